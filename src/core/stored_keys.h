@@ -1,0 +1,35 @@
+#pragma once
+// Every key of fixed name the game keeps in the store, per mode.
+#include <string>
+
+#include "core/mode.h"
+
+namespace sk {
+
+/// The keys of one mode: the grocery names, with "Elec" appended in the electronics mode.
+/// "RateUs" is the one key both modes share.
+struct StoredKeys {
+  std::string guideplayer;     // int, 1 once the mode's guide is over
+  std::string Totalcash;       // float, dollars
+  std::string TotalEnergy;     // float, 3 on the first run
+  std::string progrescash;     // float, 0.0 to 1.0 in tenths
+  std::string levelno;         // int, 1 on the first run
+  std::string checkInCounter;  // int, 1 while stationed at the counter
+  std::string shopopen;        // text "true" / "false"
+  std::string StartScene;      // int, 1 once the mode's intro was seen
+  std::string timeconsume;     // float, seconds until the timed ad offer
+  std::string RateUs;          // text "No" / "Yes", shared by both modes
+};
+
+/// The keys of `mode`, built once.
+const StoredKeys& keys_for(Mode mode);
+
+/// Read defaults that differ from the store's 0 / 0.0 / empty text.
+inline constexpr float kTimeconsumeDefault = 80.0f;
+inline constexpr float kTimeconsumeElecAltDefault = 60.0f;
+inline constexpr const char* kRateUsDefault = "No";
+/// First-run values.
+inline constexpr float kFirstRunEnergy = 3.0f;
+inline constexpr int kFirstRunLevel = 1;
+
+}  // namespace sk

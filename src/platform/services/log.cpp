@@ -1,0 +1,47 @@
+#include "platform/services/log.h"
+
+#include <cstdio>
+
+namespace sk {
+namespace {
+LogCapture* g_capture = nullptr;
+bool g_echo = true;
+
+const char* prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::info:
+      return "";
+    case LogLevel::warning:
+      return "warning: ";
+    case LogLevel::error:
+      return "error: ";
+  }
+  return "";
+}
+}  // namespace
+
+void Log::write(LogLevel level, std::string_view line) {
+  std::string text = prefix(level);
+  text += line;
+  if (g_capture != nullptr) {
+    g_capture->lines_.push_back(std::move(text));
+    return;
+  }
+  if (g_echo) std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+void Log::set_echo(bool echo) { g_echo = echo; }
+
+LogCapture::LogCapture() : previous_(g_capture) { g_capture = this; }
+LogCapture::~LogCapture() { g_capture = previous_; }
+
+bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
+
+int LogCapture::count(std::string_view fragment) const {
+  int n = 0;
+  for (const auto& line : lines_)
+    if (line.find(fragment) != std::string::npos) ++n;
+  return n;
+}
+
+}  // namespace sk
