@@ -8,7 +8,8 @@
 namespace sk::test {
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "storekeeper-test-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "storekeeper-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::system_error(errno, std::generic_category());
   path_ = pattern;
 }

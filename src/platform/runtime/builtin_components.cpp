@@ -1,0 +1,21 @@
+#include "platform/runtime/builtin_components.h"
+
+#include "platform/runtime/audio_source.h"
+#include "platform/runtime/component_type.h"
+#include "platform/runtime/ui/button.h"
+#include "platform/runtime/ui/image.h"
+#include "platform/runtime/ui/slider.h"
+#include "platform/runtime/ui/text.h"
+
+namespace sk {
+
+void register_builtin_components(ComponentRegistry& registry) {
+  registry.add<Text>();
+  registry.add<WorldLabel>();
+  registry.add<Image>();
+  registry.add<Button>();
+  registry.add<Slider>();
+  registry.add<AudioSource>();
+}
+
+}  // namespace sk

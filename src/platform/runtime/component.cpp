@@ -1,0 +1,86 @@
+#include "platform/runtime/component.h"
+
+#include "platform/runtime/world.h"
+
+namespace sk {
+
+GameObject& Component::game_object() const {
+  GameObject* o = object_.get();
+  assert(o != nullptr && "component outlived its object");
+  return *o;
+}
+
+std::string_view Component::type_name() const {
+  return type_ != nullptr ? std::string_view(type_->name) : std::string_view();
+}
+
+void Component::set_enabled(bool enabled) {
+  world_->set_component_enabled(*this, enabled);
+}
+
+bool Component::is_active_and_enabled() const {
+  return enabled_ && !destroying_ && game_object().active_in_hierarchy();
+}
+
+void Component::start_routine(Routine routine, std::string name) {
+  world_->start_routine(*this, std::move(routine), std::move(name));
+}
+void Component::stop_routine(std::string_view name) {
+  world_->stop_routines(id_, name, false);
+}
+void Component::stop_all_routines() {
+  world_->stop_routines(id_, {}, true);
+}
+
+void Component::invoke(std::string_view method, float delay) {
+  world_->add_invoke(*this, std::string(method), delay, -1.0);
+}
+void Component::invoke_repeating(std::string_view method, float delay, float rate) {
+  world_->add_invoke(*this, std::string(method), delay, rate > 0.0f ? rate : 0.0);
+}
+void Component::cancel_invoke(std::string_view method) {
+  world_->cancel_invokes(id_, method, false);
+}
+void Component::cancel_invoke() {
+  world_->cancel_invokes(id_, {}, true);
+}
+bool Component::is_invoking(std::string_view method) const {
+  return world_->has_invoke(id_, method);
+}
+
+namespace {
+/// Finds one method by name and calls it.
+class MethodCaller final : public FieldVisitor {
+ public:
+  MethodCaller(std::string_view name, const MethodArg& arg) : name_(name), arg_(arg) {}
+  bool found = false;
+
+ protected:
+  void visit_field(std::string_view, const FieldRef&) override {}
+  void visit_method(std::string_view name, const MethodRef& method) override {
+    if (found || name != name_) return;
+    found = true;
+    call_ = method.call;
+  }
+
+ public:
+  void run() {
+    if (call_) call_(arg_);
+  }
+
+ private:
+  std::string_view name_;
+  const MethodArg& arg_;
+  std::function<void(const MethodArg&)> call_;
+};
+}  // namespace
+
+bool Component::call_method(std::string_view name, const MethodArg& arg) {
+  MethodCaller caller(name, arg);
+  visit(caller);
+  // Called after the visit so the method may change the component freely.
+  caller.run();
+  return caller.found;
+}
+
+}  // namespace sk

@@ -1,0 +1,412 @@
+#include "platform/runtime/scene_file.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/field_walk.h"
+#include "platform/runtime/layers.h"
+#include "platform/runtime/world.h"
+#include "platform/services/log.h"
+
+namespace sk {
+namespace {
+using json = nlohmann::json;
+
+template <class... Ts>
+struct overloaded : Ts... {
+  using Ts::operator()...;
+};
+template <class... Ts>
+overloaded(Ts...) -> overloaded<Ts...>;
+
+/// Where in the file a problem is, for messages.
+struct Where {
+  const std::string& file;
+  std::string object;
+  std::string component;
+  std::string field;
+  std::string text(const std::string& what) const {
+    std::string s = file;
+    if (!object.empty()) s += fmt::format(": object '{}'", object);
+    if (!component.empty()) s += fmt::format(", component '{}'", component);
+    if (!field.empty()) s += fmt::format(", field '{}'", field);
+    return s + ": " + what;
+  }
+};
+
+struct LoadFailure {
+  std::string message;
+};
+
+[[noreturn]] void fail(const Where& where, const std::string& what) {
+  throw LoadFailure{where.text(what)};
+}
+
+float number(const json& j, const Where& w) {
+  if (!j.is_number()) fail(w, "expected a number, found " + std::string(j.type_name()));
+  return j.get<float>();
+}
+
+template <int N>
+glm::vec<N, float> vector_of(const json& j, const Where& w) {
+  if (!j.is_array() || j.size() != N) fail(w, fmt::format("expected an array of {} numbers", N));
+  glm::vec<N, float> v{};
+  for (int i = 0; i < N; ++i) v[i] = number(j[static_cast<std::size_t>(i)], w);
+  return v;
+}
+
+Color color_of(const json& j, const Where& w) {
+  if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+    fail(w, "expected a colour as [r, g, b] or [r, g, b, a]");
+  Color c;
+  c.r = number(j[0], w);
+  c.g = number(j[1], w);
+  c.b = number(j[2], w);
+  if (j.size() == 4) c.a = number(j[3], w);
+  return c;
+}
+
+struct Node {
+  GameObject* object;
+  const json* spec;
+  std::string path;
+};
+
+class Builder {
+ public:
+  Builder(World& world, SceneLoader& loader, const std::string& file, SceneId staging)
+      : world_(world), loader_(loader), file_(file), staging_(staging) {}
+
+  std::vector<ObjectRef> roots;
+  std::vector<ObjectRef> created;  // every object made, for clean-up on failure
+
+  void build(const json& doc) {
+    const Where top{file_, {}, {}, {}};
+    if (!doc.is_object()) fail(top, "expected a JSON object at the top");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+      if (it.key() != "objects" && it.key() != "name") fail(top, "unknown key '" + it.key() + "'");
+    auto objects = doc.find("objects");
+    if (objects == doc.end() || !objects->is_array()) fail(top, "expected an 'objects' array");
+    for (const json& spec : *objects) roots.push_back(make_object(spec, {}, "")->ref());
+    for (const Node& node : nodes_) fill_components(node);
+  }
+
+ private:
+  GameObject* make_object(const json& spec, ObjectRef parent, const std::string& parent_path) {
+    Where w{file_, parent_path.empty() ? "?" : parent_path + "/?", {}, {}};
+    if (!spec.is_object()) fail(w, "expected an object description");
+    auto name = spec.find("name");
+    if (name == spec.end() || !name->is_string()) fail(w, "expected a 'name' text");
+    const std::string n = name->get<std::string>();
+    if (n.empty() || n.find('/') != std::string::npos || n == ".")
+      fail(w, "object names must be non-empty and contain no '/'");
+    const std::string path = parent_path.empty() ? n : parent_path + "/" + n;
+    w.object = path;
+
+    GameObject& object = world_.create_object(n, staging_);
+    created.push_back(object.ref());
+    if (parent) world_.set_parent(object, parent, false);
+    Pose pose;
+    for (auto it = spec.begin(); it != spec.end(); ++it) {
+      const std::string& key = it.key();
+      const json& v = it.value();
+      if (key == "name" || key == "components" || key == "children") continue;
+      Where kw = w;
+      kw.field = key;
+      if (key == "tag") {
+        if (!v.is_string()) fail(kw, "expected a text");
+        object.set_tag(v.get<std::string>());
+      } else if (key == "layer") {
+        if (v.is_string()) {
+          auto layer = layer_from_name(v.get<std::string>());
+          if (!layer) fail(kw, "unknown layer '" + v.get<std::string>() + "'");
+          object.set_layer(*layer);
+        } else if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) {
+          object.set_layer(v.get<int>());
+        } else {
+          fail(kw, "expected a layer name or a number 0 to 31");
+        }
+      } else if (key == "active") {
+        if (!v.is_boolean()) fail(kw, "expected true or false");
+        if (!v.get<bool>()) world_.set_object_active(object, false);
+      } else if (key == "position") {
+        pose.position = vector_of<3>(v, kw);
+      } else if (key == "rotation") {
+        pose.rotation = euler_degrees(vector_of<3>(v, kw));
+      } else if (key == "scale") {
+        pose.scale = vector_of<3>(v, kw);
+      } else {
+        fail(w, "unknown key '" + key + "'");
+      }
+    }
+    object.set_local_pose(pose);
+
+    if (auto comps = spec.find("components"); comps != spec.end()) {
+      if (!comps->is_array()) fail(w, "expected 'components' to be an array");
+      for (const json& c : *comps) {
+        Where cw = w;
+        if (!c.is_object()) fail(cw, "expected a component description");
+        auto type_name = c.find("type");
+        if (type_name == c.end() || !type_name->is_string())
+          fail(cw, "expected a component 'type'");
+        cw.component = type_name->get<std::string>();
+        const ComponentType* type = world_.registry().find(cw.component);
+        if (type == nullptr) fail(cw, "unknown component");
+        for (auto it = c.begin(); it != c.end(); ++it)
+          if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled")
+            fail(cw, "unknown key '" + it.key() + "'");
+        Component& made = world_.add_component(object, *type);
+        if (auto enabled = c.find("enabled"); enabled != c.end()) {
+          if (!enabled->is_boolean()) fail(cw, "expected 'enabled' to be true or false");
+          if (!enabled->get<bool>()) made.set_enabled(false);
+        }
+      }
+    }
+    nodes_.push_back(Node{&object, &spec, path});
+
+    if (auto children = spec.find("children"); children != spec.end()) {
+      if (!children->is_array()) fail(w, "expected 'children' to be an array");
+      for (const json& child : *children) make_object(child, object.ref(), path);
+    }
+    return &object;
+  }
+
+  void fill_components(const Node& node) {
+    auto comps = node.spec->find("components");
+    if (comps == node.spec->end()) return;
+    std::size_t index = 0;
+    for (const json& c : *comps) {
+      Component* component = world_.component(node.object->component_ids()[index++]);
+      Where w{file_, node.path, std::string(component->type_name()), {}};
+      auto fields_spec = c.find("fields");
+      if (fields_spec == c.end()) continue;
+      if (!fields_spec->is_object()) fail(w, "expected 'fields' to be an object");
+      std::vector<NamedField> fields = fields_of(*component);
+      for (auto it = fields_spec->begin(); it != fields_spec->end(); ++it) {
+        w.field = it.key();
+        auto f = std::find_if(fields.begin(), fields.end(),
+                              [&](const NamedField& nf) { return nf.name == it.key(); });
+        if (f == fields.end()) fail(w, "unknown field");
+        assign(f->ref, it.value(), w, *node.object);
+      }
+    }
+  }
+
+  GameObject* resolve_path(const json& v, const Where& w, GameObject& self) {
+    if (!v.is_string()) fail(w, "expected an object path (text) or null");
+    const std::string path = v.get<std::string>();
+    if (path == ".") return &self;
+    const std::size_t slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    for (const ObjectRef& root : roots) {
+      GameObject* r = root.get();
+      if (r == nullptr || r->name() != head) continue;
+      if (slash == std::string::npos) return r;
+      if (ObjectRef child = r->find_child(path.substr(slash + 1))) return child.get();
+    }
+    fail(w, "no object at path '" + path + "'");
+  }
+
+  void assign(const FieldRef& ref, const json& v, const Where& w, GameObject& self) {
+    std::visit(
+        overloaded{
+            [&](bool* p) {
+              if (!v.is_boolean()) fail(w, "expected true or false");
+              *p = v.get<bool>();
+            },
+            [&](int* p) {
+              if (!v.is_number_integer()) fail(w, "expected a whole number");
+              const auto value = v.get<long long>();
+              if (value < INT32_MIN || value > INT32_MAX) fail(w, "number out of range");
+              *p = static_cast<int>(value);
+            },
+            [&](float* p) { *p = number(v, w); },
+            [&](std::string* p) {
+              if (!v.is_string()) fail(w, "expected a text");
+              *p = v.get<std::string>();
+            },
+            [&](glm::vec2* p) { *p = vector_of<2>(v, w); },
+            [&](glm::vec3* p) { *p = vector_of<3>(v, w); },
+            [&](Color* p) { *p = color_of(v, w); },
+            [&](ObjectRef* p) { *p = v.is_null() ? ObjectRef{} : resolve_path(v, w, self)->ref(); },
+            [&](const ComponentRefField& f) {
+              if (v.is_null()) {
+                *f.id = {};
+                return;
+              }
+              GameObject* target = resolve_path(v, w, self);
+              for (const SlotId& id : target->component_ids())
+                if (Component* c = world_.component(id); c != nullptr && f.accepts(c)) {
+                  *f.id = id;
+                  return;
+                }
+              fail(w, fmt::format("object '{}' has no component '{}'", v.get<std::string>(),
+                                  f.type_name));
+            },
+            [&](Prefab* p) {
+              if (v.is_null()) {
+                *p = Prefab{};
+                return;
+              }
+              if (!v.is_string()) fail(w, "expected a template name");
+              auto loaded = loader_.load_template(v.get<std::string>());
+              if (!loaded) fail(w, loaded.error());
+              *p = loaded.value();
+            },
+            [&](std::vector<PersistentCall>* p) {
+              if (!v.is_array()) fail(w, "expected an array of calls");
+              p->clear();
+              for (const json& call : v) {
+                if (!call.is_object()) fail(w, "expected a call {target, component, method}");
+                PersistentCall pc;
+                for (auto it = call.begin(); it != call.end(); ++it) {
+                  const json& cv = it.value();
+                  if (it.key() == "target") {
+                    pc.target = resolve_path(cv, w, self)->ref();
+                  } else if (it.key() == "component" && cv.is_string()) {
+                    pc.component = cv.get<std::string>();
+                  } else if (it.key() == "method" && cv.is_string()) {
+                    pc.method = cv.get<std::string>();
+                  } else if (it.key() == "argument") {
+                    if (cv.is_boolean())
+                      pc.argument = cv.get<bool>();
+                    else if (cv.is_number_integer())
+                      pc.argument = cv.get<int>();
+                    else if (cv.is_number())
+                      pc.argument = cv.get<float>();
+                    else if (cv.is_string())
+                      pc.argument = cv.get<std::string>();
+                    else
+                      fail(w, "a call's argument is a number, text or true/false");
+                  } else {
+                    fail(w, "unexpected '" + it.key() + "' in a call");
+                  }
+                }
+                if (!pc.target || pc.component.empty() || pc.method.empty())
+                  fail(w, "a call needs 'target', 'component' and 'method'");
+                if (world_.registry().find(pc.component) == nullptr)
+                  fail(w, "a call names unknown component '" + pc.component + "'");
+                p->push_back(std::move(pc));
+              }
+            },
+            [&](const ListField& list) {
+              if (!v.is_array()) fail(w, "expected an array");
+              list.resize(v.size());
+              for (std::size_t i = 0; i < v.size(); ++i) {
+                Where ew = w;
+                ew.field = fmt::format("{}[{}]", w.field, i);
+                assign(list.element(i), v[i], ew, self);
+              }
+            },
+        },
+        ref);
+  }
+
+  World& world_;
+  SceneLoader& loader_;
+  const std::string& file_;
+  SceneId staging_;
+  std::vector<Node> nodes_;
+};
+
+/// Removes objects that never ran (staged in the template scene).
+void discard(World& world, const std::vector<ObjectRef>& objects) {
+  for (const ObjectRef& ref : objects)
+    if (GameObject* o = ref.get(); o != nullptr && !o->parent()) world.discard_unrun(*o);
+}
+
+std::optional<std::string> read_file(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+}  // namespace
+
+SceneLoader::SceneLoader(World& world, std::filesystem::path content_root)
+    : world_(world), content_root_(std::move(content_root)) {}
+
+std::filesystem::path SceneLoader::scene_path(std::string_view name) const {
+  return content_root_ / "scenes" / (std::string(name) + ".json");
+}
+std::filesystem::path SceneLoader::template_path(std::string_view name) const {
+  return content_root_ / "templates" / (std::string(name) + ".json");
+}
+
+Result<std::vector<ObjectRef>> SceneLoader::build(const json& doc, const std::string& origin,
+                                                  SceneId staging) {
+  Builder builder(world_, *this, origin, staging);
+  try {
+    builder.build(doc);
+  } catch (const LoadFailure& failure) {
+    // Nothing of the file may run: remove what was made, without callbacks (none ran).
+    discard(world_, builder.created);
+    return Error{failure.message};
+  } catch (const json::exception& e) {
+    discard(world_, builder.created);
+    return Error{origin + ": " + e.what()};
+  }
+  return builder.roots;
+}
+
+Result<std::vector<ObjectRef>> SceneLoader::stage_text(std::string_view text,
+                                                       std::string_view origin) {
+  const std::string name(origin);
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) return Error{name + ": not valid JSON"};
+  return build(doc, name, kTemplateScene);
+}
+
+Result<std::vector<ObjectRef>> SceneLoader::stage_file(const std::filesystem::path& file) {
+  auto text = read_file(file);
+  if (!text) return Error{file.string() + ": cannot be read"};
+  return stage_text(*text, file.string());
+}
+
+Result<std::vector<ObjectRef>> SceneLoader::load_scene_text(std::string_view text,
+                                                            std::string_view origin,
+                                                            SceneId scene) {
+  auto built = stage_text(text, origin);
+  if (!built) return built;
+  for (const ObjectRef& root : built.value()) world_.move_to_scene(*root, scene);
+  for (const ObjectRef& root : built.value())
+    if (GameObject* o = root.get()) world_.activate_tree(*o);
+  return built;
+}
+
+Result<std::vector<ObjectRef>> SceneLoader::load_scene_file(const std::filesystem::path& file,
+                                                            SceneId scene) {
+  auto text = read_file(file);
+  if (!text) return Error{file.string() + ": cannot be read"};
+  return load_scene_text(*text, file.string(), scene);
+}
+
+Result<Prefab> SceneLoader::load_template(std::string_view name) {
+  if (auto it = templates_.find(name); it != templates_.end() && it->second.root) return it->second;
+  const std::string key(name);
+  if (std::find(loading_templates_.begin(), loading_templates_.end(), key) !=
+      loading_templates_.end())
+    return Error{"template '" + key + "' contains itself"};
+  const auto file = template_path(name);
+  auto text = read_file(file);
+  if (!text) return Error{"template '" + key + "': " + file.string() + " cannot be read"};
+  json doc = json::parse(*text, nullptr, false);
+  if (doc.is_discarded()) return Error{file.string() + ": not valid JSON"};
+  loading_templates_.push_back(key);
+  auto built = build(doc, file.string(), kTemplateScene);
+  loading_templates_.pop_back();
+  if (!built) return Error{built.error()};
+  if (built.value().size() != 1) {
+    discard(world_, built.value());
+    return Error{file.string() + ": a template holds exactly one root object"};
+  }
+  Prefab prefab{built.value().front(), key};
+  templates_[key] = prefab;
+  return prefab;
+}
+
+}  // namespace sk

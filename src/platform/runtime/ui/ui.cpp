@@ -1,0 +1,65 @@
+#include <algorithm>
+
+#include "platform/runtime/ui/button.h"
+#include "platform/runtime/ui/slider.h"
+#include "platform/runtime/world.h"
+#include "platform/services/log.h"
+
+namespace sk {
+
+void UiEvent::invoke(World& world, const std::vector<PersistentCall>& bound,
+                     const MethodArg& dynamic) {
+  for (const PersistentCall& call : bound) {
+    GameObject* target = call.target.get();
+    if (target == nullptr) continue;
+    const MethodArg arg =
+        std::holds_alternative<std::monostate>(call.argument) ? dynamic : MethodArg(call.argument);
+    bool called = false;
+    for (const SlotId& id : target->component_ids()) {
+      Component* c = world.component(id);
+      if (c != nullptr && c->type_name() == call.component) {
+        called = c->call_method(call.method, arg);
+        break;
+      }
+    }
+    if (!called)
+      Log::error(fmt::format("bound call: '{}' has no {}.{}", target->name(), call.component,
+                             call.method));
+  }
+  // Copy: a listener may add or remove listeners.
+  const auto listeners = listeners_;
+  for (const auto& listener : listeners) listener(dynamic);
+}
+
+bool Button::click() {
+  if (!interactable || !is_active_and_enabled()) return false;
+  clicked.invoke(world(), onClick, {});
+  return true;
+}
+
+float Slider::clamp(float v) const {
+  return std::clamp(v, minValue_, std::max(minValue_, maxValue_));
+}
+
+void Slider::set_min_value(float v) {
+  minValue_ = v;
+  set_value(value_);
+}
+
+void Slider::set_max_value(float v) {
+  maxValue_ = v;
+  set_value(value_);
+}
+
+void Slider::set_value(float v) {
+  const float clamped = clamp(v);
+  if (clamped == value_) return;
+  value_ = clamped;
+  value_changed.invoke(world(), onValueChanged, value_);
+}
+
+void Slider::set_value_without_notify(float v) {
+  value_ = clamp(v);
+}
+
+}  // namespace sk

@@ -1,0 +1,219 @@
+#pragma once
+// The runtime that owns the frame loop, the objects and components of every loaded scene,
+// time, routines, delayed calls and the services the game reaches.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/component.h"
+#include "platform/runtime/component_type.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/handle.h"
+#include "platform/runtime/scene_manager.h"
+#include "platform/services/random.h"
+#include "platform/store/store.h"
+
+namespace sk {
+
+class SceneManager;
+
+/// Scenes the world keeps apart: the persistent one survives every scene load; templates live
+/// outside every scene and never run.
+inline constexpr SceneId kPersistentScene = 1;
+inline constexpr SceneId kTemplateScene = 2;
+inline constexpr SceneId kFirstLoadedScene = 3;
+
+/// A hook the world calls at a fixed point of each frame (physics, input, UI).
+class FrameHook {
+ public:
+  virtual ~FrameHook() = default;
+  virtual void before_update(World& /*world*/, double /*dt*/) {}
+  virtual void after_update(World& /*world*/) {}
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The world handles resolve through (the most recently made one that still lives).
+  static World* current();
+
+  // ---- Objects -------------------------------------------------------------------------
+  /// A new active root object in `scene` (default: the active scene).
+  GameObject& create_object(std::string name, SceneId scene = 0);
+  /// Marks `object` and its children for destruction at the end of the frame.
+  void destroy(ObjectRef object);
+  void destroy(Component& component);
+  /// Keeps a root object alive across scene loads.
+  void dont_destroy_on_load(ObjectRef object);
+  /// First active object with `tag` in a loaded scene, or null.
+  ObjectRef find_with_tag(std::string_view tag) const;
+  std::vector<ObjectRef> find_all_with_tag(std::string_view tag) const;
+  /// First active root-level object named `name` in a loaded scene, then by path from it.
+  ObjectRef find(std::string_view path) const;
+  /// Root objects of `scene`.
+  std::vector<ObjectRef> roots(SceneId scene) const;
+
+  /// A copy of the tree under `original` (a template or a scene object) at `position` and
+  /// `rotation`, in the active scene. References inside the tree point into the copy.
+  ObjectRef instantiate(ObjectRef original, const glm::vec3& position, const glm::quat& rotation);
+  /// A copy at the original's own placement.
+  ObjectRef instantiate(ObjectRef original);
+  ObjectRef instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation);
+  ObjectRef instantiate(const Prefab& prefab);
+
+  GameObject* object(SlotId id) const;
+  Component* component(SlotId id) const;
+
+  template <class T, class... Args>
+  T& add_component(GameObject& object, Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& component = *owned;
+    attach(object, std::move(owned), component_type_of<T>());
+    return component;
+  }
+  /// Adds a component made by type (scene files, copies).
+  Component& add_component(GameObject& object, const ComponentType& type);
+
+  ComponentRegistry& registry() { return registry_; }
+  const ComponentRegistry& registry() const { return registry_; }
+
+  // ---- Scenes --------------------------------------------------------------------------
+  SceneId active_scene() const { return active_scene_; }
+  SceneId new_scene_id() { return next_scene_++; }
+  void set_active_scene(SceneId scene) { active_scene_ = scene; }
+  /// Destroys every object of `scene` at once (used by replace-mode scene loads).
+  void unload_scene(SceneId scene);
+  SceneManager& scenes() { return *scenes_; }
+
+  /// Moves a tree that has not run yet (built in the template scene) into `scene`.
+  void move_to_scene(GameObject& root, SceneId scene);
+  /// Frees at once a tree that never ran (a staged file that failed to load).
+  void discard_unrun(GameObject& root);
+
+  /// Runs awake and on_enable for a tree that was built without callbacks (scene loading,
+  /// copies). Start follows before the objects' first frame.
+  void activate_tree(GameObject& root);
+
+  // ---- Time and the frame --------------------------------------------------------------
+  /// One frame of `dt` game seconds. Order:
+  ///   1. time advances; 2. hooks before update (input, fixed-step physics, contacts);
+  ///   3. start for components that have not started; 4. update; 5. routines, then delayed
+  ///   calls; 6. hooks after update; 7. destroy flush; 8. a pending scene load completes.
+  void tick(double dt);
+  double time() const { return time_; }
+  float delta_time() const { return static_cast<float>(delta_); }
+  std::uint64_t frame_count() const { return frame_; }
+  void add_hook(FrameHook* hook) { hooks_.push_back(hook); }
+  void remove_hook(FrameHook* hook);
+
+  // ---- Services ------------------------------------------------------------------------
+  Store& store() { return *store_; }
+  /// Uses `store` (not owned) from now on.
+  void set_store(Store* store) { store_ = store; }
+  Random& random() { return random_; }
+
+  // ---- Routines and delayed calls (used through Component) -------------------------------
+  void start_routine(Component& owner, Routine routine, std::string name);
+  void stop_routines(SlotId owner, std::string_view name, bool all);
+  void add_invoke(Component& owner, std::string method, double delay, double rate);
+  void cancel_invokes(SlotId owner, std::string_view method, bool all);
+  bool has_invoke(SlotId owner, std::string_view method) const;
+
+  // ---- Lifecycle (used through GameObject / Component) -----------------------------------
+  void set_object_active(GameObject& object, bool active);
+  void set_component_enabled(Component& component, bool enabled);
+  void set_parent(GameObject& child, ObjectRef parent, bool keep_world);
+
+  std::size_t object_count() const { return live_objects_; }
+
+ private:
+  struct ObjectSlot {
+    std::uint32_t generation = 0;
+    std::unique_ptr<GameObject> object;
+  };
+  struct ComponentSlot {
+    std::uint32_t generation = 0;
+    std::unique_ptr<Component> component;
+  };
+  struct RoutineEntry {
+    Routine::Handle handle;
+    SlotId owner;
+    std::string name;
+    double resume_at = 0.0;
+    std::uint64_t resume_frame = 0;
+    bool stopped = false;
+    bool running = false;
+  };
+  struct InvokeEntry {
+    SlotId owner;
+    std::string method;
+    double due = 0.0;
+    double rate = -1.0;  // negative: once
+    bool cancelled = false;
+  };
+
+  void attach(GameObject& object, std::unique_ptr<Component> owned, const ComponentType& type);
+  void collect_tree(GameObject& root, std::vector<GameObject*>& out);
+  void refresh_hierarchy_activation(GameObject& root);
+  void run_awake_and_enable(Component& c);
+  void run_disable(Component& c);
+  void run_start_pass();
+  void run_update_pass();
+  void run_routines();
+  void run_invokes();
+  void resume(RoutineEntry& entry);
+  void flush_destroyed();
+  void destroy_now(GameObject& object);
+  void free_component(SlotId id);
+  SlotId new_object_slot(std::unique_ptr<GameObject> object);
+  bool loaded_scene(SceneId scene) const { return scene != kTemplateScene; }
+
+  World* previous_current_ = nullptr;
+  std::vector<ObjectSlot> objects_;
+  std::vector<std::uint32_t> free_objects_;
+  std::vector<ComponentSlot> components_;
+  std::vector<std::uint32_t> free_components_;
+  std::size_t live_objects_ = 0;
+
+  std::vector<SlotId> updaters_;       // components with a per-frame callback
+  std::vector<SlotId> pending_start_;  // awoken components still to start
+  std::vector<ObjectRef> destroy_queue_;
+  std::vector<SlotId> component_destroy_queue_;
+  std::vector<RoutineEntry> routines_;
+  std::vector<InvokeEntry> invokes_;
+  std::vector<FrameHook*> hooks_;
+
+  ComponentRegistry registry_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<Store> default_store_;
+  Store* store_ = nullptr;
+  Random random_;
+
+  SceneId active_scene_ = kFirstLoadedScene;
+  SceneId next_scene_ = kFirstLoadedScene + 1;
+  double time_ = 0.0;
+  double delta_ = 0.0;
+  std::uint64_t frame_ = 0;
+};
+
+template <class T, class... Args>
+T& GameObject::add_component(Args&&... args) {
+  return world_->add_component<T>(*this, std::forward<Args>(args)...);
+}
+
+template <class T>
+T* GameObject::get_component_in_children() const {
+  if (!active_in_hierarchy_) return nullptr;
+  if (T* c = get_component<T>()) return c;
+  for (const ObjectRef& child : children_)
+    if (GameObject* o = child.get())
+      if (T* c = o->get_component_in_children<T>()) return c;
+  return nullptr;
+}
+
+}  // namespace sk

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "common/content_dir.h"
+#include "platform/runtime/world.h"
+#include "recorder.h"
+
+namespace sk::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+/// Copies its original on its first frame.
+struct Spawner : Component {
+  static constexpr const char* kTypeName = "Spawner";
+  ObjectRef original;
+  bool done = false;
+  void update() override {
+    if (done) return;
+    done = true;
+    world().instantiate(original, {1, 2, 3}, {1, 0, 0, 0});
+    journal().push_back("spawned");
+  }
+};
+
+class Lifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    journal().clear();
+    world.registry().add<Recorder>();
+  }
+  World world;
+};
+
+TEST_F(Lifecycle, ObjectMadeInCodeAwakesAndEnablesAtOnceAndStartsBeforeItsFirstFrame) {
+  GameObject& o = world.create_object("A");
+  auto& r = o.add_component<Recorder>();
+  r.log_updates = true;
+  EXPECT_EQ(journal(), (Lines{"A:awake", "A:enable"}));
+  world.tick(0.1);
+  world.tick(0.1);
+  EXPECT_EQ(journal(), (Lines{"A:awake", "A:enable", "A:start", "A:update", "A:update"}));
+}
+
+TEST_F(Lifecycle, LoadedSceneRunsEveryAwakeAndEnableBeforeAnyStart) {
+  auto loaded = world.scenes().loader().load_scene_text(R"({"objects": [
+      {"name": "A", "components": [{"type": "Recorder"}]},
+      {"name": "B", "components": [{"type": "Recorder"}],
+       "children": [{"name": "C", "components": [{"type": "Recorder"}]}]}]})",
+                                                        "test", world.active_scene());
+  ASSERT_TRUE(loaded) << loaded.error();
+  world.tick(0.1);
+  EXPECT_EQ(journal(), (Lines{"A:awake", "A:enable", "B:awake", "B:enable", "C:awake", "C:enable",
+                              "A:start", "B:start", "C:start"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectWaitsForItsFirstActivationToAwake) {
+  GameObject& o = world.create_object("A");
+  o.set_active(false);
+  o.add_component<Recorder>();
+  world.tick(0.1);
+  EXPECT_TRUE(journal().empty());
+  o.set_active(true);
+  world.tick(0.1);
+  EXPECT_EQ(journal(), (Lines{"A:awake", "A:enable", "A:start"}));
+}
+
+TEST_F(Lifecycle, DisabledComponentStartsOnlyOnceEnabled) {
+  GameObject& o = world.create_object("A");
+  auto& r = o.add_component<Recorder>();
+  r.set_enabled(false);
+  world.tick(0.1);
+  EXPECT_EQ(journal(), (Lines{"A:awake", "A:enable", "A:disable"}));
+  r.set_enabled(true);
+  world.tick(0.1);
+  EXPECT_EQ(journal(), (Lines{"A:awake", "A:enable", "A:disable", "A:enable", "A:start"}));
+}
+
+TEST_F(Lifecycle, DeactivatingAParentDisablesTheWholeTreeAndReactivatingEnablesIt) {
+  GameObject& parent = world.create_object("P");
+  GameObject& child = world.create_object("C");
+  child.set_parent(parent.ref());
+  parent.add_component<Recorder>();
+  child.add_component<Recorder>();
+  world.tick(0.1);
+  journal().clear();
+  parent.set_active(false);
+  EXPECT_FALSE(child.active_in_hierarchy());
+  EXPECT_TRUE(child.active_self());
+  parent.set_active(true);
+  EXPECT_EQ(journal(), (Lines{"P:disable", "C:disable", "P:enable", "C:enable"}));
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameThenHandlesTestFalse) {
+  GameObject& parent = world.create_object("P");
+  GameObject& child = world.create_object("C");
+  child.set_parent(parent.ref());
+  parent.add_component<Recorder>();
+  Ref<Recorder> child_recorder(&child.add_component<Recorder>());
+  const ObjectRef parent_ref = parent.ref();
+  const ObjectRef child_ref = child.ref();
+  world.tick(0.1);
+  journal().clear();
+
+  world.destroy(parent_ref);
+  EXPECT_TRUE(parent_ref) << "still there until the frame ends";
+  world.tick(0.1);
+  EXPECT_FALSE(parent_ref);
+  EXPECT_FALSE(child_ref);
+  EXPECT_FALSE(child_recorder);
+  EXPECT_EQ(journal(), (Lines{"P:disable", "P:destroy", "C:disable", "C:destroy"}));
+}
+
+TEST_F(Lifecycle, AHandleToAReusedSlotDoesNotResolveToTheNewObject) {
+  const ObjectRef old = world.create_object("old").ref();
+  world.destroy(old);
+  world.tick(0.1);
+  const ObjectRef fresh = world.create_object("fresh").ref();
+  EXPECT_EQ(old.id().index, fresh.id().index);
+  EXPECT_FALSE(old);
+  EXPECT_TRUE(fresh);
+}
+
+TEST_F(Lifecycle, AHandleFromAnEarlierWorldDoesNotResolveInALaterOne) {
+  ObjectRef stale;
+  {
+    World first;
+    stale = first.create_object("gone").ref();
+  }
+  World second;
+  second.create_object("new");
+  EXPECT_FALSE(stale);
+}
+
+TEST_F(Lifecycle, ObjectCopiedMidFrameAwakesAtOnceAndStartsBeforeItsFirstFrame) {
+  GameObject& original = world.create_object("T");
+  original.add_component<Recorder>().label = "copy";
+  world.tick(0.1);
+  journal().clear();
+  auto& spawner = world.create_object("S").add_component<Spawner>();
+  spawner.original = original.ref();
+  world.tick(0.1);  // the spawner starts and copies in its first frame
+  EXPECT_EQ(journal(), (Lines{"copy:awake", "copy:enable", "spawned"}));
+  world.tick(0.1);
+  EXPECT_EQ(journal().back(), "copy:start");
+}
+
+TEST_F(Lifecycle, DestroyingAComponentAloneLeavesItsObject) {
+  GameObject& o = world.create_object("A");
+  auto& r = o.add_component<Recorder>();
+  const Ref<Recorder> ref(&r);
+  world.tick(0.1);
+  journal().clear();
+  world.destroy(r);
+  world.tick(0.1);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(o.ref());
+  EXPECT_EQ(journal(), (Lines{"A:disable", "A:destroy"}));
+}
+
+TEST_F(Lifecycle, KeptObjectsSurviveASceneLoadAndTheRestAreDestroyed) {
+  test::TempDirContent content{{"scenes/Next.json", R"({"objects": [{"name": "N"}]})"}};
+  world.scenes().set_content_root(content.root());
+  const ObjectRef kept = world.create_object("Kept").ref();
+  const ObjectRef dropped = world.create_object("Dropped").ref();
+  world.dont_destroy_on_load(kept);
+  ASSERT_TRUE(world.scenes().load("Next"));
+  EXPECT_TRUE(kept);
+  EXPECT_FALSE(dropped);
+  EXPECT_TRUE(world.find("N"));
+  EXPECT_EQ(world.scenes().scene_at(0).name, "Next");
+}
+
+}  // namespace
+}  // namespace sk::test
