@@ -13,7 +13,9 @@ enum class Mode { grocery, electronics };
 constexpr Mode mode_from_currentmode(int currentmode) {
   return currentmode == 0 ? Mode::electronics : Mode::grocery;
 }
-constexpr int currentmode_of(Mode mode) { return mode == Mode::electronics ? 0 : 1; }
+constexpr int currentmode_of(Mode mode) {
+  return mode == Mode::electronics ? 0 : 1;
+}
 
 /// Values of one mode that are data, not code.
 struct ModeProfile {
@@ -27,9 +29,9 @@ struct ModeProfile {
 
 inline constexpr ModeProfile kGroceryProfile{
     Mode::grocery, {"Apple", "Orange", "Pear"}, "GamePlay", "MainMenu", "MainMenu", ""};
-inline constexpr ModeProfile kElectronicsProfile{
-    Mode::electronics, {"Mouse", "Iphone", "Handfree"}, "GpHandlerElec", "PurchaseScene",
-    "MainMenu", "Elec"};
+inline constexpr ModeProfile kElectronicsProfile{Mode::electronics, {"Mouse", "Iphone", "Handfree"},
+                                                 "GpHandlerElec",   "PurchaseScene",
+                                                 "MainMenu",        "Elec"};
 
 constexpr const ModeProfile& profile_of(Mode mode) {
   return mode == Mode::electronics ? kElectronicsProfile : kGroceryProfile;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/clone.h"
 #include "platform/runtime/field_walk.h"
 #include "platform/runtime/layers.h"
 #include "platform/runtime/world.h"
@@ -106,14 +107,27 @@ class Builder {
     const std::string path = parent_path.empty() ? n : parent_path + "/" + n;
     w.object = path;
 
-    GameObject& object = world_.create_object(n, staging_);
+    // An object may be a copy of a template, with its own name and any overrides below.
+    GameObject* made = nullptr;
+    if (auto from = spec.find("template"); from != spec.end()) {
+      Where tw = w;
+      tw.field = "template";
+      if (!from->is_string()) fail(tw, "expected a template name");
+      auto prefab = loader_.load_template(from->get<std::string>());
+      if (!prefab) fail(tw, prefab.error());
+      made = &clone_tree(world_, *prefab.value().root, staging_);
+      made->set_name(n);
+    } else {
+      made = &world_.create_object(n, staging_);
+    }
+    GameObject& object = *made;
     created.push_back(object.ref());
     if (parent) world_.set_parent(object, parent, false);
-    Pose pose;
+    Pose pose = object.local_pose();
     for (auto it = spec.begin(); it != spec.end(); ++it) {
       const std::string& key = it.key();
       const json& v = it.value();
-      if (key == "name" || key == "components" || key == "children") continue;
+      if (key == "name" || key == "components" || key == "children" || key == "template") continue;
       Where kw = w;
       kw.field = key;
       if (key == "tag") {
@@ -131,7 +145,7 @@ class Builder {
         }
       } else if (key == "active") {
         if (!v.is_boolean()) fail(kw, "expected true or false");
-        if (!v.get<bool>()) world_.set_object_active(object, false);
+        world_.set_object_active(object, v.get<bool>());
       } else if (key == "position") {
         pose.position = vector_of<3>(v, kw);
       } else if (key == "rotation") {
@@ -158,10 +172,10 @@ class Builder {
         for (auto it = c.begin(); it != c.end(); ++it)
           if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled")
             fail(cw, "unknown key '" + it.key() + "'");
-        Component& made = world_.add_component(object, *type);
+        Component& added = world_.add_component(object, *type);
         if (auto enabled = c.find("enabled"); enabled != c.end()) {
           if (!enabled->is_boolean()) fail(cw, "expected 'enabled' to be true or false");
-          if (!enabled->get<bool>()) made.set_enabled(false);
+          if (!enabled->get<bool>()) added.set_enabled(false);
         }
       }
     }
@@ -177,7 +191,8 @@ class Builder {
   void fill_components(const Node& node) {
     auto comps = node.spec->find("components");
     if (comps == node.spec->end()) return;
-    std::size_t index = 0;
+    // Components the file adds come after those a template brought.
+    std::size_t index = node.object->component_ids().size() - comps->size();
     for (const json& c : *comps) {
       Component* component = world_.component(node.object->component_ids()[index++]);
       Where w{file_, node.path, std::string(component->type_name()), {}};

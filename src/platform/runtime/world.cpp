@@ -8,6 +8,7 @@
 #include "platform/runtime/builtin_components.h"
 #include "platform/runtime/clone.h"
 #include "platform/runtime/scene_manager.h"
+#include "platform/services/ad_network.h"
 #include "platform/services/log.h"
 #include "platform/store/memory_store.h"
 
@@ -459,6 +460,8 @@ void World::tick(double dt) {
   ++frame_;
   delta_ = dt;
   time_ += dt;
+  // Outside services hand over their callbacks on the main thread, once a frame.
+  ad_network().dispatch_events();
   for (FrameHook* hook : hooks_) hook->before_update(*this, dt);
   run_start_pass();
   run_update_pass();

@@ -101,7 +101,8 @@ class World {
 
   // ---- Time and the frame --------------------------------------------------------------
   /// One frame of `dt` game seconds. Order:
-  ///   1. time advances; 2. hooks before update (input, fixed-step physics, contacts);
+  ///   1. time advances; 2. outside services' callbacks, then hooks before update (input,
+  ///   fixed-step physics, contacts);
   ///   3. start for components that have not started; 4. update; 5. routines, then delayed
   ///   calls; 6. hooks after update; 7. destroy flush; 8. a pending scene load completes.
   void tick(double dt);

@@ -1,0 +1,39 @@
+#include "core/game_session.h"
+
+#include <cstdlib>
+
+#include "core/game_components.h"
+#include "platform/services/log.h"
+#include "platform/store/data_dir.h"
+#include "platform/store/sqlite_store.h"
+
+namespace sk {
+
+std::filesystem::path resolve_content_dir(const std::optional<std::string>& option) {
+  if (option && !option->empty()) return *option;
+  if (const char* env = std::getenv("STOREKEEPER_CONTENT_DIR"); env != nullptr && *env != '\0')
+    return env;
+  return SK_CONTENT_DIR;
+}
+
+GameSession::GameSession(const SessionOptions& options)
+    : data_dir_(resolve_data_dir(options.data_dir)) {
+  StoreOpening opening = SqliteStore::open(data_dir_ / kStoreFileName);
+  store_ = std::move(opening.store);
+  world_ = std::make_unique<World>();
+  world_->set_store(store_.get());
+  world_->random().reseed(options.seed);
+  register_game_components(world_->registry());
+  world_->scenes().set_content_root(resolve_content_dir(options.content_dir));
+}
+
+GameSession::~GameSession() {
+  // The world's objects may write to the store as they go, so the world goes first.
+  world_.reset();
+}
+
+bool GameSession::open_gameplay(Mode mode) {
+  return world_->scenes().load(profile_of(mode).gameplay_scene).ok();
+}
+
+}  // namespace sk

@@ -1,0 +1,226 @@
+#include "core/gameplay_manager.h"
+
+#include <cmath>
+
+#include "monetisation/ads_manager.h"
+#include "platform/runtime/save_file.h"
+#include "platform/runtime/world.h"
+#include "platform/services/log.h"
+
+namespace sk {
+namespace {
+constexpr float kProgressStep = 0.1f;
+constexpr int kStepsPerLevel = 10;
+constexpr int kBonusStepDuringGuide = 3;
+constexpr const char* kShelfTags[] = {"Shelf1", "Shelf2", "Shelf3", "Shelf4"};
+
+void set_active(const ObjectRef& object, bool active) {
+  if (GameObject* o = object.get()) o->set_active(active);
+}
+}  // namespace
+
+template <Mode M>
+bool GameplayManager<M>::guide_running() const {
+  return world().store().get_int(keys().guideplayer) != 1;
+}
+
+template <Mode M>
+void GameplayManager<M>::awake() {
+  instance = Ref<GameplayManager>(this);
+  AdsManager::ShowBannerCenter();
+  AdsManager::HideSmartBanner();
+}
+
+template <Mode M>
+void GameplayManager<M>::on_enable() {
+  Store& store = world().store();
+  const StoredKeys& k = keys();
+  const bool guide = guide_running();
+
+  // Shelves 2 to 4 answer to their tags only once the guide is over.
+  if (!guide) tag_all_shelves();
+
+  // A run during the guide always starts from its first-run values.
+  if (guide) {
+    if (!store.has_key(k.TotalEnergy)) store.set_float(k.TotalEnergy, kFirstRunEnergy);
+    store.set_float(k.progrescash, 0.0f);
+    store.set_int(k.levelno, kFirstRunLevel);
+    if constexpr (M == Mode::electronics) store.set_string(k.shopopen, "false");
+  }
+
+  show_cash(store.get_float(k.Totalcash));
+  if (Text* energy = Energytext.get())
+    energy->text = fmt::format("{}", store.get_float(k.TotalEnergy));
+
+  if (!guide) {
+    if (!Tutorialobj.empty()) set_active(Tutorialobj[0], false);
+    set_active(mainparent_tutorail, false);
+    Shopopen = store.get_string(k.shopopen) == "true";
+  } else {
+    if (!Tutorialobj.empty()) set_active(Tutorialobj[0], true);
+    // Nothing is saved or restored while the guide runs.
+    set_active(saveSnapshotManager, false);
+    set_active(saveSnapshotComponent, false);
+    if (Applebasket) world().instantiate(Applebasket);
+  }
+
+  if (store.get_int(k.checkInCounter) == 1) CheckInCounter();
+
+  if (Image* bar = FillProgress_bar.get()) bar->set_fill_amount(store.get_float(k.progrescash));
+  if (Text* level = levelno.get()) level->text = fmt::format("{}", store.get_int(k.levelno));
+}
+
+template <Mode M>
+void GameplayManager<M>::start() {
+  if (!guide_running()) take_save_target();
+}
+
+template <Mode M>
+void GameplayManager<M>::take_save_target() {
+  save_target.scene = world().scenes().scene_at(0);
+  save_target.save_file = save_file_name_for(save_target.scene);
+}
+
+template <Mode M>
+void GameplayManager<M>::tag_all_shelves() {
+  for (std::size_t i = 1; i < 4 && i < ShelfManagers.size(); ++i)
+    if (GameObject* shelf = ShelfManagers[i].get()) shelf->set_tag(kShelfTags[i]);
+}
+
+template <Mode M>
+void GameplayManager<M>::show_cash(float cash) {
+  if (Text* text = Totalcash.get()) text->text = fmt::format("{:.2f}", cash);
+}
+
+template <Mode M>
+void GameplayManager<M>::updatecash(float values) {
+  Store& store = world().store();
+  const float cash = store.get_float(keys().Totalcash) + values;
+  store.set_float(keys().Totalcash, cash);
+  show_cash(cash);
+  advance_level_progress();
+}
+
+template <Mode M>
+void GameplayManager<M>::advance_level_progress() {
+  Store& store = world().store();
+  const StoredKeys& k = keys();
+  float progress = store.get_float(k.progrescash) + kProgressStep;
+  store.set_float(k.progrescash, progress);
+  if (Image* bar = FillProgress_bar.get()) bar->set_fill_amount(progress);
+  if (Text* level = levelno.get()) level->text = fmt::format("{}", store.get_int(k.levelno));
+  Log::info(fmt::format("{}", progress));
+
+  // Counted in whole tenths so float steps never miss the full bar.
+  const int steps = static_cast<int>(std::lround(progress * kStepsPerLevel));
+  if (steps >= kStepsPerLevel) {
+    const int next_level = store.get_int(k.levelno) + 1;
+    store.set_int(k.levelno, next_level);
+    if (Text* level = levelno.get()) level->text = fmt::format("{}", next_level);
+    progress = 0.0f;
+    store.set_float(k.progrescash, progress);
+    if (Image* bar = FillProgress_bar.get()) bar->set_fill_amount(progress);
+  }
+  const int now = static_cast<int>(std::lround(progress * kStepsPerLevel));
+  if (guide_running() && now == kBonusStepDuringGuide) set_active(bouns_given, true);
+  if (now == 4 || now == 9) offer_rating();
+}
+
+template <Mode M>
+void GameplayManager<M>::offer_rating() {
+  if (world().store().get_string(keys().RateUs, kRateUsDefault) != "No") return;
+  set_active(ratePanel, true);
+}
+
+template <Mode M>
+void GameplayManager<M>::UpdateObjective(int objectivenumber) {
+  if (objectivenumber < 0 || static_cast<std::size_t>(objectivenumber) >= objectives.size()) {
+    Log::error(fmt::format("{}: no objective {}", kTypeName, objectivenumber));
+    return;
+  }
+  if (Text* text = Objecttxt_.get())
+    text->text = objectives[static_cast<std::size_t>(objectivenumber)];
+}
+
+template <Mode M>
+void GameplayManager<M>::Aftertoturail() {
+  set_active(saveSnapshotManager, true);
+  set_active(saveSnapshotComponent, true);
+  take_save_target();
+  tag_all_shelves();
+  set_active(mainparent_tutorail, false);
+  world().store().set_string(keys().shopopen, "true");
+}
+
+template <Mode M>
+void GameplayManager<M>::CheckInCounter() {
+  set_active(fpsplayer, false);
+  set_active(fpsControlls, false);
+  set_active(CashCouner_Player, true);
+  if (GameObject* player = fpsplayer.get())
+    if (GameObject* spot = fpscashcounter_position.get())
+      player->set_position_and_rotation(spot->position(), spot->rotation());
+  if (!guide_running()) {
+    set_active(LeaveCounter_button, true);
+    world().store().set_int(keys().checkInCounter, 1);
+  } else {
+    if (Tutorialobj.size() > 4) set_active(Tutorialobj[4], false);
+    guiditeration = 5;
+  }
+}
+
+template <Mode M>
+void GameplayManager<M>::LeaveCounter() {
+  set_active(fpsplayer, true);
+  set_active(fpsControlls, true);
+  set_active(CashCouner_Player, false);
+  set_active(LeaveCounter_button, false);
+  if (!guide_running()) world().store().set_int(keys().checkInCounter, 0);
+}
+
+template <Mode M>
+void GameplayManager<M>::visit(FieldVisitor& v) {
+  v("Totalcash", Totalcash);
+  v("Energytext", Energytext);
+  v("levelno", levelno);
+  v("FillProgress_bar", FillProgress_bar);
+  v("Objecttxt_", Objecttxt_);
+  v("Checkoutmsg", Checkoutmsg);
+  v("bouns_given", bouns_given);
+  v("ratePanel", ratePanel);
+  v("PickUpButton", PickUpButton);
+  v("thorwbutton", thorwbutton);
+  v("placebutton", placebutton);
+  v("putbackbutton", putbackbutton);
+  v("LeaveCounter_button", LeaveCounter_button);
+  if constexpr (M == Mode::electronics) {
+    v("OpenBox_", OpenBox_);
+    v("CloseBox_", CloseBox_);
+  }
+  v("fpsplayer", fpsplayer);
+  v("fpsControlls", fpsControlls);
+  v("CashCouner_Player", CashCouner_Player);
+  v("fpscashcounter_position", fpscashcounter_position);
+  v("MainPlayer_Camera", MainPlayer_Camera);
+  v("cashcountercamera", cashcountercamera);
+  v("pickedscript", pickedscript);
+  v("input_touch", input_touch);
+  v("ShelfManagers", ShelfManagers);
+  v("saveSnapshotManager", saveSnapshotManager);
+  v("saveSnapshotComponent", saveSnapshotComponent);
+  v("Tutorialobj", Tutorialobj);
+  v("objectives", objectives);
+  v("mainparent_tutorail", mainparent_tutorail);
+  v("Applebasket", Applebasket);
+  v("LoadingScreen", LoadingScreen);
+  v("loadingslider", loadingslider);
+  v.method_with<int>("UpdateObjective", [this](int n) { UpdateObjective(n); });
+  v.method("Aftertoturail", [this] { Aftertoturail(); });
+  v.method("CheckInCounter", [this] { CheckInCounter(); });
+  v.method("LeaveCounter", [this] { LeaveCounter(); });
+}
+
+template class GameplayManager<Mode::grocery>;
+template class GameplayManager<Mode::electronics>;
+
+}  // namespace sk

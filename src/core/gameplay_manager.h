@@ -1,0 +1,126 @@
+#pragma once
+// The hub of a gameplay scene: money, energy, level bar, objective, the shared interaction
+// state the carrying and touch components fill in, the shelf registry and the player rig.
+#include <string>
+#include <vector>
+
+#include "core/mode.h"
+#include "core/stored_keys.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/scene_manager.h"
+#include "platform/runtime/ui/image.h"
+#include "platform/runtime/ui/slider.h"
+#include "platform/runtime/ui/text.h"
+
+namespace sk {
+
+/// The scene and save file the save-game package writes for this gameplay scene.
+struct SaveTarget {
+  SceneInfo scene;
+  std::string save_file;
+};
+
+template <Mode M>
+class GameplayManager : public Component {
+ public:
+  static constexpr const char* kTypeName = M == Mode::grocery ? "Gameplay_Handler" : "GpManager";
+  static constexpr Mode kMode = M;
+  /// The manager of the running gameplay scene.
+  static inline Ref<GameplayManager> instance;
+
+  // Heads-up display.
+  Ref<Text> Totalcash;
+  Ref<Text> Energytext;
+  Ref<Text> levelno;
+  Ref<Image> FillProgress_bar;
+  Ref<Text> Objecttxt_;
+  ObjectRef Checkoutmsg;
+  ObjectRef bouns_given;
+  ObjectRef ratePanel;  // may be absent
+
+  // Action buttons, shown and hidden by carrying, the counter station and the box lids.
+  ObjectRef PickUpButton;
+  ObjectRef thorwbutton;
+  ObjectRef placebutton;
+  ObjectRef putbackbutton;
+  ObjectRef LeaveCounter_button;
+  ObjectRef OpenBox_;   // electronics only
+  ObjectRef CloseBox_;  // electronics only
+
+  // Player rig: the walking player and the counter view.
+  ObjectRef fpsplayer;
+  ObjectRef fpsControlls;
+  ObjectRef CashCouner_Player;
+  ObjectRef fpscashcounter_position;
+  ObjectRef MainPlayer_Camera;
+  ObjectRef cashcountercamera;
+
+  // Components of the scene the manager works with.
+  ObjectRef pickedscript;
+  ObjectRef input_touch;
+  std::vector<ObjectRef> ShelfManagers;  // at least four, in shelf order
+
+  // Save-game objects, off while the guide runs.
+  ObjectRef saveSnapshotManager;
+  ObjectRef saveSnapshotComponent;
+
+  // Guide.
+  std::vector<ObjectRef> Tutorialobj;  // at least six pointers
+  std::vector<std::string> objectives;
+  ObjectRef mainparent_tutorail;
+  Prefab Applebasket;  // the starter box of either mode
+
+  // Loading screen of the scene exits.
+  ObjectRef LoadingScreen;
+  Ref<Slider> loadingslider;
+
+  // Shared interaction state, plain fields read and written within the frame loop.
+  bool pickupbox = false;
+  bool Watchobjects = false;
+  bool watchdisbin = false;
+  bool Shopopen = false;
+  ObjectRef CurrenPickBox;
+  ObjectRef currentobject_picked;
+  ObjectRef currentshelf;
+  int CurrentShelf_Number = 0;
+  ObjectRef CurrentPrice_box;
+  int totalstore_products = 0;
+  int totalProducts_buy = 0;
+  int guiditeration = 0;
+  SaveTarget save_target;
+
+  /// Adds a completed payment's bill to the cash and moves the level bar one tenth.
+  void updatecash(float values);
+  /// Shows objective `objectivenumber` of `objectives`.
+  void UpdateObjective(int objectivenumber);
+  /// End of the guide: saving on, all shelves usable, the shop open.
+  void Aftertoturail();
+  /// Puts the player at the checkout counter.
+  void CheckInCounter();
+  /// Takes the player back to walking the shop floor.
+  void LeaveCounter();
+
+  /// True while the mode's guide runs.
+  bool guide_running() const;
+  const StoredKeys& keys() const { return keys_for(M); }
+
+  void awake() override;
+  void on_enable() override;
+  void start() override;
+  void visit(FieldVisitor& v) override;
+
+ private:
+  void advance_level_progress();
+  void offer_rating();
+  void tag_all_shelves();
+  void show_cash(float cash);
+  void take_save_target();
+};
+
+using Gameplay_Handler = GameplayManager<Mode::grocery>;
+using GpManager = GameplayManager<Mode::electronics>;
+
+extern template class GameplayManager<Mode::grocery>;
+extern template class GameplayManager<Mode::electronics>;
+
+}  // namespace sk

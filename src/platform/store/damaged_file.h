@@ -1,0 +1,18 @@
+#pragma once
+// Keeping a damaged store file aside, untouched, so a fresh store can take its place.
+#include <filesystem>
+#include <string>
+
+namespace sk {
+
+struct SetAside {
+  std::filesystem::path aside;  ///< where the file went; empty when it could not be moved
+  std::string error;            ///< why it could not be moved; empty on success
+};
+
+/// Renames `file` to `<file>.damaged-N`, with the first N whose name no earlier copy holds, and
+/// its SQLite companions ("-wal", "-shm", "-journal") to the same name with their suffix, so
+/// the copy still opens as it was. Never overwrites an existing file.
+SetAside set_aside_damaged(const std::filesystem::path& file);
+
+}  // namespace sk

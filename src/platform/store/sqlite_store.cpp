@@ -1,0 +1,205 @@
+#include "platform/store/sqlite_store.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "platform/services/log.h"
+#include "platform/store/sqlite_handle.h"
+#include "platform/store/store_file.h"
+
+namespace sk {
+namespace {
+
+constexpr std::string_view kSelect = "SELECT type, value FROM entries WHERE key = ?1";
+constexpr std::string_view kUpsert =
+    "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
+// The names the file gives the value types, in the order of StoreValue's alternatives.
+constexpr std::string_view kTypeNames[] = {"int", "float", "text"};
+static_assert(std::variant_size_v<StoreValue> == std::size(kTypeNames));
+
+std::string_view column_text(sqlite3_stmt* row, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+  if (text == nullptr) return {};
+  return {text, static_cast<std::size_t>(sqlite3_column_bytes(row, column))};
+}
+
+// The value in `row`, if it is one the game could have written under `type`.
+std::optional<StoreValue> decode(sqlite3_stmt* row, std::string_view type) {
+  const int storage = sqlite3_column_type(row, 1);
+  if (type == "int" && storage == SQLITE_INTEGER) {
+    sqlite3_int64 value = sqlite3_column_int64(row, 1);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+      return std::nullopt;
+    return StoreValue(static_cast<int>(value));
+  }
+  if (type == "float" && storage == SQLITE_FLOAT) {
+    // Every float is exactly a double, so this gives back the very float written.
+    double value = sqlite3_column_double(row, 1);
+    if (std::isfinite(value) && std::fabs(value) > FLT_MAX) return std::nullopt;
+    return StoreValue(static_cast<float>(value));
+  }
+  // SQLite keeps a NaN as NULL.
+  if (type == "float" && storage == SQLITE_NULL)
+    return StoreValue(std::numeric_limits<float>::quiet_NaN());
+  if (type == "text" && storage == SQLITE_TEXT) return StoreValue(std::string(column_text(row, 1)));
+  return std::nullopt;
+}
+
+int bind_value(sqlite3_stmt* statement, const StoreValue& value) {
+  int rc = sqlite::bind_text(statement, 2, kTypeNames[value.index()]);
+  if (rc != SQLITE_OK) return rc;
+  return std::visit(
+      [statement](const auto& held) {
+        using Held = std::decay_t<decltype(held)>;
+        if constexpr (std::is_same_v<Held, int>) return sqlite3_bind_int(statement, 3, held);
+        if constexpr (std::is_same_v<Held, float>)
+          return sqlite3_bind_double(statement, 3, static_cast<double>(held));
+        if constexpr (std::is_same_v<Held, std::string>)
+          return sqlite::bind_text(statement, 3, held);
+      },
+      value);
+}
+
+}  // namespace
+
+StoreOpening SqliteStore::open(const std::filesystem::path& file) {
+  StoreFile opened = open_store_file(file);
+  StoreOpening result{nullptr, opened.outcome, std::move(opened.problem),
+                      std::move(opened.damaged_copy)};
+  if (opened.db) {
+    std::string error;
+    sqlite::Statement select =
+        sqlite::prepare(opened.db.get(), kSelect, error, SQLITE_PREPARE_PERSISTENT);
+    sqlite::Statement upsert =
+        select ? sqlite::prepare(opened.db.get(), kUpsert, error, SQLITE_PREPARE_PERSISTENT)
+               : nullptr;
+    if (select && upsert) {
+      result.store.reset(new SqliteStore(file, opened.db.release()));
+      result.store->select_ = select.release();
+      result.store->upsert_ = upsert.release();
+      return result;
+    }
+    result.outcome = StoreOpenOutcome::in_memory;
+    result.problem = fmt::format(
+        "store {}: could not prepare its queries ({}); keeping the game's state in memory for "
+        "this run, nothing will be saved",
+        file.string(), error);
+    Log::error(result.problem);
+  }
+  result.store.reset(new SqliteStore({}, nullptr));
+  return result;
+}
+
+SqliteStore::SqliteStore(std::filesystem::path file, sqlite3* db)
+    : file_(std::move(file)), name_(file_.empty() ? "(in memory)" : file_.string()), db_(db) {}
+
+SqliteStore::~SqliteStore() {
+  sqlite3_finalize(select_);
+  sqlite3_finalize(upsert_);
+  sqlite3_close_v2(db_);
+}
+
+int SqliteStore::get_int(std::string_view key, int fallback) const {
+  return int_or(find(key), fallback);
+}
+
+float SqliteStore::get_float(std::string_view key, float fallback) const {
+  return float_or(find(key), fallback);
+}
+
+std::string SqliteStore::get_string(std::string_view key, std::string_view fallback) const {
+  return string_or(find(key), fallback);
+}
+
+void SqliteStore::set_int(std::string_view key, int value) {
+  put(key, value);
+}
+void SqliteStore::set_float(std::string_view key, float value) {
+  put(key, value);
+}
+void SqliteStore::set_string(std::string_view key, std::string_view value) {
+  put(key, std::string(value));
+}
+
+bool SqliteStore::has_key(std::string_view key) const {
+  return find(key).has_value();
+}
+
+std::optional<StoreValue> SqliteStore::find(std::string_view key) const {
+  if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
+  if (db_ == nullptr) return std::nullopt;
+  return read_row(key);
+}
+
+std::optional<StoreValue> SqliteStore::read_row(std::string_view key) const {
+  sqlite::ResetOnExit reset(select_);
+  int rc = sqlite::bind_text(select_, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_step(select_);
+  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc != SQLITE_ROW) {
+    report_failure("read", key, rc);
+    return std::nullopt;
+  }
+  const std::string_view type = column_text(select_, 0);
+  std::optional<StoreValue> value = decode(select_, type);
+  if (!value)
+    Log::warning(fmt::format("store {}: key \"{}\" holds a malformed {} value; reading the default",
+                             name_, key, type));
+  return value;
+}
+
+void SqliteStore::put(std::string_view key, StoreValue value) {
+  if (db_ != nullptr) {
+    int rc = write_row(key, value);
+    if (rc == SQLITE_DONE) {
+      if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+      if (failing_) save_unsaved();
+      return;
+    }
+    report_failure("save", key, rc);
+  }
+  if (auto it = unsaved_.find(key); it != unsaved_.end())
+    it->second = std::move(value);
+  else
+    unsaved_.emplace(std::string(key), std::move(value));
+}
+
+int SqliteStore::write_row(std::string_view key, const StoreValue& value) {
+  sqlite::ResetOnExit reset(upsert_);
+  int rc = sqlite::bind_text(upsert_, 1, key);
+  if (rc == SQLITE_OK) rc = bind_value(upsert_, value);
+  if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
+  return rc;
+}
+
+// A write got through after failures: save what waited. Quiet while the disk still refuses;
+// once all is saved, the next outage is reported again.
+void SqliteStore::save_unsaved() {
+  std::size_t saved = 0;
+  for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+    if (write_row(it->first, it->second) != SQLITE_DONE) return;
+    it = unsaved_.erase(it);
+    ++saved;
+  }
+  failing_ = false;
+  Log::info(
+      fmt::format("store {}: saving works again; saved {} value(s) kept in memory", name_, saved));
+}
+
+void SqliteStore::report_failure(std::string_view action, std::string_view key, int rc) const {
+  if (failing_) return;
+  failing_ = true;
+  Log::error(fmt::format(
+      "store {}: could not {} \"{}\" ({}); keeping changes in memory until saving works again",
+      name_, action, key, sqlite3_errstr(rc)));
+}
+
+}  // namespace sk

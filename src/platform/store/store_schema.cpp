@@ -1,0 +1,129 @@
+#include "platform/store/store_schema.h"
+
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "platform/store/sqlite_handle.h"
+
+namespace sk::store_schema {
+namespace {
+
+// Compared word for word with the text SQLite keeps for the table, so any other shape of a
+// table of the same name is caught. Keys are text, the type names what the value holds.
+constexpr std::string_view kCreateEntries =
+    "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, "
+    "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')), value) WITHOUT ROWID";
+
+// SQLite's integrity report runs over many lines; the log keeps the start of it on one.
+std::string one_line(std::string_view report) {
+  constexpr std::size_t kMaxLength = 200;
+  std::string line;
+  for (char c : report.substr(0, kMaxLength)) {
+    if (c == '\n')
+      line += "; ";
+    else
+      line += c;
+  }
+  if (report.size() > kMaxLength) line += "...";
+  return line;
+}
+
+bool is_transient(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+}
+
+Check failure(sqlite3* db, int rc, std::string_view what) {
+  Verdict verdict = is_transient(rc) ? Verdict::unavailable : Verdict::damaged;
+  return {verdict, fmt::format("{} failed: {}", what, sqlite3_errmsg(db))};
+}
+
+// Runs a query and hands its first row, if any, to `read`.
+template <class Read>
+int first_row(sqlite3* db, std::string_view sql, Read read) {
+  std::string error;
+  sqlite::Statement statement = sqlite::prepare(db, sql, error);
+  if (!statement) return sqlite3_errcode(db);
+  int rc = sqlite3_step(statement.get());
+  if (rc == SQLITE_ROW) read(statement.get());
+  return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int first_text(sqlite3* db, std::string_view sql, std::string& out) {
+  return first_row(db, sql, [&](sqlite3_stmt* row) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    out = text != nullptr ? text : "";
+  });
+}
+
+int first_int(sqlite3* db, std::string_view sql, int& out) {
+  out = 0;
+  return first_row(db, sql, [&](sqlite3_stmt* row) { out = sqlite3_column_int(row, 0); });
+}
+
+}  // namespace
+
+Check check(sqlite3* db) {
+  // The first read also finds out whether the file is an SQLite database at all.
+  std::string integrity;
+  if (int rc = first_text(db, "PRAGMA quick_check", integrity); rc != SQLITE_OK)
+    return failure(db, rc, "reading the file");
+  if (integrity != "ok")
+    return {Verdict::damaged, "fails the integrity check: " + one_line(integrity)};
+
+  int application_id = 0;
+  int version = 0;
+  if (int rc = first_int(db, "PRAGMA application_id", application_id); rc != SQLITE_OK)
+    return failure(db, rc, "reading the owner mark");
+  if (int rc = first_int(db, "PRAGMA user_version", version); rc != SQLITE_OK)
+    return failure(db, rc, "reading the layout version");
+
+  std::string error;
+  sqlite::Statement objects =
+      sqlite::prepare(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY name", error);
+  if (!objects) return failure(db, sqlite3_errcode(db), "reading the tables");
+  int count = 0;
+  bool entries_match = false;
+  std::string names;
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
+    auto column = [&](int i) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), i));
+      return std::string_view(text != nullptr ? text : "");
+    };
+    ++count;
+    if (!names.empty()) names += ", ";
+    names += fmt::format("{} \"{}\"", column(0), column(1));
+    entries_match = entries_match ||
+                    (column(0) == "table" && column(1) == "entries" && column(2) == kCreateEntries);
+  }
+  if (rc != SQLITE_DONE) return failure(db, rc, "reading the tables");
+
+  if (application_id != kApplicationId) {
+    if (count == 0 && application_id == 0 && version == 0) return {Verdict::empty, {}};
+    if (count == 0) return {Verdict::damaged, "belongs to another application (nothing in it)"};
+    return {Verdict::damaged, "belongs to another application (holds " + names + ")"};
+  }
+  if (version > kVersion)
+    return {Verdict::damaged,
+            fmt::format("was written by a newer version of the game (layout {})", version)};
+  if (version != kVersion || count != 1 || !entries_match)
+    return {Verdict::damaged, fmt::format("has an unexpected layout (version {}, holds {})",
+                                          version, names.empty() ? "nothing" : names)};
+  return {Verdict::valid, {}};
+}
+
+std::string create(sqlite3* db) {
+  const std::string script = fmt::format(
+      "BEGIN IMMEDIATE; {}; PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT;",
+      kCreateEntries, kApplicationId, kVersion);
+  char* message = nullptr;
+  if (sqlite3_exec(db, script.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return {};
+  std::string error = message != nullptr ? message : sqlite3_errmsg(db);
+  sqlite3_free(message);
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return error;
+}
+
+}  // namespace sk::store_schema

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "monetisation/ads_fixture.h"
+#include "monetisation/ads_manager.h"
+#include "platform/services/log.h"
+
+namespace sk {
+namespace {
+
+using test::AdsTest;
+using namespace std::chrono_literals;
+
+std::string id_text(AdId ad) {
+  return std::to_string(ad.value);
+}
+
+struct FullScreenRequest {
+  FullScreenAdKind kind;
+  void (*request)();
+  const char* unit_id;
+};
+
+const std::vector<FullScreenRequest> kFullScreenRequests = {
+    {FullScreenAdKind::app_open, AdsManager::RequestAppOpenAd, "unit-app-open"},
+    {FullScreenAdKind::interstitial, AdsManager::RequestInterstitialAd, "unit-interstitial"},
+    {FullScreenAdKind::rewarded_interstitial, AdsManager::RequestRewardedInterstitialAd,
+     "unit-rewarded-interstitial"},
+    {FullScreenAdKind::rewarded, AdsManager::RequestRewardedAd, "unit-rewarded"},
+};
+
+TEST_F(AdsTest, ARequestForgetsTheHeldAdAndLoadsANewOne) {
+  for (const auto& kind : kFullScreenRequests) {
+    SCOPED_TRACE(ad_kind_name(kind.kind));
+    kind.request();
+    EXPECT_TRUE(network->called(fmt::format("load {} {}", ad_kind_name(kind.kind), kind.unit_id)));
+    EXPECT_FALSE(AdsManager::held_ad(kind.kind)) << "held before the network answers";
+    network->dispatch_events();
+    const AdId first = AdsManager::held_ad(kind.kind);
+    ASSERT_TRUE(first);
+
+    kind.request();
+    EXPECT_FALSE(network->exists(first));
+    EXPECT_FALSE(AdsManager::held_ad(kind.kind));
+    network->dispatch_events();
+    const AdId second = AdsManager::held_ad(kind.kind);
+    EXPECT_TRUE(second);
+    EXPECT_NE(second, first);
+  }
+}
+
+TEST_F(AdsTest, AFailedLoadLeavesTheSlotEmptyWithoutRetrying) {
+  network->fill = false;
+  for (const auto& kind : kFullScreenRequests) {
+    LogCapture log;
+    kind.request();
+    network->dispatch_events();
+    network->dispatch_events();
+    EXPECT_FALSE(AdsManager::held_ad(kind.kind)) << ad_kind_name(kind.kind);
+    EXPECT_TRUE(log.lines().empty());
+  }
+  EXPECT_EQ(network->count("load "), 4);
+}
+
+TEST_F(AdsTest, OnlyTheAnswerToTheLatestRequestIsKept) {
+  for (const bool newest_first : {false, true}) {
+    SCOPED_TRACE(newest_first ? "newest answered first" : "answered in order");
+    network->answer_newest_first = newest_first;
+    AdsManager::RequestInterstitialAd();
+    AdsManager::RequestInterstitialAd();
+    network->calls.clear();
+    network->dispatch_events();
+    // The network numbers ads as it answers: the older request's ad comes just before or
+    // just after the kept one, and is given back.
+    const AdId held = AdsManager::held_ad(FullScreenAdKind::interstitial);
+    ASSERT_TRUE(held);
+    const AdId older{newest_first ? held.value + 1 : held.value - 1};
+    EXPECT_EQ(network->calls, (std::vector<std::string>{"destroy " + id_text(older)}));
+  }
+}
+
+TEST_F(AdsTest, AnAnswerToALoadFromBeforeAResetIsIgnored) {
+  AdsManager::RequestInterstitialAd();
+  AdsManager::reset_for_tests();
+  network->dispatch_events();
+  EXPECT_FALSE(AdsManager::held_ad(FullScreenAdKind::interstitial));
+}
+
+TEST_F(AdsTest, AKindWithoutAUnitIdIsNotRequested) {
+  AdsManager::set_ad_unit_ids({});
+  LogCapture log;
+  AdsManager::RequestRewardedAd();
+  AdsManager::RequestBannerAdCenter();
+  EXPECT_TRUE(network->calls.empty());
+  EXPECT_TRUE(log.contains("no ad unit id is set for the rewarded ad"));
+  EXPECT_TRUE(log.contains("no ad unit id is set for the center banner"));
+}
+
+TEST_F(AdsTest, ALoadedAppOpenAdExpiresFourHoursAfterItArrived) {
+  AdsManager::RequestAppOpenAd();
+  now += 10min;  // the network answers later than it was asked
+  network->dispatch_events();
+  EXPECT_EQ(AdsManager::appOpenExpireTime, now + 4h);
+}
+
+TEST_F(AdsTest, PlacingAnAdGivesBackTheOneHeldBefore) {
+  const AdId first = load(FullScreenAdKind::rewarded);
+  AdId loaded_elsewhere;
+  network->load(FullScreenAdKind::rewarded, "unit-rewarded",
+                [&](const AdLoadResult& result) { loaded_elsewhere = result.ad; });
+  network->dispatch_events();
+  AdsManager::place_loaded_ad(FullScreenAdKind::rewarded, loaded_elsewhere);
+  EXPECT_FALSE(network->exists(first));
+  EXPECT_EQ(AdsManager::held_ad(FullScreenAdKind::rewarded), loaded_elsewhere);
+  AdsManager::place_loaded_ad(FullScreenAdKind::rewarded, {});
+  EXPECT_FALSE(network->exists(loaded_elsewhere));
+}
+
+struct Banner {
+  BannerView view;
+  void (*request)();
+  void (*destroy)();
+  const char* unit_id;
+  BannerLayout layout;
+};
+
+const std::vector<Banner> kBanners = {
+    {BannerView::left,
+     AdsManager::RequestBannerAdLeft,
+     AdsManager::DestroyBannerLeft,
+     "unit-banner",
+     {{BannerSizeKind::standard}, BannerPosition::top_left}},
+    {BannerView::smart,
+     AdsManager::RequestSmartBannerAdRight,
+     AdsManager::DestroyBannerRight,
+     "unit-banner",
+     {{BannerSizeKind::adaptive_full_width}, BannerPosition::top}},
+    {BannerView::center,
+     AdsManager::RequestBannerAdCenter,
+     AdsManager::DestroyBannerCenter,
+     "unit-banner",
+     {{BannerSizeKind::standard}, BannerPosition::top}},
+    {BannerView::native,
+     AdsManager::RequestNativeBannerAd,
+     AdsManager::DestroyNativeAd,
+     "unit-native",
+     {{BannerSizeKind::custom, 230, 230}, BannerPosition::bottom_left}},
+};
+
+TEST_F(AdsTest, ABannerRequestMakesAHiddenViewOnce) {
+  for (const auto& banner : kBanners) {
+    SCOPED_TRACE(banner_view_name(banner.view));
+    banner.request();
+    const AdId view = AdsManager::banner_view(banner.view);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(network->calls, (std::vector<std::string>{
+                                  fmt::format("create_banner {} {}", view.value, banner.unit_id),
+                                  "load_banner " + id_text(view), "hide_banner " + id_text(view)}));
+    const auto layout = network->layout_of(view);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->size.kind, banner.layout.size.kind);
+    EXPECT_EQ(layout->size.width, banner.layout.size.width);
+    EXPECT_EQ(layout->size.height, banner.layout.size.height);
+    EXPECT_EQ(layout->position, banner.layout.position);
+
+    network->calls.clear();
+    banner.request();
+    EXPECT_TRUE(network->calls.empty()) << "a view that exists is not made again";
+    EXPECT_EQ(AdsManager::banner_view(banner.view), view);
+  }
+}
+
+TEST_F(AdsTest, DestroyForgetsTheViewAndALaterRequestMakesANewOne) {
+  for (const auto& banner : kBanners) {
+    SCOPED_TRACE(banner_view_name(banner.view));
+    banner.request();
+    const AdId old_view = AdsManager::banner_view(banner.view);
+    banner.destroy();
+    EXPECT_FALSE(network->exists(old_view));
+    EXPECT_FALSE(AdsManager::banner_view(banner.view));
+    banner.destroy();
+    EXPECT_EQ(network->count("destroy "), 1) << "destroying twice gives back once";
+
+    banner.request();
+    const AdId new_view = AdsManager::banner_view(banner.view);
+    ASSERT_TRUE(new_view);
+    EXPECT_NE(new_view, old_view);
+    EXPECT_FALSE(network->visible(new_view));
+    network->calls.clear();
+  }
+}
+
+TEST_F(AdsTest, TheNewSmartBannerShowsOnlyWhenBannersAreOn) {
+  AdsManager::RequestSmartBannerAdRight();
+  EXPECT_FALSE(network->visible(AdsManager::banner_view(BannerView::smart)));
+  AdsManager::DestroyBannerRight();
+  AdsManager::bannerAdEnabler = true;
+  AdsManager::RequestSmartBannerAdRight();
+  EXPECT_TRUE(network->visible(AdsManager::banner_view(BannerView::smart)));
+}
+
+TEST_F(AdsTest, ShowAndHideOnlyChangeVisibility) {
+  AdsManager::bannerAdEnabler = true;
+  AdsManager::RequestBannerAdCenter();
+  const AdId center = AdsManager::banner_view(BannerView::center);
+  network->calls.clear();
+  AdsManager::ShowBannerCenter();
+  EXPECT_TRUE(network->visible(center));
+  AdsManager::HideBannerCenter();
+  EXPECT_FALSE(network->visible(center));
+  EXPECT_EQ(network->calls, (std::vector<std::string>{"show_banner " + id_text(center),
+                                                      "hide_banner " + id_text(center)}));
+}
+
+TEST_F(AdsTest, TheNullNetworkNeverFills) {
+  set_ad_network(nullptr);
+  AdsManager::_adsEnabler = true;
+  AdsManager::bannerAdEnabler = true;
+  for (const auto& kind : kFullScreenRequests) kind.request();
+  for (const auto& banner : kBanners) banner.request();
+  ad_network().dispatch_events();
+  for (const auto& kind : kFullScreenRequests) EXPECT_FALSE(AdsManager::held_ad(kind.kind));
+  for (const auto& banner : kBanners) EXPECT_FALSE(AdsManager::banner_view(banner.view));
+  EXPECT_FALSE(AdsManager::IsAppOpenAdAvailable());
+}
+
+}  // namespace
+}  // namespace sk
