@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/motion/animation_curve.h"
 #include "platform/runtime/handle.h"
 
 namespace sk {

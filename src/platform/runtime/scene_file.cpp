@@ -307,6 +307,22 @@ class Builder {
                 p->push_back(std::move(pc));
               }
             },
+            [&](AnimationCurve* p) {
+              // [[time, value, in tangent, out tangent], ...]
+              if (!v.is_array()) fail(w, "expected a curve: an array of [time, value, in, out]");
+              std::vector<Keyframe> keys;
+              for (const json& k : v) {
+                if (!k.is_array() || (k.size() != 2 && k.size() != 4))
+                  fail(w, "a curve key is [time, value] or [time, value, in, out]");
+                Keyframe key{number(k[0], w), number(k[1], w), 0.0f, 0.0f};
+                if (k.size() == 4) {
+                  key.in_tangent = number(k[2], w);
+                  key.out_tangent = number(k[3], w);
+                }
+                keys.push_back(key);
+              }
+              *p = AnimationCurve(std::move(keys));
+            },
             [&](const ListField& list) {
               if (!v.is_array()) fail(w, "expected an array");
               list.resize(v.size());

@@ -118,6 +118,20 @@ class World {
   void set_store(Store* store) { store_ = store; }
   Random& random() { return random_; }
 
+  /// A service a runtime module adds to the world (physics, input, save game), one per type.
+  template <class T>
+  T* service() const {
+    for (const auto& s : services_)
+      if (auto* typed = dynamic_cast<Holder<T>*>(s.get())) return typed->value.get();
+    return nullptr;
+  }
+  template <class T>
+  T& set_service(std::unique_ptr<T> value) {
+    T& ref = *value;
+    services_.push_back(std::make_unique<Holder<T>>(std::move(value)));
+    return ref;
+  }
+
   // ---- Routines and delayed calls (used through Component) -------------------------------
   void start_routine(Component& owner, Routine routine, std::string name);
   void stop_routines(SlotId owner, std::string_view name, bool all);
@@ -174,7 +188,17 @@ class World {
   SlotId new_object_slot(std::unique_ptr<GameObject> object);
   bool loaded_scene(SceneId scene) const { return scene != kTemplateScene; }
 
+  struct AnyService {
+    virtual ~AnyService() = default;
+  };
+  template <class T>
+  struct Holder : AnyService {
+    explicit Holder(std::unique_ptr<T> v) : value(std::move(v)) {}
+    std::unique_ptr<T> value;
+  };
+
   World* previous_current_ = nullptr;
+  std::vector<std::unique_ptr<AnyService>> services_;
   std::vector<ObjectSlot> objects_;
   std::vector<std::uint32_t> free_objects_;
   std::vector<ComponentSlot> components_;
