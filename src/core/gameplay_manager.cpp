@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/money.h"
 #include "monetisation/ads_manager.h"
 #include "platform/runtime/save_file.h"
 #include "platform/runtime/world.h"
@@ -49,8 +50,7 @@ void GameplayManager<M>::on_enable() {
   }
 
   show_cash(store.get_float(k.Totalcash));
-  if (Text* energy = Energytext.get())
-    energy->text = fmt::format("{}", store.get_float(k.TotalEnergy));
+  if (Text* energy = Energytext.get()) energy->text = format_plain(store.get_float(k.TotalEnergy));
 
   if (!guide) {
     if (!Tutorialobj.empty()) set_active(Tutorialobj[0], false);
@@ -89,7 +89,7 @@ void GameplayManager<M>::tag_all_shelves() {
 
 template <Mode M>
 void GameplayManager<M>::show_cash(float cash) {
-  if (Text* text = Totalcash.get()) text->text = fmt::format("{:.2f}", cash);
+  if (Text* text = Totalcash.get()) text->text = format_cash(cash);
 }
 
 template <Mode M>
