@@ -1,0 +1,98 @@
+#pragma once
+// The input system the frame loop drives: devices fed by the front end, and the actions of
+// every action asset built on it.
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/input/control.h"
+#include "platform/input/input_event.h"
+#include "platform/input/input_result.h"
+#include "platform/input/key.h"
+#include "platform/input/key_state.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/on_screen_controls.h"
+#include "platform/input/pointer_axes.h"
+#include "platform/input/touchscreen.h"
+
+namespace sk {
+
+class InputAction;
+class InputActionAsset;
+
+/// Owns the touchscreen, the keyboard, the on-screen buttons and the pointer axes. The front
+/// end reports events at any time between frames; they wait in a queue until `update()`,
+/// which the runtime calls once at the start of each frame. Everything runs on the main thread.
+class InputSystem {
+ public:
+  InputSystem();
+  /// Assets still alive are unbound and do nothing from then on.
+  ~InputSystem();
+  InputSystem(const InputSystem&) = delete;
+  InputSystem& operator=(const InputSystem&) = delete;
+
+  // Front end: queued until the next update(), applied in the order given.
+  void touch_began(int finger, glm::vec2 position);
+  void touch_moved(int finger, glm::vec2 position);
+  void touch_ended(int finger, glm::vec2 position);
+  void key_down(Key key);
+  void key_up(Key key);
+  /// An unknown button name is an error naming it; nothing is queued then.
+  InputResult<void> on_screen_button_down(std::string_view button);
+  InputResult<void> on_screen_button_up(std::string_view button);
+  /// Movement for the axes "Mouse X" and "Mouse Y" (a mouse, or a drag on the look area).
+  void pointer_moved(glm::vec2 delta);
+  void queue(const InputEvent& event);
+
+  /// Starts a frame: forgets last frame's keys that went down or up and its pointer movement,
+  /// lets freshly enabled actions look at their controls, then applies the queued events in
+  /// order and raises the actions' callbacks. Events queued by a callback wait for the next
+  /// frame. Press and release within one frame still raise one started and then canceled.
+  void update();
+
+  const Touchscreen& touchscreen() const { return touchscreen_; }
+  /// The runtime's keyboard keys.
+  const KeyState& keyboard() const { return keyboard_.keys(); }
+  /// The keys raised by on-screen buttons; the scene adds the buttons.
+  OnScreenControls& on_screen() { return on_screen_; }
+  const OnScreenControls& on_screen() const { return on_screen_; }
+  const PointerAxes& pointer() const { return pointer_; }
+  /// "Mouse X" or "Mouse Y" for this frame.
+  float axis(std::string_view name) const { return pointer_.axis(name); }
+
+  /// The control a binding path names: "<Touchscreen>/primaryTouch",
+  /// "<Touchscreen>/primaryTouch/press", "<Touchscreen>/primaryTouch/position" or
+  /// "<Keyboard>/<key name>", letter case ignored; null for any other path.
+  Control* find_control(std::string_view path);
+
+ private:
+  friend class InputAction;
+  friend class InputActionAsset;
+  void add_asset(InputActionAsset& asset);
+  void remove_asset(InputActionAsset& asset);
+  void request_initial_check(InputAction& action);
+  /// Drops every pending reference to the action (it is disabled or going away).
+  void forget(InputAction& action);
+
+  void apply(const InputEvent& event);
+  void notify(const ChangedControls& changed);
+
+  Touchscreen touchscreen_;
+  Keyboard keyboard_;
+  OnScreenControls on_screen_;
+  PointerAxes pointer_;
+
+  std::vector<InputEvent> queue_;
+  std::vector<InputEvent> applying_;
+  struct Listener {
+    InputAction* action;
+    const Control* control;
+  };
+  std::vector<Listener> notifying_;  // actions told of the event being applied
+  std::vector<InputAction*> initial_checks_;
+  std::vector<InputActionAsset*> assets_;
+  bool updating_ = false;
+};
+
+}  // namespace sk
