@@ -20,7 +20,7 @@ GameObject& copy_objects(CloneState& s, GameObject& source, SceneId scene, Objec
   s.objects[source.ref().id()] = copy.ref().id();
   copy.set_tag(source.tag());
   copy.set_layer(source.layer());
-  copy.set_local_pose(source.local_pose());
+  copy.set_local_transform(source.local_transform());
   // Activation is applied by the caller after the whole tree exists.
   if (!source.active_self()) s.world.set_object_active(copy, false);
   if (parent) s.world.set_parent(copy, parent, false);

@@ -29,7 +29,7 @@ ObjectRef GameObject::find_child(std::string_view path) const {
   return {};
 }
 
-void GameObject::set_local_pose(const Pose& pose) {
+void GameObject::set_local_transform(const Transform& pose) {
   local_ = pose;
 }
 void GameObject::set_local_position(const glm::vec3& p) {
@@ -42,33 +42,33 @@ void GameObject::set_local_scale(const glm::vec3& s) {
   local_.scale = s;
 }
 
-Pose GameObject::world_pose() const {
+Transform GameObject::world_transform() const {
   const GameObject* p = parent_.get();
-  return p != nullptr ? compose(p->world_pose(), local_) : local_;
+  return p != nullptr ? compose(p->world_transform(), local_) : local_;
 }
 
-void GameObject::set_world_pose(const Pose& pose) {
+void GameObject::set_world_transform(const Transform& pose) {
   const GameObject* p = parent_.get();
-  local_ = p != nullptr ? relative_to(p->world_pose(), pose) : pose;
+  local_ = p != nullptr ? relative_to(p->world_transform(), pose) : pose;
 }
 
 void GameObject::set_position(const glm::vec3& position) {
-  Pose pose = world_pose();
+  Transform pose = world_transform();
   pose.position = position;
-  set_world_pose(pose);
+  set_world_transform(pose);
 }
 
 void GameObject::set_rotation(const glm::quat& rotation) {
-  Pose pose = world_pose();
+  Transform pose = world_transform();
   pose.rotation = rotation;
-  set_world_pose(pose);
+  set_world_transform(pose);
 }
 
 void GameObject::set_position_and_rotation(const glm::vec3& position, const glm::quat& rotation) {
-  Pose pose = world_pose();
+  Transform pose = world_transform();
   pose.position = position;
   pose.rotation = rotation;
-  set_world_pose(pose);
+  set_world_transform(pose);
 }
 
 }  // namespace sk

@@ -43,8 +43,8 @@ class GameObject {
   ObjectRef find_child(std::string_view path) const;
 
   // Local placement.
-  const Pose& local_pose() const { return local_; }
-  void set_local_pose(const Pose& pose);
+  const Transform& local_transform() const { return local_; }
+  void set_local_transform(const Transform& pose);
   const glm::vec3& local_position() const { return local_.position; }
   void set_local_position(const glm::vec3& p);
   const glm::quat& local_rotation() const { return local_.rotation; }
@@ -53,11 +53,11 @@ class GameObject {
   void set_local_scale(const glm::vec3& s);
 
   // World placement, derived from the parents.
-  Pose world_pose() const;
-  void set_world_pose(const Pose& pose);
-  glm::vec3 position() const { return world_pose().position; }
+  Transform world_transform() const;
+  void set_world_transform(const Transform& pose);
+  glm::vec3 position() const { return world_transform().position; }
   void set_position(const glm::vec3& p);
-  glm::quat rotation() const { return world_pose().rotation; }
+  glm::quat rotation() const { return world_transform().rotation; }
   void set_rotation(const glm::quat& q);
   void set_position_and_rotation(const glm::vec3& p, const glm::quat& q);
   glm::vec3 forward() const { return forward_of(rotation()); }
@@ -94,7 +94,7 @@ class GameObject {
   bool destroying_ = false;
   ObjectRef parent_;
   std::vector<ObjectRef> children_;
-  Pose local_;
+  Transform local_;
   std::vector<SlotId> components_;
 };
 

@@ -123,7 +123,7 @@ class Builder {
     GameObject& object = *made;
     created.push_back(object.ref());
     if (parent) world_.set_parent(object, parent, false);
-    Pose pose = object.local_pose();
+    Transform pose = object.local_transform();
     for (auto it = spec.begin(); it != spec.end(); ++it) {
       const std::string& key = it.key();
       const json& v = it.value();
@@ -156,7 +156,7 @@ class Builder {
         fail(w, "unknown key '" + key + "'");
       }
     }
-    object.set_local_pose(pose);
+    object.set_local_transform(pose);
 
     if (auto comps = spec.find("components"); comps != spec.end()) {
       if (!comps->is_array()) fail(w, "expected 'components' to be an array");

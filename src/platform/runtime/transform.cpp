@@ -23,16 +23,16 @@ glm::vec3 to_euler_degrees(const glm::quat& rotation) {
   return degrees;
 }
 
-Pose compose(const Pose& parent, const Pose& local) {
-  Pose world;
+Transform compose(const Transform& parent, const Transform& local) {
+  Transform world;
   world.position = parent.position + parent.rotation * (parent.scale * local.position);
   world.rotation = glm::normalize(parent.rotation * local.rotation);
   world.scale = parent.scale * local.scale;
   return world;
 }
 
-Pose relative_to(const Pose& parent, const Pose& world) {
-  Pose local;
+Transform relative_to(const Transform& parent, const Transform& world) {
+  Transform local;
   const glm::quat inverse = glm::inverse(parent.rotation);
   local.position = (inverse * (world.position - parent.position)) / parent.scale;
   local.rotation = glm::normalize(inverse * world.rotation);

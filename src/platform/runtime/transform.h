@@ -6,7 +6,7 @@
 namespace sk {
 
 /// Local placement: position, rotation and scale relative to the parent (or the world).
-struct Pose {
+struct Transform {
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 scale{1.0f};
@@ -18,9 +18,9 @@ glm::quat euler_degrees(const glm::vec3& degrees);
 glm::vec3 to_euler_degrees(const glm::quat& rotation);
 
 /// World placement of `local` under a parent placed at `parent`.
-Pose compose(const Pose& parent, const Pose& local);
+Transform compose(const Transform& parent, const Transform& local);
 /// Local placement that puts an object at world placement `world` under `parent`.
-Pose relative_to(const Pose& parent, const Pose& world);
+Transform relative_to(const Transform& parent, const Transform& world);
 
 /// The engines' axes: +Z forward, +Y up, +X right.
 inline glm::vec3 forward_of(const glm::quat& q) {

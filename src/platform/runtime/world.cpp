@@ -206,7 +206,7 @@ void World::set_component_enabled(Component& c, bool enabled) {
 }
 
 void World::set_parent(GameObject& child, ObjectRef parent, bool keep_world) {
-  const Pose world_before = child.world_pose();
+  const Transform world_before = child.world_transform();
   if (GameObject* old = child.parent_.get()) {
     auto& siblings = old->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), child.ref()), siblings.end());
@@ -216,7 +216,7 @@ void World::set_parent(GameObject& child, ObjectRef parent, bool keep_world) {
     p->children_.push_back(child.ref());
     child.scene_ = p->scene_;
   }
-  if (keep_world) child.set_world_pose(world_before);
+  if (keep_world) child.set_world_transform(world_before);
   refresh_hierarchy_activation(child);
 }
 
