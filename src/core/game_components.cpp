@@ -1,15 +1,19 @@
 #include "core/game_components.h"
 
 #include "core/gameplay_manager.h"
+#include "platform/bodies/bodies_components.h"
 #include "platform/runtime/component_type.h"
 #include "scenes/sound_board.h"
+#include "stock/order_components.h"
 
 namespace sk {
 
 void register_game_components(ComponentRegistry& registry) {
+  register_bodies_components(registry);
   registry.add<Gameplay_Handler>();
   registry.add<GpManager>();
   registry.add<AudioManager>();
+  register_order_components(registry);
 }
 
 }  // namespace sk

@@ -51,6 +51,8 @@ World::~World() {
   for (auto& r : routines_)
     if (r.handle) r.handle.destroy();
   routines_.clear();
+  // Services go while the world they hook into is still whole.
+  services_.clear();
   g_current = previous_current_;
 }
 
@@ -428,6 +430,12 @@ ObjectRef World::instantiate(const Prefab& prefab) {
 }
 
 // ---- The frame --------------------------------------------------------------------------
+
+void World::add_hook(FrameHook* hook) {
+  auto at = std::upper_bound(hooks_.begin(), hooks_.end(), hook,
+                             [](FrameHook* a, FrameHook* b) { return a->order() < b->order(); });
+  hooks_.insert(at, hook);
+}
 
 void World::remove_hook(FrameHook* hook) {
   hooks_.erase(std::remove(hooks_.begin(), hooks_.end(), hook), hooks_.end());

@@ -28,6 +28,8 @@ inline constexpr SceneId kFirstLoadedScene = 3;
 class FrameHook {
  public:
   virtual ~FrameHook() = default;
+  /// Hooks run in rising order: input (0) before physics (10) before the rest (100).
+  virtual int order() const { return 100; }
   virtual void before_update(World& /*world*/, double /*dt*/) {}
   virtual void after_update(World& /*world*/) {}
 };
@@ -109,7 +111,7 @@ class World {
   double time() const { return time_; }
   float delta_time() const { return static_cast<float>(delta_); }
   std::uint64_t frame_count() const { return frame_; }
-  void add_hook(FrameHook* hook) { hooks_.push_back(hook); }
+  void add_hook(FrameHook* hook);
   void remove_hook(FrameHook* hook);
 
   // ---- Services ------------------------------------------------------------------------

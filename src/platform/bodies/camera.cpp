@@ -1,0 +1,32 @@
+#include "platform/bodies/camera.h"
+
+#include "platform/runtime/world.h"
+
+namespace sk {
+
+Screen& Screen::of(World& world) {
+  if (Screen* s = world.service<Screen>()) return *s;
+  return world.set_service(std::make_unique<Screen>());
+}
+
+CameraLens Camera::lens() const {
+  return CameraLens(fieldOfView, nearClipPlane, farClipPlane, Screen::of(world()).size);
+}
+
+Ray Camera::screen_point_to_ray(glm::vec2 pixel) const {
+  const Transform t = game_object().world_transform();
+  return lens().ray_through_screen_point(pixel, t.position, t.rotation);
+}
+
+ScreenPoint Camera::world_to_screen_point(glm::vec3 world_point) const {
+  const Transform t = game_object().world_transform();
+  return lens().world_to_screen_point(world_point, t.position, t.rotation);
+}
+
+void Camera::visit(FieldVisitor& v) {
+  v("fieldOfView", fieldOfView);
+  v("nearClipPlane", nearClipPlane);
+  v("farClipPlane", farClipPlane);
+}
+
+}  // namespace sk

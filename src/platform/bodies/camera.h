@@ -1,0 +1,33 @@
+#pragma once
+// Cameras: a perspective view from an object, and rays through points of the screen.
+#include <glm/vec2.hpp>
+
+#include "platform/motion/camera_lens.h"
+#include "platform/runtime/component.h"
+
+namespace sk {
+
+/// The size of the screen the game is drawn on, in pixels; a world service.
+struct Screen {
+  glm::vec2 size{1920.0f, 1080.0f};
+  static Screen& of(World& world);
+};
+
+class Camera : public Component {
+ public:
+  static constexpr const char* kTypeName = "Camera";
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000.0f;
+
+  /// The lens for the current screen size.
+  CameraLens lens() const;
+  /// A ray from the near plane through `pixel` (origin at the bottom left).
+  Ray screen_point_to_ray(glm::vec2 pixel) const;
+  /// Where the camera shows `world_point` on the screen.
+  ScreenPoint world_to_screen_point(glm::vec3 world_point) const;
+
+  void visit(FieldVisitor& v) override;
+};
+
+}  // namespace sk

@@ -1,0 +1,341 @@
+#include "platform/physics/physics_scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/bullet_shapes.h"
+#include "platform/services/log.h"
+
+namespace sk::physics_detail {
+namespace {
+
+// Broad-phase masks pass everything: PairFilter decides instead.
+constexpr int kAnyGroup = -1;
+
+int group_of(LayerMask layers) {
+  return static_cast<int>(layers);
+}
+
+bool is_trigger_object(const btCollisionObject& object) {
+  return (object.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+// Wakes every dynamic body whose bounds meet the given box.
+class BodyWaker final : public btBroadphaseAabbCallback {
+ public:
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!object->isStaticOrKinematicObject()) object->activate();
+    return true;
+  }
+};
+
+}  // namespace
+
+bool is_finite(glm::vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+void refuse(std::string_view what, std::string_view why) {
+  Log::error(fmt::format("physics: {} refused: {}", what, why));
+}
+
+PhysicsScene::PhysicsScene(const PhysicsWorldDef& def) {
+  const PhysicsWorldDef defaults = default_physics_world_def();
+  fixed_step = def.fixed_step;
+  if (!std::isfinite(fixed_step) || fixed_step <= 0.0f) {
+    refuse("fixed step",
+           fmt::format("must be positive (got {}); using {}", def.fixed_step, defaults.fixed_step));
+    fixed_step = defaults.fixed_step;
+  }
+  max_steps_per_call = def.max_steps_per_call;
+  if (max_steps_per_call < 1) {
+    refuse("steps per call", fmt::format("must be at least 1 (got {}); using {}",
+                                         def.max_steps_per_call, defaults.max_steps_per_call));
+    max_steps_per_call = defaults.max_steps_per_call;
+  }
+  glm::vec3 gravity = def.gravity;
+  if (!is_finite(gravity)) {
+    refuse("gravity", "must be finite; using the default");
+    gravity = defaults.gravity;
+  }
+  queries_hit_triggers = def.queries_hit_triggers;
+  world.setGravity(to_bt(gravity));
+  // Static colliders sleep and keep their bounds; only moving things are refreshed.
+  world.setForceUpdateAllAabbs(false);
+  world.getPairCache()->setOverlapFilterCallback(&filter);
+  install_child_shape_filter();
+}
+
+bool PhysicsScene::is_present(ColliderHandle handle) const {
+  const ColliderRecord* collider = registry.colliders.get(handle);
+  return collider != nullptr && collider->in_world;
+}
+
+btTransform PhysicsScene::frame_of(const ColliderRecord& collider) const {
+  if (const BodyRecord* body = registry.bodies.get(collider.body)) {
+    return body->rigid->getWorldTransform() * to_bt(collider.pose);
+  }
+  return to_bt(collider.pose);
+}
+
+bool PhysicsScene::wants_world(const ColliderRecord& collider) const {
+  if (!collider.enabled) return false;
+  const BodyRecord* body = registry.bodies.get(collider.body);
+  return body == nullptr || body->enabled;
+}
+
+void PhysicsScene::wake_bodies_around(const btCollisionObject& object) {
+  btVector3 low;
+  btVector3 high;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+  BodyWaker waker;
+  broadphase.aabbTest(low, high, waker);
+}
+
+void PhysicsScene::insert_single(std::uint32_t slot) {
+  ColliderRecord& collider = collider_at(slot);
+  btCollisionObject& object = *collider.bt_object;
+  const bool on_body = !collider.body.is_null();
+  registry.tag_object(object, on_body ? std::optional(slot_of(collider.body)) : std::nullopt, slot);
+  int flags =
+      on_body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (collider.is_trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  object.setCollisionFlags(flags);
+  object.setWorldTransform(shape_transform(frame_of(collider), collider.centre));
+  object.setInterpolationWorldTransform(object.getWorldTransform());
+  world.addCollisionObject(&object, group_of(layer_bit(collider.layer)), kAnyGroup);
+  if (on_body) {
+    // Moved along with its body, so always awake to meet static triggers and colliders.
+    object.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    // Asleep, so the step does not recompute its bounds.
+    object.forceActivationState(ISLAND_SLEEPING);
+    wake_bodies_around(object);
+  }
+  collider.in_world = true;
+}
+
+void PhysicsScene::remove_single(std::uint32_t slot, bool leaving) {
+  ColliderRecord& collider = collider_at(slot);
+  if (leaving) tracker.forget(slot, *this);
+  btCollisionObject& object = *collider.bt_object;
+  world.removeCollisionObject(&object);
+  // Whatever rested on a static collider falls once it is gone.
+  if (object.isStaticObject()) wake_bodies_around(object);
+  collider.in_world = false;
+}
+
+void PhysicsScene::reinsert_single(std::uint32_t slot) {
+  remove_single(slot, false);
+  insert_single(slot);
+}
+
+void PhysicsScene::place_single(ColliderRecord& collider) {
+  btCollisionObject& object = *collider.bt_object;
+  const btTransform placement = shape_transform(frame_of(collider), collider.centre);
+  object.setWorldTransform(placement);
+  object.setInterpolationWorldTransform(placement);
+  world.updateSingleAabb(&object);
+}
+
+void PhysicsScene::apply_mass(BodyRecord& body) {
+  btRigidBody& rigid = *body.rigid;
+  int flags = rigid.getCollisionFlags() &
+              ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  if (body.kinematic) {
+    rigid.setMassProps(0, btVector3(0, 0, 0));
+    // Not static: Bullet keeps kinematic bodies among the moving ones and derives their
+    // velocity from each move, which is what pushes dynamic bodies aside.
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  } else {
+    btVector3 inertia(0, 0, 0);
+    rigid.getCollisionShape()->calculateLocalInertia(body.mass, inertia);
+    rigid.setMassProps(body.mass, inertia);
+  }
+  rigid.setCollisionFlags(flags);
+  rigid.updateInertiaTensor();
+  if (body.use_gravity) {
+    rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    rigid.setGravity(world.getGravity());
+  } else {
+    rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rigid.setGravity(btVector3(0, 0, 0));
+  }
+}
+
+void PhysicsScene::add_rigid(BodyRecord& body) {
+  btRigidBody& rigid = *body.rigid;
+  world.addRigidBody(&rigid, group_of(body.layer_bits), kAnyGroup);
+  if (body.kinematic) {
+    // No velocity spike from wherever it was last stepped.
+    rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
+    rigid.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    rigid.forceActivationState(ACTIVE_TAG);
+    rigid.activate(true);
+  }
+  body.in_world = true;
+}
+
+void PhysicsScene::remove_rigid(BodyRecord& body) {
+  btRigidBody& rigid = *body.rigid;
+  world.removeRigidBody(&rigid);
+  body.in_world = false;
+  wake_bodies_around(rigid);
+}
+
+void PhysicsScene::follow_body(const BodyRecord& body) {
+  for (std::uint32_t slot : body.colliders) {
+    ColliderRecord& collider = collider_at(slot);
+    if (collider.is_trigger && collider.in_world) place_single(collider);
+  }
+}
+
+void PhysicsScene::rebuild_body(std::uint32_t body_slot) {
+  BodyRecord& body = body_at(body_slot);
+  if (body.in_world) remove_rigid(body);
+  auto compound = std::make_unique<btCompoundShape>();
+  LayerMask layers = 0;
+  for (std::uint32_t slot : body.colliders) {
+    ColliderRecord& collider = collider_at(slot);
+    const bool wanted = collider.enabled && body.enabled;
+    if (collider.is_trigger) {
+      if (collider.in_world) remove_single(slot, !wanted);
+      continue;
+    }
+    if (collider.in_world && !wanted) tracker.forget(slot, *this);
+    collider.in_world = false;
+    if (!wanted) continue;
+    compound->addChildShape(shape_transform(to_bt(collider.pose), collider.centre),
+                            collider.bt_shape.get());
+    layers |= layer_bit(collider.layer);
+  }
+  std::unique_ptr<btCompoundShape> previous = std::move(body.compound);
+  if (compound->getNumChildShapes() > 0) {
+    body.compound = std::move(compound);
+    body.rigid->setCollisionShape(body.compound.get());
+  } else {
+    // A body with no solid collider still moves; this shape meets nothing (no layers).
+    body.rigid->setCollisionShape(&placeholder_shape);
+  }
+  previous.reset();
+  body.layer_bits = layers;
+  apply_mass(body);
+  if (!body.enabled) return;
+  add_rigid(body);
+  for (std::uint32_t slot : body.colliders) {
+    ColliderRecord& collider = collider_at(slot);
+    if (!collider.enabled) continue;
+    if (collider.is_trigger) {
+      insert_single(slot);
+    } else {
+      collider.in_world = true;
+    }
+  }
+}
+
+void PhysicsScene::refresh_pairs_of(std::uint32_t slot) {
+  ColliderRecord& collider = collider_at(slot);
+  if (collider.is_compound_child()) {
+    rebuild_body(slot_of(collider.body));
+  } else if (collider.in_world) {
+    reinsert_single(slot);
+  }
+}
+
+void PhysicsScene::refresh_all_pairs() {
+  for (std::uint32_t slot = 0; slot < registry.bodies.slot_count(); ++slot) {
+    if (registry.bodies.at_slot(slot) != nullptr) rebuild_body(slot);
+  }
+  for (std::uint32_t slot = 0; slot < registry.colliders.slot_count(); ++slot) {
+    const ColliderRecord* collider = registry.colliders.at_slot(slot);
+    if (collider != nullptr && collider->body.is_null() && collider->in_world) {
+      reinsert_single(slot);
+    }
+  }
+}
+
+void PhysicsScene::run_fixed_step() {
+  world.stepSimulation(fixed_step, 0, fixed_step);
+  follow_moved_bodies();
+  scan_triggers();
+}
+
+// Bullet refreshes bounds at the start of a step; queries between steps need them where
+// the bodies are now, and triggers on bodies go where their bodies went.
+void PhysicsScene::follow_moved_bodies() {
+  for (std::uint32_t slot = 0; slot < registry.bodies.slot_count(); ++slot) {
+    const BodyRecord* body = registry.bodies.at_slot(slot);
+    if (body == nullptr || !body->in_world || body->kinematic || !body->rigid->isActive()) {
+      continue;
+    }
+    world.updateSingleAabb(body->rigid.get());
+    follow_body(*body);
+  }
+}
+
+void PhysicsScene::scan_triggers() {
+  tracker.begin_step();
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+    const btCollisionObject& first = *manifold->getBody0();
+    const btCollisionObject& second = *manifold->getBody1();
+    const bool first_trigger = is_trigger_object(first);
+    const bool second_trigger = is_trigger_object(second);
+    if (!first_trigger && !second_trigger) continue;
+    for (int p = 0; p < manifold->getNumContacts(); ++p) {
+      const btManifoldPoint& point = manifold->getContactPoint(p);
+      // Bullet keeps points a little apart too; only touching or overlapping counts.
+      if (point.getDistance() > 0) continue;
+      // Point indices name the compound child on a body's side.
+      const std::optional<std::uint32_t> a = registry.collider_at(first, point.m_index0);
+      const std::optional<std::uint32_t> b = registry.collider_at(second, point.m_index1);
+      if (a && b) tracker.add_touching(*a, first_trigger, *b, second_trigger);
+    }
+  }
+  tracker.end_step(*this);
+}
+
+bool PhysicsScene::hits_triggers(TriggerQuery triggers) const {
+  switch (triggers) {
+    case TriggerQuery::collide:
+      return true;
+    case TriggerQuery::ignore:
+      return false;
+    case TriggerQuery::use_global:
+      break;
+  }
+  return queries_hit_triggers;
+}
+
+bool PhysicsScene::make_ray(glm::vec3 origin, glm::vec3 direction, float max_distance,
+                            LayerMask mask, TriggerQuery triggers, RayRequest& ray) const {
+  if (!is_finite(origin) || !is_finite(direction) || std::isnan(max_distance)) {
+    refuse("ray cast", "origin, direction and distance must be finite numbers");
+    return false;
+  }
+  const float length = glm::length(direction);
+  if (length < 1e-6f) {
+    refuse("ray cast", "direction is zero");
+    return false;
+  }
+  if (max_distance < 0.0f) {
+    refuse("ray cast", fmt::format("distance must not be negative (got {})", max_distance));
+    return false;
+  }
+  if (max_distance == 0.0f) return false;
+  ray.origin = origin;
+  ray.direction = direction / length;
+  ray.length = std::min(max_distance, kLongestRay);
+  ray.mask = mask;
+  ray.hit_triggers = hits_triggers(triggers);
+  return true;
+}
+
+}  // namespace sk::physics_detail
