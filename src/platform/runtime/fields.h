@@ -49,9 +49,9 @@ struct PersistentCall {
 struct ListField;
 
 /// One field of a component, by reference.
-using FieldRef =
-    std::variant<bool*, int*, float*, std::string*, glm::vec2*, glm::vec3*, Color*, ObjectRef*,
-                 ComponentRefField, Prefab*, std::vector<PersistentCall>*, ListField>;
+using FieldRef = std::variant<bool*, int*, float*, std::string*, glm::vec2*, glm::vec3*, Color*,
+                              ObjectRef*, ComponentRefField, Prefab*, std::vector<PersistentCall>*,
+                              AnimationCurve*, ListField>;
 
 /// A list field: element access without knowing the element type.
 struct ListField {

@@ -27,6 +27,7 @@ class Holder : public Component {
   Prefab box;
   std::vector<std::string> names;
   std::vector<Ref<Recorder>> recorders;
+  AnimationCurve curve;
   void visit(FieldVisitor& v) override {
     v("flag", flag);
     v("number", number);
@@ -39,6 +40,7 @@ class Holder : public Component {
     v("box", box);
     v("names", names);
     v("recorders", recorders);
+    v("curve", curve);
   }
 };
 
@@ -68,7 +70,8 @@ TEST_F(SceneFiles, EveryKindOfFieldIsSetFromTheFile) {
     {"name": "M", "tag": "Player", "position": [1, 2, 3], "components": [{"type": "Holder", "fields": {
       "flag": true, "number": -7, "amount": 2.5, "words": "Apple", "place": [1, 2, 3],
       "tint": [1, 0, 0], "target": "HUD/Cash", "label": "HUD/Cash", "box": "Box",
-      "names": ["a", "b"], "recorders": ["R1", null]}}]}]})");
+      "names": ["a", "b"], "recorders": ["R1", null],
+      "curve": [[0, 0], [0.5, 1, 0, 0], [1, 0]]}}]}]})");
   ASSERT_TRUE(loaded) << loaded.error();
   ObjectRef m = world.find("M");
   ASSERT_TRUE(m);
@@ -88,6 +91,7 @@ TEST_F(SceneFiles, EveryKindOfFieldIsSetFromTheFile) {
   ASSERT_EQ(h.recorders.size(), 2u);
   EXPECT_TRUE(h.recorders[0]);
   EXPECT_FALSE(h.recorders[1]);
+  EXPECT_FLOAT_EQ(h.curve.evaluate(0.5f), 1.0f);
   EXPECT_EQ(m->tag(), "Player");
   EXPECT_EQ(world.find("HUD")->layer(), 5);
 }
