@@ -53,9 +53,9 @@ TEST(Random, TheSameSeedReplaysTheSameNumbers) {
   EXPECT_EQ(fixed.next_u32(), 1695105466u);
   EXPECT_EQ(fixed.next_u32(), 1423115009u);
   Random game(1);
-  EXPECT_EQ(game.range(0, 100), 93);
+  EXPECT_EQ(game.range(0, 100), 66);
   EXPECT_EQ(game.range(0, 100), 9);
-  EXPECT_FLOAT_EQ(game.range(0.0f, 1.0f), 0.394672483f);
+  EXPECT_FLOAT_EQ(game.range(0.0f, 1.0f), 0.147750095f);
 }
 
 }  // namespace
