@@ -4,8 +4,13 @@
 
 #include "platform/bodies/collider.h"
 #include "platform/bodies/rigidbody.h"
+#include "platform/runtime/layers.h"
 
 namespace sk {
+
+static_assert(kIgnoreRayLayer == kIgnoreRaycastLayer,
+              "physics and the runtime agree on the ignore-ray layer");
+
 namespace {
 std::uint64_t key(ColliderHandle h) {
   return (static_cast<std::uint64_t>(h.generation) << 32) | h.index;

@@ -1,5 +1,6 @@
 // Sphere overlaps: a walker waiting while another figure stands near the bill line.
 #include <cmath>
+#include <ostream>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -22,6 +23,9 @@ struct NearbyCase {
   glm::quat rotation;
   bool counted;
 };
+void PrintTo(const NearbyCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class NearbyFigureTest : public PhysicsTest, public ::testing::WithParamInterface<NearbyCase> {};
 

@@ -1,5 +1,6 @@
 // Ray casts: the view ray, the tap ray and the clipping check before a drop.
 #include <algorithm>
+#include <ostream>
 
 #include "physics_fixture.h"
 #include "platform/physics/physics_world.h"
@@ -21,6 +22,9 @@ struct ReachCase {
   int layer;
   bool hit;
 };
+void PrintTo(const ReachCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class RayReachTest : public PhysicsTest, public ::testing::WithParamInterface<ReachCase> {};
 

@@ -1,5 +1,6 @@
 // The world itself: fixed steps, handles that outlive what they named, refused input.
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "physics_fixture.h"
@@ -16,6 +17,9 @@ struct StepCase {
   std::vector<float> frames;
   std::vector<int> steps;  // run by each frame
 };
+void PrintTo(const StepCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class FixedStepTest : public ::testing::TestWithParam<StepCase> {};
 
@@ -121,6 +125,9 @@ struct BadColliderCase {
   void (*spoil)(ColliderDef&);
   const char* message;
 };
+void PrintTo(const BadColliderCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BadColliderTest : public PhysicsTest,
                         public ::testing::WithParamInterface<BadColliderCase> {};
