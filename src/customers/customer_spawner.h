@@ -1,0 +1,72 @@
+#pragma once
+// Brings customers into the shop while it is open and stocked, and keeps the list of the
+// customers present.
+#include <cstddef>
+#include <vector>
+
+#include "core/mode.h"
+#include "platform/runtime/component.h"
+
+namespace sk {
+
+template <Mode M>
+class CustomerSpawnerT : public Component {
+ public:
+  static constexpr const char* kTypeName =
+      M == Mode::grocery ? "Customer_Manager" : "Customer_Handler";
+  static constexpr Mode kMode = M;
+  /// The spawner of the running scene; set when it is created.
+  static inline Ref<CustomerSpawnerT> Instanced;
+
+  /// Seconds between two spawns of one routine.
+  static constexpr float kSpawnInterval = 6.0f;
+  /// A routine spawns only while at most this many customers are listed.
+  static constexpr std::size_t kMaxListedBeforeSpawn = 2;
+  /// Only the first five templates are used.
+  static constexpr std::size_t kTemplatesUsed = 5;
+  /// Path speed of the fast customer.
+  static constexpr float kSpeedyCustomerSpeed = 6.0f;
+
+  std::vector<Prefab> Customers_;         // customer templates, at least five
+  std::vector<ObjectRef> totalcustomers;  // customer roots present, in order of arrival
+  ObjectRef BillCounter_pos;              // where a customer stands to pay
+  std::vector<ObjectRef> inscustomers;    // customer roots found at scene start
+  int numberrewarded = 0;
+  ObjectRef sppedycustomer;  // the last fast customer
+
+  /// Starts a spawn routine when the shelves hold stock and the shop is open; otherwise,
+  /// during the guide, checks whether the guide moves on to ordering stock.
+  void OnCustomers();
+  /// Starts a spawn routine whatever the stock and the sign say; the routine itself checks.
+  void spwans();
+  /// Calls `OnCustomers` after 2 seconds and then every 3 seconds while the spawner exists.
+  void LunchMultipal_Customers();
+  /// One fast customer on top of the limit when the shop is open and stocked.
+  void OnCustomersSpeed();
+  /// The start-up scan for customers restored with the saved scene.
+  void waited();
+
+  /// Takes the customers that no longer exist off the list (one that walked out without
+  /// buying is destroyed at the exit). Every count of the list goes through this first.
+  void drop_gone_customers();
+  /// Customers listed that still exist.
+  std::size_t customers_present();
+
+  void awake() override;
+  void start() override;
+  void visit(FieldVisitor& v) override;
+
+ private:
+  Routine SpawnObjectRoutine();
+  bool may_spawn();
+  ObjectRef spawn_one();
+  bool guide_running() const;
+};
+
+using Customer_Manager = CustomerSpawnerT<Mode::grocery>;
+using Customer_Handler = CustomerSpawnerT<Mode::electronics>;
+
+extern template class CustomerSpawnerT<Mode::grocery>;
+extern template class CustomerSpawnerT<Mode::electronics>;
+
+}  // namespace sk

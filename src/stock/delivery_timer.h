@@ -1,0 +1,52 @@
+#pragma once
+// The countdown between a paid order and its boxes at the delivery point. Activating the
+// timer's object starts it; it deactivates itself once the boxes are delivered.
+#include "core/mode.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/ui/text.h"
+
+namespace sk {
+
+template <Mode M>
+class DeliveryTimerT : public Component {
+ public:
+  static constexpr const char* kTypeName =
+      M == Mode::grocery ? "DeliveryUpdate_time" : "DeliveryUpdate_timeElec";
+  static constexpr Mode kMode = M;
+  /// Seconds of a countdown after the first one of a scene.
+  static constexpr float kDeliverySeconds = 10.0f;
+  /// Energy one speed-up costs.
+  static constexpr float kSpeedUpEnergy = 3.0f;
+  /// Distance between two delivered boxes, in scene units.
+  static constexpr int kBoxSpacing = 2;
+
+  float timeRemaining = kDeliverySeconds;  // the scene may start the first countdown elsewhere
+  bool timerIsRunning = false;
+  Ref<Text> timetxt;  // "0: 7"
+  int poscal = 0;     // offset of the next box
+
+  /// Spends 3 energy to end the countdown; nothing below 3 energy.
+  void speedup();
+  /// Ends the countdown after a rewarded video. The handler stays registered afterwards, so
+  /// every later rewarded video of the run also ends a countdown.
+  void _OnWatchVideo();
+  /// The rewarded video's pay-out: the countdown is over.
+  void reward();
+  /// Delivers the ordered boxes and deactivates the timer.
+  void Instobj();
+
+  void on_enable() override;
+  void update() override;
+  void visit(FieldVisitor& v) override;
+
+ private:
+  void show_time();
+};
+
+using DeliveryUpdate_time = DeliveryTimerT<Mode::grocery>;
+using DeliveryUpdate_timeElec = DeliveryTimerT<Mode::electronics>;
+
+extern template class DeliveryTimerT<Mode::grocery>;
+extern template class DeliveryTimerT<Mode::electronics>;
+
+}  // namespace sk

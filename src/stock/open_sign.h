@@ -1,0 +1,43 @@
+#pragma once
+// The sign on the shop door: a tap opens or closes the shop to customers.
+#include "core/mode.h"
+#include "platform/runtime/component.h"
+
+namespace sk {
+
+template <Mode M>
+class OpenSignT : public Component {
+ public:
+  static constexpr const char* kTypeName =
+      M == Mode::grocery ? "ShopOpen_Close" : "ShopOpen_CloseElec";
+  static constexpr Mode kMode = M;
+  /// The guide step at which the sign opens the shop for the first time.
+  static constexpr int kGuideStep = 3;
+  /// Played for opening and for closing alike.
+  static constexpr const char* kAnimationState = "shopopen_close";
+
+  ObjectRef OPentxt;         // the "open" face
+  ObjectRef CloseText;       // the "closed" face
+  ObjectRef PlayAnimations;  // the object carrying the sign's animation
+  bool checkvalues = false;  // the sign shows open
+
+  /// The player tapped the sign. After the guide it toggles the shop and stores the state;
+  /// during the guide it answers only at its step, where it opens the shop.
+  void IntractWith_();
+  /// Same as a tap.
+  void wait_call();
+
+  void start() override;
+  void visit(FieldVisitor& v) override;
+
+ private:
+  void show(bool open);
+};
+
+using ShopOpen_Close = OpenSignT<Mode::grocery>;
+using ShopOpen_CloseElec = OpenSignT<Mode::electronics>;
+
+extern template class OpenSignT<Mode::grocery>;
+extern template class OpenSignT<Mode::electronics>;
+
+}  // namespace sk

@@ -1,0 +1,225 @@
+#include "customers/customer_spawner.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/services/log.h"
+#include "stock/orders/order_fixture.h"
+
+namespace sk::test {
+namespace {
+
+/// A shop of one mode with the spawner at hand; stock and the sign are set by each story.
+template <class ModeTag>
+class SpawnerTest : public OrderScene<ModeTag> {
+ protected:
+  /// Opens the scene after the guide with `items` on the shelves and the shop open or not.
+  void open_shop(int items, bool open_sign = true) {
+    this->open();
+    this->manager().totalstore_products = items;
+    this->manager().Shopopen = open_sign;
+  }
+  /// Stand-ins for customers already in the shop.
+  void list_customers(int n) {
+    for (int i = 0; i < n; ++i)
+      this->spawner().totalcustomers.push_back(
+          this->game.world().create_object("Waiting" + std::to_string(i)).ref());
+  }
+  /// Customers the spawner made from its templates.
+  std::size_t spawned() { return this->game.world().find_all_with_tag("mainparent").size(); }
+  std::size_t listed() { return this->spawner().totalcustomers.size(); }
+};
+TYPED_TEST_SUITE(SpawnerTest, BothModes, ModeName);
+
+TYPED_TEST(SpawnerTest, ARoutineSpawnsOnlyWhileAtMostTwoCustomersAreListed) {
+  struct Case {
+    int listed_before;
+    std::size_t spawned_at_once;
+  };
+  for (const Case& c : {Case{2, 1}, Case{3, 0}}) {
+    SCOPED_TRACE(c.listed_before);
+    this->open_shop(5);
+    this->list_customers(c.listed_before);
+    LogCapture log;
+    this->spawner().OnCustomers();
+    EXPECT_EQ(this->spawned(), c.spawned_at_once);
+    EXPECT_EQ(this->listed(), 3u);
+    EXPECT_EQ(log.count("Enn"), c.spawned_at_once == 0 ? 1 : 0);
+
+    // Nobody has paid: at its next test, six seconds on, the routine ends.
+    this->game.run(6.1);
+    EXPECT_EQ(this->spawned(), c.spawned_at_once);
+    EXPECT_EQ(log.count("Enn"), 1);
+  }
+}
+
+TYPED_TEST(SpawnerTest, AnEmptyShopFillsUpOneCustomerEverySixSecondsToThree) {
+  this->open_shop(5);
+  LogCapture log;
+  this->spawner().OnCustomers();
+  std::vector<std::size_t> counts{this->spawned()};
+  for (int i = 0; i < 3; ++i) {
+    this->game.run(6.0);
+    counts.push_back(this->spawned());
+  }
+  EXPECT_EQ(counts, (std::vector<std::size_t>{1, 2, 3, 3}));
+  EXPECT_EQ(log.count("Enn"), 1);
+  for (const ObjectRef& customer : this->spawner().totalcustomers)
+    EXPECT_EQ(customer->tag(), "mainparent");
+}
+
+TYPED_TEST(SpawnerTest, NoStockOrAClosedShopBringsNobody) {
+  for (const auto& [items, open_sign] : {std::pair{0, true}, std::pair{5, false}}) {
+    SCOPED_TRACE(::testing::Message() << items << " items, open " << open_sign);
+    this->open_shop(items, open_sign);
+    this->spawner().OnCustomers();
+    this->spawner().spwans();  // a routine started anyway checks before it spawns
+    this->game.run(7.0);
+    EXPECT_EQ(this->spawned(), 0u);
+  }
+}
+
+TYPED_TEST(SpawnerTest, CustomersWhoLeftWithoutBuyingDoNotBlockTheShop) {
+  this->open_shop(5);
+  this->spawner().OnCustomers();
+  this->game.run(12.5);
+  ASSERT_EQ(this->listed(), 3u);
+
+  // All three walk out at the exit without buying.
+  for (const ObjectRef& customer : this->spawner().totalcustomers)
+    this->game.world().destroy(customer);
+  this->game.run(1.0 / 60.0);
+  EXPECT_EQ(this->spawner().customers_present(), 0u);
+  EXPECT_EQ(this->listed(), 0u) << "gone customers leave the list";
+
+  this->spawner().OnCustomers();
+  EXPECT_EQ(this->spawned(), 1u) << "the shop gets customers again";
+  EXPECT_EQ(this->listed(), 1u);
+}
+
+TYPED_TEST(SpawnerTest, OneGoneCustomerMakesRoomForOneMore) {
+  this->open_shop(5);
+  this->list_customers(3);
+  this->game.world().destroy(this->spawner().totalcustomers[1]);
+  this->game.run(1.0 / 60.0);
+  this->spawner().OnCustomers();
+  EXPECT_EQ(this->spawned(), 1u);
+  ASSERT_EQ(this->listed(), 3u);
+  std::vector<std::string> names;
+  for (const ObjectRef& customer : this->spawner().totalcustomers)
+    names.push_back(customer ? customer->name() : "<gone>");
+  EXPECT_EQ(names[0], "Waiting0") << "arrival order is kept";
+  EXPECT_EQ(names[1], "Waiting2");
+}
+
+TYPED_TEST(SpawnerTest, TheRepeatingCallAsksForCustomersAfterTwoSecondsThenEveryThree) {
+  this->open_shop(5);
+  this->list_customers(3);  // every routine then ends at once, one "Enn" per call
+  LogCapture log;
+  this->spawner().LunchMultipal_Customers();
+  const double called_at = this->game.world().time();
+  std::vector<int> calls;
+  for (const double after : {1.9, 2.1, 4.9, 5.1, 8.2}) {
+    this->game.run(called_at + after - this->game.world().time());
+    calls.push_back(log.count("Enn"));
+  }
+  EXPECT_EQ(calls, (std::vector<int>{0, 1, 1, 2, 3}));
+}
+
+TYPED_TEST(SpawnerTest, AFastCustomerComesOnTopOfTheLimitAtSpeedSix) {
+  this->open_shop(5);
+  for (const Prefab& customer : this->spawner().Customers_) {
+    ObjectRef body = customer.root->find_child("Body");
+    ASSERT_TRUE(body);
+    body->template add_component<RecordedFollower>();
+  }
+  this->list_customers(3);
+  this->spawner().OnCustomersSpeed();
+  EXPECT_EQ(this->listed(), 4u);
+  ObjectRef fast = this->spawner().sppedycustomer;
+  ASSERT_TRUE(fast);
+  EXPECT_EQ(this->spawner().totalcustomers.back(), fast);
+  auto* follower = fast->find_child("Body")->template get_component<RecordedFollower>();
+  ASSERT_NE(follower, nullptr);
+  EXPECT_FLOAT_EQ(follower->speed, 6.0f);
+}
+
+TYPED_TEST(SpawnerTest, AFastCustomerRequestDuringTheGuideWithNobodyToComeEndsTheGuide) {
+  struct Case {
+    bool guide_over;
+    bool button_shown;
+  };
+  for (const Case& c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.guide_over);
+    this->open(c.guide_over);
+    this->spawner().OnCustomersSpeed();  // no stock
+    EXPECT_EQ(this->spawned(), 0u);
+    EXPECT_EQ(this->shown(this->manager().LeaveCounter_button), c.button_shown);
+    EXPECT_TRUE(this->guide_over());
+  }
+}
+
+TYPED_TEST(SpawnerTest, AfterTheGuideTheStartUpScanTakesBackRestoredCustomers) {
+  struct Case {
+    int restored;
+    int items;
+    std::size_t listed;
+    std::size_t customers;
+    int objective;
+  };
+  for (const Case& c :
+       {Case{2, 3, 2, 2, 11}, Case{2, 0, 2, 2, 10}, Case{0, 3, 1, 1, 11}, Case{0, 0, 0, 0, 10}}) {
+    SCOPED_TRACE(::testing::Message() << c.restored << " restored, " << c.items << " items");
+    finish_guide(this->store, this->kMode);
+    this->store.set_string(this->keys.shopopen, "true");
+    this->game.load("OrderFixture");
+    // What the save game brings back, before the scan 0.07 seconds in.
+    for (int i = 0; i < c.restored; ++i)
+      this->game.world().instantiate(this->spawner().Customers_[static_cast<std::size_t>(i)]);
+    this->manager().totalstore_products = c.items;
+    this->game.run(0.1);
+    EXPECT_EQ(this->listed(), c.listed);
+    EXPECT_EQ(this->spawned(), c.customers) << "the scan itself spawns nobody";
+    EXPECT_EQ(this->spawner().inscustomers.size(), static_cast<std::size_t>(c.restored));
+    EXPECT_EQ(this->manager().Objecttxt_->text, this->manager().objectives[c.objective]);
+  }
+}
+
+TYPED_TEST(SpawnerTest, DuringTheGuideTheStartUpScanWaitsForTheSign) {
+  this->open(false);
+  this->game.run(1.0);
+  EXPECT_EQ(this->manager().Objecttxt_->text, "");
+  EXPECT_FALSE(this->spawner().is_invoking("waited"));
+}
+
+TYPED_TEST(SpawnerTest, TheGuidesLastPaymentWithEmptyShelvesSendsThePlayerToTheLaptop) {
+  struct Case {
+    bool guide_over;
+    int scanned;
+    int items;
+    bool moves_on;
+  };
+  for (const Case& c : {Case{false, 12, 0, true}, Case{false, 11, 0, false},
+                        Case{false, 12, 2, false}, Case{true, 12, 0, false}}) {
+    SCOPED_TRACE(::testing::Message() << "guide over " << c.guide_over << ", " << c.scanned
+                                      << " scanned, " << c.items << " items");
+    this->open(c.guide_over);
+    auto& m = this->manager();
+    m.guiditeration = 5;
+    m.totalProducts_buy = c.scanned;
+    m.totalstore_products = c.items;
+    m.Shopopen = false;
+    auto& animation = m.LeaveCounter_button->template add_component<RecordedAnimation>();
+    animation.set_enabled(false);
+    const std::string objective = m.Objecttxt_->text;
+
+    this->spawner().OnCustomers();
+    EXPECT_EQ(this->shown(m.LeaveCounter_button), c.moves_on);
+    EXPECT_EQ(animation.enabled(), c.moves_on);
+    EXPECT_EQ(this->shown(m.Tutorialobj[5]), c.moves_on);
+    EXPECT_EQ(m.guiditeration, c.moves_on ? 6 : 5);
+    EXPECT_EQ(m.Objecttxt_->text, c.moves_on ? m.objectives[8] : objective);
+  }
+}
+
+}  // namespace
+}  // namespace sk::test

@@ -1,0 +1,118 @@
+#pragma once
+// The order fixture scene of one mode: a manager with its HUD and guide, the laptop store
+// with three cart lines, the delivery timer and point, the open sign and the customer
+// spawner, all of the mode under test (the scene holds both modes side by side).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <type_traits>
+
+#include "common/game/game_world.h"
+#include "core/gameplay_manager.h"
+#include "customers/customer_spawner.h"
+#include "monetisation/ads_manager.h"
+#include "platform/runtime/world.h"
+#include "scenes/sound_board.h"
+#include "stock/cart_line.h"
+#include "stock/delivery_timer.h"
+#include "stock/laptop.h"
+#include "stock/open_sign.h"
+#include "stock/order_store.h"
+
+namespace sk::test {
+
+using Grocery = std::integral_constant<Mode, Mode::grocery>;
+using Electronics = std::integral_constant<Mode, Mode::electronics>;
+using BothModes = ::testing::Types<Grocery, Electronics>;
+
+/// Names the typed tests by mode.
+struct ModeName {
+  template <class T>
+  static std::string GetName(int) {
+    return T::value == Mode::grocery ? "Grocery" : "Electronics";
+  }
+};
+
+/// Stands in for an animation component: records what it is asked to play.
+class RecordedAnimation : public Component {
+ public:
+  static constexpr const char* kTypeName = "Animation";
+  std::vector<std::string> played;
+  void visit(FieldVisitor& v) override {
+    v.method_with<std::string>("PlayClip", [this](std::string clip) { played.push_back(clip); });
+  }
+};
+
+/// Stands in for a customer's path follower: keeps the speed it is given.
+class RecordedFollower : public Component {
+ public:
+  static constexpr const char* kTypeName = "RecordedFollower";
+  float speed = 1.0f;
+  void visit(FieldVisitor& v) override {
+    v.method_with<float>("set_speed", [this](float s) { speed = s; });
+  }
+};
+
+template <class ModeTag>
+class OrderScene : public ::testing::Test {
+ protected:
+  static constexpr Mode kMode = ModeTag::value;
+  using Manager = GameplayManager<kMode>;
+  using OrderStore = OrderStoreT<kMode>;
+  using Line = CartLineT<kMode>;
+  using Laptop = LaptopT<kMode>;
+  using Timer = DeliveryTimerT<kMode>;
+  using Sign = OpenSignT<kMode>;
+  using Spawner = CustomerSpawnerT<kMode>;
+
+  static constexpr const char* kSuffix = kMode == Mode::grocery ? "" : "Elec";
+
+  OrderScene() {
+    AdsManager::reset_for_tests();
+    game.world().registry().add<RecordedAnimation>();
+    game.world().registry().add<RecordedFollower>();
+  }
+  ~OrderScene() override { AdsManager::reset_for_tests(); }
+
+  /// Loads the fixture with the guide over (or still running) and lets it start.
+  void open(bool guide_over = true) {
+    if (guide_over)
+      finish_guide(store, kMode);
+    else
+      store.set_int(keys.guideplayer, 0);
+    game.load("OrderFixture");
+    game.run(0.1);
+  }
+
+  Manager& manager() { return *Manager::instance; }
+  OrderStore& orders() { return *OrderStore::Instance; }
+  Line& line(std::size_t i) { return *orders().totalproducts_scripts.at(i); }
+  Spawner& spawner() { return *Spawner::Instanced; }
+  Timer& timer() { return *orders().NextDelivery_time->template get_component<Timer>(); }
+  GameObject& object(const std::string& path) {
+    ObjectRef found = game.world().find(path);
+    EXPECT_TRUE(found) << path;
+    return *found;
+  }
+  Laptop& laptop() {
+    return *object(std::string("OrderStore") + kSuffix + "/Laptop")
+                .template get_component<Laptop>();
+  }
+  Sign& sign() { return *object(std::string("OpenSign") + kSuffix).template get_component<Sign>(); }
+
+  float cash() const { return store.get_float(keys.Totalcash); }
+  void set_cash(float dollars) { store.set_float(keys.Totalcash, dollars); }
+  bool guide_over() const { return store.get_int(keys.guideplayer) == 1; }
+
+  static bool shown(const ObjectRef& o) { return o && o->active_self(); }
+  static int plays(AudioManager::Source source) {
+    AudioManager* board = AudioManager::Instanced.get();
+    return board != nullptr && (board->*source) ? (board->*source)->play_count() : -1;
+  }
+
+  GameWorld game;
+  Store& store = game.store();
+  const StoredKeys& keys = keys_for(kMode);
+};
+
+}  // namespace sk::test
