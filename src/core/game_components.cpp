@@ -1,10 +1,12 @@
 #include "core/game_components.h"
 
+#include "checkout/checkout_components.h"
 #include "core/gameplay_manager.h"
 #include "platform/bodies/bodies_components.h"
 #include "platform/runtime/component_type.h"
 #include "scenes/sound_board.h"
 #include "stock/order_components.h"
+#include "stock/shelf_components.h"
 
 namespace sk {
 
@@ -13,7 +15,9 @@ void register_game_components(ComponentRegistry& registry) {
   registry.add<Gameplay_Handler>();
   registry.add<GpManager>();
   registry.add<AudioManager>();
+  register_shelf_components(registry);
   register_order_components(registry);
+  register_checkout_components(registry);
 }
 
 }  // namespace sk

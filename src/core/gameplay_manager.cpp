@@ -3,10 +3,14 @@
 #include <cmath>
 
 #include "core/money.h"
+#include "core/price_record.h"
 #include "monetisation/ads_manager.h"
 #include "platform/runtime/save_file.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
+#include "scenes/sound_board.h"
+#include "stock/delivery_box.h"
+#include "stock/shelf_manager.h"
 
 namespace sk {
 namespace {
@@ -14,6 +18,9 @@ constexpr float kProgressStep = 0.1f;
 constexpr int kStepsPerLevel = 10;
 constexpr int kBonusStepDuringGuide = 3;
 constexpr const char* kShelfTags[] = {"Shelf1", "Shelf2", "Shelf3", "Shelf4"};
+// The electronics panel: a market price of 1.2 times the cost, selling prices up to 1.4 times.
+constexpr float kElecMarketMarkupPercent = 20.0f;
+constexpr float kElecMaxMarkupPercent = 40.0f;
 
 void set_active(const ObjectRef& object, bool active) {
   if (GameObject* o = object.get()) o->set_active(active);
@@ -84,7 +91,8 @@ void GameplayManager<M>::take_save_target() {
 template <Mode M>
 void GameplayManager<M>::tag_all_shelves() {
   for (std::size_t i = 1; i < 4 && i < ShelfManagers.size(); ++i)
-    if (GameObject* shelf = ShelfManagers[i].get()) shelf->set_tag(kShelfTags[i]);
+    if (ShelfManagerT<M>* shelf = ShelfManagers[i].get())
+      shelf->game_object().set_tag(kShelfTags[i]);
 }
 
 template <Mode M>
@@ -179,6 +187,127 @@ void GameplayManager<M>::LeaveCounter() {
 }
 
 template <Mode M>
+void GameplayManager<M>::SaveShelf_() {
+  GameObject* label = CurrentPrice_box.get();
+  if (label == nullptr) return;
+  GameObject* shelf_object = label->parent().get();
+  if (shelf_object == nullptr) return;
+  const ShelfManagerT<M>* shelf = shelf_object->get_component<ShelfManagerT<M>>();
+  if (shelf == nullptr) return;
+  const int product = product_index(M, shelf->Shelfitem_name);
+  if (product >= 0) UpdatePricess(product);
+}
+
+template <Mode M>
+void GameplayManager<M>::UpdatePricess(int itemno) {
+  PriceRecordT<M>* record = itemno >= 0 && static_cast<std::size_t>(itemno) < Itemprice_.size()
+                                ? price_record<M>(Itemprice_[static_cast<std::size_t>(itemno)])
+                                : nullptr;
+  if (record == nullptr) {
+    Log::error(fmt::format("{}: no price record {} in Itemprice_", kTypeName, itemno));
+    return;
+  }
+  Slider* slider = NewPrice_Slider.get();
+  if (slider == nullptr) {
+    Log::error(fmt::format("{}: the price panel has no NewPrice_Slider", kTypeName));
+    return;
+  }
+  itemnos_ = itemno;
+  const float cost = record->costitem;
+  if (Text* text = CostValue_txt.get()) text->text = format_panel_price(cost);
+  if (Text* text = MarketPrice_txt.get()) text->text = format_panel_price(record->marketprice);
+
+  // Changing the range and value here must not count as the player moving the slider: the
+  // slider would otherwise write one product's old value into the next product's price.
+  filling_price_panel_ = true;
+  slider->set_min_value(cost);
+  if constexpr (M == Mode::electronics) {
+    if (Text* text = MarketPrice_txt.get())
+      text->text = format_panel_price(cost + cost / 100.0f * kElecMarketMarkupPercent);
+    slider->set_max_value(cost / 100.0f * kElecMaxMarkupPercent + cost);
+  }
+  slider->set_value(record->SetOwn_Price);
+  filling_price_panel_ = false;
+  // A price outside the range is brought into it, as the panel shows it.
+  record->SetOwn_Price = slider->value();
+
+  if (Text* text = NewPrice_txt.get()) text->text = format_panel_price(slider->value());
+  if (Image* icon = IconItem.get()) icon->sprite = record->ItemImage;
+  profitcal = slider->value() - cost;
+  if (Text* text = TotalProfit_txt.get()) text->text = format_panel_price(profitcal);
+  refresh_shelf_labels();
+}
+
+template <Mode M>
+void GameplayManager<M>::UpdatePrice_Slider() {
+  if (filling_price_panel_) return;
+  const Slider* slider = NewPrice_Slider.get();
+  PriceRecordT<M>* record = static_cast<std::size_t>(itemnos_) < Itemprice_.size()
+                                ? price_record<M>(Itemprice_[static_cast<std::size_t>(itemnos_)])
+                                : nullptr;
+  if (slider == nullptr || record == nullptr) {
+    Log::error(
+        fmt::format("{}: the price slider has no slider or price record {}", kTypeName, itemnos_));
+    return;
+  }
+  if (Text* text = NewPrice_txt.get()) text->text = format_panel_price(slider->value());
+  record->SetOwn_Price = slider->value();
+  profitcal = record->SetOwn_Price - record->costitem;
+  if (Text* text = TotalProfit_txt.get()) text->text = format_panel_price(profitcal);
+  refresh_shelf_labels();
+
+  if (guiditeration == 2 && guide_running()) {
+    if (Tutorialobj.size() > 3) {
+      set_active(Tutorialobj[2], false);
+      set_active(Tutorialobj[3], true);
+    }
+    UpdateObjective(4);
+    guiditeration = 3;
+  }
+  AudioManager::play(&AudioManager::changeprice);
+}
+
+template <Mode M>
+void GameplayManager<M>::refresh_shelf_labels() {
+  for (const Ref<ShelfManagerT<M>>& shelf : ShelfManagers)
+    if (ShelfManagerT<M>* s = shelf.get()) s->updateprice();
+}
+
+template <Mode M>
+void GameplayManager<M>::PickUpBox_check() requires(M == Mode::electronics) {
+  GameObject* carried = CurrenPickBox.get();
+  const auto* box = carried != nullptr ? carried->get_component<DeliveryBoxT<M>>() : nullptr;
+  if (box == nullptr) return;
+  set_active(CloseBox_, box->boxopen);
+  set_active(OpenBox_, !box->boxopen);
+}
+
+template <Mode M>
+void GameplayManager<M>::OPenBox() requires(M == Mode::electronics) {
+  GameObject* carried = CurrenPickBox.get();
+  auto* box = carried != nullptr ? carried->get_component<DeliveryBoxT<M>>() : nullptr;
+  if (box == nullptr) return;
+  box->play_animation(DeliveryBoxT<M>::kOpenState);
+  box->boxopen = true;
+  // During the guide an opened box stays open.
+  if (!guide_running()) set_active(CloseBox_, true);
+  set_active(OpenBox_, false);
+  AudioManager::play(&AudioManager::errormsg);
+}
+
+template <Mode M>
+void GameplayManager<M>::CloseBox() requires(M == Mode::electronics) {
+  GameObject* carried = CurrenPickBox.get();
+  auto* box = carried != nullptr ? carried->get_component<DeliveryBoxT<M>>() : nullptr;
+  if (box == nullptr) return;
+  box->play_animation(DeliveryBoxT<M>::kCloseState);
+  box->boxopen = false;
+  set_active(CloseBox_, false);
+  set_active(OpenBox_, true);
+  AudioManager::play(&AudioManager::errormsg);
+}
+
+template <Mode M>
 void GameplayManager<M>::visit(FieldVisitor& v) {
   v("Totalcash", Totalcash);
   v("Energytext", Energytext);
@@ -214,10 +343,26 @@ void GameplayManager<M>::visit(FieldVisitor& v) {
   v("Applebasket", Applebasket);
   v("LoadingScreen", LoadingScreen);
   v("loadingslider", loadingslider);
+  v("SetItemPrice_Panel", SetItemPrice_Panel);
+  v("Itemprice_", Itemprice_);
+  v("CostValue_txt", CostValue_txt);
+  v("MarketPrice_txt", MarketPrice_txt);
+  v("NewPrice_txt", NewPrice_txt);
+  v("TotalProfit_txt", TotalProfit_txt);
+  v("NewPrice_Slider", NewPrice_Slider);
+  v("IconItem", IconItem);
   v.method_with<int>("UpdateObjective", [this](int n) { UpdateObjective(n); });
   v.method("Aftertoturail", [this] { Aftertoturail(); });
   v.method("CheckInCounter", [this] { CheckInCounter(); });
   v.method("LeaveCounter", [this] { LeaveCounter(); });
+  v.method("SaveShelf_", [this] { SaveShelf_(); });
+  v.method_with<int>("UpdatePricess", [this](int itemno) { UpdatePricess(itemno); });
+  v.method("UpdatePrice_Slider", [this] { UpdatePrice_Slider(); });
+  if constexpr (M == Mode::electronics) {
+    v.method("PickUpBox_check", [this] { PickUpBox_check(); });
+    v.method("OPenBox", [this] { OPenBox(); });
+    v.method("CloseBox", [this] { CloseBox(); });
+  }
 }
 
 template class GameplayManager<Mode::grocery>;

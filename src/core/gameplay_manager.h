@@ -11,6 +11,7 @@
 #include "platform/runtime/ui/image.h"
 #include "platform/runtime/ui/slider.h"
 #include "platform/runtime/ui/text.h"
+#include "stock/shelf_manager.h"
 
 namespace sk {
 
@@ -58,7 +59,7 @@ class GameplayManager : public Component {
   // Components of the scene the manager works with.
   ObjectRef pickedscript;
   ObjectRef input_touch;
-  std::vector<ObjectRef> ShelfManagers;  // at least four, in shelf order
+  std::vector<Ref<ShelfManagerT<M>>> ShelfManagers;  // at least four, in shelf order
 
   // Save-game objects, off while the guide runs.
   ObjectRef saveSnapshotManager;
@@ -69,6 +70,18 @@ class GameplayManager : public Component {
   std::vector<std::string> objectives;
   ObjectRef mainparent_tutorail;
   Prefab Applebasket;  // the starter box of either mode
+
+  // Price panel, opened from a shelf's price label.
+  ObjectRef SetItemPrice_Panel;
+  std::vector<Prefab> Itemprice_;  // the products' price record assets, by product index
+  Ref<Text> CostValue_txt;
+  Ref<Text> MarketPrice_txt;
+  Ref<Text> NewPrice_txt;
+  Ref<Text> TotalProfit_txt;
+  Ref<Slider> NewPrice_Slider;
+  Ref<Image> IconItem;
+  int itemnos_ = 0;        // product index the panel shows
+  float profitcal = 0.0f;  // last profit per item shown
 
   // Loading screen of the scene exits.
   ObjectRef LoadingScreen;
@@ -100,6 +113,21 @@ class GameplayManager : public Component {
   /// Takes the player back to walking the shop floor.
   void LeaveCounter();
 
+  /// Fills the price panel from the product of the shelf whose label is `CurrentPrice_box`;
+  /// a shelf that never held a product leaves the panel as it was.
+  void SaveShelf_();
+  /// Fills the price panel for product `itemno` and refreshes every shelf label.
+  void UpdatePricess(int itemno);
+  /// The player moved the price slider: its value becomes the product's selling price.
+  void UpdatePrice_Slider();
+
+  /// Electronics: shows the lid button that fits the carried box (close if open, else open).
+  void PickUpBox_check() requires(M == Mode::electronics);
+  /// Electronics: opens the carried box; during the guide no close button is offered.
+  void OPenBox() requires(M == Mode::electronics);
+  /// Electronics: closes the carried box.
+  void CloseBox() requires(M == Mode::electronics);
+
   /// True while the mode's guide runs.
   bool guide_running() const;
   const StoredKeys& keys() const { return keys_for(M); }
@@ -115,6 +143,10 @@ class GameplayManager : public Component {
   void tag_all_shelves();
   void show_cash(float cash);
   void take_save_target();
+  void refresh_shelf_labels();
+
+  // The panel's own refill of the slider is not a move of the player's.
+  bool filling_price_panel_ = false;
 };
 
 using Gameplay_Handler = GameplayManager<Mode::grocery>;

@@ -74,12 +74,13 @@ TYPED_TEST(GameplayScene, AfterTheGuideTheStoredStateIsRestored) {
 
 TYPED_TEST(GameplayScene, ShelvesTwoToFourAnswerToTheirTagsOnlyOnceTheGuideIsOver) {
   auto& guided = this->open();
-  EXPECT_EQ(guided.ShelfManagers[0]->tag(), "Shelf1");
-  EXPECT_EQ(guided.ShelfManagers[1]->tag(), "Untagged");
+  EXPECT_EQ(guided.ShelfManagers[0]->game_object().tag(), "Shelf1");
+  EXPECT_EQ(guided.ShelfManagers[1]->game_object().tag(), "Untagged");
   finish_guide(this->store, this->kMode);
   auto& m = this->open();
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(m.ShelfManagers[static_cast<std::size_t>(i)]->tag(), "Shelf" + std::to_string(i + 1));
+    EXPECT_EQ(m.ShelfManagers[static_cast<std::size_t>(i)]->game_object().tag(),
+              "Shelf" + std::to_string(i + 1));
 }
 
 TYPED_TEST(GameplayScene, DuringTheGuideEachEntryGivesAFreshStarterBoxAndSavingIsOff) {
@@ -168,7 +169,7 @@ TYPED_TEST(GameplayScene, TheGuideEndOpensTheShopTurnsSavingOnAndFreesTheShelves
   EXPECT_TRUE(this->active(m.saveSnapshotManager));
   EXPECT_TRUE(this->active(m.saveSnapshotComponent));
   EXPECT_FALSE(this->active(m.mainparent_tutorail));
-  EXPECT_EQ(m.ShelfManagers[3]->tag(), "Shelf4");
+  EXPECT_EQ(m.ShelfManagers[3]->game_object().tag(), "Shelf4");
   EXPECT_EQ(this->store.get_string(this->keys.shopopen), "true");
   EXPECT_EQ(m.save_target.scene.name, profile_of(this->kMode).gameplay_scene);
 }

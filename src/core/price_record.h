@@ -1,0 +1,39 @@
+#pragma once
+// What the shop pays for one product, a reference market price and the player's selling price.
+#include <string>
+
+#include "core/mode.h"
+#include "platform/runtime/component.h"
+
+namespace sk {
+
+/// One product's price record: an authored asset (a template file holding one object with
+/// this component), loaded once and shared by every holder, so the selling price the player
+/// sets reaches every shelf label and counter item. Never stored: each launch starts again from
+/// the authored values.
+template <Mode M>
+class PriceRecordT : public Component {
+ public:
+  static constexpr const char* kTypeName = M == Mode::grocery ? "itemprice" : "Setitemprice";
+
+  float costitem = 0.0f;      // the shop's cost of one item, the lowest selling price
+  float marketprice = 0.0f;   // a reference price shown in the price panel
+  float SetOwn_Price = 0.0f;  // the player's selling price, changed only by the price panel
+  float pricenew = 0.0f;      // not used
+  std::string ItemImage;      // the product's icon
+  std::string ItemName;       // not used
+
+  void visit(FieldVisitor& v) override;
+};
+
+using itemprice = PriceRecordT<Mode::grocery>;
+using Setitemprice = PriceRecordT<Mode::electronics>;
+
+/// The record of a price asset, or null when the asset is missing or holds another mode's record.
+template <Mode M>
+PriceRecordT<M>* price_record(const Prefab& asset);
+
+extern template class PriceRecordT<Mode::grocery>;
+extern template class PriceRecordT<Mode::electronics>;
+
+}  // namespace sk

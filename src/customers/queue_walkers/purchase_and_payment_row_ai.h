@@ -1,0 +1,49 @@
+#pragma once
+// A figure that buys at a product point, then queues at the bill line and walks between the
+// payment stations, waiting while other figures stand close.
+#include <vector>
+
+#include "platform/actors/nav_mesh_agent.h"
+#include "platform/runtime/component.h"
+
+namespace sk {
+
+/// Moves its figure only through its navigation agent. It walks to `productLocation` (when
+/// set) and buys there once, then to `billPaymentLine` (when set). From then on, at each
+/// arrival it looks for other figures: colliders on the `customerLayer` layers within
+/// `detectionRadius` of it, its own object's excepted. While there are some it stands (stopped,
+/// `isWaitingAtCounter`); once there are none it is released and walks to the next payment
+/// station in turn, the first being station 1 (station 0 when there is only one).
+class PurchaseAndPaymentRowAI : public Component {
+ public:
+  static constexpr const char* kTypeName = "PurchaseAndPaymentRowAI";
+  static constexpr float kDefaultDetectionRadius = 2.0f;
+
+  ObjectRef productLocation;  // may be absent
+  std::vector<ObjectRef> paymentStations;
+  ObjectRef billPaymentLine;  // may be absent
+  /// Negative or not a number: logged, and the default is used.
+  float detectionRadius = kDefaultDetectionRadius;
+  /// Layer mask: bit n set counts figures on layer n.
+  int customerLayer = 0;
+  /// The station last chosen; starts at 0.
+  int currentPaymentStationIndex = 0;
+  /// The figure's own agent, taken when the scene starts.
+  Ref<NavMeshAgent> agent;
+  /// Set once the figure has bought; it does not go back to the product point or the line.
+  bool hasPurchasedProduct = false;
+  /// Set while it stands at the line because others are near.
+  bool isWaitingAtCounter = false;
+
+  void start() override;
+  void update() override;
+  void visit(FieldVisitor& v) override;
+
+ private:
+  void purchase_rule();
+  void line_rule();
+  bool others_nearby() const;
+  void walk_to_next_station();
+};
+
+}  // namespace sk

@@ -1,0 +1,41 @@
+#pragma once
+// The glide of a product item between a box and a shelf.
+#include "core/mode.h"
+#include "platform/runtime/component.h"
+
+namespace sk {
+
+/// On every product item of boxes and shelves. A shelf starts a glide to a slot; the item
+/// glides there for one second and then stays where it is, arrived or not.
+template <Mode M>
+class ItemMoverT : public Component {
+ public:
+  static constexpr const char* kTypeName =
+      M == Mode::grocery ? "itemmovement_manager" : "itemmovement_managerElec";
+  /// How long a glide lasts before the item stops wherever it is.
+  static constexpr float kGlideSeconds = 1.0f;
+
+  bool transform_ = false;     // gliding from the box to a shelf slot
+  bool transformback = false;  // gliding from the shelf back to a box slot
+  ObjectRef movepos;           // the target of the latest glide, either way
+
+  /// Starts the glide onto a shelf slot.
+  void movement(bool valuess, ObjectRef saved);
+  /// Starts the glide back into a box slot.
+  void movementback(bool valuess, ObjectRef saved);
+  /// End of the forward glide.
+  void waiedd();
+  /// End of the glide back.
+  void waiedd1();
+
+  void update() override;
+  void visit(FieldVisitor& v) override;
+};
+
+using itemmovement_manager = ItemMoverT<Mode::grocery>;
+using itemmovement_managerElec = ItemMoverT<Mode::electronics>;
+
+extern template class ItemMoverT<Mode::grocery>;
+extern template class ItemMoverT<Mode::electronics>;
+
+}  // namespace sk

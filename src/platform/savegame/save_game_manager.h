@@ -1,0 +1,57 @@
+#pragma once
+// The scene's save-game manager: saves the scene's saveable objects and restores them.
+#include <filesystem>
+#include <string_view>
+
+#include "platform/runtime/component.h"
+#include "platform/runtime/scene_manager.h"
+#include "platform/savegame/snapshot_writer.h"
+#include "platform/services/result.h"
+
+namespace sk {
+
+/// What a save or a restore did.
+struct SnapshotReport {
+  bool saving_off = false;  ///< nothing was done: the manager is inactive or there is no folder
+  std::filesystem::path file;
+  int objects = 0;                   ///< objects written, or put back
+  int left_out = 0;                  ///< restore: bad entries left out
+  std::filesystem::path kept_aside;  ///< restore: where a file with bad entries was kept
+};
+
+/// Saving is on while this component is enabled on an active object: the scene deactivates
+/// the manager's object during the guide, and then nothing is saved or restored.
+///
+/// The save game restores the scene's snapshot by itself as the scene opens (see SaveGame);
+/// `restore` is there for a scene that wants it at another moment. A snapshot that is not
+/// JSON, not of this format or version, or not a snapshot at all is reported, kept aside as
+/// "<file>.damaged-N" (never over an earlier one) and skipped. One with bad entries is kept
+/// aside the same way and rewritten without them, after the good entries are restored.
+class SaveGameManager : public Component {
+ public:
+  static constexpr const char* kTypeName = "SaveGameManager";
+
+  bool saving_on() const { return is_active_and_enabled(); }
+
+  /// Writes every saveable object of `scene` to `file_name` in the save folder, replacing
+  /// the earlier snapshot at once (never half of it). An Error when it cannot be written; the
+  /// earlier snapshot then stays.
+  Result<SnapshotReport> save(const SceneInfo& scene, std::string_view file_name);
+  /// Puts `file_name` back into `scene`. No snapshot yet is not an error.
+  Result<SnapshotReport> restore(const SceneInfo& scene, std::string_view file_name);
+  /// The same with the scene's own snapshot name.
+  Result<SnapshotReport> restore(const SceneInfo& scene);
+
+ private:
+  /// The snapshot's path, or why there is none; `off` when saving is off.
+  Result<std::filesystem::path> file_for(std::string_view file_name, std::string_view doing,
+                                         bool& off);
+  Error keep_damaged_aside(const std::filesystem::path& file, const std::string& problem);
+  void keep_bad_entries_aside(const std::filesystem::path& file, nlohmann::json doc,
+                              const std::vector<std::size_t>& bad, SnapshotReport& report);
+
+  DroppedFieldWarnings warned_;
+  bool warned_no_folder_ = false;
+};
+
+}  // namespace sk

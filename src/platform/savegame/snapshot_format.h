@@ -1,0 +1,28 @@
+#pragma once
+// The snapshot file: one JSON document per scene, written by the save game.
+//
+// {"format": "storekeeper-snapshot", "version": 1, "scene": "GamePlay",
+//  "objects": [
+//    {"id": "Applebasket#1", "prefab": "Applebasket", "name": "Applebasket", "tag": "canPickUp",
+//     "layer": 0, "active": true, "parent": null,
+//     "position": [x, y, z], "rotation": [w, x, y, z], "scale": [x, y, z],
+//     "components": [{"type": "VegeBasket_Handler", "enabled": true,
+//                     "fields": {"vege_nam": "Apple", "totalvege_left": 11}}]}]}
+//
+// "prefab" names the template a copy made during play was made of; objects of the scene file
+// have none and are found again by "id". "parent" is the id of a saved parent: the placement is
+// then local to it, otherwise it is the world placement (scale stays local). Fields take the
+// scene files' forms, except references: an object is {"object": id}, a component
+// {"object": id, "component": type, "index": n} (n counts components of that type on the
+// object, left out when 0). A float that is not finite is "inf", "-inf" or "nan".
+#include <cstddef>
+
+namespace sk {
+
+inline constexpr const char* kSnapshotFormat = "storekeeper-snapshot";
+inline constexpr int kSnapshotVersion = 1;
+
+/// Larger files are not read: no shop holds anywhere near that much.
+inline constexpr std::size_t kMaxSnapshotBytes = 64u * 1024u * 1024u;
+
+}  // namespace sk

@@ -1,0 +1,35 @@
+#include "stock/shelf_components.h"
+
+#include "core/price_label_opener.h"
+#include "core/price_record.h"
+#include "interaction/item_motion_counter_item.h"
+#include "interaction/item_motion_curved_flight.h"
+#include "interaction/item_motion_mover.h"
+#include "interaction/item_motion_switch_off.h"
+#include "platform/runtime/component_type.h"
+#include "stock/delivery_box.h"
+#include "stock/shelf_group.h"
+#include "stock/shelf_manager.h"
+
+namespace sk {
+namespace {
+template <Mode M>
+void register_mode(ComponentRegistry& registry) {
+  registry.add<PriceRecordT<M>>();
+  registry.add<PriceLabelOpenerT<M>>();
+  registry.add<ItemMoverT<M>>();
+  registry.add<CounterItemT<M>>();
+  registry.add<CurvedFlightT<M>>();
+  registry.add<TimedSwitchOffT<M>>();
+  registry.add<DeliveryBoxT<M>>();
+  registry.add<ShelfManagerT<M>>();
+  registry.add<ShelfGroupT<M>>();
+}
+}  // namespace
+
+void register_shelf_components(ComponentRegistry& registry) {
+  register_mode<Mode::grocery>(registry);
+  register_mode<Mode::electronics>(registry);
+}
+
+}  // namespace sk

@@ -1,0 +1,186 @@
+// Paying by card: the player types the bill on the terminal's keypad and presses OK.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "checkout/card_terminal.h"
+#include "checkout/checkout_fixture.h"
+#include "platform/actors/animation.h"
+#include "platform/services/log.h"
+
+namespace sk::test {
+namespace {
+
+/// The card side of the checkout shop: the terminal on the counter's card panel.
+template <Mode M>
+struct CardShop : CheckoutShop<M> {
+  CardTerminalT<M>& terminal() {
+    return *this->part("CardPanel").template get_component<CardTerminalT<M>>();
+  }
+  /// Taps each key of `keys` on the keypad ('.' is the decimal point).
+  void type(std::string_view keys) {
+    for (const char key : keys) {
+      const std::string name = key == '.' ? "KeyPoint" : std::string("Key") + key;
+      ASSERT_TRUE(this->part("CardPanel/Keys/" + name).template get_component<Button>()->click())
+          << name;
+    }
+  }
+  bool press(std::string_view button) {
+    return this->part("CardPanel/" + std::string(button)).template get_component<Button>()->click();
+  }
+  bool hint_on() {
+    return this->part("CardPanel/OK").template get_component<Animation>()->enabled();
+  }
+  const std::string& display() { return this->part("CardPanel/Display").template get_component<Text>()->text; }
+};
+
+template <class P>
+class CardTerminal : public ::testing::Test {
+ protected:
+  CardShop<P::kMode> shop_;
+};
+TYPED_TEST_SUITE(CardTerminal, BothModes);
+
+TYPED_TEST(CardTerminal, TheCardPropOpensTheTerminalWithTheHintOff) {
+  auto& shop = this->shop_;
+  RecordingCustomer& customer = shop.customer_ready_to_pay(1, 12.34f, Pays::card);
+  EXPECT_TRUE(shop.part("CardPanel").active_in_hierarchy());
+  EXPECT_TRUE(shop.part("CardPanelText").active_self());
+  EXPECT_FALSE(shop.part("CashPanel").active_self());
+  EXPECT_FALSE(customer.payment_prop->active_self());
+  EXPECT_EQ(customer.events.back(), "Idle 1");
+  EXPECT_FALSE(shop.hint_on());
+}
+
+TYPED_TEST(CardTerminal, TheHintComesOnWithAMatchingEntryAndStaysOn) {
+  auto& shop = this->shop_;
+  shop.customer_ready_to_pay(1, 12.34f, Pays::card);
+  shop.type("12");
+  shop.run(0.05);
+  EXPECT_FALSE(shop.hint_on());
+  shop.type(".3");
+  shop.run(0.05);
+  EXPECT_TRUE(shop.hint_on());
+  shop.type("99");
+  shop.run(0.05);
+  EXPECT_TRUE(shop.hint_on());
+  EXPECT_EQ(shop.display(), "12.399");
+}
+
+TYPED_TEST(CardTerminal, TheNextCustomersTerminalStartsEmptyWithTheHintOff) {
+  auto& shop = this->shop_;
+  shop.customer_ready_to_pay(1, 12.34f, Pays::card);
+  shop.type("12.3");
+  shop.run(0.05);
+  ASSERT_TRUE(shop.press("OK"));
+  EXPECT_FALSE(shop.part("CardPanel").active_self());
+  EXPECT_EQ(shop.display(), "");
+
+  shop.customer_ready_to_pay(1, 12.34f, Pays::card);
+  EXPECT_TRUE(shop.part("CardPanel").active_self());
+  EXPECT_FALSE(shop.hint_on());
+  EXPECT_TRUE(shop.terminal().currentinput.empty());
+}
+
+TYPED_TEST(CardTerminal, OkWithoutANumberDoesNothingAtAll) {
+  auto& shop = this->shop_;
+  shop.customer_ready_to_pay(1, 12.34f, Pays::card);
+  const float cash = shop.cash();
+  for (const char* entry : {"", "1..2", "."}) {
+    SCOPED_TRACE(entry);
+    shop.type(entry);
+    shop.run(0.05);
+    ASSERT_TRUE(shop.press("OK"));
+    EXPECT_EQ(shop.display(), entry);
+    EXPECT_FALSE(shop.terminal().notify_->active_self());
+    EXPECT_EQ(shop.plays(&AudioManager::errormsg), 0);
+    EXPECT_FALSE(shop.hint_on());
+    EXPECT_FLOAT_EQ(shop.cash(), cash);
+    ASSERT_TRUE(shop.press("Clear"));
+  }
+}
+
+TYPED_TEST(CardTerminal, ClearEmptiesTheEntry) {
+  auto& shop = this->shop_;
+  shop.customer_ready_to_pay(1, 12.34f, Pays::card);
+  shop.type("12.3");
+  ASSERT_TRUE(shop.press("Clear"));
+  EXPECT_EQ(shop.display(), "");
+  EXPECT_TRUE(shop.terminal().currentinput.empty());
+  EXPECT_EQ(shop.plays(&AudioManager::Clear_), 1);
+}
+
+TYPED_TEST(CardTerminal, ACardPaymentTakesThePayingCustomerOffTheList) {
+  auto& shop = this->shop_;
+  const ObjectRef browsing = shop.world().create_object("Browsing").ref();
+  shop.spawner().totalcustomers.push_back(browsing);
+  RecordingCustomer& paying = shop.customer_ready_to_pay(1, 12.34f, Pays::card);
+  shop.type("12.3");
+  shop.press("OK");
+  EXPECT_THAT(shop.spawner().totalcustomers, ::testing::ElementsAre(browsing));
+  EXPECT_THAT(paying.events, ::testing::ElementsAre("Given cash", "OnBuyway", "Idle 1", "resume",
+                                                    "Walk"));
+}
+
+// The entry is checked against the bill to one decimal, both rounded half to even.
+struct EntryCase {
+  const char* name;
+  float price;
+  const char* entry;
+  bool pays;
+};
+
+template <Mode M>
+void check_entry(const EntryCase& c) {
+  CardShop<M> shop;
+  shop.store().set_float(shop.keys().Totalcash, 3.0f);
+  shop.customer_ready_to_pay(1, c.price, Pays::card);
+  const float bill = shop.counter().totalbill_;
+  LogCapture log;
+  shop.type(c.entry);
+  ASSERT_TRUE(shop.press("OK"));
+
+  EXPECT_EQ(shop.display(), "");
+  EXPECT_TRUE(shop.terminal().currentinput.empty());
+  if (c.pays) {
+    EXPECT_FLOAT_EQ(shop.cash(), 3.0f + bill);
+    EXPECT_FALSE(shop.part("CardPanel").active_self());
+    EXPECT_FALSE(shop.part("CardPanelText").active_self());
+    EXPECT_TRUE(shop.part("PaymentSuccess").active_self());
+    EXPECT_TRUE(shop.manager().Checkoutmsg->active_self());
+    EXPECT_EQ(shop.label("BillLabel").text, "0.0 $");
+    EXPECT_EQ(shop.counter().placeproducts_billcounter, 0);
+    EXPECT_EQ(shop.plays(&AudioManager::CarPaymentComplete), 1);
+    EXPECT_TRUE(log.contains("Enter"));
+  } else {
+    EXPECT_FLOAT_EQ(shop.cash(), 3.0f);
+    EXPECT_TRUE(shop.part("CardPanel").active_self());
+    EXPECT_TRUE(shop.terminal().notify_->active_self());
+    EXPECT_EQ(shop.plays(&AudioManager::errormsg), 1);
+  }
+}
+
+class CardEntry : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(CardEntry, AgainstTheBill) {
+  {
+    SCOPED_TRACE("grocery");
+    check_entry<Mode::grocery>(GetParam());
+  }
+  {
+    SCOPED_TRACE("electronics");
+    check_entry<Mode::electronics>(GetParam());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checkout, CardEntry,
+    ::testing::Values(EntryCase{"OneDecimalOf12_34", 12.34f, "12.3", true},
+                      EntryCase{"TwoDecimalsOf12_34", 12.34f, "12.34", true},
+                      EntryCase{"ADimeTooMuchFor12_34", 12.34f, "12.4", false},
+                      // 12.25 is exact in a float and rounds half to even, down to 12.2.
+                      EntryCase{"HalfToEvenOf12_25", 12.25f, "12.2", true},
+                      EntryCase{"HalfUpOf12_25", 12.25f, "12.3", false}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+}  // namespace sk::test

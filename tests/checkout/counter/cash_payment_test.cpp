@@ -1,0 +1,246 @@
+// Paying in cash: the customer's offer, the change laid out with notes and coins, OK and Reset.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+
+#include "checkout/card_terminal.h"
+#include "checkout/checkout_fixture.h"
+#include "core/money.h"
+
+namespace sk::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::MatchesRegex;
+
+// The cash panel's buttons, largest first, with their value in cents.
+constexpr std::pair<long, const char*> kMoneyButtons[] = {
+    {5000, "Notes/Note50"}, {2000, "Notes/Note20"}, {1000, "Notes/Note10"}, {500, "Notes/Note5"},
+    {100, "Notes/Note1"},   {50, "Coins/Coin50"},   {25, "Coins/Coin25"},   {10, "Coins/Coin10"},
+    {5, "Coins/Coin5"},     {1, "Coins/Coin1"}};
+
+/// Lays out `cents` with the panel's buttons, largest first.
+template <Mode M>
+void lay_out(CheckoutShop<M>& shop, long cents) {
+  for (const auto& [value, button] : kMoneyButtons)
+    while (cents >= value) {
+      ASSERT_TRUE(shop.press(button));
+      cents -= value;
+    }
+}
+
+template <Mode M>
+long change_due_in_cents(CheckoutShop<M>& shop) {
+  return std::lround(shop.counter().d1 * 100.0);
+}
+
+template <class P>
+class CashPayment : public ::testing::Test {
+ protected:
+  static constexpr Mode kMode = P::kMode;
+  CheckoutShop<kMode> shop_;
+};
+TYPED_TEST_SUITE(CashPayment, BothModes);
+
+TYPED_TEST(CashPayment, TheCashPropOpensTheCashPanel) {
+  auto& shop = this->shop_;
+  RecordingCustomer& customer = shop.customer_ready_to_pay(2, 3.7f, Pays::cash);
+
+  EXPECT_TRUE(shop.part("CashPanel").active_self());
+  EXPECT_TRUE(shop.part("CashPanelText").active_self());
+  EXPECT_FALSE(shop.part("CardPanel").active_self());
+  EXPECT_FALSE(customer.payment_prop->active_self());
+  EXPECT_EQ(customer.events.back(), "Idle 1");
+  EXPECT_EQ(shop.plays(&AudioManager::CardNumber_Enter), 1);
+}
+
+TYPED_TEST(CashPayment, TheBillAndOfferShowOneDecimalTheChangeTwo) {
+  auto& shop = this->shop_;
+  shop.customer_ready_to_pay(3, 4.1f, Pays::cash);
+
+  EXPECT_EQ(shop.label("BillLabel").text, "12.3 $");
+  EXPECT_THAT(shop.label("ReceivedLabel").text, MatchesRegex("[0-9]+\\.[0-9] \\$"));
+  EXPECT_THAT(shop.label("ChangeLabel").text, MatchesRegex("[0-9]+\\.[0-9][0-9] \\$"));
+  EXPECT_EQ(shop.label("ChangeLabel").text, format_change(shop.counter().change));
+
+  for (const char* button :
+       {"Notes/Note5", "Notes/Note1", "Notes/Note1", "Coins/Coin50", "Coins/Coin10", "Coins/Coin5"})
+    shop.press(button);
+  EXPECT_EQ(shop.label("GivenLabel").text, "7.65 $");
+}
+
+TYPED_TEST(CashPayment, ExactChangeTurnsGreenAndOkCompletesThePayment) {
+  auto& shop = this->shop_;
+  shop.store().set_float(shop.keys().Totalcash, 20.0f);
+  RecordingCustomer& customer = shop.customer_ready_to_pay(3, 4.1f, Pays::cash);
+  const float bill = shop.counter().totalbill_;
+
+  lay_out(shop, change_due_in_cents(shop));
+  shop.run(0.5);
+  EXPECT_EQ(shop.label("GivenLabel").color, CashCounterT<TestFixture::kMode>::kMatchColour);
+  const std::vector<ObjectRef> tray = shop.counter().cashgiven;
+  ASSERT_FALSE(tray.empty());
+
+  ASSERT_TRUE(shop.press("OK"));
+  // The player earns the bill, not what the customer handed over.
+  EXPECT_FLOAT_EQ(shop.cash(), 20.0f + bill);
+  EXPECT_FALSE(shop.part("CashPanel").active_self());
+  EXPECT_FALSE(shop.part("CashPanelText").active_self());
+  EXPECT_TRUE(shop.part("PaymentSuccess").active_self());
+  EXPECT_TRUE(shop.manager().Checkoutmsg->active_self());
+  EXPECT_THAT(customer.events, ElementsAre("Given cash", "OnBuyway", "Idle 1", "resume", "Walk"));
+  EXPECT_EQ(shop.label("BillLabel").text, "0.0 $");
+  EXPECT_EQ(shop.label("ChangeLabel").text, "0.00 $");
+  EXPECT_EQ(shop.label("GivenLabel").text, "0.00 $");
+  EXPECT_FLOAT_EQ(shop.counter().totalbill_, 0.0f);
+  EXPECT_EQ(shop.counter().placeproducts_billcounter, 0);
+  EXPECT_EQ(shop.plays(&AudioManager::PayMentComplete), 1);
+  EXPECT_TRUE(shop.counter().cashgiven.empty());
+  shop.run(0.02);
+  for (const ObjectRef& money : tray) EXPECT_FALSE(money);
+}
+
+TYPED_TEST(CashPayment, ChangeOneCentOffStaysRedAndOkDoesNothing) {
+  auto& shop = this->shop_;
+  shop.store().set_float(shop.keys().Totalcash, 20.0f);
+  shop.customer_ready_to_pay(2, 3.7f, Pays::cash);
+  const long due = change_due_in_cents(shop);
+
+  lay_out(shop, due > 0 ? due - 1 : due + 1);
+  EXPECT_EQ(shop.label("GivenLabel").color, CashCounterT<TestFixture::kMode>::kMismatchColour);
+  shop.press("OK");
+  EXPECT_FLOAT_EQ(shop.cash(), 20.0f);
+  EXPECT_TRUE(shop.part("CashPanel").active_self());
+  EXPECT_EQ(shop.plays(&AudioManager::PayMentComplete), 0);
+}
+
+TYPED_TEST(CashPayment, ResetTakesBackAllTheChange) {
+  auto& shop = this->shop_;
+  shop.customer_ready_to_pay(2, 3.7f, Pays::cash);
+  ASSERT_NE(change_due_in_cents(shop), 0);
+  lay_out(shop, change_due_in_cents(shop));
+  shop.run(0.1);
+  const std::vector<ObjectRef> tray = shop.counter().cashgiven;
+
+  ASSERT_TRUE(shop.press("Reset"));
+  EXPECT_EQ(shop.label("GivenLabel").text, "0.00 $");
+  EXPECT_EQ(shop.label("GivenLabel").color, CashCounterT<TestFixture::kMode>::kMismatchColour);
+  EXPECT_TRUE(shop.counter().cashgiven.empty());
+  EXPECT_EQ(shop.plays(&AudioManager::Clear_), 1);
+  shop.run(0.02);
+  for (const ObjectRef& money : tray) EXPECT_FALSE(money);
+
+  // Change is due, so OK after a reset does nothing.
+  shop.press("OK");
+  EXPECT_TRUE(shop.part("CashPanel").active_self());
+}
+
+TYPED_TEST(CashPayment, NotesAndCoinsLandOnAlternateTraySpots) {
+  auto& shop = this->shop_;
+  shop.customer_ready_to_pay(1, 3.7f, Pays::cash);
+  const std::pair<const char*, int> laid_out[] = {
+      {"Notes/Note1", 1}, {"Notes/Note5", 0}, {"Coins/Coin1", 3}, {"Coins/Coin5", 2}, {"Notes/Note1", 1}};
+  for (const auto& [button, spot] : laid_out) {
+    SCOPED_TRACE(button);
+    shop.press(button);
+    shop.run(0.4);
+    const GameObject& money = *shop.counter().cashgiven.back();
+    const GameObject& tray_spot = shop.part("Tray/Spot" + std::to_string(spot));
+    EXPECT_EQ(money.position(), tray_spot.position());
+  }
+}
+
+TYPED_TEST(CashPayment, TwoNotesWithinOneGlideBothEndOnTheSecondsSpot) {
+  auto& shop = this->shop_;
+  shop.customer_ready_to_pay(1, 3.7f, Pays::cash);
+  shop.press("Notes/Note1");
+  shop.run(0.02);
+  shop.press("Notes/Note1");
+  shop.run(0.5);
+  const glm::vec3 spot0 = shop.part("Tray/Spot0").position();
+  EXPECT_EQ(shop.counter().cashgiven[0]->position(), spot0);
+  EXPECT_EQ(shop.counter().cashgiven[1]->position(), spot0);
+}
+
+TYPED_TEST(CashPayment, APaymentTakesThePayingCustomerOffTheList) {
+  auto& shop = this->shop_;
+  // Someone who came in earlier is still shopping.
+  const ObjectRef browsing = shop.world().create_object("Browsing").ref();
+  shop.spawner().totalcustomers.push_back(browsing);
+  RecordingCustomer& paying = shop.customer_ready_to_pay(1, 3.7f, Pays::cash);
+  const ObjectRef paying_root = paying.game_object().parent();
+  ASSERT_THAT(shop.spawner().totalcustomers, ElementsAre(browsing, paying_root));
+
+  lay_out(shop, change_due_in_cents(shop));
+  shop.press("OK");
+  EXPECT_THAT(shop.spawner().totalcustomers, ElementsAre(browsing));
+}
+
+// The guide's first customers: the last payment of its twelve items, with the shelves
+// empty, sends the player on to order stock.
+template <class P>
+class GuidePayment : public ::testing::Test {};
+TYPED_TEST_SUITE(GuidePayment, BothModes);
+
+TYPED_TEST(GuidePayment, TheLastPaymentOfTheGuidesSalesMovesItToOrdering) {
+  CheckoutShop<TypeParam::kMode> shop(/*guide_over=*/false, /*at_counter=*/false);
+  auto& manager = shop.manager();
+  manager.guiditeration = 5;
+  manager.totalProducts_buy = 10;
+  manager.totalstore_products = 0;
+  shop.customer_ready_to_pay(2, 3.7f, Pays::cash);
+  EXPECT_EQ(manager.totalProducts_buy, 12);
+
+  lay_out(shop, change_due_in_cents(shop));
+  shop.press("OK");
+  EXPECT_EQ(manager.guiditeration, 6);
+  EXPECT_TRUE(manager.LeaveCounter_button->active_self());
+  EXPECT_TRUE(manager.Tutorialobj[5]->active_self());
+}
+
+TEST(GroceryCashOffer, NeverFallsBelowTheBill) {
+  CheckoutShop<Mode::grocery> shop;
+  auto& counter = shop.counter();
+  for (const float bill : {12.3f, 99.9f, 120.0f, 250.5f}) {
+    SCOPED_TRACE(bill);
+    counter.totalbill_ = bill;
+    for (int draw = 0; draw < 200; ++draw) {
+      counter.cashpay();
+      ASSERT_GE(counter.change, 0.0f);
+      ASSERT_LE(counter.change + bill, std::max(100.0f, bill));
+    }
+  }
+}
+
+TEST(GroceryCashOffer, ABillAbove100IsPaidExactly) {
+  CheckoutShop<Mode::grocery> shop;
+  shop.store().set_float(shop.keys().Totalcash, 5.0f);
+  shop.customer_ready_to_pay(3, 40.0f, Pays::cash);
+  EXPECT_EQ(shop.label("ChangeLabel").text, "0.00 $");
+
+  // No change is due: even after a reset, OK completes the payment.
+  shop.press("Notes/Note1");
+  shop.press("Reset");
+  shop.press("OK");
+  EXPECT_FLOAT_EQ(shop.cash(), 125.0f);
+  EXPECT_FALSE(shop.part("CashPanel").active_self());
+}
+
+TEST(ElectronicsCashOffer, NeverAboveTheBillPlus50) {
+  CheckoutShop<Mode::electronics> shop;
+  auto& counter = shop.counter();
+  for (const float bill : {12.0f, 37.5f, 480.0f}) {
+    SCOPED_TRACE(bill);
+    counter.totalbill_ = bill;
+    for (int draw = 0; draw < 200; ++draw) {
+      counter.cashpay();
+      ASSERT_GE(counter.change, 0.0f);
+      ASSERT_LE(counter.d1, 50.0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sk::test

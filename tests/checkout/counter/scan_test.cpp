@@ -1,0 +1,162 @@
+// Scanning the items a customer lays on the counter, and taking the counter station.
+#include <gtest/gtest.h>
+
+#include "checkout/checkout_fixture.h"
+#include "core/money.h"
+#include "platform/services/log.h"
+
+namespace sk::test {
+namespace {
+
+template <class P>
+class CounterScan : public ::testing::Test {
+ protected:
+  static constexpr Mode kMode = P::kMode;
+  CheckoutShop<kMode> shop_;
+};
+TYPED_TEST_SUITE(CounterScan, BothModes);
+
+TYPED_TEST(CounterScan, TheThirdOfThreeItemsStartsThePayment) {
+  auto& shop = this->shop_;
+  shop.set_price(4.1f);
+  RecordingCustomer& customer = shop.customer_arrives(3);
+
+  shop.tap_item(0);
+  shop.tap_item(1);
+  EXPECT_TRUE(customer.events.empty());
+  EXPECT_FALSE(customer.payment_prop->active_self());
+
+  shop.tap_item(2);
+  EXPECT_EQ(customer.events, (std::vector<std::string>{"Given cash", "OnBuyway"}));
+  EXPECT_TRUE(customer.payment_prop->active_self());
+  EXPECT_EQ(shop.counter().placeproducts_billcounter, 3);
+  EXPECT_EQ(shop.manager().Objecttxt_->text, shop.manager().objectives[7]);
+  // The bill shows one decimal.
+  EXPECT_FLOAT_EQ(shop.counter().totalbill_, 4.1f + 4.1f + 4.1f);
+  EXPECT_EQ(shop.label("BillLabel").text, "12.3 $");
+}
+
+TYPED_TEST(CounterScan, AScannedItemFliesIntoTheBagAndIsGoneASecondLater) {
+  auto& shop = this->shop_;
+  shop.customer_arrives(1);
+  const ObjectRef item = shop.items_on_counter[0];
+  shop.tap_item(0);
+  EXPECT_EQ(shop.plays(&AudioManager::picked_), 1);
+
+  shop.run(0.95);
+  ASSERT_TRUE(item);
+  shop.run(0.1);
+  EXPECT_FALSE(item);
+}
+
+TYPED_TEST(CounterScan, AnItemOnItsWayToTheBagIsNotBilledAgain) {
+  auto& shop = this->shop_;
+  shop.set_price(2.5f);
+  RecordingCustomer& customer = shop.customer_arrives(2);
+  shop.tap_item(0);
+  shop.run(0.5);
+  shop.tap_item(0);
+
+  EXPECT_FLOAT_EQ(shop.counter().totalbill_, 2.5f);
+  EXPECT_EQ(shop.counter().placeproducts_billcounter, 1);
+  EXPECT_TRUE(customer.events.empty());
+  shop.tap_item(1);
+  EXPECT_FLOAT_EQ(shop.counter().totalbill_, 5.0f);
+  EXPECT_EQ(customer.events.size(), 2u);
+}
+
+TYPED_TEST(CounterScan, AnItemWithoutAPriceRecordIsNotBilled) {
+  auto& shop = this->shop_;
+  shop.customer_arrives(1);
+  shop.items_on_counter[0]->template get_component<CounterItemT<TestFixture::kMode>>()->itemprices =
+      Prefab{};
+  LogCapture log;
+  shop.tap_item(0);
+  EXPECT_TRUE(log.contains("itemprices"));
+  EXPECT_FLOAT_EQ(shop.counter().totalbill_, 0.0f);
+  EXPECT_EQ(shop.counter().placeproducts_billcounter, 0);
+}
+
+// Whether a tap scans, by the guide and the counter station; the guide counts its sales.
+struct ScanCase {
+  const char* name;
+  bool guide_over;
+  bool at_counter;
+  bool scanned;
+  int counted_for_guide;
+};
+
+class ScanPermission : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(ScanPermission, FollowsTheGuideAndTheCounterStation) {
+  const ScanCase& c = GetParam();
+  for (const Mode mode : {Mode::grocery, Mode::electronics}) {
+    SCOPED_TRACE(mode == Mode::grocery ? "grocery" : "electronics");
+    auto check = [&](auto& shop) {
+      shop.set_price(3.0f);
+      shop.customer_arrives(2);
+      shop.tap_item(0);
+      EXPECT_FLOAT_EQ(shop.counter().totalbill_, c.scanned ? 3.0f : 0.0f);
+      EXPECT_EQ(shop.counter().placeproducts_billcounter, c.scanned ? 1 : 0);
+      EXPECT_EQ(shop.manager().totalProducts_buy, c.counted_for_guide);
+      shop.run(1.1);
+      EXPECT_EQ(static_cast<bool>(shop.items_on_counter[0]), !c.scanned);
+    };
+    if (mode == Mode::grocery) {
+      CheckoutShop<Mode::grocery> shop(c.guide_over, c.at_counter);
+      check(shop);
+    } else {
+      CheckoutShop<Mode::electronics> shop(c.guide_over, c.at_counter);
+      check(shop);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checkout, ScanPermission,
+    ::testing::Values(ScanCase{"AfterTheGuideAtTheCounter", true, true, true, 0},
+                      ScanCase{"AfterTheGuideAwayFromTheCounter", true, false, false, 0},
+                      ScanCase{"DuringTheGuideAwayFromTheCounter", false, false, true, 1}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// Taking the counter station by tapping the counter.
+struct StationCase {
+  const char* name;
+  bool guide_over;
+  int guide_step;
+  bool looking_at_counter;
+  bool takes_station;
+};
+
+class CounterStation : public ::testing::TestWithParam<StationCase> {};
+
+TEST_P(CounterStation, TapOnTheCounter) {
+  const StationCase& c = GetParam();
+  CheckoutShop<Mode::grocery> shop(c.guide_over, false);
+  auto& manager = shop.manager();
+  manager.guiditeration = c.guide_step;
+  manager.Watchobjects = c.looking_at_counter;
+  Outline& outline = *shop.counter().game_object().template get_component<Outline>();
+  outline.set_width(Outline::kHighlightedWidth);
+
+  shop.counter().IntractWith_();
+
+  EXPECT_EQ(manager.CashCouner_Player->active_self(), c.takes_station);
+  EXPECT_EQ(outline.highlighted(), !c.takes_station);
+  EXPECT_EQ(shop.plays(&AudioManager::picked_), c.takes_station ? 1 : 0);
+  if (c.guide_over)
+    EXPECT_EQ(shop.store().get_int(shop.keys().checkInCounter), c.takes_station ? 1 : 0);
+  else
+    EXPECT_EQ(manager.guiditeration, c.takes_station ? 5 : c.guide_step);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checkout, CounterStation,
+    ::testing::Values(StationCase{"AfterTheGuide", true, 0, true, true},
+                      StationCase{"AtTheGuidesCounterStep", false, 4, true, true},
+                      StationCase{"BeforeTheGuidesCounterStep", false, 3, true, false},
+                      StationCase{"WhenNotLookingAtIt", true, 0, false, false}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+}  // namespace sk::test

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services/log.h"
+#include "shop_fixture.h"
+
+namespace sk::test {
+namespace {
+using json = nlohmann::json;
+
+std::string read_text(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void write_text(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+std::filesystem::path aside(const std::filesystem::path& file, int n) {
+  std::filesystem::path p = file;
+  p += ".damaged-" + std::to_string(n);
+  return p;
+}
+
+struct DamagedCase {
+  const char* name;
+  const char* text;
+  const char* message;
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DamagedSnapshots : public Shop, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedSnapshots, AreKeptAsideAndTheSceneOpensWithoutThem) {
+  const DamagedCase& c = GetParam();
+  write_text(snapshot_file(), c.text);
+  LogCapture log;
+  open();
+  EXPECT_TRUE(crates().empty());
+  EXPECT_FLOAT_EQ(find("Counter").get_component<Till>()->cash, 10.0f) << "the scene file's";
+  EXPECT_TRUE(log.contains(snapshot_file().string() + ": " + c.message)) << c.message;
+  EXPECT_TRUE(log.contains("kept aside as " + aside(snapshot_file(), 1).string()));
+  EXPECT_FALSE(std::filesystem::exists(snapshot_file()));
+  EXPECT_EQ(read_text(aside(snapshot_file(), 1)), c.text);
+  auto saved = save();
+  EXPECT_TRUE(saved) << "saving goes on as before";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedSnapshots,
+    ::testing::Values(
+        DamagedCase{"not_json", R"({"format": "storekeeper-snapshot", "objects": [)",
+                    "not valid JSON"},
+        DamagedCase{"not_an_object", "[1, 2]", "expected a JSON object at the top"},
+        DamagedCase{"not_a_snapshot", R"({"format": "other", "version": 1, "objects": []})",
+                    "not a snapshot"},
+        DamagedCase{"newer_version",
+                    R"({"format": "storekeeper-snapshot", "version": 2, "objects": []})",
+                    "version 2 is not the version 1 this game reads"},
+        DamagedCase{"version_as_text",
+                    R"({"format": "storekeeper-snapshot", "version": "1", "objects": []})",
+                    "expected a whole-number 'version'"},
+        DamagedCase{"objects_not_a_list",
+                    R"({"format": "storekeeper-snapshot", "version": 1, "objects": {}})",
+                    "expected an 'objects' array"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(Shop, ASecondDamagedSnapshotDoesNotReplaceTheFirst) {
+  write_text(aside(snapshot_file(), 1), "the earlier one");
+  write_text(snapshot_file(), "{");
+  open();
+  EXPECT_EQ(read_text(aside(snapshot_file(), 1)), "the earlier one");
+  EXPECT_EQ(read_text(aside(snapshot_file(), 2)), "{");
+}
+
+/// Which saved entry a case spoils, and so what must be missing afterwards.
+enum class Spoiled { pear, counter, extra };
+
+struct BadEntry {
+  const char* name;
+  Spoiled spoiled;
+  std::function<void(json& entry)> spoil;  // for `extra`, fills the added entry
+  const char* message;
+};
+
+void PrintTo(const BadEntry& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BadEntries : public Shop, public ::testing::WithParamInterface<BadEntry> {
+ protected:
+  /// A good snapshot of two crates and a busy till, with one entry spoilt as the case says.
+  void write_spoilt_snapshot() {
+    open();
+    deliver({1, 0, 0}, "Apple", 2);
+    deliver({2, 0, 0}, "Pear", 3);
+    find("Counter").get_component<Till>()->cash = 20.0f;
+    find("Counter").get_component<Till>()->served = 5;
+    ASSERT_TRUE(save());
+    json doc = json::parse(read_text(snapshot_file()));
+    json& objects = doc["objects"];
+    const BadEntry& c = GetParam();
+    for (json& entry : objects) {
+      const bool pear =
+          entry.contains("prefab") && entry["components"][0]["fields"]["product"] == "Pear";
+      if ((c.spoiled == Spoiled::pear && pear) ||
+          (c.spoiled == Spoiled::counter && entry["id"] == "counter"))
+        c.spoil(entry);
+    }
+    if (c.spoiled == Spoiled::extra) {
+      objects.push_back(json::object());
+      c.spoil(objects.back());
+    }
+    write_text(snapshot_file(), doc.dump());
+    new_run();
+  }
+
+  std::vector<std::string> products() {
+    std::vector<std::string> found;
+    for (GameObject* c : crates()) found.push_back(c->get_component<Crate>()->product);
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  void expect_the_good_entries_restored() {
+    const BadEntry& c = GetParam();
+    const std::vector<std::string> expected = c.spoiled == Spoiled::pear
+                                                  ? std::vector<std::string>{"Apple"}
+                                                  : std::vector<std::string>{"Apple", "Pear"};
+    EXPECT_EQ(products(), expected);
+    const Till& till = *find("Counter").get_component<Till>();
+    // A spoilt entry changes nothing, not even its good fields.
+    EXPECT_FLOAT_EQ(till.cash, c.spoiled == Spoiled::counter ? 10.0f : 20.0f);
+    EXPECT_EQ(till.served, c.spoiled == Spoiled::counter ? 1 : 5);
+  }
+};
+
+TEST_P(BadEntries, AreReportedAndLeftOutAlone) {
+  write_spoilt_snapshot();
+  const std::string spoilt = read_text(snapshot_file());
+  {
+    LogCapture log;
+    open();
+    EXPECT_TRUE(log.contains(GetParam().message)) << GetParam().message;
+    EXPECT_TRUE(log.contains("snapshot " + snapshot_file().string() + ": object '"));
+    EXPECT_EQ(log.count("the entry is left out"), 1);
+    expect_the_good_entries_restored();
+  }
+  EXPECT_EQ(read_text(aside(snapshot_file(), 1)), spoilt) << "the whole file is kept aside";
+
+  // The snapshot left behind holds the good entries only.
+  new_run();
+  LogCapture next;
+  open();
+  EXPECT_FALSE(next.contains("left out"));
+  expect_the_good_entries_restored();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadEntries,
+    ::testing::Values(
+        BadEntry{"unknown_template", Spoiled::extra,
+                 [](json& e) {
+                   e = {{"id", "Ghost#1"}, {"prefab", "Ghost"}};
+                 },
+                 "object 'Ghost#1', field 'prefab': template 'Ghost'"},
+        BadEntry{"no_id", Spoiled::extra,
+                 [](json& e) {
+                   e = {{"prefab", "Crate"}};
+                 },
+                 "field 'id': expected a non-empty text"},
+        BadEntry{"not_in_the_scene", Spoiled::extra,
+                 [](json& e) {
+                   e = {{"id", "gone"}};
+                 },
+                 "object 'gone', field 'id': no object of the scene has this id"},
+        BadEntry{"not_a_description", Spoiled::extra, [](json& e) { e = 7; },
+                 "expected an object description"},
+        BadEntry{"unknown_component", Spoiled::pear,
+                 [](json& e) {
+                   e["components"].push_back({{"type", "Nope"}});
+                 },
+                 "component 'Nope': the object has no such component"},
+        BadEntry{"unknown_field", Spoiled::pear,
+                 [](json& e) { e["components"][0]["fields"]["nope"] = 1; },
+                 "component 'Crate', field 'nope': unknown field"},
+        BadEntry{"wrong_kind", Spoiled::pear,
+                 [](json& e) { e["components"][0]["fields"]["left"] = "many"; },
+                 "component 'Crate', field 'left': expected a whole number"},
+        BadEntry{"too_big", Spoiled::pear,
+                 [](json& e) { e["components"][0]["fields"]["left"] = 1e12; },
+                 "field 'left': expected a whole number"},
+        BadEntry{"bad_placement", Spoiled::pear,
+                 [](json& e) {
+                   e["position"] = {0, "nan", 0};
+                 },
+                 "field 'position': expected an array of 3 finite numbers"},
+        BadEntry{"no_rotation", Spoiled::pear,
+                 [](json& e) {
+                   e["rotation"] = {0, 0, 0, 0};
+                 },
+                 "field 'rotation': expected a rotation"},
+        BadEntry{"wrong_element", Spoiled::counter,
+                 [](json& e) {
+                   e["components"][0]["fields"]["queue"] = {nullptr, "x"};
+                 },
+                 "object 'counter', component 'Till', field 'queue[1]': expected {\"object\": id}"},
+        BadEntry{"a_component_of_another_kind", Spoiled::counter,
+                 [](json& e) {
+                   e["components"][0]["fields"]["queue"] = {
+                       {{"object", "counter"}, {"component", "Till"}}};
+                 },
+                 "field 'queue[0]': 'Till' is not a 'Crate'"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(Shop, AReferenceToALeftOutEntryKeepsTheFieldsSceneValue) {
+  open();
+  GameObject& pear = deliver({2, 0, 0}, "Pear", 3);
+  find("Counter").get_component<Till>()->last_crate = pear.ref();
+  find("Counter").get_component<Till>()->cash = 20.0f;
+  ASSERT_TRUE(save());
+  json doc = json::parse(read_text(snapshot_file()));
+  for (json& entry : doc["objects"])
+    if (entry.contains("prefab")) entry["components"][0]["fields"]["left"] = "many";
+  write_text(snapshot_file(), doc.dump());
+
+  new_run();
+  LogCapture log;
+  open();
+  EXPECT_TRUE(crates().empty());
+  const Till& till = *find("Counter").get_component<Till>();
+  EXPECT_FALSE(till.last_crate);
+  EXPECT_FLOAT_EQ(till.cash, 20.0f) << "the rest of the entry is restored";
+  EXPECT_TRUE(log.contains("field 'last_crate': refers to 'Crate#1', which is not in the scene"));
+}
+
+}  // namespace
+}  // namespace sk::test

@@ -1,0 +1,149 @@
+// Delivery boxes fill themselves just after they appear; the electronics box has a lid that
+// must be opened before its items can move.
+#include <gtest/gtest.h>
+
+#include "common/game/game_world.h"
+#include "interaction/item_motion_mover.h"
+#include "platform/services/log.h"
+#include "scenes/sound_board.h"
+#include "shop_floor.h"
+
+namespace sk::test {
+namespace {
+
+template <class ModeConstant>
+class DeliveryBox : public ShopFloor<ModeConstant> {};
+TYPED_TEST_SUITE(DeliveryBox, Modes);
+
+TYPED_TEST(DeliveryBox, FillsItselfJustAfterItAppearsWithItemsOfItsProductAtItsSlots) {
+  this->open(true);
+  for (int product = 0; product < 3; ++product) {
+    SCOPED_TRACE(this->product(product));
+    ObjectRef box_object = this->world().instantiate(
+        this->template_of(this->product(product) + "Box"), {2, 0.5f, 1}, glm::quat(1, 0, 0, 0));
+    auto& box = *box_object->template get_component<typename TestFixture::Box>();
+    this->game().run(0.05);
+    EXPECT_TRUE(box.StoreItems.empty()) << "nothing before 0.07 s";
+    this->game().run(0.05);
+
+    ASSERT_EQ(box.StoreItems.size(), 12u);
+    EXPECT_EQ(box.totalvege_left, 11);
+    EXPECT_EQ(box.Vege_.size(), box.positions_box.size());
+    for (std::size_t k = 0; k < box.StoreItems.size(); ++k) {
+      GameObject& item = *box.StoreItems[k];
+      EXPECT_EQ(item.name(), this->product(product) + "Item");
+      EXPECT_EQ(item.parent(), box_object);
+      EXPECT_NEAR(glm::distance(item.position(), box.positions_box[k]->position()), 0.0f, 1e-5f);
+      EXPECT_NE(item.template get_component<ItemMoverT<TestFixture::kMode>>(), nullptr);
+    }
+  }
+}
+
+TYPED_TEST(DeliveryBox, ARestoredBoxRefillsFromTheContentsItWasGiven) {
+  this->open(true);
+  ObjectRef box_object = this->world().instantiate(this->template_of(this->product(0) + "Box"));
+  auto& box = *box_object->template get_component<typename TestFixture::Box>();
+  // What the save-game snapshot puts back before the box starts.
+  box.vege_nam = this->product(2);
+  box.totalvege_left = 4;
+  this->game().run(0.1);
+  ASSERT_EQ(box.StoreItems.size(), 5u);
+  for (const ObjectRef& item : box.StoreItems) EXPECT_EQ(item->name(), this->product(2) + "Item");
+}
+
+TYPED_TEST(DeliveryBox, DamagedContentsLeaveTheTopIndexOnTheTopItemThatExists) {
+  struct Case {
+    const char* story;
+    std::string product;
+    int top_index;
+    int expected_top;
+  };
+  const Case cases[] = {
+      {"an empty box", this->product(1), -1, -1},
+      {"a product this shop does not sell", "Banana", 5, -1},
+      {"more items than slots", this->product(1), 20, 11},
+  };
+  this->open(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.story);
+    ObjectRef box_object = this->world().instantiate(this->template_of(this->product(0) + "Box"));
+    auto& box = *box_object->template get_component<typename TestFixture::Box>();
+    box.vege_nam = c.product;
+    box.totalvege_left = c.top_index;
+    LogCapture log;
+    this->game().run(0.1);
+    EXPECT_EQ(box.totalvege_left, c.expected_top);
+    EXPECT_EQ(box.StoreItems.size(), static_cast<std::size_t>(c.expected_top + 1));
+    EXPECT_EQ(log.lines().empty(), c.top_index == c.expected_top) << "damage is reported";
+  }
+}
+
+using ElectronicsFloor = ShopFloor<std::integral_constant<Mode, Mode::electronics>>;
+
+TEST_F(ElectronicsFloor, ABoxSavedOpenComesBackWithItsLidOpen) {
+  open(true);
+  for (const bool saved_open : {true, false}) {
+    ObjectRef box_object = world().instantiate(template_of("MouseBox"));
+    auto& box = *box_object->get_component<Box>();
+    box.boxopen = saved_open;
+    game().run(0.1);
+    EXPECT_EQ(box.animation_state(), saved_open ? "box OpenAnim" : "");
+    EXPECT_EQ(box.StoreItems.size(), 12u);
+  }
+}
+
+TEST_F(ElectronicsFloor, TheLidButtonsFollowTheCarriedBox) {
+  GpManager& m = open(true);
+  Box& box = delivered_box(0);
+  const AudioSource& beep = *AudioManager::Instanced->errormsg;
+  const int beeps = beep.play_count();
+  m.CurrenPickBox = box.object();
+  m.pickupbox = true;
+
+  m.PickUpBox_check();
+  EXPECT_TRUE(m.OpenBox_->active_self());
+  EXPECT_FALSE(m.CloseBox_->active_self());
+
+  m.OPenBox();
+  EXPECT_TRUE(box.boxopen);
+  EXPECT_EQ(box.animation_state(), "box OpenAnim");
+  EXPECT_FALSE(m.OpenBox_->active_self());
+  EXPECT_TRUE(m.CloseBox_->active_self());
+
+  m.OpenBox_->set_active(true);
+  m.CloseBox_->set_active(false);
+  m.PickUpBox_check();
+  EXPECT_FALSE(m.OpenBox_->active_self()) << "an open box offers the close button";
+  EXPECT_TRUE(m.CloseBox_->active_self());
+
+  m.CloseBox();
+  EXPECT_FALSE(box.boxopen);
+  EXPECT_EQ(box.animation_state(), "box OpenAnim close");
+  EXPECT_TRUE(m.OpenBox_->active_self());
+  EXPECT_FALSE(m.CloseBox_->active_self());
+  EXPECT_EQ(beep.play_count(), beeps + 2);
+}
+
+TEST_F(ElectronicsFloor, DuringTheGuideAnOpenedBoxOffersNoCloseButton) {
+  GpManager& m = open(false);
+  Box& box = starter_box();
+  m.CurrenPickBox = box.object();
+  m.pickupbox = true;
+  m.PickUpBox_check();
+  m.OPenBox();
+  EXPECT_TRUE(box.boxopen);
+  EXPECT_FALSE(m.OpenBox_->active_self());
+  EXPECT_FALSE(m.CloseBox_->active_self());
+}
+
+TEST_F(ElectronicsFloor, TheLidButtonsDoNothingWithoutACarriedBox) {
+  GpManager& m = open(true);
+  m.OPenBox();
+  m.CloseBox();
+  m.PickUpBox_check();
+  EXPECT_FALSE(m.OpenBox_->active_self());
+  EXPECT_FALSE(m.CloseBox_->active_self());
+}
+
+}  // namespace
+}  // namespace sk::test

@@ -1,0 +1,306 @@
+// Shelves take items from the carried box one at a time, give them back, store what they
+// hold once the guide is over and rebuild it at the next start.
+#include <functional>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "core/price_record.h"
+#include "platform/services/log.h"
+#include "shop_floor.h"
+
+namespace sk::test {
+namespace {
+
+template <class ModeConstant>
+class Shelves : public ShopFloor<ModeConstant> {
+ protected:
+  const std::string& count_key(int shelf) { return this->shelf(shelf).PlayerPref_Name; }
+  const std::string& product_key(int shelf) { return this->shelf(shelf).Product_Name; }
+  bool label_shown(int shelf) { return this->shelf(shelf).PriceTag->active_self(); }
+  const std::string& label(int shelf) { return this->shelf(shelf).SellPrice_->text; }
+};
+TYPED_TEST_SUITE(Shelves, Modes);
+
+TYPED_TEST(Shelves, TheTwelfthItemIsAcceptedAndTheThirteenthRefusedMovingTheGuideOn) {
+  auto& m = this->open(false);
+  auto& box = this->starter_box();
+  m.guiditeration = 1;  // the starter box was picked up
+  this->carry(box);
+
+  EXPECT_EQ(this->place(0, 12), 12);
+  EXPECT_EQ(box.totalvege_left, -1);
+  EXPECT_TRUE(box.StoreItems.empty());
+  EXPECT_EQ(this->shelf(0).Storeitem_shelf.size(), 12u);
+  EXPECT_EQ(m.totalstore_products, 12);
+  EXPECT_EQ(m.guiditeration, 1);
+
+  EXPECT_EQ(this->place(0, 1), 0);
+  EXPECT_EQ(m.guiditeration, 2);
+  EXPECT_EQ(m.Objecttxt_->text, m.objectives[2]);
+  this->place(0, 1);
+  EXPECT_EQ(m.guiditeration, 2) << "the step moves once";
+  EXPECT_FALSE(this->store().has_key(this->count_key(0))) << "nothing is stored during the guide";
+  EXPECT_FALSE(this->store().has_key(this->product_key(0)));
+}
+
+TYPED_TEST(Shelves, PlacedItemsGlideOntoTheirSlotsAndTheLabelShowsTheSellingPrice) {
+  auto& m = this->open(true);
+  auto& box = this->delivered_box(0);
+  this->carry(box);
+  ASSERT_EQ(this->place(0, 3), 3);
+  this->game().run(1.1);
+
+  auto& shelf = this->shelf(0);
+  for (std::size_t k = 0; k < 3; ++k) {
+    GameObject& item = *shelf.Storeitem_shelf[k];
+    EXPECT_NEAR(glm::distance(item.position(), shelf.Vege_Positions[k]->position()), 0.0f, 1e-4f);
+    EXPECT_EQ(item.parent(), shelf.object());
+    EXPECT_EQ(item.layer(), 0);
+  }
+  EXPECT_EQ(box.StoreItems.size(), 9u);
+  EXPECT_TRUE(this->label_shown(0));
+  const float price = price_record<TestFixture::kMode>(m.Itemprice_[0])->SetOwn_Price;
+  EXPECT_EQ(this->label(0), fmt::format("{:.1f} $", price));
+}
+
+TYPED_TEST(Shelves, APlacementIsRefusedWithoutABoxOfTheShelfsProductInViewAndRoomOnTheShelf) {
+  struct Case {
+    const char* story;
+    std::function<void()> arrange;  // leaves the player ready to place on shelf 0
+  };
+  const Case cases[] = {
+      {"no box carried",
+       [this] {
+         this->carry(this->delivered_box(0));
+         this->manager().pickupbox = false;
+       }},
+      {"the view on another shelf",
+       [this] {
+         this->carry(this->delivered_box(0));
+         this->look_at(2);
+       }},
+      {"another product on the shelf",
+       [this] {
+         this->carry(this->delivered_box(0));
+         this->place(0, 1);
+         this->carry(this->delivered_box(1));
+       }},
+      {"an empty box", [this] { this->carry(this->delivered_box(0, 0)); }},
+      {"a full shelf",
+       [this] {
+         this->carry(this->delivered_box(0));
+         this->place(0, 12);
+         this->carry(this->delivered_box(0));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.story);
+    this->fresh_install();
+    this->open(true);
+    this->look_at(0);
+    c.arrange();
+    auto& shelf = this->shelf(0);
+    const int on_shelf = shelf.saveobjects;
+    auto* box = this->manager().CurrenPickBox->template get_component<typename TestFixture::Box>();
+    const int in_box = box->totalvege_left;
+    shelf.PlaceFruit();
+    EXPECT_EQ(shelf.saveobjects, on_shelf);
+    EXPECT_EQ(box->totalvege_left, in_box);
+  }
+}
+
+TYPED_TEST(Shelves, AnEmptyBoxHeldAtAFullShelfTakesItemsBackAndBecomesABoxOfItsProduct) {
+  auto& m = this->open(true);
+  this->carry(this->delivered_box(0));
+  this->place(0, 12);
+  auto& empty = this->delivered_box(1, 0);
+  this->carry(empty);
+  this->look_at(0).Backtobox();
+
+  EXPECT_EQ(empty.vege_nam, this->product(0));
+  EXPECT_EQ(empty.totalvege_left, 0);
+  ASSERT_EQ(empty.StoreItems.size(), 1u);
+  GameObject& item = *empty.StoreItems[0];
+  EXPECT_EQ(item.parent(), empty.object());
+  EXPECT_EQ(item.layer(), 6);
+  this->game().run(1.1);
+  EXPECT_NEAR(glm::distance(item.position(), empty.positions_box[0]->position()), 0.0f, 1e-4f);
+  EXPECT_EQ(this->shelf(0).saveobjects, 11);
+  EXPECT_EQ(m.totalstore_products, 11);
+  EXPECT_EQ(this->store().get_int(this->count_key(0)), 11);
+}
+
+TYPED_TEST(Shelves, APutBackIsRefusedForAFullBoxAnotherProductOrAnEmptyShelf) {
+  struct Case {
+    const char* story;
+    int box_product;
+    int box_items;
+    int shelf_items;
+  };
+  const Case cases[] = {
+      {"a full box", 0, 12, 3},
+      {"a box of another product", 1, 5, 3},
+      {"an empty shelf", 0, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.story);
+    this->fresh_install();
+    this->open(true);
+    this->carry(this->delivered_box(0));
+    this->place(0, c.shelf_items);
+    auto& box = this->delivered_box(c.box_product, c.box_items);
+    this->carry(box);
+    this->look_at(0).Backtobox();
+    EXPECT_EQ(this->shelf(0).saveobjects, c.shelf_items);
+    EXPECT_EQ(box.totalvege_left, c.box_items - 1);
+  }
+}
+
+TYPED_TEST(Shelves, TakingTheOnlyItemBackEmptiesTheShelfForAnyProduct) {
+  this->open(true);
+  auto& box = this->delivered_box(0, 1);
+  this->carry(box);
+  this->place(0, 1);
+  EXPECT_TRUE(this->label_shown(0));
+  EXPECT_EQ(this->store().get_string(this->product_key(0)), this->product(0));
+
+  this->look_at(0).Backtobox();
+  EXPECT_EQ(this->shelf(0).saveobjects, 0);
+  EXPECT_FALSE(this->label_shown(0));
+  EXPECT_EQ(this->store().get_string(this->product_key(0)), this->product(0))
+      << "kept until a put-back finds the shelf empty";
+  this->shelf(0).Backtobox();
+  EXPECT_EQ(this->store().get_string(this->product_key(0)), "");
+
+  this->carry(this->delivered_box(2));
+  EXPECT_EQ(this->place(0, 2), 2);
+  EXPECT_EQ(this->shelf(0).Shelfitem_name, this->product(2));
+  EXPECT_EQ(this->store().get_string(this->product_key(0)), this->product(2));
+  EXPECT_EQ(this->store().get_int(this->count_key(0)), 2);
+}
+
+TYPED_TEST(Shelves, ARestartWithFiveStoredItemsShowsThemAtTheFirstSlotsWithTheCurrentPrice) {
+  // The player's price lives in the shared record for the run of the app.
+  auto record = price_record<TestFixture::kMode>(this->template_of(this->product(0) + "Price"));
+  record->SetOwn_Price = record->costitem + 0.5f;
+  this->open(true);
+  this->store().set_int(this->count_key(0), 5);
+  this->store().set_string(this->product_key(0), this->product(0));
+
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "first start" : "second start");
+    auto& m = this->open(true);
+    auto& shelf = this->shelf(0);
+    ASSERT_EQ(shelf.saveobjects, 5);
+    ASSERT_EQ(shelf.Storeitem_shelf.size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k) {
+      GameObject& item = *shelf.Storeitem_shelf[k];
+      EXPECT_EQ(item.name(), this->product(0) + "Item");
+      EXPECT_EQ(item.parent(), shelf.object());
+      EXPECT_NEAR(glm::distance(item.position(), shelf.Vege_Positions[k]->position()), 0.0f, 1e-4f);
+      EXPECT_EQ(item.local_scale(), shelf.Vege_Positions[k]->local_scale());
+    }
+    EXPECT_TRUE(this->label_shown(0));
+    EXPECT_EQ(this->label(0), fmt::format("{:.1f} $", record->SetOwn_Price));
+    EXPECT_EQ(m.totalstore_products, 5);
+    EXPECT_FALSE(this->label_shown(1)) << "the other shelves are empty";
+  }
+}
+
+TYPED_TEST(Shelves, DamagedStoredContentsRestoreOnlyWhatFitsAndTheShelfStaysUsable) {
+  struct Case {
+    const char* story;
+    int stored_count;
+    std::string stored_product;
+    int restored;
+  };
+  const Case cases[] = {
+      {"more than the shelf holds", 40, this->product(0), 12},
+      {"a negative count", -3, this->product(0), 0},
+      {"a product the shop does not sell", 5, "Banana", 0},
+      {"a count without a product", 5, "", 0},
+  };
+  this->open(true);
+  const std::string count_key = this->count_key(0);
+  const std::string product_key = this->product_key(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.story);
+    this->store().set_int(count_key, c.stored_count);
+    this->store().set_string(product_key, c.stored_product);
+    LogCapture log;
+    auto& m = this->open(true);
+    EXPECT_FALSE(log.lines().empty()) << "the damage is reported";
+    EXPECT_EQ(this->shelf(0).saveobjects, c.restored);
+    EXPECT_EQ(this->shelf(0).Storeitem_shelf.size(), static_cast<std::size_t>(c.restored));
+    EXPECT_EQ(m.totalstore_products, c.restored);
+    EXPECT_EQ(this->label_shown(0), c.restored > 0);
+
+    if (c.restored == 0) {
+      this->carry(this->delivered_box(1));
+      EXPECT_EQ(this->place(0, 1), 1) << "an empty shelf takes any product";
+    }
+  }
+}
+
+TYPED_TEST(Shelves, AfterTheGuideEveryChangeOfCountOrProductIsStoredAtOnce) {
+  this->open(true);
+  this->carry(this->delivered_box(1));
+  this->place(1, 1);
+  EXPECT_EQ(this->store().get_int(this->count_key(1)), 1);
+  EXPECT_EQ(this->store().get_string(this->product_key(1)), this->product(1));
+  this->place(1, 2);
+  EXPECT_EQ(this->store().get_int(this->count_key(1)), 3);
+  this->shelf(1).Backtobox();
+  EXPECT_EQ(this->store().get_int(this->count_key(1)), 2);
+  EXPECT_FALSE(this->store().has_key(this->count_key(0))) << "each shelf keeps its own keys";
+}
+
+TYPED_TEST(Shelves, WhileRansformIsSetTheTopItemOfTheLastBoxGlidesToTheNextSlot) {
+  this->open(true);
+  auto& box = this->delivered_box(0);
+  this->carry(box);
+  this->place(0, 1);
+  auto& shelf = this->shelf(0);
+  GameObject& top = *box.StoreItems.back();
+  GameObject& next_slot = *shelf.Vege_Positions[1];
+
+  shelf.ransform = true;
+  this->game().run(1.0);
+  EXPECT_NEAR(glm::distance(top.position(), next_slot.position()), 0.0f, 1e-4f);
+  shelf.wait_off();
+  next_slot.set_position(next_slot.position() + glm::vec3(0, 1, 0));
+  this->game().run(1.0);
+  EXPECT_GT(glm::distance(top.position(), next_slot.position()), 0.9f);
+}
+
+TEST(ShelfKeys, EveryShelfOfBothModesHasItsOwnPairOfKeysApartFromTheFixedOnes) {
+  GameWorld game;
+  std::set<std::string> fixed;
+  for (const Mode mode : {Mode::grocery, Mode::electronics}) {
+    const StoredKeys& k = keys_for(mode);
+    fixed.insert({k.guideplayer, k.Totalcash, k.TotalEnergy, k.progrescash, k.levelno,
+                  k.checkInCounter, k.shopopen, k.StartScene, k.timeconsume, k.RateUs});
+  }
+  std::set<std::string> names;
+  std::size_t shelves = 0;
+  game.open_gameplay(Mode::grocery);
+  for (const auto& shelf : Gameplay_Handler::instance->ShelfManagers) {
+    names.insert({shelf->PlayerPref_Name, shelf->Product_Name});
+    ++shelves;
+  }
+  game.open_gameplay(Mode::electronics);
+  for (const auto& shelf : GpManager::instance->ShelfManagers) {
+    names.insert({shelf->PlayerPref_Name, shelf->Product_Name});
+    ++shelves;
+  }
+  EXPECT_EQ(shelves, 8u);
+  EXPECT_EQ(names.size(), 2 * shelves);
+  for (const std::string& name : names) {
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(fixed.count(name), 0u) << name;
+  }
+}
+
+}  // namespace
+}  // namespace sk::test
