@@ -74,7 +74,7 @@ TYPED_TEST(DeliveryTimerTest, SixBoxesLineUpAlongZThenAlongX) {
   this->buy({2, 2, 2});
   this->game.run(10.5);
   const auto& products = profile_of(TypeParam::value).products;
-  auto box = [&](int product) { return "OrderBox" + std::string(products[product]); };
+  auto box = [&](int product) { return std::string(products[product]) + "Box"; };
   const std::multiset<std::pair<std::string, glm::vec3>, typename TestFixture::Less> expected = {
       {box(0), {0, 0, 0}}, {box(0), {0, 0, 2}}, {box(1), {0, 0, 4}},
       {box(1), {0, 0, 6}}, {box(2), {8, 0, 0}}, {box(2), {10, 0, 0}}};
@@ -157,7 +157,7 @@ TYPED_TEST(DeliveryTimerTest, TheGuidesDeliveryBringsOneBoxAndEndsTheGuide) {
   const auto found = this->delivered();
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found.begin()->first,
-            "OrderBox" + std::string(profile_of(TypeParam::value).products[0]));
+            std::string(profile_of(TypeParam::value).products[0]) + "Box");
   EXPECT_EQ(found.begin()->second, glm::vec3(0, 0, 0));
   EXPECT_TRUE(this->guide_over());
   EXPECT_FALSE(this->shown(this->orders().waitpanel));
