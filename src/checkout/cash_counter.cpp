@@ -85,8 +85,7 @@ void CashCounterT<M>::scan(CounterItemT<M>& item) {
   // The item keeps its tag on its way to the bag: a second tap must not bill it twice.
   std::erase_if(items_in_flight_, [](const ObjectRef& scanned) { return !scanned; });
   const ObjectRef tapped = item.object();
-  if (std::find(items_in_flight_.begin(), items_in_flight_.end(), tapped) !=
-      items_in_flight_.end())
+  if (std::find(items_in_flight_.begin(), items_in_flight_.end(), tapped) != items_in_flight_.end())
     return;
 
   const PriceRecordT<M>* record = price_record<M>(item.itemprices);
@@ -168,16 +167,17 @@ void CashCounterT<M>::show_given_change() {
 
 template <Mode M>
 void CashCounterT<M>::addcash_table(int cash) {
-  lay_on_tray(cashobj, cash, "cashobj");
+  lay_on_tray(cashobj, cash, "cashobj", /*note=*/true);
 }
 
 template <Mode M>
 void CashCounterT<M>::addcoin_table(int coin) {
-  lay_on_tray(Coinsobj, coin, "Coinsobj");
+  lay_on_tray(Coinsobj, coin, "Coinsobj", /*note=*/false);
 }
 
 template <Mode M>
-void CashCounterT<M>::lay_on_tray(const std::vector<Prefab>& money, int index, const char* field) {
+void CashCounterT<M>::lay_on_tray(const std::vector<Prefab>& money, int index, const char* field,
+                                  bool note) {
   if (index < 0 || static_cast<std::size_t>(index) >= money.size() ||
       !money[static_cast<std::size_t>(index)]) {
     Log::error(fmt::format("{} on '{}': no template {} in {}", kTypeName, game_object().name(),
@@ -189,9 +189,8 @@ void CashCounterT<M>::lay_on_tray(const std::vector<Prefab>& money, int index, c
     Log::error(fmt::format("{} on '{}': Inst_pos is not set", kTypeName, game_object().name()));
     return;
   }
-  const bool note = &money == &cashobj;
-  cashgiven.push_back(world().instantiate(money[static_cast<std::size_t>(index)],
-                                          spawn->position(), spawn->rotation()));
+  cashgiven.push_back(world().instantiate(money[static_cast<std::size_t>(index)], spawn->position(),
+                                          spawn->rotation()));
   // Each new note or coin takes the other spot of its pair; the copy reads it from now on.
   if (note) {
     cashnumber = cashnumber == kFirstNoteSpot ? kFirstNoteSpot + 1 : kFirstNoteSpot;

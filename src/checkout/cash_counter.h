@@ -38,11 +38,11 @@ class CashCounterT : public Component {
   static constexpr Color kMatchColour{0.0f, 1.0f, 0.0f, 1.0f};
   static constexpr Color kMismatchColour{1.0f, 0.0f, 0.0f, 1.0f};
 
-  ObjectRef CashPaymentPanel;     // note and coin buttons, OK, reset
-  ObjectRef CashPaymentPaneltxt;  // the cash panel's text
-  ObjectRef CardPaymentPanel;     // holds the card terminal
-  ObjectRef CardPaymentPaneltxt;  // the card panel's text
-  ObjectRef paymentsuccess_msg;   // shown after every completed payment
+  ObjectRef CashPaymentPanel;          // note and coin buttons, OK, reset
+  ObjectRef CashPaymentPaneltxt;       // the cash panel's text
+  ObjectRef CardPaymentPanel;          // holds the card terminal
+  ObjectRef CardPaymentPaneltxt;       // the card panel's text
+  ObjectRef paymentsuccess_msg;        // shown after every completed payment
   Ref<WorldLabel> Receivepayment_txt;  // the cash the customer hands over
   Ref<WorldLabel> Changecash_txt;      // the change due
   Ref<WorldLabel> Givencash_txt;       // the change laid out so far, green when it matches
@@ -54,7 +54,7 @@ class CashCounterT : public Component {
   double d1 = 0.0;          // `change` rounded to 2 decimals, half to even
   double d2 = 0.0;          // `givencash` rounded to 2 decimals, half to even
 
-  std::vector<Prefab> products;             // counter item template per product index
+  std::vector<Prefab> products;              // counter item template per product index
   std::vector<ObjectRef> product_Positions;  // spots for a customer's items, at least 3
   std::vector<ObjectRef> Positions_p;        // tray spots, 4
   ObjectRef moveobj;                         // the bag scanned items fly into
@@ -107,7 +107,7 @@ class CashCounterT : public Component {
   CounterCustomer* customer() const;
   float offer_ceiling() const;
   void show_given_change();
-  void lay_on_tray(const std::vector<Prefab>& money, int index, const char* field);
+  void lay_on_tray(const std::vector<Prefab>& money, int index, const char* field, bool note);
   void clear_tray();
   void send_customer_on();
   void drop_paid_customer(std::vector<ObjectRef>& customers) const;

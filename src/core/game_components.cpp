@@ -2,6 +2,8 @@
 
 #include "checkout/checkout_components.h"
 #include "core/gameplay_manager.h"
+#include "customers/queue_walkers/queue_walker_components.h"
+#include "platform/actors/actor_components.h"
 #include "platform/bodies/bodies_components.h"
 #include "platform/runtime/component_type.h"
 #include "scenes/sound_board.h"
@@ -12,6 +14,8 @@ namespace sk {
 
 void register_game_components(ComponentRegistry& registry) {
   register_bodies_components(registry);
+  register_actor_components(registry);
+  register_queue_walkers(registry);
   registry.add<Gameplay_Handler>();
   registry.add<GpManager>();
   registry.add<AudioManager>();

@@ -52,6 +52,19 @@ struct InMode {
 };
 using BothModes = ::testing::Types<InMode<Mode::grocery>, InMode<Mode::electronics>>;
 
+/// Runs `check(InMode<M>{})` for each mode, traced with the mode's name.
+template <class Check>
+void for_both_modes(Check&& check) {
+  {
+    SCOPED_TRACE("grocery");
+    check(InMode<Mode::grocery>{});
+  }
+  {
+    SCOPED_TRACE("electronics");
+    check(InMode<Mode::electronics>{});
+  }
+}
+
 /// The scene "CheckoutFixture" with the guide over and the player at the counter, unless a
 /// test says otherwise.
 template <Mode M>
@@ -84,10 +97,14 @@ class CheckoutShop {
     EXPECT_TRUE(found) << "no " << path << " under the counter";
     return *found;
   }
-  WorldLabel& label(std::string_view path) { return *part(path).template get_component<WorldLabel>(); }
+  WorldLabel& label(std::string_view path) {
+    return *part(path).template get_component<WorldLabel>();
+  }
   /// Taps a button of the cash panel ("Notes/Note5", "Coins/Coin25", "OK", "Reset").
   bool press(std::string_view button) {
-    return part(std::string("CashPanel/") + std::string(button)).template get_component<Button>()->click();
+    return part(std::string("CashPanel/") + std::string(button))
+        .template get_component<Button>()
+        ->click();
   }
 
   /// Sets the selling price of product `product`, as the price panel would.

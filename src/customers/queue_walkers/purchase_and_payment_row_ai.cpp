@@ -1,5 +1,6 @@
 #include "customers/queue_walkers/purchase_and_payment_row_ai.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "customers/queue_walkers/walker_steps.h"
@@ -67,10 +68,10 @@ bool PurchaseAndPaymentRowAI::others_nearby() const {
   const PhysicsScene* physics = world().service<PhysicsScene>();
   if (physics == nullptr) return false;
   const GameObject& self = game_object();
-  for (const ObjectRef& found : physics->overlap_sphere(self.position(), detectionRadius,
-                                                        static_cast<LayerMask>(customerLayer)))
-    if (!is_within(found.get(), self)) return true;
-  return false;
+  const std::vector<ObjectRef> found = physics->overlap_sphere(
+      self.position(), detectionRadius, static_cast<LayerMask>(customerLayer));
+  return std::any_of(found.begin(), found.end(),
+                     [&](const ObjectRef& o) { return o && !is_within(o.get(), self); });
 }
 
 void PurchaseAndPaymentRowAI::walk_to_next_station() {

@@ -14,7 +14,9 @@ namespace sk {
 /// Moves its object each frame along a spline through `waypoints` at `speed` world units per
 /// second, facing the way it goes. Walking starts when the component is first enabled on an
 /// active object (the route is read then); disabling it, or its object, halts it where it
-/// stands. `pause` halts it with no time limit until `resume`.
+/// stands. `pause` halts it with no time limit until `resume`. While halted it leaves its
+/// object where the game puts it (a customer stepping up to the counter); walking on, it goes
+/// on from where it was on the route.
 ///
 /// Each waypoint passed (the one it starts from excepted) is reported once, in order, to:
 /// every component of the same object that implements WaypointListener, then the calls bound
@@ -34,6 +36,7 @@ class SplineFollower : public Component {
   bool loop = false;
   /// Also runs from the last waypoint back to the first.
   bool closed = false;
+  /// Scene-bound calls for each waypoint passed, given its index when they fix no argument.
   std::vector<PersistentCall> onWaypoint;
 
   /// Halts with no time limit where it stands.

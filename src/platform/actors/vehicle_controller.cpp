@@ -39,7 +39,7 @@ void VehicleController::update() {
   const float dt = world().delta_time();
   const glm::vec2 keys = drive_axes(*input);
 
-  Rigidbody* rigid = body->get_component<Rigidbody>();
+  auto* rigid = body->get_component<Rigidbody>();
   const bool dynamic = rigid != nullptr && rigid->handle() && !rigid->isKinematic();
   const glm::vec3 velocity = dynamic ? rigid->velocity() : glm::vec3(0.0f);
   // A dynamic car keeps the speed the world left it (a wall stops it).

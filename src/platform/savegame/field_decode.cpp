@@ -1,5 +1,6 @@
 #include "platform/savegame/field_decode.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -46,7 +47,7 @@ std::optional<int> int_of(const json& j) {
 
 std::optional<Color> color_of(const json& j) {
   if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return std::nullopt;
-  float channel[4] = {1, 1, 1, 1};
+  std::array<float, 4> channel = {1, 1, 1, 1};
   for (std::size_t i = 0; i < j.size(); ++i) {
     const auto f = float_of(j[i]);
     if (!f) return std::nullopt;
@@ -213,7 +214,7 @@ class Decoder {
     return ok();
   }
 
-  FieldRead curve(AnimationCurve* p, const json& v) {
+  FieldRead curve(AnimationCurve* p, const json& v) const {
     if (!v.is_array()) return bad("expected a curve: an array of [time, value, in, out]");
     std::vector<Keyframe> keys;
     for (std::size_t i = 0; i < v.size(); ++i) {

@@ -10,6 +10,8 @@
 
 namespace sk {
 
+class SaveGame;
+
 /// What a save or a restore did.
 struct SnapshotReport {
   bool saving_off = false;  ///< nothing was done: the manager is inactive or there is no folder
@@ -43,12 +45,10 @@ class SaveGameManager : public Component {
   Result<SnapshotReport> restore(const SceneInfo& scene);
 
  private:
-  /// The snapshot's path, or why there is none; `off` when saving is off.
-  Result<std::filesystem::path> file_for(std::string_view file_name, std::string_view doing,
-                                         bool& off);
-  Error keep_damaged_aside(const std::filesystem::path& file, const std::string& problem);
-  void keep_bad_entries_aside(const std::filesystem::path& file, nlohmann::json doc,
-                              const std::vector<std::size_t>& bad, SnapshotReport& report);
+  /// The save game to use, or null when saving is off or there is no save folder.
+  const SaveGame* save_game_for(std::string_view doing);
+  static Result<std::filesystem::path> file_in(const SaveGame& save_game,
+                                               std::string_view file_name);
 
   DroppedFieldWarnings warned_;
   bool warned_no_folder_ = false;

@@ -104,7 +104,7 @@ class Reader final : public SnapshotLookup {
       } else if (!seen.insert(e.id).second) {
         reject(e, {{}, "id", "an earlier entry has the same id"});
       } else if (!e.prefab.empty()) {
-        if (by_id_.count(e.id) != 0) {
+        if (by_id_.contains(e.id)) {
           Log::info(fmt::format("snapshot {}: object '{}' is in the scene already; passed over",
                                 origin_, e.id));
         } else if (auto staging = stage_copy(e)) {
@@ -170,7 +170,7 @@ class Reader final : public SnapshotLookup {
     return std::nullopt;
   }
 
-  std::optional<Problem> read_header(Entry& e) {
+  static std::optional<Problem> read_header(Entry& e) {
     const json& spec = *e.spec;
     if (!spec.is_object()) return Problem{{}, {}, "expected an object description"};
     auto id = spec.find("id");

@@ -60,7 +60,7 @@ class Writer {
         // A copy made during play: the first free "<prefab>#<n>".
         int& n = next_number[s.mark->prefab];
         id = fmt::format("{}#{}", s.mark->prefab, ++n);
-        while (taken.count(id) != 0) id = fmt::format("{}#{}", s.mark->prefab, ++n);
+        while (taken.contains(id)) id = fmt::format("{}#{}", s.mark->prefab, ++n);
         taken.insert(id);
         used.insert(id);
       }

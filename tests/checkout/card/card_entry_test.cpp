@@ -19,18 +19,14 @@ TEST_P(CardEntryParse, ReadsPlainDecimalNumbersOnly) {
   EXPECT_EQ(parse_card_entry(GetParam().entry), GetParam().amount) << GetParam().entry;
 }
 
-INSTANTIATE_TEST_SUITE_P(Checkout, CardEntryParse,
-                         ::testing::Values(ParseCase{"12", 12.0f}, ParseCase{"12.34", 12.34f},
-                                           ParseCase{".5", 0.5f}, ParseCase{"12.", 12.0f},
-                                           ParseCase{"007", 7.0f}, ParseCase{"", std::nullopt},
-                                           ParseCase{".", std::nullopt},
-                                           ParseCase{"1..2", std::nullopt},
-                                           ParseCase{"1.2.3", std::nullopt},
-                                           ParseCase{"-1", std::nullopt},
-                                           ParseCase{"1e3", std::nullopt},
-                                           ParseCase{" 1", std::nullopt},
-                                           ParseCase{"12,3", std::nullopt},
-                                           ParseCase{"inf", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Checkout, CardEntryParse,
+    ::testing::Values(ParseCase{"12", 12.0f}, ParseCase{"12.34", 12.34f}, ParseCase{".5", 0.5f},
+                      ParseCase{"12.", 12.0f}, ParseCase{"007", 7.0f}, ParseCase{"", std::nullopt},
+                      ParseCase{".", std::nullopt}, ParseCase{"1..2", std::nullopt},
+                      ParseCase{"1.2.3", std::nullopt}, ParseCase{"-1", std::nullopt},
+                      ParseCase{"1e3", std::nullopt}, ParseCase{" 1", std::nullopt},
+                      ParseCase{"12,3", std::nullopt}, ParseCase{"inf", std::nullopt}));
 
 TEST(CardEntryParse, AnAmountTooLargeForAFloatIsNoNumber) {
   EXPECT_EQ(parse_card_entry(std::string(60, '9')), std::nullopt);

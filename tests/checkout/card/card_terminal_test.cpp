@@ -30,7 +30,9 @@ struct CardShop : CheckoutShop<M> {
   bool hint_on() {
     return this->part("CardPanel/OK").template get_component<Animation>()->enabled();
   }
-  const std::string& display() { return this->part("CardPanel/Display").template get_component<Text>()->text; }
+  const std::string& display() {
+    return this->part("CardPanel/Display").template get_component<Text>()->text;
+  }
 };
 
 template <class P>
@@ -117,8 +119,8 @@ TYPED_TEST(CardTerminal, ACardPaymentTakesThePayingCustomerOffTheList) {
   shop.type("12.3");
   shop.press("OK");
   EXPECT_THAT(shop.spawner().totalcustomers, ::testing::ElementsAre(browsing));
-  EXPECT_THAT(paying.events, ::testing::ElementsAre("Given cash", "OnBuyway", "Idle 1", "resume",
-                                                    "Walk"));
+  EXPECT_THAT(paying.events,
+              ::testing::ElementsAre("Given cash", "OnBuyway", "Idle 1", "resume", "Walk"));
 }
 
 // The entry is checked against the bill to one decimal, both rounded half to even.
@@ -162,14 +164,7 @@ void check_entry(const EntryCase& c) {
 class CardEntry : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(CardEntry, AgainstTheBill) {
-  {
-    SCOPED_TRACE("grocery");
-    check_entry<Mode::grocery>(GetParam());
-  }
-  {
-    SCOPED_TRACE("electronics");
-    check_entry<Mode::electronics>(GetParam());
-  }
+  for_both_modes([](auto mode) { check_entry<decltype(mode)::kMode>(GetParam()); });
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -140,8 +140,11 @@ TYPED_TEST(CashPayment, ResetTakesBackAllTheChange) {
 TYPED_TEST(CashPayment, NotesAndCoinsLandOnAlternateTraySpots) {
   auto& shop = this->shop_;
   shop.customer_ready_to_pay(1, 3.7f, Pays::cash);
-  const std::pair<const char*, int> laid_out[] = {
-      {"Notes/Note1", 1}, {"Notes/Note5", 0}, {"Coins/Coin1", 3}, {"Coins/Coin5", 2}, {"Notes/Note1", 1}};
+  const std::pair<const char*, int> laid_out[] = {{"Notes/Note1", 1},
+                                                  {"Notes/Note5", 0},
+                                                  {"Coins/Coin1", 3},
+                                                  {"Coins/Coin5", 2},
+                                                  {"Notes/Note1", 1}};
   for (const auto& [button, spot] : laid_out) {
     SCOPED_TRACE(button);
     shop.press(button);

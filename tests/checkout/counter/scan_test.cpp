@@ -90,26 +90,17 @@ class ScanPermission : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(ScanPermission, FollowsTheGuideAndTheCounterStation) {
   const ScanCase& c = GetParam();
-  for (const Mode mode : {Mode::grocery, Mode::electronics}) {
-    SCOPED_TRACE(mode == Mode::grocery ? "grocery" : "electronics");
-    auto check = [&](auto& shop) {
-      shop.set_price(3.0f);
-      shop.customer_arrives(2);
-      shop.tap_item(0);
-      EXPECT_FLOAT_EQ(shop.counter().totalbill_, c.scanned ? 3.0f : 0.0f);
-      EXPECT_EQ(shop.counter().placeproducts_billcounter, c.scanned ? 1 : 0);
-      EXPECT_EQ(shop.manager().totalProducts_buy, c.counted_for_guide);
-      shop.run(1.1);
-      EXPECT_EQ(static_cast<bool>(shop.items_on_counter[0]), !c.scanned);
-    };
-    if (mode == Mode::grocery) {
-      CheckoutShop<Mode::grocery> shop(c.guide_over, c.at_counter);
-      check(shop);
-    } else {
-      CheckoutShop<Mode::electronics> shop(c.guide_over, c.at_counter);
-      check(shop);
-    }
-  }
+  for_both_modes([&](auto mode) {
+    CheckoutShop<decltype(mode)::kMode> shop(c.guide_over, c.at_counter);
+    shop.set_price(3.0f);
+    shop.customer_arrives(2);
+    shop.tap_item(0);
+    EXPECT_FLOAT_EQ(shop.counter().totalbill_, c.scanned ? 3.0f : 0.0f);
+    EXPECT_EQ(shop.counter().placeproducts_billcounter, c.scanned ? 1 : 0);
+    EXPECT_EQ(shop.manager().totalProducts_buy, c.counted_for_guide);
+    shop.run(1.1);
+    EXPECT_EQ(static_cast<bool>(shop.items_on_counter[0]), !c.scanned);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,22 +123,24 @@ class CounterStation : public ::testing::TestWithParam<StationCase> {};
 
 TEST_P(CounterStation, TapOnTheCounter) {
   const StationCase& c = GetParam();
-  CheckoutShop<Mode::grocery> shop(c.guide_over, false);
-  auto& manager = shop.manager();
-  manager.guiditeration = c.guide_step;
-  manager.Watchobjects = c.looking_at_counter;
-  Outline& outline = *shop.counter().game_object().template get_component<Outline>();
-  outline.set_width(Outline::kHighlightedWidth);
+  for_both_modes([&](auto mode) {
+    CheckoutShop<decltype(mode)::kMode> shop(c.guide_over, false);
+    auto& manager = shop.manager();
+    manager.guiditeration = c.guide_step;
+    manager.Watchobjects = c.looking_at_counter;
+    Outline& outline = *shop.counter().game_object().template get_component<Outline>();
+    outline.set_width(Outline::kHighlightedWidth);
 
-  shop.counter().IntractWith_();
+    shop.counter().IntractWith_();
 
-  EXPECT_EQ(manager.CashCouner_Player->active_self(), c.takes_station);
-  EXPECT_EQ(outline.highlighted(), !c.takes_station);
-  EXPECT_EQ(shop.plays(&AudioManager::picked_), c.takes_station ? 1 : 0);
-  if (c.guide_over)
-    EXPECT_EQ(shop.store().get_int(shop.keys().checkInCounter), c.takes_station ? 1 : 0);
-  else
-    EXPECT_EQ(manager.guiditeration, c.takes_station ? 5 : c.guide_step);
+    EXPECT_EQ(manager.CashCouner_Player->active_self(), c.takes_station);
+    EXPECT_EQ(outline.highlighted(), !c.takes_station);
+    EXPECT_EQ(shop.plays(&AudioManager::picked_), c.takes_station ? 1 : 0);
+    if (c.guide_over)
+      EXPECT_EQ(shop.store().get_int(shop.keys().checkInCounter), c.takes_station ? 1 : 0);
+    else
+      EXPECT_EQ(manager.guiditeration, c.takes_station ? 5 : c.guide_step);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(

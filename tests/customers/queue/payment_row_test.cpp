@@ -1,6 +1,8 @@
 #include "customers/queue_walkers/payment_row_ai.h"
 
 #include <gtest/gtest.h>
+#include <array>
+
 #include <glm/geometric.hpp>
 
 #include "platform/services/log.h"
@@ -46,7 +48,7 @@ TEST_F(PaymentRow, ThreeWaypointsAreVisitedInOrderWithATwoSecondWaitAtEach) {
   body.set_active(true);
   const std::vector<Halt> halts = watch(25.0);
   ASSERT_GE(halts.size(), 5u);
-  const int expected[] = {0, 1, 2, 0, 1};
+  const std::array<int, 5> expected{0, 1, 2, 0, 1};
   for (std::size_t i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(halts[i].waypoint, expected[i]);

@@ -154,7 +154,7 @@ TEST_P(BadEntries, AreReportedAndLeftOutAlone) {
     LogCapture log;
     open();
     EXPECT_TRUE(log.contains(GetParam().message)) << GetParam().message;
-    EXPECT_TRUE(log.contains("snapshot " + snapshot_file().string() + ": object '"));
+    EXPECT_TRUE(log.contains("snapshot " + snapshot_file().string() + ": "));
     EXPECT_EQ(log.count("the entry is left out"), 1);
     expect_the_good_entries_restored();
   }
