@@ -5,6 +5,7 @@
 #include "customers/queue_walkers/queue_walker_components.h"
 #include "platform/actors/actor_components.h"
 #include "platform/bodies/bodies_components.h"
+#include "platform/savegame/savegame_components.h"
 #include "platform/runtime/component_type.h"
 #include "scenes/sound_board.h"
 #include "stock/order_components.h"
@@ -16,6 +17,7 @@ void register_game_components(ComponentRegistry& registry) {
   register_bodies_components(registry);
   register_actor_components(registry);
   register_queue_walkers(registry);
+  register_savegame_components(registry);
   registry.add<Gameplay_Handler>();
   registry.add<GpManager>();
   registry.add<AudioManager>();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/game_components.h"
+#include "platform/savegame/save_game.h"
 #include "platform/services/log.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/sqlite_store.h"
@@ -24,6 +25,8 @@ GameSession::GameSession(const SessionOptions& options)
   world_->set_store(store_.get());
   world_->random().reseed(options.seed);
   register_game_components(world_->registry());
+  // Snapshots of the delivered boxes and customers live beside the store.
+  SaveGame::install(*world_, data_dir_ / "saves");
   world_->scenes().set_content_root(resolve_content_dir(options.content_dir));
 }
 

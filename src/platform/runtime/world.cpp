@@ -439,6 +439,7 @@ void World::add_hook(FrameHook* hook) {
 
 void World::remove_hook(FrameHook* hook) {
   hooks_.erase(std::remove(hooks_.begin(), hooks_.end(), hook), hooks_.end());
+  std::replace(running_hooks_.begin(), running_hooks_.end(), hook, static_cast<FrameHook*>(nullptr));
 }
 
 void World::run_start_pass() {
@@ -464,18 +465,28 @@ void World::run_update_pass() {
   }
 }
 
+template <class Call>
+void World::run_hooks(Call call) {
+  // A hook may add or remove hooks (the first collider makes the physics hook): walk a copy,
+  // skip the removed ones, and let new ones wait for the next frame.
+  running_hooks_.assign(hooks_.begin(), hooks_.end());
+  for (std::size_t i = 0; i < running_hooks_.size(); ++i)
+    if (FrameHook* hook = running_hooks_[i]) call(*hook, *this);
+  running_hooks_.clear();
+}
+
 void World::tick(double dt) {
   ++frame_;
   delta_ = dt;
   time_ += dt;
   // Outside services hand over their callbacks on the main thread, once a frame.
   ad_network().dispatch_events();
-  for (FrameHook* hook : hooks_) hook->before_update(*this, dt);
+  run_hooks([dt](FrameHook& hook, World& world) { hook.before_update(world, dt); });
   run_start_pass();
   run_update_pass();
   run_routines();
   run_invokes();
-  for (FrameHook* hook : hooks_) hook->after_update(*this);
+  run_hooks([](FrameHook& hook, World& world) { hook.after_update(world); });
   flush_destroyed();
   scenes_->complete_pending_load();
 }

@@ -185,6 +185,8 @@ class World {
   void run_invokes();
   void resume(RoutineEntry& entry);
   void flush_destroyed();
+  template <class Call>
+  void run_hooks(Call call);
   void destroy_now(GameObject& object);
   void free_component(SlotId id);
   SlotId new_object_slot(std::unique_ptr<GameObject> object);
@@ -214,6 +216,7 @@ class World {
   std::vector<RoutineEntry> routines_;
   std::vector<InvokeEntry> invokes_;
   std::vector<FrameHook*> hooks_;
+  std::vector<FrameHook*> running_hooks_;  // the hooks of the pass under way
 
   ComponentRegistry registry_;
   std::unique_ptr<SceneManager> scenes_;

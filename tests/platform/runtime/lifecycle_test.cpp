@@ -172,3 +172,40 @@ TEST_F(Lifecycle, KeptObjectsSurviveASceneLoadAndTheRestAreDestroyed) {
 
 }  // namespace
 }  // namespace sk::test
+
+namespace sk::test {
+namespace {
+
+/// A hook that adds another hook, and removes a third, while the hooks run.
+struct ChainHook : FrameHook {
+  World* world = nullptr;
+  FrameHook* add = nullptr;
+  FrameHook* drop = nullptr;
+  int runs = 0;
+  void before_update(World&, double) override {
+    ++runs;
+    if (add != nullptr) world->add_hook(std::exchange(add, nullptr));
+    if (drop != nullptr) world->remove_hook(std::exchange(drop, nullptr));
+  }
+};
+
+TEST(FrameHooks, HooksAddedOrRemovedDuringAPassTakeEffectFromTheNextFrame) {
+  World world;
+  ChainHook later, dropped, first;
+  first.world = &world;
+  first.add = &later;
+  first.drop = &dropped;
+  world.add_hook(&first);
+  world.add_hook(&dropped);
+  world.tick(0.1);
+  EXPECT_EQ(first.runs, 1);
+  EXPECT_EQ(later.runs, 0) << "a hook added during the pass waits for the next frame";
+  EXPECT_EQ(dropped.runs, 0) << "a hook removed during the pass does not run";
+  world.tick(0.1);
+  EXPECT_EQ(later.runs, 1);
+  world.remove_hook(&first);
+  world.remove_hook(&later);
+}
+
+}  // namespace
+}  // namespace sk::test
