@@ -1,0 +1,117 @@
+// A shop after its guide, from an order on the laptop to a priced shelf that survives a
+// reload, through the operations the player's taps and the view ray call.
+#include <gtest/gtest.h>
+
+#include "common/game/game_world.h"
+#include "core/gameplay_manager.h"
+#include "core/money.h"
+#include "core/price_label_opener.h"
+#include "core/price_record.h"
+#include "stock/cart_line.h"
+#include "stock/delivery_box.h"
+#include "stock/delivery_timer.h"
+#include "stock/laptop.h"
+#include "stock/order_store.h"
+#include "stock/shelf_manager.h"
+
+namespace sk::test {
+namespace {
+
+template <class ModeConstant>
+class StockLoop : public ::testing::Test {
+ protected:
+  static constexpr Mode kMode = ModeConstant::value;
+  using Manager = GameplayManager<kMode>;
+  using Shelf = ShelfManagerT<kMode>;
+  using Box = DeliveryBoxT<kMode>;
+
+  Manager& open() {
+    game.open_gameplay(kMode);
+    game.run(0.1);
+    return *Manager::instance;
+  }
+  std::vector<Box*> boxes() {
+    std::vector<Box*> found;
+    for (const ObjectRef& o : game.world().find_all_with_tag("canPickUp"))
+      if (Box* b = o->get_component<Box>()) found.push_back(b);
+    return found;
+  }
+  Shelf& shelf(Manager& m, int i) { return *m.ShelfManagers[static_cast<std::size_t>(i)]; }
+
+  GameWorld game;
+  const StoredKeys& keys = keys_for(kMode);
+};
+
+using Modes = ::testing::Types<std::integral_constant<Mode, Mode::grocery>,
+                               std::integral_constant<Mode, Mode::electronics>>;
+TYPED_TEST_SUITE(StockLoop, Modes);
+
+TYPED_TEST(StockLoop, AnOrderArrivesFillsAShelfAtThePanelsPriceAndComesBackAfterAReload) {
+  constexpr Mode M = TestFixture::kMode;
+  finish_guide(this->game.store(), M);
+  this->game.store().set_float(this->keys.Totalcash, 500.0f);
+  auto& m = this->open();
+
+  // The laptop opens the store; two boxes of the first product go in the cart and are bought.
+  m.Watchobjects = true;
+  auto& store = *OrderStoreT<M>::Instance;
+  this->game.world()
+      .find("OrderStore/Laptop")
+      ->template get_component<LaptopT<M>>()
+      ->IntractWith_();
+  ASSERT_TRUE(store.StorePanel->active_self());
+  auto& line = *store.totalproducts_scripts.at(0);
+  line.AddProduct_();
+  line.AddProduct_();
+  const float price_of_two = 2 * line.costproduct;
+  store.BuyProduct();
+  EXPECT_FLOAT_EQ(this->game.store().get_float(this->keys.Totalcash), 500.0f - price_of_two);
+
+  // The countdown runs its ten seconds, then both boxes stand at the delivery point.
+  this->game.run(9.5);
+  EXPECT_TRUE(this->boxes().empty());
+  this->game.run(1.0);
+  const auto delivered = this->boxes();
+  ASSERT_EQ(delivered.size(), 2u);
+  auto& box = *delivered[0];
+  EXPECT_EQ(box.vege_nam, profile_of(M).products[0]);
+
+  // The player sets the product's price on the shelf's label.
+  auto& shelf = this->shelf(m, 0);
+  m.CurrentPrice_box = shelf.PriceTag;
+  auto* opener = shelf.PriceTag->template get_component<PriceLabelOpenerT<M>>();
+  opener->intract_ = true;
+  opener->IntractWith_();
+  m.UpdatePricess(0);
+  ASSERT_TRUE(m.SetItemPrice_Panel->active_self());
+  const float chosen = m.NewPrice_Slider->max_value();
+  m.NewPrice_Slider->set_value(chosen);
+
+  // Carrying the box to shelf 1, the player moves all twelve items onto it.
+  m.CurrenPickBox = box.object();
+  m.pickupbox = true;
+  if constexpr (M == Mode::electronics) m.OPenBox();
+  m.currentshelf = shelf.object();
+  m.CurrentShelf_Number = 0;
+  for (int i = 0; i < 12; ++i) {
+    shelf.PlaceFruit();
+    this->game.run(0.05);
+  }
+  this->game.run(1.0);
+  EXPECT_EQ(shelf.saveobjects, 12);
+  EXPECT_EQ(shelf.SellPrice_->text, format_price_label(chosen));
+  EXPECT_EQ(this->game.store().get_int(shelf.PlayerPref_Name), 12);
+  EXPECT_EQ(this->game.store().get_string(shelf.Product_Name), profile_of(M).products[0]);
+
+  // A reload rebuilds the shelf from the store, at the price set in this run.
+  auto& again = this->open();
+  auto& rebuilt = this->shelf(again, 0);
+  EXPECT_EQ(rebuilt.saveobjects, 12);
+  EXPECT_EQ(rebuilt.Storeitem_shelf.size(), 12u);
+  EXPECT_EQ(rebuilt.Shelfitem_name, profile_of(M).products[0]);
+  EXPECT_TRUE(rebuilt.PriceTag->active_self());
+  EXPECT_EQ(rebuilt.SellPrice_->text, format_price_label(chosen));
+}
+
+}  // namespace
+}  // namespace sk::test
