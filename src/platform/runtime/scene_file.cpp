@@ -72,7 +72,7 @@ Color color_of(const json& j, const Where& w) {
 
 struct Node {
   GameObject* object;
-  const json* spec;
+  const json* desc;
   std::string path;
 };
 
@@ -91,16 +91,16 @@ class Builder {
       if (it.key() != "objects" && it.key() != "name") fail(top, "unknown key '" + it.key() + "'");
     auto objects = doc.find("objects");
     if (objects == doc.end() || !objects->is_array()) fail(top, "expected an 'objects' array");
-    for (const json& spec : *objects) roots.push_back(make_object(spec, {}, "")->ref());
+    for (const json& desc : *objects) roots.push_back(make_object(desc, {}, "")->ref());
     for (const Node& node : nodes_) fill_components(node);
   }
 
  private:
-  GameObject* make_object(const json& spec, ObjectRef parent, const std::string& parent_path) {
+  GameObject* make_object(const json& desc, ObjectRef parent, const std::string& parent_path) {
     Where w{file_, parent_path.empty() ? "?" : parent_path + "/?", {}, {}};
-    if (!spec.is_object()) fail(w, "expected an object description");
-    auto name = spec.find("name");
-    if (name == spec.end() || !name->is_string()) fail(w, "expected a 'name' text");
+    if (!desc.is_object()) fail(w, "expected an object description");
+    auto name = desc.find("name");
+    if (name == desc.end() || !name->is_string()) fail(w, "expected a 'name' text");
     const std::string n = name->get<std::string>();
     if (n.empty() || n.find('/') != std::string::npos || n == ".")
       fail(w, "object names must be non-empty and contain no '/'");
@@ -109,7 +109,7 @@ class Builder {
 
     // An object may be a copy of a template, with its own name and any overrides below.
     GameObject* made = nullptr;
-    if (auto from = spec.find("template"); from != spec.end()) {
+    if (auto from = desc.find("template"); from != desc.end()) {
       Where tw = w;
       tw.field = "template";
       if (!from->is_string()) fail(tw, "expected a template name");
@@ -124,7 +124,7 @@ class Builder {
     created.push_back(object.ref());
     if (parent) world_.set_parent(object, parent, false);
     Transform pose = object.local_transform();
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    for (auto it = desc.begin(); it != desc.end(); ++it) {
       const std::string& key = it.key();
       const json& v = it.value();
       if (key == "name" || key == "components" || key == "children" || key == "template") continue;
@@ -158,7 +158,7 @@ class Builder {
     }
     object.set_local_transform(pose);
 
-    if (auto comps = spec.find("components"); comps != spec.end()) {
+    if (auto comps = desc.find("components"); comps != desc.end()) {
       if (!comps->is_array()) fail(w, "expected 'components' to be an array");
       for (const json& c : *comps) {
         Where cw = w;
@@ -179,9 +179,9 @@ class Builder {
         }
       }
     }
-    nodes_.push_back(Node{&object, &spec, path});
+    nodes_.push_back(Node{&object, &desc, path});
 
-    if (auto children = spec.find("children"); children != spec.end()) {
+    if (auto children = desc.find("children"); children != desc.end()) {
       if (!children->is_array()) fail(w, "expected 'children' to be an array");
       for (const json& child : *children) make_object(child, object.ref(), path);
     }
@@ -189,8 +189,8 @@ class Builder {
   }
 
   void fill_components(const Node& node) {
-    auto comps = node.spec->find("components");
-    if (comps == node.spec->end()) return;
+    auto comps = node.desc->find("components");
+    if (comps == node.desc->end()) return;
     // Components the file adds come after those a template brought.
     std::size_t index = node.object->component_ids().size() - comps->size();
     for (const json& c : *comps) {
