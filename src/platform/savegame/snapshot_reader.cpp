@@ -43,7 +43,7 @@ struct ComponentEntry {
 
 struct Entry {
   std::size_t index = 0;
-  const json* spec = nullptr;
+  const json* desc = nullptr;
   std::string id;
   std::string prefab;
   ObjectRef object;
@@ -98,7 +98,7 @@ class Reader final : public SnapshotLookup {
     for (std::size_t i = 0; i < objects.size(); ++i) {
       Entry e;
       e.index = i;
-      e.spec = &objects[i];
+      e.desc = &objects[i];
       if (auto problem = read_header(e)) {
         reject(e, *problem);
       } else if (!seen.insert(e.id).second) {
@@ -171,13 +171,13 @@ class Reader final : public SnapshotLookup {
   }
 
   static std::optional<Problem> read_header(Entry& e) {
-    const json& spec = *e.spec;
-    if (!spec.is_object()) return Problem{{}, {}, "expected an object description"};
-    auto id = spec.find("id");
-    if (id == spec.end() || !id->is_string() || id->get_ref<const std::string&>().empty())
+    const json& desc = *e.desc;
+    if (!desc.is_object()) return Problem{{}, {}, "expected an object description"};
+    auto id = desc.find("id");
+    if (id == desc.end() || !id->is_string() || id->get_ref<const std::string&>().empty())
       return Problem{{}, "id", "expected a non-empty text"};
     e.id = id->get<std::string>();
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    for (auto it = desc.begin(); it != desc.end(); ++it) {
       const std::string& key = it.key();
       const json& v = it.value();
       auto wrong = [&](const char* expected) { return Problem{{}, key, expected}; };
@@ -238,8 +238,8 @@ class Reader final : public SnapshotLookup {
   }
 
   std::optional<Problem> match_components(Entry& e) {
-    auto comps = e.spec->find("components");
-    if (comps == e.spec->end()) return std::nullopt;
+    auto comps = e.desc->find("components");
+    if (comps == e.desc->end()) return std::nullopt;
     GameObject& o = *e.object;
     std::map<std::string, int, std::less<>> seen;
     for (const json& c : *comps) {
