@@ -2,11 +2,13 @@
 
 #include "checkout/checkout_components.h"
 #include "core/gameplay_manager.h"
+#include "customers/customer_components.h"
 #include "customers/queue_walkers/queue_walker_components.h"
+#include "interaction/interaction_components.h"
 #include "platform/actors/actor_components.h"
 #include "platform/bodies/bodies_components.h"
-#include "platform/savegame/savegame_components.h"
 #include "platform/runtime/component_type.h"
+#include "platform/savegame/savegame_components.h"
 #include "scenes/sound_board.h"
 #include "stock/order_components.h"
 #include "stock/shelf_components.h"
@@ -24,6 +26,8 @@ void register_game_components(ComponentRegistry& registry) {
   register_shelf_components(registry);
   register_order_components(registry);
   register_checkout_components(registry);
+  register_interaction_components(registry);
+  register_customer_components(registry);
 }
 
 }  // namespace sk

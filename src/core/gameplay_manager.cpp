@@ -4,7 +4,11 @@
 
 #include "core/money.h"
 #include "core/price_record.h"
+#include "customers/customer_spawner.h"
+#include "interaction/carrying.h"
+#include "interaction/touch_input.h"
 #include "monetisation/ads_manager.h"
+#include "platform/input/input_system.h"
 #include "platform/runtime/save_file.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
@@ -168,6 +172,7 @@ void GameplayManager<M>::CheckInCounter() {
   if (GameObject* player = fpsplayer.get())
     if (GameObject* spot = fpscashcounter_position.get())
       player->set_position_and_rotation(spot->position(), spot->rotation());
+  switch_ray_camera(cashcountercamera);
   if (!guide_running()) {
     set_active(LeaveCounter_button, true);
     world().store().set_int(keys().checkInCounter, 1);
@@ -183,7 +188,80 @@ void GameplayManager<M>::LeaveCounter() {
   set_active(fpsControlls, true);
   set_active(CashCouner_Player, false);
   set_active(LeaveCounter_button, false);
-  if (!guide_running()) world().store().set_int(keys().checkInCounter, 0);
+  switch_ray_camera(MainPlayer_Camera);
+  if (!guide_running()) {
+    world().store().set_int(keys().checkInCounter, 0);
+  } else if (CustomerSpawnerT<M>* spawner = CustomerSpawnerT<M>::Instanced.get()) {
+    spawner->totalcustomers.clear();
+  }
+  AudioManager::play(&AudioManager::errormsg);
+}
+
+template <Mode M>
+void GameplayManager<M>::switch_ray_camera(const ObjectRef& camera) {
+  TouchInputT<M>* touch = input_touch.get();
+  if (touch == nullptr) return;
+  GameObject* object = camera.get();
+  Camera* lens = object != nullptr ? object->get_component<Camera>() : nullptr;
+  if (lens == nullptr) {
+    Log::error(
+        fmt::format("{}: the counter station's camera '{}' has no Camera; taps keep the "
+                    "camera they had",
+                    kTypeName, object != nullptr ? object->name() : "(none)"));
+    return;
+  }
+  touch->_maincamera = Ref<Camera>(lens);
+}
+
+template <Mode M>
+void GameplayManager<M>::pickedddd() {
+  CarryingT<M>* hands = pickedscript.get();
+  if (hands == nullptr) {
+    Log::error(fmt::format("{}: no pickedscript to pick up a box with", kTypeName));
+    return;
+  }
+  // Without a box under the view ray the hands stay empty and nothing counts as carried.
+  if (!hands->PickUpObject(currentobject_picked)) return;
+  CurrenPickBox = currentobject_picked;
+  pickupbox = true;
+  if (guide_running()) {
+    Log::info(fmt::format("picked up '{}'", currentobject_picked->name()));
+    if (Tutorialobj.size() > 1) {
+      set_active(Tutorialobj[0], false);
+      set_active(Tutorialobj[1], true);
+    }
+    UpdateObjective(1);
+    guiditeration = 1;
+  }
+  if constexpr (M == Mode::electronics) PickUpBox_check();
+}
+
+template <Mode M>
+void GameplayManager<M>::pickbasket() {
+  GameObject* shelf = currentshelf.get();
+  if (shelf == nullptr) return;
+  if (ShelfManagerT<M>* s = shelf->get_component<ShelfManagerT<M>>()) s->Backtobox();
+}
+
+template <Mode M>
+void GameplayManager<M>::CurrentShefl_() {
+  const InputSystem* input = world().service<InputSystem>();
+  if (input == nullptr || !input->on_screen().went_down(Key::p)) return;
+  GameObject* shelf = currentshelf.get();
+  if (shelf == nullptr) return;
+  if (ShelfManagerT<M>* s = shelf->get_component<ShelfManagerT<M>>()) s->PlaceFruit();
+}
+
+template <Mode M>
+void GameplayManager<M>::update() {
+  show_throw_button();
+  CurrentShefl_();
+}
+
+template <Mode M>
+void GameplayManager<M>::show_throw_button() {
+  // The guide offers the throw only once the starter box has been emptied onto the shelf.
+  set_active(thorwbutton, pickupbox && (guiditeration > 1 || !guide_running()));
 }
 
 template <Mode M>
@@ -355,6 +433,8 @@ void GameplayManager<M>::visit(FieldVisitor& v) {
   v.method("Aftertoturail", [this] { Aftertoturail(); });
   v.method("CheckInCounter", [this] { CheckInCounter(); });
   v.method("LeaveCounter", [this] { LeaveCounter(); });
+  v.method("pickedddd", [this] { pickedddd(); });
+  v.method("pickbasket", [this] { pickbasket(); });
   v.method("SaveShelf_", [this] { SaveShelf_(); });
   v.method_with<int>("UpdatePricess", [this](int itemno) { UpdatePricess(itemno); });
   v.method("UpdatePrice_Slider", [this] { UpdatePrice_Slider(); });

@@ -15,6 +15,11 @@
 
 namespace sk {
 
+template <Mode M>
+class CarryingT;
+template <Mode M>
+class TouchInputT;
+
 /// The scene and save file the save-game package writes for this gameplay scene.
 struct SaveTarget {
   SceneInfo scene;
@@ -57,8 +62,8 @@ class GameplayManager : public Component {
   ObjectRef cashcountercamera;
 
   // Components of the scene the manager works with.
-  ObjectRef pickedscript;
-  ObjectRef input_touch;
+  Ref<CarryingT<M>> pickedscript;                    // the player's hands
+  Ref<TouchInputT<M>> input_touch;                   // casts the player's taps into the shop
   std::vector<Ref<ShelfManagerT<M>>> ShelfManagers;  // at least four, in shelf order
 
   // Save-game objects, off while the guide runs.
@@ -113,6 +118,14 @@ class GameplayManager : public Component {
   /// Takes the player back to walking the shop floor.
   void LeaveCounter();
 
+  /// A tap on a box: picks up the box under the view ray (`currentobject_picked`), which need
+  /// not be the tapped one. During the guide it always sets the guide to its first step.
+  void pickedddd();
+  /// The put-back button: the current shelf gives its last item back to the carried box.
+  void pickbasket();
+  /// The place key: the current shelf takes the carried box's top item.
+  void CurrentShefl_();
+
   /// Fills the price panel from the product of the shelf whose label is `CurrentPrice_box`;
   /// a shelf that never held a product leaves the panel as it was.
   void SaveShelf_();
@@ -135,9 +148,13 @@ class GameplayManager : public Component {
   void awake() override;
   void on_enable() override;
   void start() override;
+  /// The carrying checks: the throw button's visibility and the place key.
+  void update() override;
   void visit(FieldVisitor& v) override;
 
  private:
+  void show_throw_button();
+  void switch_ray_camera(const ObjectRef& camera);
   void advance_level_progress();
   void offer_rating();
   void tag_all_shelves();

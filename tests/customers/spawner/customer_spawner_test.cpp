@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/actors/spline_follower.h"
+
 #include "platform/services/log.h"
 #include "stock/orders/order_fixture.h"
 
@@ -127,18 +129,13 @@ TYPED_TEST(SpawnerTest, TheRepeatingCallAsksForCustomersAfterTwoSecondsThenEvery
 
 TYPED_TEST(SpawnerTest, AFastCustomerComesOnTopOfTheLimitAtSpeedSix) {
   this->open_shop(5);
-  for (const Prefab& customer : this->spawner().Customers_) {
-    ObjectRef body = customer.root->find_child("Body");
-    ASSERT_TRUE(body);
-    body->template add_component<RecordedFollower>();
-  }
   this->list_customers(3);
   this->spawner().OnCustomersSpeed();
   EXPECT_EQ(this->listed(), 4u);
   ObjectRef fast = this->spawner().sppedycustomer;
   ASSERT_TRUE(fast);
   EXPECT_EQ(this->spawner().totalcustomers.back(), fast);
-  auto* follower = fast->find_child("Body")->template get_component<RecordedFollower>();
+  auto* follower = fast->find_child("Body")->template get_component<SplineFollower>();
   ASSERT_NE(follower, nullptr);
   EXPECT_FLOAT_EQ(follower->speed, 6.0f);
 }

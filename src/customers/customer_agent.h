@@ -1,0 +1,91 @@
+#pragma once
+// A customer's behaviour: what its body does at the zones along its route, at the shelf and at
+// the counter.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checkout/counter_customer.h"
+#include "core/mode.h"
+#include "platform/runtime/component.h"
+
+namespace sk {
+
+class SplineFollower;
+template <Mode M>
+class CustomerRouteT;
+template <Mode M>
+class ShelfManagerT;
+template <Mode M>
+class GameplayManager;
+
+/// On the customer body (tag "customer", the root's first child), with its trigger collider,
+/// route follower and animator. By the tag of what its trigger meets:
+/// - enters "getshelf": remembers that shelf group zone as `currentsh`;
+/// - enters "destroycustomer": destroys the customer root;
+/// - enters "stop" (another customer's queue volume): halts, "Idle";
+/// - leaves "stop": walks on 1 second later, "Walk", whatever had halted it.
+/// Route zones (`CustomerTaskT`) call `EnterObject` and `Placeproduct`; the counter calls the
+/// `CounterCustomer` operations.
+template <Mode M>
+class CustomerAgentT : public Component, public CounterCustomer {
+ public:
+  static constexpr const char* kTypeName =
+      M == Mode::grocery ? "CustomerAI_Handler" : "CustomerAI_HandlerElec";
+  static constexpr Mode kMode = M;
+  /// Seconds between leaving a queue volume and walking on.
+  static constexpr float kQueueResumeDelay = 1.0f;
+  /// A shelf holding at least this many items gives 1 to this many.
+  static constexpr int kMostItemsTaken = 3;
+  /// Payment props; the one held out is drawn uniformly from them.
+  static constexpr int kPaymentWays = 3;
+
+  std::vector<ObjectRef> Buyways;     // payment props, inactive until payment
+  ObjectRef stop_;                    // this customer's queue volume
+  int pickProducts = 0;               // items to take from a shelf of fewer than 3, minus 1
+  Ref<CustomerRouteT<M>> nodescript;  // the root's route state; found on the parent if unset
+  ObjectRef currentsh;                // the last shelf group zone passed
+  std::string productname;            // the product taken
+
+  /// Takes items from the first shelf of the remembered group that holds any, playing `Anim`
+  /// for each: 1 to 3 from a shelf of 3 or more, otherwise `pickProducts` + 1, never more than
+  /// the shelf holds. Each item taken leaves the shelf from the top and the shelf's stored count
+  /// is written. An empty group: "Idle" and nothing taken.
+  void EnterObject(const std::string& Anim);
+  /// Lays the items taken on the counter's item spots, as the counter's items of the product.
+  /// A product the mode does not sell lays nothing.
+  void Placeproduct();
+
+  // What the counter asks of its customer.
+  int items_to_pay_for() const override;
+  void play_state(std::string_view state) override;
+  /// Draws the counter's `randompayment_method` (0, 1 or 2) and holds out that payment prop.
+  void OnBuyway() override;
+  void resume_route() override;
+
+  /// Halts the route follower with no time limit.
+  void pause_route();
+  /// The root's route state, or null (logged when the scene data lacks it).
+  CustomerRouteT<M>* route() const;
+  /// The body's route follower, or null.
+  SplineFollower* follower() const;
+
+  void awake() override;
+  void on_trigger_enter(GameObject& other) override;
+  void on_trigger_exit(GameObject& other) override;
+  void visit(FieldVisitor& v) override;
+
+ private:
+  Routine wait_resume();
+  ShelfManagerT<M>* first_stocked_shelf() const;
+  int items_to_take(const ShelfManagerT<M>& shelf);
+  void take_top_item(ShelfManagerT<M>& shelf, const std::string& anim, GameplayManager<M>* manager);
+};
+
+using CustomerAI_Handler = CustomerAgentT<Mode::grocery>;
+using CustomerAI_HandlerElec = CustomerAgentT<Mode::electronics>;
+
+extern template class CustomerAgentT<Mode::grocery>;
+extern template class CustomerAgentT<Mode::electronics>;
+
+}  // namespace sk

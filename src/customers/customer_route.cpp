@@ -1,0 +1,96 @@
+#include "customers/customer_route.h"
+
+#include <algorithm>
+
+#include "customers/customer_path.h"
+#include "platform/actors/spline_follower.h"
+#include "platform/motion/look_rotation.h"
+#include "platform/runtime/world.h"
+#include "platform/services/log.h"
+
+namespace sk {
+
+template <Mode M>
+void CustomerRouteT<M>::start() {
+  invoke("wait", kStartDelay);
+}
+
+template <Mode M>
+void CustomerRouteT<M>::changemovement() {
+  ++currentnode;
+}
+
+template <Mode M>
+GameObject* CustomerRouteT<M>::body() const {
+  if (GameObject* b = cuurentcustomer.get()) return b;
+  const auto& children = game_object().children();
+  return children.empty() ? nullptr : children.front().get();
+}
+
+template <Mode M>
+SplineFollower* CustomerRouteT<M>::follower() const {
+  if (SplineFollower* f = currentcustomer_path.get()) return f;
+  const GameObject* b = body();
+  return b != nullptr ? b->get_component<SplineFollower>() : nullptr;
+}
+
+template <Mode M>
+bool CustomerRouteT<M>::take_route(SplineFollower& f) const {
+  const GameObject* found = world().find(route).get();
+  const CustomerPath* path = found != nullptr ? found->get_component<CustomerPath>() : nullptr;
+  if (path == nullptr || !path->complete()) {
+    Log::error(
+        fmt::format("{} on '{}': no complete route '{}' in the scene; the customer stays "
+                    "where it is",
+                    kTypeName, game_object().name(), route));
+    return false;
+  }
+  f.waypoints = path->waypoints;
+  return true;
+}
+
+template <Mode M>
+void CustomerRouteT<M>::wait() {
+  GameObject* b = body();
+  SplineFollower* f = follower();
+  if (b == nullptr || f == nullptr) {
+    Log::error(fmt::format("{} on '{}': the customer has no body with a route follower", kTypeName,
+                           game_object().name()));
+    return;
+  }
+  if (f->waypoints.empty() && !take_route(*f)) return;
+  // A customer restored from a saved scene walks on from where it was.
+  if (currentnode > 0) f->set_start_waypoint(currentnode);
+
+  // The body appears where it starts walking, facing its way, so it meets no zone on the way
+  // from wherever the template left it.
+  const int last = static_cast<int>(f->waypoints.size()) - 1;
+  const int from = std::clamp(f->startWaypoint, 0, last);
+  const GameObject* start_point = f->waypoints[static_cast<std::size_t>(from)].get();
+  if (start_point != nullptr && !f->has_route()) {
+    glm::quat facing = b->rotation();
+    if (from < last)
+      if (const GameObject* next = f->waypoints[static_cast<std::size_t>(from + 1)].get())
+        facing = look_rotation(next->position() - start_point->position());
+    b->set_position_and_rotation(start_point->position(), facing);
+  }
+  b->set_active(true);
+  f->set_enabled(true);
+}
+
+template <Mode M>
+void CustomerRouteT<M>::visit(FieldVisitor& v) {
+  v("currentnode", currentnode);
+  v("pickupproducts", pickupproducts);
+  v("currentcustomer_path", currentcustomer_path);
+  v("cuurentcustomer", cuurentcustomer);
+  v("productnames_save", productnames_save);
+  v("route", route);
+  v.method("changemovement", [this] { changemovement(); });
+  v.method("wait", [this] { wait(); });
+}
+
+template class CustomerRouteT<Mode::grocery>;
+template class CustomerRouteT<Mode::electronics>;
+
+}  // namespace sk

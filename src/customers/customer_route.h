@@ -1,0 +1,60 @@
+#pragma once
+// A customer's progress along its route: what the root of a customer keeps, and what the save
+// game keeps of it.
+#include <string>
+
+#include "core/mode.h"
+#include "platform/runtime/component.h"
+
+namespace sk {
+
+class SplineFollower;
+
+/// On the customer root (tag "mainparent"). The body, its first child, waits inactive in the
+/// template; 0.07 s after this starts, the body is put on its route and walks. A customer
+/// restored from a saved scene walks on from `currentnode`.
+template <Mode M>
+class CustomerRouteT : public Component {
+ public:
+  static constexpr const char* kTypeName =
+      M == Mode::grocery ? "CustomerMove_nodes" : "CustomerMove_nodesElec";
+  static constexpr Mode kMode = M;
+  /// Seconds between the start of the route state and the body's first step.
+  static constexpr float kStartDelay = 0.07f;
+  /// The route a customer of this mode walks unless its template names another.
+  static constexpr const char* kDefaultRoute =
+      M == Mode::grocery ? "CustomerRoute" : "CustomerRouteElec";
+
+  int currentnode = 0;                       // route points passed; 0 for a fresh customer
+  int pickupproducts = 0;                    // items taken at the shelf; what the counter scans
+  Ref<SplineFollower> currentcustomer_path;  // the body's route follower
+  ObjectRef cuurentcustomer;                 // the body
+  std::string productnames_save;             // the product taken
+  /// Name (or path) of the scene object whose CustomerPath the body walks, used when the
+  /// follower has no route of its own.
+  std::string route = kDefaultRoute;
+
+  /// One more route point passed; bound to the follower's waypoint event.
+  void changemovement();
+  /// Puts the body on its route (from `currentnode` when above 0) and sets it walking.
+  void wait();
+
+  /// The body: `cuurentcustomer`, else the first child; null when there is none.
+  GameObject* body() const;
+  /// The body's follower: `currentcustomer_path`, else the one on the body.
+  SplineFollower* follower() const;
+
+  void start() override;
+  void visit(FieldVisitor& v) override;
+
+ private:
+  bool take_route(SplineFollower& follower) const;
+};
+
+using CustomerMove_nodes = CustomerRouteT<Mode::grocery>;
+using CustomerMove_nodesElec = CustomerRouteT<Mode::electronics>;
+
+extern template class CustomerRouteT<Mode::grocery>;
+extern template class CustomerRouteT<Mode::electronics>;
+
+}  // namespace sk

@@ -1,0 +1,50 @@
+#include "customers/customer_shelf_link.h"
+
+#include <algorithm>
+
+#include "core/gameplay_manager.h"
+#include "platform/runtime/game_object.h"
+#include "platform/services/log.h"
+#include "stock/shelf_group.h"
+
+namespace sk {
+
+template <Mode M>
+void ShelfGroupLinkT<M>::start() {
+  const std::string& zone = game_object().name();
+  ShelfGroupT<M>* group = game_object().get_component<ShelfGroupT<M>>();
+  if (group == nullptr) {
+    Log::error(fmt::format("{} on '{}': no {} beside it to fill", kTypeName, zone,
+                           ShelfGroupT<M>::kTypeName));
+    return;
+  }
+  if (std::any_of(group->shelfs.begin(), group->shelfs.end(),
+                  [](const auto& shelf) { return !!shelf; }))
+    return;
+  const GameplayManager<M>* manager = GameplayManager<M>::instance.get();
+  if (manager == nullptr) {
+    Log::error(fmt::format("{} on '{}': no {} in the scene to take the shelves from", kTypeName,
+                           zone, GameplayManager<M>::kTypeName));
+    return;
+  }
+  const auto& shelves = manager->ShelfManagers;
+  if (firstShelf < 0 || static_cast<std::size_t>(firstShelf) + kGroupSize > shelves.size()) {
+    Log::error(
+        fmt::format("{} on '{}': ShelfManagers has {} shelves, too few for a group of {} "
+                    "from shelf {}",
+                    kTypeName, zone, shelves.size(), kGroupSize, firstShelf));
+    return;
+  }
+  const auto first = shelves.begin() + firstShelf;
+  group->shelfs.assign(first, first + static_cast<std::ptrdiff_t>(kGroupSize));
+}
+
+template <Mode M>
+void ShelfGroupLinkT<M>::visit(FieldVisitor& v) {
+  v("firstShelf", firstShelf);
+}
+
+template class ShelfGroupLinkT<Mode::grocery>;
+template class ShelfGroupLinkT<Mode::electronics>;
+
+}  // namespace sk

@@ -1,0 +1,99 @@
+#pragma once
+// The player's hands: picking up a delivery box, carrying it in front of the camera, turning,
+// dropping and throwing it, and the view ray that decides what the player looks at.
+#include <optional>
+#include <vector>
+
+#include "core/mode.h"
+#include "platform/bodies/physics_scene.h"
+#include "platform/bodies/rigidbody.h"
+#include "platform/runtime/component.h"
+
+namespace sk {
+
+class Animator;
+
+/// On the walking player's camera. Keys come from the on-screen controls (E picks up or drops,
+/// T throws) as keys that went down this frame; R held on the keyboard turns the carried box
+/// with the pointer axes and blocks drop and throw meanwhile.
+///
+/// Each frame, after the keys, the view ray (`pickUpRange` long, along the camera's forward
+/// axis) highlights what the player looks at, shows its buttons and sets the gameplay
+/// manager's `Watchobjects` and `watchdisbin`; while a box is carried it also selects the shelf
+/// the place and put-back buttons act on. When the ray hits nothing, everything stays as it
+/// was. The carried box itself never blocks the view ray or the pick-up ray.
+template <Mode M>
+class CarryingT : public Component {
+ public:
+  static constexpr const char* kTypeName = M == Mode::grocery ? "PickUpScript" : "PickUpScriptElec";
+  static constexpr Mode kMode = M;
+  /// The layer a carried box is drawn on, by name, and the one its highlighted tree moves to.
+  static constexpr const char* kHoldLayerName = "holdLayer";
+  static constexpr int kCarriedTreeLayer = 6;
+  static constexpr const char* kPickUpState = "PickUpAnimation";
+  /// Delay between a throw that gets rid of the box and the box being gone.
+  static constexpr float kDisposeDelay = 0.6f;
+  /// Where a box dropped against a wall goes, below the camera.
+  static constexpr float kDropBelowCamera = 0.5f;
+  /// Boxes holding at most this top index (11 items) can take an item back from a shelf.
+  static constexpr int kPutBackTopIndexLimit = 10;
+
+  ObjectRef player;                  // the player body; the carried box never collides with it
+  ObjectRef holdPos;                 // hold point; the carried box is its child and follows it
+  ObjectRef Setpos;                  // placement given to a box at the moment it is picked up
+  float throwForce = 500.0f;         // along the camera's forward axis
+  float pickUpRange = 5.0f;          // world units, view ray and pick-up ray
+  float rotationSensitivity = 1.0f;  // degrees per pointer axis unit
+  ObjectRef heldObj;                 // the carried object, or none
+  Ref<Rigidbody> heldObjRb;          // its rigid body
+  bool canDrop = true;               // false while the carried object is being turned
+  int LayerNumber = 0;               // index of the layer "holdLayer", set at scene start
+  Ref<Animator> pickAnimations;      // plays "PickUpAnimation" at each pick-up
+  ObjectRef currentprop;     // the last usable object highlighted (box, sign, label, counter)
+  ObjectRef currentshelf;    // the last shelf highlighted while carrying
+  ObjectRef currentdustbin;  // the last waste bin highlighted while carrying, or the laptop
+
+  /// Picks up `pickUpObj`: kinematic, a child of `holdPos` at `Setpos`, on the hold layer,
+  /// highlight and pick-up button off. An object without a rigid body is ignored (false).
+  /// A different object still in hand is dropped first.
+  bool PickUpObject(const ObjectRef& pickUpObj);
+  /// Exactly `PickUpObject`, for scene controls: no carrying flag, no guide step.
+  void touchpick(const ObjectRef& pickUpObjs);
+  /// 0.6 s after a throw that gets rid of the box: the box is gone.
+  void waited();
+
+  void start() override;
+  void update() override;
+  void visit(FieldVisitor& v) override;
+
+ private:
+  void pick_up_with_key();
+  void MoveObject();
+  void RotateObject();
+  void StopClipping();
+  void DropObject();
+  void ThrowObject();
+  void release_held();
+  void ScoendRay();
+  void look_at_usable(const ObjectRef& hit_owner, bool carrying);
+  void look_at_shelf(const ObjectRef& hit_owner, bool carrying);
+  void select_shelf(int number);
+  void remember_prop(const ObjectRef& prop);
+  void remember_dustbin(const ObjectRef& bin);
+  void remember_shelf(const ObjectRef& shelf);
+  /// The first hit along the camera's forward axis within `range`, past the carried object.
+  std::optional<PhysicsHit> look_ray(float range) const;
+  bool holds(const PhysicsHit& hit) const;
+  void ignore_player_collisions(bool ignore) const;
+
+  // Boxes thrown away and waiting to be removed, oldest first.
+  std::vector<ObjectRef> disposing_;
+};
+
+using PickUpScript = CarryingT<Mode::grocery>;
+using PickUpScriptElec = CarryingT<Mode::electronics>;
+
+extern template class CarryingT<Mode::grocery>;
+extern template class CarryingT<Mode::electronics>;
+
+}  // namespace sk

@@ -1,0 +1,29 @@
+#include "interaction/interaction_components.h"
+
+#include "interaction/carrying.h"
+#include "interaction/on_screen_button.h"
+#include "interaction/touch_input.h"
+#include "platform/runtime/component_type.h"
+#include "platform/runtime/layers.h"
+
+namespace sk {
+namespace {
+/// The project's layer for carried boxes, drawn over the shop by the cameras.
+constexpr int kHoldLayerIndex = 8;
+
+template <Mode M>
+void register_mode(ComponentRegistry& registry) {
+  registry.add<CarryingT<M>>();
+  registry.add<TouchInputT<M>>();
+}
+}  // namespace
+
+void register_interaction_components(ComponentRegistry& registry) {
+  if (!layer_from_name(PickUpScript::kHoldLayerName))
+    name_layer(kHoldLayerIndex, PickUpScript::kHoldLayerName);
+  register_mode<Mode::grocery>(registry);
+  register_mode<Mode::electronics>(registry);
+  registry.add<OnScreenButton>();
+}
+
+}  // namespace sk

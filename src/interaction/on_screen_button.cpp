@@ -1,0 +1,38 @@
+#include "interaction/on_screen_button.h"
+
+#include <string_view>
+
+#include "platform/controls/input_service.h"
+#include "platform/input/key.h"
+#include "platform/runtime/world.h"
+#include "platform/services/log.h"
+
+namespace sk {
+
+std::string OnScreenButton::name() const {
+  return buttonName.empty() ? game_object().name() : buttonName;
+}
+
+void OnScreenButton::on_enable() {
+  const std::string_view path = controlPath;
+  const std::string_view prefix = kKeyboardPrefix;
+  const std::optional<Key> key = path.substr(0, prefix.size()) == prefix
+                                     ? key_from_name(path.substr(prefix.size()))
+                                     : std::nullopt;
+  if (!key) {
+    Log::error(fmt::format("{} on '{}': controlPath '{}' names no key (expected '{}<key>')",
+                           kTypeName, game_object().name(), controlPath, kKeyboardPrefix));
+    return;
+  }
+  OnScreenControls& controls = input_of(world()).on_screen();
+  if (controls.find_button(name())) return;
+  if (auto added = controls.add_button(name(), *key); !added)
+    Log::error(fmt::format("{} on '{}': {}", kTypeName, game_object().name(), added.error()));
+}
+
+void OnScreenButton::visit(FieldVisitor& v) {
+  v("controlPath", controlPath);
+  v("buttonName", buttonName);
+}
+
+}  // namespace sk

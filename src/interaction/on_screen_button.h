@@ -1,0 +1,29 @@
+#pragma once
+// A button drawn over the shop that raises a key: the pick-up, throw and place buttons.
+#include <string>
+
+#include "platform/runtime/component.h"
+
+namespace sk {
+
+/// Gives the world's on-screen controls a button named `buttonName` (empty: its object's name)
+/// that raises the key `controlPath` names ("<Keyboard>/e"). The front end presses it by name
+/// while the player's finger is on it. Added when first enabled; a button of that name already
+/// there (the scene was opened before) is kept. A path that names no key is logged and adds
+/// nothing.
+class OnScreenButton : public Component {
+ public:
+  static constexpr const char* kTypeName = "OnScreenButton";
+  static constexpr const char* kKeyboardPrefix = "<Keyboard>/";
+
+  std::string controlPath;
+  std::string buttonName;
+
+  /// The name the front end presses it by.
+  std::string name() const;
+
+  void on_enable() override;
+  void visit(FieldVisitor& v) override;
+};
+
+}  // namespace sk

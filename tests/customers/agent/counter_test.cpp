@@ -1,0 +1,176 @@
+// A customer at the counter: laying its items out, waiting to be served, choosing how to pay,
+// and leaving the shop.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "checkout/payment_prop.h"
+#include "customers/agent/customer_shop.h"
+#include "interaction/item_motion_counter_item.h"
+#include "platform/services/log.h"
+#include "scenes/sound_board.h"
+
+namespace sk::test {
+namespace {
+
+template <class P>
+class AtTheCounter : public ::testing::Test {
+ protected:
+  static constexpr Mode kMode = P::kMode;
+  using Shop = CustomerShop<kMode>;
+  using Item = CounterItemT<kMode>;
+
+  /// The counter items lying in the shop.
+  static std::vector<GameObject*> items_on_counter(World& world) {
+    std::vector<GameObject*> items;
+    for (const ObjectRef& o : world.find_all_with_tag("PurchaseFruit"))
+      if (o->get_component<Item>() != nullptr) items.push_back(o.get());
+    return items;
+  }
+  static int plays(Ref<AudioSource> AudioManager::*source) {
+    return ((*AudioManager::Instanced).*source)->play_count();
+  }
+};
+TYPED_TEST_SUITE(AtTheCounter, BothCustomerModes, CustomerModeName);
+
+TYPED_TEST(AtTheCounter, ACustomerWithItemsLaysThemOutAndBecomesTheCurrentCustomer) {
+  typename TestFixture::Shop shop({{0, 2}});
+  const ObjectRef customer = shop.customer();
+  ASSERT_TRUE(shop.until_it_took_items(customer));
+  const int picks_before = TestFixture::plays(&AudioManager::picked_);
+  LogCapture log;
+  ASSERT_TRUE(shop.until_at_counter(customer));
+
+  const std::string product(profile_of(TestFixture::kMode).products[0]);
+  EXPECT_EQ(log.count("pick1"), 1);
+  EXPECT_EQ(log.count("PRODUCTNAME" + product), 1);
+  const std::vector<GameObject*> items = TestFixture::items_on_counter(shop.world());
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_LT(glm::distance(items[0]->position(), shop.counter().product_Positions[0]->position()),
+            1e-4f);
+  EXPECT_EQ(items[0]->template get_component<typename TestFixture::Item>()->itemprices.name,
+            product + "Price");
+
+  GameObject& body = shop.body(customer);
+  EXPECT_TRUE(shop.follower(customer).paused());
+  EXPECT_EQ(shop.state(customer), "Idle 1");
+  EXPECT_LT(glm::distance(body.position(), shop.spawner().BillCounter_pos->position()), 1e-4f);
+  EXPECT_LT(glm::distance(body.forward(), shop.zone("CounterStop").forward()), 1e-4f);
+  EXPECT_EQ(shop.manager().Objecttxt_->text, shop.manager().objectives[6]);
+  EXPECT_EQ(TestFixture::plays(&AudioManager::picked_), picks_before + 1);
+
+  // It stays there until it is served.
+  shop.run(5.0);
+  EXPECT_LT(glm::distance(body.position(), shop.spawner().BillCounter_pos->position()), 1e-4f);
+  EXPECT_EQ(shop.items_to_pay_for(customer), 1);
+}
+
+TYPED_TEST(AtTheCounter, ServedAndPaidTheCustomerWalksOutAndIsGone) {
+  typename TestFixture::Shop shop({{0, 6}});
+  shop.store().set_int(keys_for(TestFixture::kMode).checkInCounter, 1);
+  const ObjectRef customer = shop.customer();
+  ASSERT_TRUE(shop.until_at_counter(customer));
+  const int taken = shop.route(customer).pickupproducts;
+  const std::vector<GameObject*> items = TestFixture::items_on_counter(shop.world());
+  ASSERT_EQ(items.size(), static_cast<std::size_t>(taken));
+
+  for (GameObject* item : items)
+    item->template get_component<typename TestFixture::Item>()->PickUp_Item();
+  EXPECT_EQ(shop.state(customer), "Given cash");
+  const int way = shop.counter().randompayment_method;
+  ASSERT_TRUE(shop.agent(customer).Buyways.at(static_cast<std::size_t>(way))->active_self());
+
+  shop.counter().paymentsuccess_card();
+  EXPECT_TRUE(shop.walking(customer));
+  EXPECT_EQ(shop.state(customer), "Walk");
+  GameObject& queue_volume = *shop.agent(customer).stop_;
+  ASSERT_TRUE(shop.run_until([&] { return !queue_volume.active_self(); }, 10.0))
+      << "the queue volume goes off past the counter";
+  ASSERT_TRUE(shop.run_until([&] { return !customer; }, 10.0)) << "the exit removes the customer";
+  EXPECT_EQ(shop.spawner().customers_present(), 0u);
+}
+
+TYPED_TEST(AtTheCounter, ASpawnedCustomerShopsPaysTheWayItChoseAndLeaves) {
+  typename TestFixture::Shop shop({{1, 8}}, /*shop_open=*/true);
+  const StoredKeys& keys = keys_for(TestFixture::kMode);
+  shop.store().set_int(keys.checkInCounter, 1);
+  ASSERT_TRUE(shop.run_until([&] { return !shop.spawner().totalcustomers.empty(); }, 1.0));
+  const ObjectRef customer = shop.spawner().totalcustomers.front();
+  ASSERT_TRUE(shop.until_at_counter(customer));
+  for (GameObject* item : TestFixture::items_on_counter(shop.world()))
+    item->template get_component<typename TestFixture::Item>()->PickUp_Item();
+
+  auto& counter = shop.counter();
+  const float bill = counter.totalbill_;
+  GameObject& prop =
+      *shop.agent(customer).Buyways.at(static_cast<std::size_t>(counter.randompayment_method));
+  auto* payment = prop.template get_component<PaymentPropT<TestFixture::kMode>>();
+  const bool cash = payment->cardorcash;
+  payment->PickUp_Item();
+  if (cash) {
+    counter.notes(counter.change);
+    counter.okcheck();
+  } else {
+    counter.paymentsuccess_card();
+  }
+  EXPECT_FLOAT_EQ(shop.store().get_float(keys.Totalcash), bill);
+  EXPECT_EQ(shop.state(customer), "Walk");
+  ASSERT_TRUE(shop.run_until([&] { return !customer; }, 30.0));
+}
+
+TYPED_TEST(AtTheCounter, ACustomerHoldingNothingWalksPastTheCounterToTheExit) {
+  typename TestFixture::Shop shop;
+  const ObjectRef customer = shop.customer();
+  bool halted = false;
+  ASSERT_TRUE(shop.run_until(
+      [&] {
+        if (!customer) return true;
+        halted = halted || shop.follower(customer).paused();
+        return false;
+      },
+      60.0));
+  EXPECT_FALSE(halted);
+  EXPECT_FALSE(shop.counter().currentcustomer);
+  EXPECT_TRUE(TestFixture::items_on_counter(shop.world()).empty());
+}
+
+TYPED_TEST(AtTheCounter, AProductTheShopDoesNotSellLaysNothingOut) {
+  typename TestFixture::Shop shop;
+  const ObjectRef customer = shop.customer();
+  shop.route(customer).pickupproducts = 2;
+  shop.route(customer).productnames_save = "Banana";
+  ASSERT_TRUE(shop.until_at_counter(customer));
+  EXPECT_TRUE(shop.follower(customer).paused());
+  EXPECT_TRUE(TestFixture::items_on_counter(shop.world()).empty());
+}
+
+TYPED_TEST(AtTheCounter, TheCustomerHoldsOutOneOfItsThreePaymentPropsAtRandom) {
+  typename TestFixture::Shop shop;
+  const ObjectRef customer = shop.customer();
+  shop.run(0.2);
+  auto& agent = shop.agent(customer);
+  ASSERT_EQ(agent.Buyways.size(), 3u);
+  std::set<int> ways;
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    shop.world().random().reseed(seed);
+    for (const ObjectRef& prop : agent.Buyways) prop->set_active(false);
+    agent.OnBuyway();
+    const int way = shop.counter().randompayment_method;
+    ways.insert(way);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(agent.Buyways[static_cast<std::size_t>(i)]->active_self(), i == way) << seed;
+  }
+  EXPECT_EQ(ways, (std::set<int>{0, 1, 2}));
+  // Each prop tells the counter how it pays: two hand over cash, one a card.
+  int cash = 0;
+  for (const ObjectRef& prop : agent.Buyways)
+    cash += prop->template get_component<PaymentPropT<TestFixture::kMode>>()->cardorcash ? 1 : 0;
+  EXPECT_EQ(cash, 2);
+}
+
+}  // namespace
+}  // namespace sk::test

@@ -1,0 +1,320 @@
+// Picking up, carrying, turning, dropping and throwing boxes, the waste bin, the place and
+// put-back buttons and the guide's first steps.
+#include <glm/gtc/quaternion.hpp>
+
+#include "interaction/shop_player.h"
+#include "platform/actors/animator.h"
+#include "platform/bodies/rigidbody.h"
+#include "platform/runtime/layers.h"
+
+namespace sk::test {
+namespace {
+
+template <class ModeConstant>
+class Carrying : public ShopPlayer<ModeConstant> {
+ protected:
+  GameObject& bin() { return *this->world().find("WasteBin"); }
+  /// Stands 2.5 units before the waste bin, looking at it.
+  void face_bin() {
+    const glm::vec3 c = this->centre(bin());
+    this->look(c + glm::vec3(0, 0.8f, -2.5f), c);
+  }
+};
+TYPED_TEST_SUITE(Carrying, Modes);
+
+TYPED_TEST(Carrying, APickedUpBoxRidesAtTheHoldPointWithoutPhysicsAndOnTheHoldLayers) {
+  auto& m = this->open(true);
+  auto& box = this->delivered_box(0, 12);
+  const int before = this->plays(&AudioManager::picked_);
+  this->pick_up(box);
+
+  GameObject& held = box.game_object();
+  auto& hands = this->hands();
+  EXPECT_EQ(held.parent(), hands.holdPos);
+  EXPECT_TRUE(held.template get_component<Rigidbody>()->isKinematic());
+  EXPECT_EQ(hands.LayerNumber, *layer_from_name("holdLayer"));
+  EXPECT_EQ(held.layer(), TestFixture::Hands::kCarriedTreeLayer);
+  EXPECT_EQ(box.StoreItems.front()->layer(), TestFixture::Hands::kCarriedTreeLayer);
+  EXPECT_EQ(this->outline(box.object()), 0.0f);
+  EXPECT_FALSE(this->shown(m.PickUpButton));
+  EXPECT_EQ(this->plays(&AudioManager::picked_), before + 1);
+  EXPECT_EQ(hands.pickAnimations->current_state(), "PickUpAnimation");
+
+  // Walking on, the box comes along.
+  m.fpsplayer->set_position(m.fpsplayer->position() + glm::vec3(2, 0, 1));
+  this->frame();
+  EXPECT_LT(glm::distance(held.position(), hands.holdPos->position()), 1e-4f);
+}
+
+TYPED_TEST(Carrying, ADroppedBoxFallsButThePlayerStillCountsAsCarryingUntilAThrow) {
+  auto& m = this->open(true);
+  auto& box = this->delivered_box(0, 12);
+  this->pick_up(box);
+  this->press("PickUp");
+
+  GameObject& dropped = box.game_object();
+  EXPECT_FALSE(this->hands().heldObj);
+  EXPECT_FALSE(dropped.parent());
+  EXPECT_EQ(dropped.layer(), 0);
+  EXPECT_FALSE(dropped.template get_component<Rigidbody>()->isKinematic());
+  EXPECT_TRUE(m.pickupbox);
+  this->run(2.0);
+  EXPECT_NEAR(dropped.position().y, 0.0f, 0.05f) << "it lies on the floor";
+}
+
+TYPED_TEST(Carrying, AThrownBoxFliesAlongTheViewAndEndsTheCarrying) {
+  auto& m = this->open(true);
+  auto& box = this->delivered_box(0, 12);
+  this->pick_up(box);
+  const glm::vec3 forward = this->camera().forward();
+  const int throws = this->plays(&AudioManager::throw_);
+  this->press("Throw");
+
+  EXPECT_FALSE(this->hands().heldObj);
+  EXPECT_FALSE(m.pickupbox);
+  EXPECT_EQ(this->plays(&AudioManager::throw_), throws + 1);
+  EXPECT_EQ(m.Objecttxt_->text, m.objectives[11]);
+  const glm::vec3 velocity = box.game_object().template get_component<Rigidbody>()->velocity();
+  EXPECT_GT(glm::dot(velocity, forward), 5.0f);
+}
+
+TYPED_TEST(Carrying, AfterTheGuideTheBinTakesOnlyAnEmptyBoxThrownWhileLookingAtIt) {
+  struct Case {
+    const char* story;
+    int items;
+    bool look_away_before_throwing;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"an empty box at the bin", 0, false, true},
+      {"a full box at the bin", 12, false, false},
+      {"an empty box after looking away", 0, true, false},
+  };
+  for (const Case& c : cases) {
+    this->fresh_install();
+    SCOPED_TRACE(c.story);
+    this->open(true);
+    auto& box = this->delivered_box(0, c.items);
+    const ObjectRef thrown = box.object();
+    this->pick_up(box);
+    this->face_bin();
+    if (c.look_away_before_throwing) {
+      const glm::vec3 eye = this->camera().position();
+      this->look(eye, eye + glm::vec3(0, -1, 0.1f));
+    }
+    this->press("Throw");
+    this->run(0.5);
+    EXPECT_TRUE(thrown) << "not before 0.6 seconds";
+    this->run(0.2);
+    EXPECT_EQ(!thrown, c.removed);
+  }
+}
+
+TYPED_TEST(Carrying, DuringTheGuideEveryThrownBoxIsGoneAfterSixTenthsOfASecond) {
+  auto& m = this->open(false);
+  auto& box = this->starter_box();
+  const ObjectRef thrown = box.object();
+  this->pick_up(box);
+  m.guiditeration = 2;
+  const glm::vec3 eye = this->camera().position();
+  this->look(eye, eye + glm::vec3(0, -1, 0.1f));  // nowhere near the bin
+  this->press("Throw");
+  this->run(0.5);
+  ASSERT_TRUE(thrown);
+  this->run(0.2);
+  EXPECT_FALSE(thrown);
+  EXPECT_TRUE(this->shown(m.Tutorialobj[2]));
+  EXPECT_EQ(m.Objecttxt_->text, m.objectives[3]);
+}
+
+TYPED_TEST(Carrying, ABoxCaughtAgainBeforeItIsGoneStaysInHand) {
+  auto& m = this->open(false);
+  auto& box = this->starter_box();
+  this->pick_up(box);
+  m.guiditeration = 2;
+  this->press("Throw");
+  this->hands().touchpick(box.object());
+  this->run(1.0);
+  EXPECT_EQ(this->hands().heldObj, box.object());
+}
+
+TYPED_TEST(Carrying, HoldingTheTurnKeyTurnsTheBoxAndKeepsItInHand) {
+  auto& m = this->open(true);
+  auto& box = this->delivered_box(0, 12);
+  this->pick_up(box);
+  GameObject& held = box.game_object();
+
+  this->input().key_down(Key::r);
+  this->input().pointer_moved({30.0f, 0.0f});
+  this->frame();
+  const glm::quat turned = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, -1, 0));
+  EXPECT_LT(glm::length(glm::vec4(held.local_rotation().x, held.local_rotation().y,
+                                  held.local_rotation().z, held.local_rotation().w) -
+                        glm::vec4(turned.x, turned.y, turned.z, turned.w)),
+            1e-3f)
+      << "turned about its own down axis";
+  EXPECT_FALSE(this->hands().canDrop);
+
+  this->press("PickUp");
+  this->press("Throw");
+  EXPECT_EQ(this->hands().heldObj, box.object()) << "neither dropped nor thrown";
+  EXPECT_TRUE(m.pickupbox);
+
+  this->input().key_up(Key::r);
+  this->frame();
+  this->press("PickUp");
+  EXPECT_FALSE(this->hands().heldObj);
+}
+
+TYPED_TEST(Carrying, ABoxDroppedAgainstAWallLandsBelowTheCamera) {
+  struct Case {
+    const char* story;
+    bool wall;
+  };
+  for (const Case c : {Case{"wall between", true}, Case{"open space", false}}) {
+    this->fresh_install();
+    SCOPED_TRACE(c.story);
+    this->open(true);
+    auto& box = this->delivered_box(0, 12);
+    this->pick_up(box);
+    const glm::vec3 eye = this->camera().position();
+    const glm::vec3 held_at = box.game_object().position();
+    if (c.wall) {
+      GameObject& wall = this->world().create_object("Wall");
+      wall.set_position(eye + this->camera().forward() * 0.6f);
+      wall.set_rotation(this->camera().rotation());
+      wall.template add_component<BoxCollider>().size = {3.0f, 3.0f, 0.05f};
+    }
+    ASSERT_TRUE(this->input().on_screen_button_down("PickUp").ok());
+    this->frame();
+    const glm::vec3 expected = c.wall ? eye - glm::vec3(0, 0.5f, 0) : held_at;
+    EXPECT_LT(glm::distance(box.game_object().position(), expected), 1e-3f);
+    ASSERT_TRUE(this->input().on_screen_button_up("PickUp").ok());
+  }
+}
+
+TYPED_TEST(Carrying, AnObjectWithoutARigidBodyCannotBePickedUp) {
+  auto& m = this->open(true);
+  GameObject& crate = this->world().create_object("Crate");
+  crate.set_tag("canPickUp");
+  crate.set_position({1.5f, 0.5f, -2.0f});
+  crate.template add_component<BoxCollider>().size = {0.4f, 0.4f, 0.4f};
+  this->look_from_front(crate, 2.0f);
+  ASSERT_TRUE(m.Watchobjects);
+
+  this->press("PickUp");
+  EXPECT_FALSE(this->hands().heldObj);
+  EXPECT_FALSE(m.pickupbox) << "nothing in hand counts as carried";
+  this->tap(crate);
+  EXPECT_FALSE(this->hands().heldObj);
+  EXPECT_FALSE(m.pickupbox);
+  EXPECT_FALSE(this->hands().PickUpObject(crate.ref()));
+}
+
+TYPED_TEST(Carrying, TheThrowButtonIsOfferedOnceTheGuideHasReachedItsThrowingStep) {
+  struct Case {
+    bool guide_over;
+    int step;
+    bool carrying;
+    bool offered;
+  };
+  const Case cases[] = {
+      {false, 1, true, false},
+      {false, 2, true, true},
+      {true, 0, true, true},
+      {true, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    this->fresh_install();
+    SCOPED_TRACE(testing::Message() << "guide over " << c.guide_over << ", step " << c.step
+                                    << ", carrying " << c.carrying);
+    auto& m = this->open(c.guide_over);
+    if (c.carrying) this->pick_up(c.guide_over ? this->delivered_box(0, 12) : this->starter_box());
+    m.guiditeration = c.step;
+    this->frame();
+    EXPECT_EQ(this->shown(m.thorwbutton), c.offered);
+  }
+}
+
+TYPED_TEST(Carrying, ThePickUpKeyMovesTheGuideOnlyFromItsFirstStep) {
+  struct Case {
+    int step_before;
+    int step_after;
+  };
+  for (const Case c : {Case{0, 1}, Case{3, 3}}) {
+    this->fresh_install();
+    SCOPED_TRACE(c.step_before);
+    auto& m = this->open(false);
+    m.guiditeration = c.step_before;
+    m.Tutorialobj[0]->set_active(true);
+    this->pick_up(this->starter_box());
+    EXPECT_EQ(m.guiditeration, c.step_after);
+    EXPECT_EQ(m.Objecttxt_->text, m.objectives[1]);
+    EXPECT_EQ(this->shown(m.Tutorialobj[0]), c.step_before != 0);
+    EXPECT_EQ(this->shown(m.Tutorialobj[1]), c.step_before == 0);
+  }
+}
+
+TYPED_TEST(Carrying, TheGuideUnpacksTheStarterBoxOntoTheFirstShelfAndThrowsItAway) {
+  auto& m = this->open(false);
+  auto& box = this->starter_box();
+  const ObjectRef starter = box.object();
+  this->pick_up(box);
+  ASSERT_EQ(m.guiditeration, 1);
+  if constexpr (TestFixture::kMode == Mode::electronics) m.OPenBox();  // the open button
+
+  auto& shelf = this->shelf(0);
+  const glm::vec3 c = this->centre(shelf.game_object());
+  this->look(c + glm::vec3(0, 0, -3.0f), c);
+  ASSERT_TRUE(this->shown(m.placebutton));
+  EXPECT_FALSE(this->shown(m.thorwbutton));
+  for (int i = 0; i < 12; ++i) this->press("Place");
+  EXPECT_EQ(shelf.saveobjects, 12);
+  EXPECT_EQ(m.guiditeration, 1);
+
+  this->press("Place");  // the box is empty now
+  EXPECT_EQ(m.guiditeration, 2);
+  EXPECT_EQ(m.Objecttxt_->text, m.objectives[2]);
+  EXPECT_TRUE(this->shown(m.thorwbutton));
+
+  this->press("Throw");
+  this->run(0.7);
+  EXPECT_FALSE(starter);
+  EXPECT_TRUE(this->shown(m.Tutorialobj[2]));
+  EXPECT_EQ(m.Objecttxt_->text, m.objectives[3]);
+}
+
+TYPED_TEST(Carrying, ThePutBackButtonReturnsTheShelfsLastItemToTheBox) {
+  auto& m = this->open(true);
+  auto& box = this->delivered_box(0, 12);
+  this->pick_up(box);
+  if constexpr (TestFixture::kMode == Mode::electronics) m.OPenBox();
+  auto& shelf = this->shelf(1);
+  const glm::vec3 c = this->centre(shelf.game_object());
+  this->look(c + glm::vec3(0, 0, -3.0f), c);
+  this->press("Place");
+  this->press("Place");
+  ASSERT_EQ(shelf.saveobjects, 2);
+  ASSERT_EQ(box.totalvege_left, 9);
+
+  m.pickbasket();
+  EXPECT_EQ(shelf.saveobjects, 1);
+  EXPECT_EQ(box.totalvege_left, 10);
+}
+
+class ElectronicsCarrying : public ShopPlayer<std::integral_constant<Mode, Mode::electronics>> {};
+
+TEST_F(ElectronicsCarrying, TheLidButtonsFollowTheBoxInHandAndGoWithAThrow) {
+  auto& m = open(true);
+  auto& box = delivered_box(0, 12);
+  pick_up(box);
+  EXPECT_TRUE(shown(m.OpenBox_)) << "a closed box offers its open button";
+  m.OPenBox();
+  EXPECT_TRUE(shown(m.CloseBox_));
+  press("Throw");
+  EXPECT_FALSE(shown(m.OpenBox_));
+  EXPECT_FALSE(shown(m.CloseBox_));
+}
+
+}  // namespace
+}  // namespace sk::test

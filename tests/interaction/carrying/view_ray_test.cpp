@@ -1,0 +1,218 @@
+// What the player looks at: highlights, action buttons, the manager's view flags and the shelf
+// the place and put-back buttons act on.
+#include "interaction/shop_player.h"
+
+namespace sk::test {
+namespace {
+
+template <class ModeConstant>
+class ViewRay : public ShopPlayer<ModeConstant> {};
+TYPED_TEST_SUITE(ViewRay, Modes);
+
+TYPED_TEST(ViewRay, ABoxIsInReachAtFourAndAHalfUnitsButNotAtFiveAndAHalf) {
+  struct Case {
+    float distance;
+    bool in_reach;
+  };
+  for (const Case c : {Case{4.5f, true}, Case{5.5f, false}}) {
+    this->fresh_install();
+    SCOPED_TRACE(c.distance);
+    auto& m = this->open(true);
+    auto& box = this->delivered_box(0, 12);
+    this->look_from_front(box.game_object(), c.distance);
+    EXPECT_EQ(this->outline(box.object()), c.in_reach ? Outline::kHighlightedWidth : 0.0f);
+    EXPECT_EQ(this->shown(m.PickUpButton), c.in_reach);
+    EXPECT_EQ(m.Watchobjects, c.in_reach);
+
+    this->press("PickUp");
+    EXPECT_EQ(this->hands().heldObj == box.object(), c.in_reach);
+    EXPECT_EQ(m.pickupbox, c.in_reach);
+    EXPECT_EQ(m.CurrenPickBox == box.object(), c.in_reach);
+  }
+}
+
+TYPED_TEST(ViewRay, MarksStayWhileTheViewMeetsNothingAndGoWhenItMeetsSomethingElse) {
+  auto& m = this->open(true);
+  auto& box = this->delivered_box(0, 12);
+  this->look_from_front(box.game_object(), 2.0f);
+  ASSERT_EQ(m.currentobject_picked, box.object());
+
+  const glm::vec3 eye = this->camera().position();
+  this->look(eye, eye + glm::vec3(0, 10, 1));  // the sky
+  EXPECT_EQ(this->outline(box.object()), Outline::kHighlightedWidth);
+  EXPECT_TRUE(this->shown(m.PickUpButton));
+  EXPECT_TRUE(m.Watchobjects);
+
+  this->look(eye, eye + glm::vec3(0, -1, 0.5f));  // the floor at its feet
+  EXPECT_EQ(this->outline(box.object()), 0.0f);
+  EXPECT_FALSE(this->shown(m.PickUpButton));
+  EXPECT_FALSE(m.Watchobjects);
+  EXPECT_EQ(m.currentobject_picked, box.object()) << "the last box seen is still the one to pick";
+}
+
+TYPED_TEST(ViewRay, TurningFromOneBoxToAnotherMovesTheHighlight) {
+  auto& m = this->open(true);
+  auto& first = this->delivered_box(0, 12, {1.5f, 0.5f, -2.0f});
+  auto& second = this->delivered_box(1, 12, {2.5f, 0.5f, -2.0f});
+  const glm::vec3 eye{2.0f, 0.65f, -3.5f};
+  this->look(eye, this->centre(first.game_object()));
+  this->look(eye, this->centre(second.game_object()));
+  EXPECT_EQ(this->outline(first.object()), 0.0f);
+  EXPECT_EQ(this->outline(second.object()), Outline::kHighlightedWidth);
+  EXPECT_EQ(m.currentobject_picked, second.object());
+}
+
+TYPED_TEST(ViewRay, UsableObjectsAreMarkedOnlyWithEmptyHands) {
+  auto& m = this->open_with_stock(0, 3);  // a stocked shelf shows its price label
+  GameObject& laptop = this->tappable_laptop();
+  struct Target {
+    const char* story;
+    GameObject* object;
+    glm::vec3 eye_offset;
+  };
+  GameObject& label = *this->shelf(0).PriceTag;
+  const Target targets[] = {
+      {"the sign", &*this->world().find("OpenSign"), {0, 0, -2}},
+      {"a price label", &label, {0, 0.3f, -1.5f}},
+      {"the counter", &*this->world().find("CheckoutCounter"), {0, 1, 2}},
+      {"the laptop", &laptop, {0, 0.8f, -1.0f}},
+  };
+  for (const Target& t : targets) {
+    SCOPED_TRACE(t.story);
+    // The shipped price label has no outline of its own; its flags tell what the view sees.
+    const auto* outline = t.object->template get_component<Outline>();
+    m.pickupbox = false;
+    m.Watchobjects = false;
+    m.CurrentPrice_box = {};
+    const glm::vec3 c = this->centre(*t.object);
+    const glm::vec3 eye = c + t.eye_offset;
+    this->look(eye, c);
+    EXPECT_TRUE(m.Watchobjects);
+    if (outline != nullptr) {
+      EXPECT_EQ(outline->width(), Outline::kHighlightedWidth);
+    }
+    EXPECT_EQ(m.CurrentPrice_box == t.object->ref(), t.object == &label);
+
+    this->look(eye, eye + glm::vec3(0, -1, 0.1f));  // a plain floor
+    EXPECT_FALSE(m.Watchobjects);
+    if (outline != nullptr) {
+      EXPECT_EQ(outline->width(), 0.0f);
+    }
+
+    // The carrying flag, which a drop leaves set, keeps the same view from marking anything.
+    m.pickupbox = true;
+    this->look(eye, c);
+    EXPECT_FALSE(m.Watchobjects);
+    if (outline != nullptr) {
+      EXPECT_EQ(outline->width(), 0.0f);
+    }
+  }
+}
+
+TYPED_TEST(ViewRay, TheWasteBinIsMarkedOnlyWhileCarrying) {
+  auto& m = this->open(true);
+  auto& box = this->delivered_box(0, 0);
+  GameObject& bin = *this->world().find("WasteBin");
+  const glm::vec3 c = this->centre(bin);
+  const glm::vec3 eye = c + glm::vec3(0, 0.8f, -2.5f);
+
+  this->look(eye, c);
+  EXPECT_FALSE(m.watchdisbin);
+  EXPECT_EQ(this->outline(bin.ref()), 0.0f);
+
+  this->pick_up(box);
+  this->look(eye, c);
+  EXPECT_TRUE(m.watchdisbin);
+  EXPECT_EQ(this->outline(bin.ref()), Outline::kHighlightedWidth);
+
+  this->look(eye, eye + glm::vec3(0, -1, 0.1f));
+  EXPECT_FALSE(m.watchdisbin);
+  EXPECT_EQ(this->outline(bin.ref()), 0.0f);
+}
+
+TYPED_TEST(ViewRay, AShelfInViewWithABoxInHandIsTheOneToFill) {
+  auto& m = this->open(true);
+  auto& box = this->delivered_box(0, 12);
+  this->pick_up(box);
+  auto& shelf = this->shelf(2);
+  const glm::vec3 c = this->centre(shelf.game_object());
+  const glm::vec3 eye = c + glm::vec3(0, 0.3f, -3.0f);
+  this->look(eye, c + glm::vec3(0, 0.3f, 0));
+
+  EXPECT_EQ(m.currentshelf, shelf.object());
+  EXPECT_EQ(m.CurrentShelf_Number, 2);
+  EXPECT_TRUE(m.Watchobjects);
+  EXPECT_TRUE(this->shown(m.placebutton));
+  EXPECT_EQ(this->outline(shelf.object()), Outline::kHighlightedWidth);
+
+  this->look(eye, eye + glm::vec3(0, -1, 0.1f));
+  EXPECT_EQ(this->outline(shelf.object()), 0.0f);
+  EXPECT_FALSE(this->shown(m.placebutton));
+  EXPECT_FALSE(this->shown(m.putbackbutton));
+  EXPECT_FALSE(m.Watchobjects);
+}
+
+TYPED_TEST(ViewRay, ABoxHeldInTheLineOfSightDoesNotHideTheShelf) {
+  auto& m = this->open(true);
+  auto& box = this->delivered_box(0, 12);
+  this->hands().holdPos->set_local_position({0, 0, 1.2f});
+  this->pick_up(box);
+  auto& shelf = this->shelf(1);
+  const glm::vec3 c = this->centre(shelf.game_object());
+  this->look(c + glm::vec3(0, 0, -3.0f), c);
+  EXPECT_EQ(m.currentshelf, shelf.object());
+  EXPECT_EQ(m.CurrentShelf_Number, 1);
+}
+
+TYPED_TEST(ViewRay, ThePutBackButtonIsOfferedWhileTheBoxHasRoomForOneMore) {
+  struct Case {
+    int items;
+    bool offered;
+  };
+  for (const Case c : {Case{11, true}, Case{12, false}}) {
+    this->fresh_install();
+    SCOPED_TRACE(c.items);
+    auto& m = this->open(true);
+    auto& box = this->delivered_box(0, c.items);
+    this->pick_up(box);
+    const glm::vec3 centre = this->centre(this->shelf(3).game_object());
+    this->look(centre + glm::vec3(0, 0, -3.0f), centre);
+    ASSERT_EQ(m.currentshelf, this->shelf(3).object());
+    EXPECT_EQ(this->shown(m.putbackbutton), c.offered);
+  }
+}
+
+TYPED_TEST(ViewRay, DuringTheGuideTheFirstShelfIsOfferedOnlyAtTheUnpackingStep) {
+  struct Case {
+    int step;
+    bool offered;
+  };
+  for (const Case c : {Case{1, true}, Case{2, false}}) {
+    this->fresh_install();
+    SCOPED_TRACE(c.step);
+    auto& m = this->open(false);
+    this->pick_up(this->starter_box());
+    m.guiditeration = c.step;
+    m.Tutorialobj[1]->set_active(true);
+    auto& shelf = this->shelf(0);
+    const glm::vec3 centre = this->centre(shelf.game_object());
+    this->look(centre + glm::vec3(0, 0, -3.0f), centre);
+    EXPECT_EQ(this->shown(m.placebutton), c.offered);
+    EXPECT_EQ(this->outline(shelf.object()), c.offered ? Outline::kHighlightedWidth : 0.0f);
+    EXPECT_EQ(m.Watchobjects, c.offered);
+    EXPECT_EQ(this->shown(m.Tutorialobj[1]), c.offered) << "its pointer goes when refused";
+  }
+}
+
+TYPED_TEST(ViewRay, TheOtherShelvesAreNoShelvesWhileTheGuideRuns) {
+  auto& m = this->open(false);
+  m.guiditeration = 1;
+  this->pick_up(this->starter_box());
+  const glm::vec3 centre = this->centre(this->shelf(1).game_object());
+  this->look(centre + glm::vec3(0, 0, -3.0f), centre);
+  EXPECT_FALSE(this->shown(m.placebutton));
+  EXPECT_FALSE(m.Watchobjects);
+}
+
+}  // namespace
+}  // namespace sk::test
