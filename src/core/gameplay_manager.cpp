@@ -205,8 +205,8 @@ void GameplayManager<M>::switch_ray_camera(const ObjectRef& camera) {
   Camera* lens = object != nullptr ? object->get_component<Camera>() : nullptr;
   if (lens == nullptr) {
     Log::error(
-        fmt::format("{}: the counter station's camera '{}' has no Camera; taps keep the "
-                    "camera they had",
+        fmt::format("{}: the ray camera '{}' of the counter station has no Camera; taps keep "
+                    "the camera they had",
                     kTypeName, object != nullptr ? object->name() : "(none)"));
     return;
   }

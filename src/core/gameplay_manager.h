@@ -113,9 +113,13 @@ class GameplayManager : public Component {
   void UpdateObjective(int objectivenumber);
   /// End of the guide: saving on, all shelves usable, the shop open.
   void Aftertoturail();
-  /// Puts the player at the checkout counter.
+  /// Puts the player at the checkout counter: the counter view replaces the walking player,
+  /// whose taps now go through `cashcountercamera`. After the guide the leave button shows and
+  /// the counter key remembers the station; during it the guide moves to its serving step.
   void CheckInCounter();
-  /// Takes the player back to walking the shop floor.
+  /// Takes the player back to walking the shop floor, taps through `MainPlayer_Camera` again.
+  /// After the guide the counter key forgets the station; during it the customers waiting
+  /// are sent off the spawner's list.
   void LeaveCounter();
 
   /// A tap on a box: picks up the box under the view ray (`currentobject_picked`), which need

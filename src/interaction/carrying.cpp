@@ -1,6 +1,7 @@
 #include "interaction/carrying.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>

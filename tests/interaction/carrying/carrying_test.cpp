@@ -130,12 +130,25 @@ TYPED_TEST(Carrying, DuringTheGuideEveryThrownBoxIsGoneAfterSixTenthsOfASecond) 
 TYPED_TEST(Carrying, ABoxCaughtAgainBeforeItIsGoneStaysInHand) {
   auto& m = this->open(false);
   auto& box = this->starter_box();
+  const ObjectRef caught = box.object();
   this->pick_up(box);
   m.guiditeration = 2;
   this->press("Throw");
-  this->hands().touchpick(box.object());
+  this->hands().touchpick(caught);
   this->run(1.0);
-  EXPECT_EQ(this->hands().heldObj, box.object());
+  EXPECT_TRUE(caught) << "still there";
+  EXPECT_EQ(this->hands().heldObj, caught);
+}
+
+TYPED_TEST(Carrying, PickingUpAnotherBoxPutsDownTheOneInHand) {
+  this->open(true);
+  auto& first = this->delivered_box(0, 12, {1.5f, 0.5f, -2.0f});
+  auto& second = this->delivered_box(1, 12, {2.5f, 0.5f, -2.0f});
+  this->pick_up(first);
+  this->hands().touchpick(second.object());
+  EXPECT_EQ(this->hands().heldObj, second.object());
+  EXPECT_FALSE(first.game_object().parent()) << "not left stuck to the camera";
+  EXPECT_FALSE(first.game_object().template get_component<Rigidbody>()->isKinematic());
 }
 
 TYPED_TEST(Carrying, HoldingTheTurnKeyTurnsTheBoxAndKeepsItInHand) {
