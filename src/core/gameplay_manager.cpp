@@ -10,6 +10,7 @@
 #include "monetisation/ads_manager.h"
 #include "platform/input/input_system.h"
 #include "platform/runtime/save_file.h"
+#include "platform/runtime/ui/button.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
 #include "scenes/sound_board.h"
@@ -26,6 +27,12 @@ constexpr const char* kShelfTags[] = {"Shelf1", "Shelf2", "Shelf3", "Shelf4"};
 constexpr float kElecMarketMarkupPercent = 20.0f;
 constexpr float kElecMaxMarkupPercent = 40.0f;
 
+void bind_button(const ObjectRef& object, std::function<void()> action) {
+  GameObject* o = object.get();
+  if (Button* button = o != nullptr ? o->get_component<Button>() : nullptr)
+    button->clicked.add_listener([action = std::move(action)](const MethodArg&) { action(); });
+}
+
 void set_active(const ObjectRef& object, bool active) {
   if (GameObject* o = object.get()) o->set_active(active);
 }
@@ -41,6 +48,15 @@ void GameplayManager<M>::awake() {
   instance = Ref<GameplayManager>(this);
   AdsManager::ShowBannerCenter();
   AdsManager::HideSmartBanner();
+  // The HUD is shared by both shops, so its put-back and leave buttons are bound here, to
+  // this shop's manager.
+  const Ref<GameplayManager> self(this);
+  bind_button(putbackbutton, [self] {
+    if (self) self->pickbasket();
+  });
+  bind_button(LeaveCounter_button, [self] {
+    if (self) self->LeaveCounter();
+  });
 }
 
 template <Mode M>

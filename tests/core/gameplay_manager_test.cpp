@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/game/game_world.h"
+#include "platform/runtime/ui/button.h"
 #include "platform/runtime/world.h"
 
 namespace sk::test {
@@ -212,6 +213,23 @@ TEST(GameplayModes, TheElectronicsGuideKeepsTheShopClosedAtEveryEntry) {
   game.open_gameplay(Mode::grocery);
   EXPECT_FALSE(game.store().has_key(keys_for(Mode::grocery).shopopen))
       << "the grocery shop key is first written when its guide ends";
+}
+
+}  // namespace
+}  // namespace sk::test
+
+namespace sk::test {
+namespace {
+
+TYPED_TEST(GameplayScene, TheLeaveButtonOfTheSharedHudTakesThePlayerFromTheCounter) {
+  finish_guide(this->store, this->kMode);
+  this->store.set_int(this->keys.checkInCounter, 1);
+  auto& m = this->open();
+  ASSERT_TRUE(this->active(m.LeaveCounter_button));
+  EXPECT_TRUE(m.LeaveCounter_button->template get_component<Button>()->click());
+  EXPECT_TRUE(this->active(m.fpsplayer));
+  EXPECT_FALSE(this->active(m.LeaveCounter_button));
+  EXPECT_EQ(this->store.get_int(this->keys.checkInCounter), 0);
 }
 
 }  // namespace
