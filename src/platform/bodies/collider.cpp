@@ -59,6 +59,11 @@ void Collider::on_destroy() {
   on_disable();
 }
 
+void Collider::on_layer_changed() {
+  if (handle_)
+    PhysicsScene::of(world()).physics().set_collider_layer(handle_, game_object().layer());
+}
+
 void Collider::visit(FieldVisitor& v) {
   v("isTrigger", isTrigger);
   v("center", center);

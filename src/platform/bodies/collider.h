@@ -28,6 +28,7 @@ class Collider : public Component {
   void on_enable() override;
   void on_disable() override;
   void on_destroy() override;
+  void on_layer_changed() override;
   void visit(FieldVisitor& v) override;
 
  protected:

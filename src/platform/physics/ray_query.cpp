@@ -12,8 +12,10 @@ bool is_trigger_object(const btCollisionObject& object) {
   return (object.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
+constexpr btScalar kInsideFraction = btScalar(1e-6);
+
 // Keeps the nearest hit, or every hit, of colliders that pass the mask. Bullet leaves out
-// shapes that contain the ray's origin by itself.
+// most shapes that contain the ray's origin by itself; the rest are dropped below.
 class RayCollector final : public btCollisionWorld::RayResultCallback {
  public:
   RayCollector(const PhysicsRegistry& registry, const RayRequest& ray,
@@ -41,6 +43,9 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
     const ColliderRecord& collider = *registry_.colliders.at_slot(*slot);
     // A body's proxy carries all its colliders' layers; each collider answers for its own.
     if ((layer_bit(collider.layer) & ray_.mask) == 0) return m_closestHitFraction;
+    // The GJK cast reports a shape around the origin as hit at once; the player's eye sits
+    // inside the player's own capsule, and such a hit would blind every ray.
+    if (result.m_hitFraction <= kInsideFraction) return m_closestHitFraction;
 
     btVector3 normal = result.m_hitNormalLocal;
     if (!normal_in_world)

@@ -34,6 +34,8 @@ class Component {
   virtual void on_destroy() {}
   virtual void on_trigger_enter(GameObject& /*other*/) {}
   virtual void on_trigger_exit(GameObject& /*other*/) {}
+  /// Its object moved to another layer (colliders follow it).
+  virtual void on_layer_changed() {}
   /// Declares the scene-set fields and the methods scene data may call.
   virtual void visit(FieldVisitor& /*v*/) {}
 

@@ -5,6 +5,7 @@
 #include "platform/bodies/collider.h"
 #include "platform/bodies/physics_scene.h"
 #include "platform/bodies/rigidbody.h"
+#include "platform/runtime/layers.h"
 #include "platform/runtime/world.h"
 
 namespace sk {
@@ -64,6 +65,15 @@ TEST_F(Bodies, RaysSeeCollidersWithinTheirLengthAndMask) {
       EXPECT_EQ(hit->collider, o.ref());
     }
   }
+}
+
+TEST_F(Bodies, AColliderFollowsItsObjectToAnotherLayer) {
+  GameObject& wall = box("Wall", {0, 0, 3});
+  ASSERT_TRUE(physics().raycast({0, 0, 0}, {0, 0, 1}));
+  wall.set_layer(kIgnoreRaycastLayer);
+  EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 1}));
+  wall.set_layer(0);
+  EXPECT_TRUE(physics().raycast({0, 0, 0}, {0, 0, 1}));
 }
 
 TEST_F(Bodies, AHitOnAChildColliderIsOwnedByTheRigidBodysObject) {

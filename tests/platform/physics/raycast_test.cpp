@@ -160,6 +160,26 @@ TEST_F(RaycastTest, ColliderAroundTheOriginIsNotHit) {
   EXPECT_EQ(hit->collider_user, 5u);
 }
 
+TEST_F(RaycastTest, ShapesAroundTheOriginAreNotHitInAnyDirection) {
+  // The eye inside the player's capsule, off its centre, looking every way around.
+  ColliderDef player = default_collider_def();
+  player.shape = capsule_shape(0.4f, 2.0f);
+  world.create_collider(player);
+  ColliderDef crate = default_collider_def();
+  crate.shape = box_shape(glm::vec3(0.5f));
+  crate.pose.position = {0, 0, 20};
+  world.create_collider(crate);
+  const glm::vec3 eye{0, 0.7f, 0};
+  for (int i = 0; i < 36; ++i) {
+    const float a = glm::radians(10.0f * static_cast<float>(i));
+    for (const glm::vec3 dir :
+         {glm::vec3(std::sin(a), 0, std::cos(a)), glm::vec3(0, std::cos(a), std::sin(a))}) {
+      const auto hit = world.raycast(eye, dir, 1.0f);
+      EXPECT_FALSE(hit.has_value()) << "direction " << dir.x << ", " << dir.y << ", " << dir.z;
+    }
+  }
+}
+
 TEST_F(RaycastTest, ShapesAreHitAtTheirTrueSurface) {
   ColliderDef ball = default_collider_def();
   ball.shape = sphere_shape(0.5f);
