@@ -10,7 +10,9 @@
 namespace sk {
 
 SaveGame::SaveGame(World& world, std::filesystem::path folder)
-    : world_(world), folder_(std::move(folder)) {}
+    : world_(world),
+      folder_(std::move(folder)),
+      snapshots_(std::make_unique<SnapshotDatabase>(folder_)) {}
 
 SaveGame::~SaveGame() {
   world_.remove_hook(this);
@@ -19,6 +21,7 @@ SaveGame::~SaveGame() {
 SaveGame& SaveGame::install(World& world, std::filesystem::path folder) {
   if (SaveGame* installed = find(world)) {
     installed->folder_ = std::move(folder);
+    installed->snapshots_ = std::make_unique<SnapshotDatabase>(installed->folder_);
     return *installed;
   }
   SaveGame& made = world.set_service(std::make_unique<SaveGame>(world, std::move(folder)));

@@ -2,9 +2,11 @@
 // The save game as a service of the world: where snapshots are kept, and restoring each scene
 // as it opens.
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/runtime/world.h"
+#include "platform/savegame/snapshot_database.h"
 
 namespace sk {
 
@@ -23,13 +25,16 @@ class SaveGame final : public FrameHook {
   SaveGame(const SaveGame&) = delete;
   SaveGame& operator=(const SaveGame&) = delete;
 
-  /// Keeps snapshots in `folder` (made on the first save) from now on. Install it before the
-  /// first scene loads: a scene already loaded restores at the next frame as if it opened.
+  /// Keeps snapshots in `folder`'s save database (made on the first save) from now on. Install it
+  /// before the first scene loads: a scene already loaded restores at the next frame as if it
+  /// opened.
   static SaveGame& install(World& world, std::filesystem::path folder);
   /// The installed save game, or null.
   static SaveGame* find(const World& world);
 
   const std::filesystem::path& folder() const { return folder_; }
+  /// The save folder's snapshots.
+  SnapshotDatabase& snapshots() { return *snapshots_; }
 
   /// After input, before physics: restored objects are in place for the first physics step.
   int order() const override { return 5; }
@@ -40,6 +45,7 @@ class SaveGame final : public FrameHook {
 
   World& world_;
   std::filesystem::path folder_;
+  std::unique_ptr<SnapshotDatabase> snapshots_;
   std::vector<SceneId> opened_;  // loaded scenes whose opening was handled
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// The snapshot file: one JSON document per scene, written by the save game.
+// The snapshot: one JSON document per scene, written by the save game as the body of its row
+// in the save database (see SnapshotDatabase), under the scene's snapshot name.
 //
 // {"format": "storekeeper-snapshot", "version": 1, "scene": "GamePlay",
 //  "objects": [
@@ -22,7 +23,7 @@ namespace sk {
 inline constexpr const char* kSnapshotFormat = "storekeeper-snapshot";
 inline constexpr int kSnapshotVersion = 1;
 
-/// Larger files are not read: no shop holds anywhere near that much.
+/// Larger bodies are not read: no shop holds anywhere near that much.
 inline constexpr std::size_t kMaxSnapshotBytes = 64u * 1024u * 1024u;
 
 }  // namespace sk

@@ -27,7 +27,7 @@ struct RestoreOutcome {
 ///   RestoreListener hears on_restored().
 /// A problem with the document as a whole is an Error and changes nothing. A bad entry (not a
 /// description, unknown template, missing component or field, a value of the wrong kind) is
-/// logged naming file, object, component and field and left out alone. A reference to an
+/// logged naming the snapshot, object, component and field and left out alone. A reference to an
 /// object that is not there leaves that field as the scene or template has it, with a warning.
 Result<RestoreOutcome> restore_snapshot(World& world, const SceneInfo& scene,
                                         const nlohmann::json& doc, const std::string& origin);

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -14,21 +13,8 @@ namespace sk::test {
 namespace {
 using json = nlohmann::json;
 
-std::string read_text(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_text(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
-
-std::filesystem::path aside(const std::filesystem::path& file, int n) {
-  std::filesystem::path p = file;
-  p += ".damaged-" + std::to_string(n);
-  return p;
+std::string aside(const std::string& name, int n) {
+  return name + ".damaged-" + std::to_string(n);
 }
 
 struct DamagedCase {
@@ -45,15 +31,15 @@ class DamagedSnapshots : public Shop, public ::testing::WithParamInterface<Damag
 
 TEST_P(DamagedSnapshots, AreKeptAsideAndTheSceneOpensWithoutThem) {
   const DamagedCase& c = GetParam();
-  write_text(snapshot_file(), c.text);
+  write_snapshot(snapshot_name(), c.text);
   LogCapture log;
   open();
   EXPECT_TRUE(crates().empty());
   EXPECT_FLOAT_EQ(find("Counter").get_component<Till>()->cash, 10.0f) << "the scene file's";
-  EXPECT_TRUE(log.contains(snapshot_file().string() + ": " + c.message)) << c.message;
-  EXPECT_TRUE(log.contains("kept aside as " + aside(snapshot_file(), 1).string()));
-  EXPECT_FALSE(std::filesystem::exists(snapshot_file()));
-  EXPECT_EQ(read_text(aside(snapshot_file(), 1)), c.text);
+  EXPECT_TRUE(log.contains(snapshot_origin() + ": " + c.message)) << c.message;
+  EXPECT_TRUE(log.contains("kept aside as '" + aside(snapshot_name(), 1) + "'"));
+  EXPECT_FALSE(read_snapshot(snapshot_name()));
+  EXPECT_EQ(read_snapshot(aside(snapshot_name(), 1)), c.text) << "byte for byte";
   auto saved = save();
   EXPECT_TRUE(saved) << "saving goes on as before";
 }
@@ -78,11 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(Shop, ASecondDamagedSnapshotDoesNotReplaceTheFirst) {
-  write_text(aside(snapshot_file(), 1), "the earlier one");
-  write_text(snapshot_file(), "{");
+  write_snapshot(aside(snapshot_name(), 1), "the earlier one");
+  write_snapshot(snapshot_name(), "{");
   open();
-  EXPECT_EQ(read_text(aside(snapshot_file(), 1)), "the earlier one");
-  EXPECT_EQ(read_text(aside(snapshot_file(), 2)), "{");
+  EXPECT_EQ(read_snapshot(aside(snapshot_name(), 1)), "the earlier one");
+  EXPECT_EQ(read_snapshot(aside(snapshot_name(), 2)), "{");
 }
 
 /// Which saved entry a case spoils, and so what must be missing afterwards.
@@ -109,7 +95,7 @@ class BadEntries : public Shop, public ::testing::WithParamInterface<BadEntry> {
     find("Counter").get_component<Till>()->cash = 20.0f;
     find("Counter").get_component<Till>()->served = 5;
     ASSERT_TRUE(save());
-    json doc = json::parse(read_text(snapshot_file()));
+    json doc = json::parse(read_snapshot(snapshot_name()).value_or(""));
     json& objects = doc["objects"];
     const BadEntry& c = GetParam();
     for (json& entry : objects) {
@@ -123,7 +109,7 @@ class BadEntries : public Shop, public ::testing::WithParamInterface<BadEntry> {
       objects.push_back(json::object());
       c.spoil(objects.back());
     }
-    write_text(snapshot_file(), doc.dump());
+    write_snapshot(snapshot_name(), doc.dump());
     new_run();
   }
 
@@ -149,16 +135,17 @@ class BadEntries : public Shop, public ::testing::WithParamInterface<BadEntry> {
 
 TEST_P(BadEntries, AreReportedAndLeftOutAlone) {
   write_spoilt_snapshot();
-  const std::string spoilt = read_text(snapshot_file());
+  const std::optional<std::string> spoilt = read_snapshot(snapshot_name());
+  ASSERT_TRUE(spoilt);
   {
     LogCapture log;
     open();
     EXPECT_TRUE(log.contains(GetParam().message)) << GetParam().message;
-    EXPECT_TRUE(log.contains("snapshot " + snapshot_file().string() + ": "));
+    EXPECT_TRUE(log.contains("snapshot " + snapshot_origin() + ": "));
     EXPECT_EQ(log.count("the entry is left out"), 1);
     expect_the_good_entries_restored();
   }
-  EXPECT_EQ(read_text(aside(snapshot_file(), 1)), spoilt) << "the whole file is kept aside";
+  EXPECT_EQ(read_snapshot(aside(snapshot_name(), 1)), spoilt) << "the whole snapshot is kept aside";
 
   // The snapshot left behind holds the good entries only.
   new_run();
@@ -231,10 +218,10 @@ TEST_F(Shop, AReferenceToALeftOutEntryKeepsTheFieldsSceneValue) {
   find("Counter").get_component<Till>()->last_crate = pear.ref();
   find("Counter").get_component<Till>()->cash = 20.0f;
   ASSERT_TRUE(save());
-  json doc = json::parse(read_text(snapshot_file()));
+  json doc = json::parse(read_snapshot(snapshot_name()).value_or(""));
   for (json& entry : doc["objects"])
     if (entry.contains("prefab")) entry["components"][0]["fields"]["left"] = "many";
-  write_text(snapshot_file(), doc.dump());
+  write_snapshot(snapshot_name(), doc.dump());
 
   new_run();
   LogCapture log;

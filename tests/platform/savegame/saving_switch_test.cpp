@@ -15,14 +15,14 @@ TEST_F(Shop, AnInactiveManagerSavesNothing) {
   auto saved = save();
   ASSERT_TRUE(saved);
   EXPECT_TRUE(saved.value().saving_off);
-  EXPECT_FALSE(std::filesystem::exists(snapshot_file()));
+  EXPECT_FALSE(std::filesystem::exists(database_file())) << "nothing was saved, so none was made";
 }
 
 TEST_F(Shop, AManagerOffAsTheSceneOpensRestoresNothingEvenWhenTurnedOnLater) {
   open();
   deliver({1, 0, 0}, "Apple", 2);
   ASSERT_TRUE(save());
-  std::filesystem::copy_file(snapshot_file(), snapshot_file("GuideShop"));
+  write_snapshot(snapshot_name("GuideShop"), read_snapshot(snapshot_name()).value_or(""));
 
   new_run();
   open("GuideShop");

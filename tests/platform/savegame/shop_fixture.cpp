@@ -6,6 +6,7 @@
 #include "platform/savegame/save_game.h"
 #include "platform/savegame/saveable_object.h"
 #include "platform/savegame/savegame_components.h"
+#include "platform/savegame/snapshot_database.h"
 
 namespace sk::test {
 
@@ -154,8 +155,27 @@ GameObject& Shop::find(const std::string& path) {
   throw std::runtime_error("the scene has no object at " + path);
 }
 
-std::filesystem::path Shop::snapshot_file(const std::string& scene) const {
-  return saves / save_file_name_for(SceneInfo{0, scene});
+std::string Shop::snapshot_name(const std::string& scene) {
+  return save_file_name_for(SceneInfo{0, scene});
+}
+
+std::string Shop::snapshot_origin(const std::string& scene) const {
+  return "'" + snapshot_name(scene) + "' in " + database_file().string();
+}
+
+std::filesystem::path Shop::database_file() const {
+  return saves / "saves.sqlite3";
+}
+
+std::optional<std::string> Shop::read_snapshot(const std::string& name) const {
+  SnapshotRead read = SnapshotDatabase(saves.path()).read(name);
+  if (read.outcome != SnapshotRead::Outcome::read) return std::nullopt;
+  return read.text;
+}
+
+void Shop::write_snapshot(const std::string& name, const std::string& body) const {
+  auto written = SnapshotDatabase(saves.path()).write(name, body);
+  ASSERT_TRUE(written) << written.error();
 }
 
 }  // namespace sk::test

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,15 @@ class Shop : public ::testing::Test {
   std::vector<GameObject*> crates();
   GameObject& find(const std::string& path);
 
-  std::filesystem::path snapshot_file(const std::string& scene = "Shop") const;
+  /// The snapshot name of `scene`, and how messages name that snapshot.
+  static std::string snapshot_name(const std::string& scene = "Shop");
+  std::string snapshot_origin(const std::string& scene = "Shop") const;
+  std::filesystem::path database_file() const;
+  /// The body kept under `name` in the save folder's database, read through a connection of
+  /// its own as another run would; nothing when there is none.
+  std::optional<std::string> read_snapshot(const std::string& name) const;
+  /// Puts `body` under `name`, as a save would.
+  void write_snapshot(const std::string& name, const std::string& body) const;
 
   TempDirContent content;
   TempDir saves;

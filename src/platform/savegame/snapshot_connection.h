@@ -1,0 +1,23 @@
+#pragma once
+// Opening the save database: checking an existing file, keeping a damaged one aside, and
+// falling back to memory when the folder cannot hold one.
+#include <filesystem>
+
+#include "platform/store/sqlite_handle.h"
+
+namespace sk {
+
+struct SnapshotConnection {
+  sqlite::Connection db;  ///< never null: a database in memory when none could be had on disk
+  bool in_memory = false;
+  std::filesystem::path damaged_copy;  ///< where a damaged file was kept; empty if none
+};
+
+/// Opens `file` as the save database (WAL, `synchronous = NORMAL`), creating it and its folder
+/// when missing. An existing file is checked without changing it; one that is not a save
+/// database of this game is renamed to `<file>.damaged-N` (bytes and companions untouched) and
+/// a new one made in its place. When nothing can be written there, the snapshots live in
+/// memory for this run. Logs every problem with the file's name. Never fails.
+SnapshotConnection open_snapshot_connection(const std::filesystem::path& file);
+
+}  // namespace sk
