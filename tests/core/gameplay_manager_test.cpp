@@ -161,7 +161,7 @@ TYPED_TEST(GameplayScene, AMissingRatingPanelIsSkipped) {
   auto& m = this->open();
   m.ratePanel = {};
   this->pay(m, 4);
-  SUCCEED();
+  EXPECT_NEAR(m.FillProgress_bar->fill_amount(), 0.4f, 1e-5f) << "the payment still counts";
 }
 
 TYPED_TEST(GameplayScene, TheGuideEndOpensTheShopTurnsSavingOnAndFreesTheShelves) {

@@ -28,8 +28,10 @@ TEST(SoundBoard, ASceneWithoutItsOwnBoardStillHasSoundFromAnEarlierScene) {
 TEST(SoundBoard, WithNoBoardAliveEverySoundIsSkipped) {
   World world;
   EXPECT_FALSE(AudioManager::Instanced);
+  GameObject& source = world.create_object("errormsg");
+  auto& errormsg = source.add_component<AudioSource>();
   AudioManager::play(&AudioManager::errormsg);
-  SUCCEED();
+  EXPECT_EQ(errormsg.play_count(), 0) << "a source is reached only through a live board";
 }
 
 TEST(SoundBoard, TheLastBoardCreatedIsTheInstance) {

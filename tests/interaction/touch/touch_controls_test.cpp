@@ -24,7 +24,8 @@ TEST(TouchControls, ADamagedActionAssetIsReportedAndTheShopGoesOnWithoutTaps) {
 
   input_of(world).touch_began(0, {100, 100});
   world.tick(1.0 / 60.0);
-  SUCCEED() << "a touch without actions changes nothing";
+  EXPECT_EQ(touch.touch_controls(), nullptr) << "a touch without actions changes nothing";
+  EXPECT_TRUE(touch.game_object().active_self());
 }
 
 TEST(TouchControls, AButtonRaisesTheKeyItsPathNamesAndABadPathAddsNothing) {

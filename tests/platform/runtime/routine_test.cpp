@@ -123,10 +123,23 @@ TEST_F(Routines, ARoutineThatDeactivatesItsOwnObjectStopsAtItsNextWait) {
 }
 
 TEST_F(Routines, DestroyingTheOwnerEndsItsRoutines) {
-  timed.start_routine(timed.every(0.1, 100));
+  // A routine of another object counts the steps of the doomed one's routine.
+  int steps = 0;
+  auto counting = [](Timed& owner, int& count) -> Routine {
+    while (true) {
+      co_await wait_seconds(0.1);
+      ++count;
+      owner.marks.push_back(0.0);
+    }
+  };
+  timed.start_routine(counting(timed, steps));
+  run(0.2, 0.1);
+  ASSERT_EQ(steps, 2);
   world.destroy(object.ref());
   run(0.5, 0.1);
-  SUCCEED() << "no resumption of a destroyed component (ASan would catch it)";
+  // Destruction waits for the end of its frame, so the routine takes that frame's step; then
+  // it never resumes again.
+  EXPECT_EQ(steps, 3);
 }
 
 TEST_F(Routines, DelayedCallRunsOnceAfterItsDelayAndCanBeCancelled) {
