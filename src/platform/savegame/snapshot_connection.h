@@ -4,11 +4,15 @@
 #include <filesystem>
 
 #include "platform/store/sqlite_handle.h"
+#include "platform/store/sqlite_layout.h"
 
 namespace sk {
 
+/// What the save database holds: the owner mark "SKSV" and one table of snapshots.
+extern const SqliteLayout kSnapshotLayout;
+
 struct SnapshotConnection {
-  sqlite::Connection db;  ///< never null: a database in memory when none could be had on disk
+  sqlite::Connection db;  ///< a database in memory when none could be had on disk
   bool in_memory = false;
   std::filesystem::path damaged_copy;  ///< where a damaged file was kept; empty if none
 };

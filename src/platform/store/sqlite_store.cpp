@@ -11,7 +11,6 @@
 
 #include "platform/services/log.h"
 #include "platform/store/sqlite_handle.h"
-#include "platform/store/store_file.h"
 
 namespace sk {
 namespace {
@@ -70,8 +69,23 @@ int bind_value(sqlite3_stmt* statement, const StoreValue& value) {
 
 }  // namespace
 
+const SqliteLayout kStoreLayout{
+    .log_name = "store",
+    .good_file = "a valid store",
+    .memory_note = "keeping the game's state in memory for this run, nothing will be saved",
+    .read_only_note = "changes made in this run will not be saved",
+    .application_id = 0x534B5354,  // "SKST"
+    .version = 1,
+    .table = "entries",
+    // Keys are text; the type names what the value holds.
+    .create_table =
+        "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, "
+        "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')), value) "
+        "WITHOUT ROWID",
+};
+
 StoreOpening SqliteStore::open(const std::filesystem::path& file) {
-  StoreFile opened = open_store_file(file);
+  SqliteFile opened = open_sqlite_file(file, kStoreLayout);
   StoreOpening result{nullptr, opened.outcome, std::move(opened.problem),
                       std::move(opened.damaged_copy)};
   if (opened.db) {
@@ -88,10 +102,8 @@ StoreOpening SqliteStore::open(const std::filesystem::path& file) {
       return result;
     }
     result.outcome = StoreOpenOutcome::in_memory;
-    result.problem = fmt::format(
-        "store {}: could not prepare its queries ({}); keeping the game's state in memory for "
-        "this run, nothing will be saved",
-        file.string(), error);
+    result.problem = fmt::format("store {}: could not prepare its queries ({}); {}", file.string(),
+                                 error, kStoreLayout.memory_note);
     Log::error(result.problem);
   }
   result.store.reset(new SqliteStore({}, nullptr));

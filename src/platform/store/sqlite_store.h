@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/store/sqlite_file.h"
 #include "platform/store/store.h"
 #include "platform/store/store_value.h"
 
@@ -20,13 +21,10 @@ namespace sk {
 class SqliteStore;
 
 /// How opening the store went. Whatever happened, `store` is a working store.
-enum class StoreOpenOutcome {
-  opened,            ///< an existing store, as it was left
-  created,           ///< no file yet: a new, empty store
-  replaced_damaged,  ///< the file was not a valid store: kept aside, a new empty store made
-  read_only,         ///< a valid store that cannot be written: changes last for this run
-  in_memory,         ///< nothing usable on disk: an empty store kept for this run only
-};
+using StoreOpenOutcome = SqliteFileOutcome;
+
+/// What a store file holds: the owner mark "SKST" and one table of entries.
+extern const SqliteLayout kStoreLayout;
 
 struct StoreOpening {
   std::unique_ptr<SqliteStore> store;  ///< never null

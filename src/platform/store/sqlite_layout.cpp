@@ -1,19 +1,11 @@
-#include "platform/store/store_schema.h"
-
-#include <string_view>
+#include "platform/store/sqlite_layout.h"
 
 #include <fmt/format.h>
 
 #include "platform/store/sqlite_handle.h"
 
-namespace sk::store_schema {
+namespace sk::sqlite_layout {
 namespace {
-
-// Compared word for word with the text SQLite keeps for the table, so any other shape of a
-// table of the same name is caught. Keys are text, the type names what the value holds.
-constexpr std::string_view kCreateEntries =
-    "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, "
-    "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')), value) WITHOUT ROWID";
 
 // SQLite's integrity report runs over many lines; the log keeps the start of it on one.
 std::string one_line(std::string_view report) {
@@ -64,7 +56,7 @@ int first_int(sqlite3* db, std::string_view sql, int& out) {
 
 }  // namespace
 
-Check check(sqlite3* db) {
+Check check(sqlite3* db, const SqliteLayout& layout) {
   // The first read also finds out whether the file is an SQLite database at all.
   std::string integrity;
   if (int rc = first_text(db, "PRAGMA quick_check", integrity); rc != SQLITE_OK)
@@ -84,7 +76,9 @@ Check check(sqlite3* db) {
       sqlite::prepare(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY name", error);
   if (!objects) return failure(db, sqlite3_errcode(db), "reading the tables");
   int count = 0;
-  bool entries_match = false;
+  bool table_matches = false;
+  // The primary key's own index, when the table has one, is part of the table.
+  const std::string own_index = fmt::format("sqlite_autoindex_{}_1", layout.table);
   std::string names;
   int rc = SQLITE_OK;
   while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
@@ -92,32 +86,33 @@ Check check(sqlite3* db) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), i));
       return std::string_view(text != nullptr ? text : "");
     };
-    ++count;
     if (!names.empty()) names += ", ";
     names += fmt::format("{} \"{}\"", column(0), column(1));
-    entries_match = entries_match ||
-                    (column(0) == "table" && column(1) == "entries" && column(2) == kCreateEntries);
+    if (column(0) == "index" && column(1) == own_index) continue;
+    ++count;
+    table_matches = table_matches || (column(0) == "table" && column(1) == layout.table &&
+                                      column(2) == layout.create_table);
   }
   if (rc != SQLITE_DONE) return failure(db, rc, "reading the tables");
 
-  if (application_id != kApplicationId) {
+  if (application_id != layout.application_id) {
     if (count == 0 && application_id == 0 && version == 0) return {Verdict::empty, {}};
     if (count == 0) return {Verdict::damaged, "belongs to another application (nothing in it)"};
     return {Verdict::damaged, "belongs to another application (holds " + names + ")"};
   }
-  if (version > kVersion)
+  if (version > layout.version)
     return {Verdict::damaged,
             fmt::format("was written by a newer version of the game (layout {})", version)};
-  if (version != kVersion || count != 1 || !entries_match)
+  if (version != layout.version || count != 1 || !table_matches)
     return {Verdict::damaged, fmt::format("has an unexpected layout (version {}, holds {})",
                                           version, names.empty() ? "nothing" : names)};
   return {Verdict::valid, {}};
 }
 
-std::string create(sqlite3* db) {
+std::string create(sqlite3* db, const SqliteLayout& layout) {
   const std::string script = fmt::format(
       "BEGIN IMMEDIATE; {}; PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT;",
-      kCreateEntries, kApplicationId, kVersion);
+      layout.create_table, layout.application_id, layout.version);
   char* message = nullptr;
   if (sqlite3_exec(db, script.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return {};
   std::string error = message != nullptr ? message : sqlite3_errmsg(db);
@@ -126,4 +121,4 @@ std::string create(sqlite3* db) {
   return error;
 }
 
-}  // namespace sk::store_schema
+}  // namespace sk::sqlite_layout

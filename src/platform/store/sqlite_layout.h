@@ -1,0 +1,46 @@
+#pragma once
+// What an SQLite file of ours holds (owner mark, layout version, one table), and the check
+// that an existing file has it. The store and the save database each name their own.
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace sk {
+
+struct SqliteLayout {
+  std::string_view log_name;     ///< starts each log line: "store", "save game"
+  std::string_view good_file;    ///< what a file must be: "a valid store", "a save database"
+  std::string_view memory_note;  ///< what keeping it in memory means for the player
+  std::string_view read_only_note;
+  int application_id = 0;  ///< marks a file as ours, so a foreign database is never taken for it
+  int version = 1;         ///< layout version written in the file; a later layout raises it
+  std::string_view table;  ///< the one table
+  /// Its CREATE text, compared word for word with what SQLite keeps, so any other shape of a
+  /// table of the same name is caught.
+  std::string_view create_table;
+};
+
+namespace sqlite_layout {
+
+enum class Verdict {
+  valid,        ///< a file of this layout: use it as it is
+  empty,        ///< a database with nothing in it yet: create the layout in it
+  damaged,      ///< not ours, a foreign database or a broken one: keep it aside
+  unavailable,  ///< could not be read just now (locked, out of memory): leave it alone
+};
+
+struct Check {
+  Verdict verdict = Verdict::valid;
+  std::string problem;  ///< what is wrong, for the log; empty when valid or empty
+};
+
+/// Reads the file behind `db` without changing it: integrity, owner mark, version and table.
+Check check(sqlite3* db, const SqliteLayout& layout);
+
+/// Creates the layout in an empty database in one transaction; returns the failure, or an
+/// empty text on success.
+std::string create(sqlite3* db, const SqliteLayout& layout);
+
+}  // namespace sqlite_layout
+}  // namespace sk
