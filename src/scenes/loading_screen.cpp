@@ -1,0 +1,46 @@
+#include "scenes/loading_screen.h"
+
+#include <fmt/format.h>
+
+#include "platform/runtime/world.h"
+#include "platform/services/log.h"
+
+namespace sk {
+
+Routine loadlevelAsync(Component& host, std::string leveltoload, LoadingScreenDef def) {
+  World& world = host.world();
+  if (GameObject* screen = def.screen.get()) screen->set_active(true);
+  if (def.on_show) def.on_show();
+  const int number = def.seconds;
+  float i = 0.0f;
+  while (true) {
+    const float frame = world.delta_time();
+    if (Slider* slider = def.slider.get())
+      slider->set_value(slider->value() + frame / static_cast<float>(number));
+    if (def.ad_step && def.ad_taken != nullptr && !*def.ad_taken && i > def.ad_after_seconds) {
+      *def.ad_taken = true;
+      def.ad_step();
+    }
+    // A wait always lasts at least until the next frame, even before any time has passed.
+    if (frame > 0.0f)
+      co_await wait_seconds(frame);
+    else
+      co_await next_frame();
+    // Only the frame the wait ended in counts, so the screen stays up at least N seconds.
+    i += world.delta_time();
+    if (!(i < static_cast<float>(number))) break;
+  }
+  const auto loadopreation = world.scenes().load_async(leveltoload);
+  while (!loadopreation->isDone) co_await next_frame();
+  if (loadopreation->failed) {
+    Log::error(fmt::format("loading screen: the scene '{}' could not be loaded", leveltoload));
+    if (GameObject* screen = def.screen.get()) screen->set_active(false);
+  }
+}
+
+void start_loading_screen(Component& host, std::string leveltoload, LoadingScreenDef def) {
+  host.start_routine(loadlevelAsync(host, std::move(leveltoload), std::move(def)),
+                     "loadlevelAsync");
+}
+
+}  // namespace sk
