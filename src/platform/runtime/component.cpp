@@ -83,4 +83,11 @@ bool Component::call_method(std::string_view name, const MethodArg& arg) {
   return caller.found;
 }
 
+bool Component::has_method(std::string_view name) {
+  static const MethodArg kNone;
+  MethodCaller finder(name, kNone);
+  visit(finder);
+  return finder.found;
+}
+
 }  // namespace sk

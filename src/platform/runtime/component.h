@@ -65,6 +65,8 @@ class Component {
 
   /// Calls the method named `name` in `visit`; false when there is none.
   bool call_method(std::string_view name, const MethodArg& arg = {});
+  /// Whether `visit` names a method `name`.
+  bool has_method(std::string_view name);
 
  private:
   friend class World;

@@ -38,7 +38,11 @@ struct ComponentRefField {
 };
 
 /// A call bound in a scene file (a button's click, a slider's change): target object,
-/// component type, method name and an optional fixed argument.
+/// component type, method name and an optional fixed argument. The component
+/// `kObjectCallComponent` stands for the object itself: its one method `kSetActiveMethod`
+/// shows (true) or hides (false) the target.
+inline constexpr const char* kObjectCallComponent = "GameObject";
+inline constexpr const char* kSetActiveMethod = "SetActive";
 struct PersistentCall {
   ObjectRef target;
   std::string component;

@@ -93,6 +93,7 @@ class Builder {
     if (objects == doc.end() || !objects->is_array()) fail(top, "expected an 'objects' array");
     for (const json& desc : *objects) roots.push_back(make_object(desc, {}, "")->ref());
     for (const Node& node : nodes_) fill_components(node);
+    for (const Node& node : overridden_) apply_overrides(node);
   }
 
  private:
@@ -128,6 +129,13 @@ class Builder {
       const std::string& key = it.key();
       const json& v = it.value();
       if (key == "name" || key == "components" || key == "children" || key == "template") continue;
+      if (key == "overrides") {
+        if (desc.find("template") == desc.end())
+          fail(w, "'overrides' change the objects of a template copy; this object has no template");
+        if (!v.is_object()) fail(w, "expected 'overrides' to be an object of child paths");
+        overridden_.push_back(Node{&object, &desc, path});
+        continue;
+      }
       Where kw = w;
       kw.field = key;
       if (key == "tag") {
@@ -206,6 +214,43 @@ class Builder {
                               [&](const NamedField& nf) { return nf.name == it.key(); });
         if (f == fields.end()) fail(w, "unknown field");
         assign(f->ref, it.value(), w, *node.object);
+      }
+    }
+  }
+
+  /// `"overrides": {"<child path or .>": {"<component type>": {<fields>}}}` sets fields of
+  /// components the template brought, so one template can serve scenes that bind it
+  /// differently.
+  void apply_overrides(const Node& node) {
+    const json& overrides = node.desc->at("overrides");
+    for (auto child = overrides.begin(); child != overrides.end(); ++child) {
+      Where w{file_, node.path + "/" + child.key(), {}, {}};
+      GameObject* target = node.object;
+      if (child.key() != ".") {
+        ObjectRef found = node.object->find_child(child.key());
+        if (!found) fail(w, "no such object in the template copy");
+        target = found.get();
+      }
+      if (!child.value().is_object()) fail(w, "expected an object of component types");
+      for (auto type = child.value().begin(); type != child.value().end(); ++type) {
+        w.component = type.key();
+        Component* component = nullptr;
+        for (const SlotId& id : target->component_ids())
+          if (Component* c = world_.component(id); c != nullptr && c->type_name() == type.key()) {
+            component = c;
+            break;
+          }
+        if (component == nullptr) fail(w, "the object has no such component to override");
+        if (!type.value().is_object()) fail(w, "expected an object of fields");
+        std::vector<NamedField> fields = fields_of(*component);
+        for (auto it = type.value().begin(); it != type.value().end(); ++it) {
+          w.field = it.key();
+          auto f = std::find_if(fields.begin(), fields.end(),
+                                [&](const NamedField& nf) { return nf.name == it.key(); });
+          if (f == fields.end()) fail(w, "unknown field");
+          assign(f->ref, it.value(), w, *target);
+        }
+        w.field.clear();
       }
     }
   }
@@ -302,8 +347,7 @@ class Builder {
                 }
                 if (!pc.target || pc.component.empty() || pc.method.empty())
                   fail(w, "a call needs 'target', 'component' and 'method'");
-                if (world_.registry().find(pc.component) == nullptr)
-                  fail(w, "a call names unknown component '" + pc.component + "'");
+                check_call(pc, w);
                 p->push_back(std::move(pc));
               }
             },
@@ -336,11 +380,36 @@ class Builder {
         ref);
   }
 
+  /// A bound call must reach something: a button bound to a missing method would do nothing
+  /// when the player taps it.
+  void check_call(const PersistentCall& pc, const Where& w) {
+    if (pc.component == kObjectCallComponent) {
+      if (pc.method != kSetActiveMethod || !std::holds_alternative<bool>(pc.argument))
+        fail(w, fmt::format("a call on the object itself is {}.{} with true or false",
+                            kObjectCallComponent, kSetActiveMethod));
+      return;
+    }
+    if (world_.registry().find(pc.component) == nullptr)
+      fail(w, "a call names unknown component '" + pc.component + "'");
+    GameObject& target = *pc.target;
+    for (const SlotId& id : target.component_ids()) {
+      Component* c = world_.component(id);
+      if (c == nullptr || c->type_name() != pc.component) continue;
+      if (!c->has_method(pc.method))
+        fail(w, fmt::format("component '{}' of '{}' has no method '{}'", pc.component,
+                            target.name(), pc.method));
+      return;
+    }
+    fail(w, fmt::format("a call's target '{}' has no component '{}'", target.name(),
+                        pc.component));
+  }
+
   World& world_;
   SceneLoader& loader_;
   const std::string& file_;
   SceneId staging_;
   std::vector<Node> nodes_;
+  std::vector<Node> overridden_;  // template copies whose description has "overrides"
 };
 
 /// Removes objects that never ran (staged in the template scene).

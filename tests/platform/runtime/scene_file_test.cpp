@@ -144,7 +144,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"unknown_layer", R"({"objects": [{"name": "A", "layer": "Nope"}]})",
                 "unknown layer 'Nope'"},
         BadFile{"unknown_key", R"({"objects": [{"name": "A", "colour": 1}]})",
-                "unknown key 'colour'"}),
+                "unknown key 'colour'"},
+        BadFile{"call_to_missing_method", R"({"objects": [{"name": "A", "components": [
+                  {"type": "Recorder"}, {"type": "Button", "fields": {"onClick": [
+                  {"target": "A", "component": "Recorder", "method": "Nope"}]}}]}]})",
+                "component 'Recorder' of 'A' has no method 'Nope'"},
+        BadFile{"call_to_absent_component", R"({"objects": [{"name": "A", "components": [
+                  {"type": "Button", "fields": {"onClick": [
+                  {"target": "A", "component": "Recorder", "method": "Ping"}]}}]}]})",
+                "a call's target 'A' has no component 'Recorder'"},
+        BadFile{"show_without_a_flag", R"({"objects": [{"name": "A", "components": [
+                  {"type": "Button", "fields": {"onClick": [
+                  {"target": "A", "component": "GameObject", "method": "SetActive"}]}}]}]})",
+                "GameObject.SetActive with true or false"},
+        BadFile{"overrides_without_template", R"({"objects": [{"name": "A",
+                  "overrides": {"Lid": {}}}]})",
+                "this object has no template"},
+        BadFile{"override_of_missing_child", R"({"objects": [{"name": "A", "template": "Box",
+                  "overrides": {"Nope": {"Recorder": {}}}}]})",
+                "object 'A/Nope': no such object in the template copy"},
+        BadFile{"override_of_missing_component", R"({"objects": [{"name": "A",
+                  "template": "Box", "overrides": {"Lid": {"Holder": {"number": 1}}}}]})",
+                "object 'A/Lid', component 'Holder': the object has no such component"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(SceneFiles, ATemplateCopyHasItsOwnRemappedReferencesAndTheGivenPlacement) {
@@ -183,6 +204,37 @@ TEST_F(SceneFiles, ButtonsCallBoundMethodsOnlyWhenInteractable) {
   world.find("B")->set_active(false);
   EXPECT_FALSE(button.click());
   EXPECT_EQ(r.count, 2);
+}
+
+TEST_F(SceneFiles, AButtonCanShowAndHideAnObject) {
+  auto loaded = load(R"({"objects": [
+    {"name": "Panel", "active": false},
+    {"name": "Open", "components": [{"type": "Button", "fields": {"onClick": [
+      {"target": "Panel", "component": "GameObject", "method": "SetActive", "argument": true}]}}]},
+    {"name": "Close", "components": [{"type": "Button", "fields": {"onClick": [
+      {"target": "Panel", "component": "GameObject", "method": "SetActive",
+       "argument": false}]}}]}]})");
+  ASSERT_TRUE(loaded) << loaded.error();
+  // The panel starts hidden, where a search by name does not see it.
+  const ObjectRef panel = world.find("Open")->get_component<Button>()->onClick.at(0).target;
+  EXPECT_FALSE(panel->active_self());
+  ASSERT_TRUE(world.find("Open")->get_component<Button>()->click());
+  EXPECT_TRUE(panel->active_self());
+  ASSERT_TRUE(world.find("Close")->get_component<Button>()->click());
+  EXPECT_FALSE(panel->active_self());
+}
+
+TEST_F(SceneFiles, OverridesBindOneTemplateCopyWithoutChangingTheTemplate) {
+  auto loaded = load(R"({"objects": [
+    {"name": "R", "components": [{"type": "Recorder"}]},
+    {"name": "A", "template": "Box", "overrides": {"Lid": {"Recorder": {"other": "R"}},
+                                                   ".": {"Recorder": {"other": "A"}}}},
+    {"name": "B", "template": "Box"}]})");
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_EQ(world.find("A/Lid")->get_component<Recorder>()->other, world.find("R"));
+  EXPECT_EQ(world.find("A")->get_component<Recorder>()->other, world.find("A"));
+  EXPECT_EQ(world.find("B")->get_component<Recorder>()->other, world.find("B/Lid"))
+      << "the other copy keeps the template's own references";
 }
 
 TEST_F(SceneFiles, SliderKeepsItsValueInRangeAndReportsChanges) {

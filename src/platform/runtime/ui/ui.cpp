@@ -14,6 +14,14 @@ void UiEvent::invoke(World& world, const std::vector<PersistentCall>& bound,
     if (target == nullptr) continue;
     const MethodArg arg =
         std::holds_alternative<std::monostate>(call.argument) ? dynamic : MethodArg(call.argument);
+    if (call.component == kObjectCallComponent) {
+      if (const bool* show = std::get_if<bool>(&arg); show && call.method == kSetActiveMethod)
+        target->set_active(*show);
+      else
+        Log::error(fmt::format("bound call: '{}' has no {}.{} taking true or false",
+                               target->name(), call.component, call.method));
+      continue;
+    }
     bool called = false;
     for (const SlotId& id : target->component_ids()) {
       Component* c = world.component(id);
