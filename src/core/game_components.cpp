@@ -1,6 +1,7 @@
 #include "core/game_components.h"
 
 #include "checkout/checkout_components.h"
+#include "core/bonus_coin.h"
 #include "core/gameplay_manager.h"
 #include "customers/customer_components.h"
 #include "customers/queue_walkers/queue_walker_components.h"
@@ -22,6 +23,8 @@ void register_game_components(ComponentRegistry& registry) {
   register_savegame_components(registry);
   registry.add<Gameplay_Handler>();
   registry.add<GpManager>();
+  registry.add<Events_Handler>();
+  registry.add<Events_HandlerElec>();
   registry.add<AudioManager>();
   register_shelf_components(registry);
   register_order_components(registry);

@@ -12,7 +12,9 @@
 #include "platform/runtime/save_file.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/world.h"
+#include "platform/savegame/save_game_manager.h"
 #include "platform/services/log.h"
+#include "scenes/loading_screen.h"
 #include "scenes/sound_board.h"
 #include "stock/delivery_box.h"
 #include "stock/shelf_manager.h"
@@ -26,12 +28,6 @@ constexpr const char* kShelfTags[] = {"Shelf1", "Shelf2", "Shelf3", "Shelf4"};
 // The electronics panel: a market price of 1.2 times the cost, selling prices up to 1.4 times.
 constexpr float kElecMarketMarkupPercent = 20.0f;
 constexpr float kElecMaxMarkupPercent = 40.0f;
-
-void bind_button(const ObjectRef& object, std::function<void()> action) {
-  GameObject* o = object.get();
-  if (Button* button = o != nullptr ? o->get_component<Button>() : nullptr)
-    button->clicked.add_listener([action = std::move(action)](const MethodArg&) { action(); });
-}
 
 void set_active(const ObjectRef& object, bool active) {
   if (GameObject* o = object.get()) o->set_active(active);
@@ -48,15 +44,6 @@ void GameplayManager<M>::awake() {
   instance = Ref<GameplayManager>(this);
   AdsManager::ShowBannerCenter();
   AdsManager::HideSmartBanner();
-  // The HUD is shared by both shops, so its put-back and leave buttons are bound here, to
-  // this shop's manager.
-  const Ref<GameplayManager> self(this);
-  bind_button(putbackbutton, [self] {
-    if (self) self->pickbasket();
-  });
-  bind_button(LeaveCounter_button, [self] {
-    if (self) self->LeaveCounter();
-  });
 }
 
 template <Mode M>
@@ -211,6 +198,42 @@ void GameplayManager<M>::LeaveCounter() {
     spawner->totalcustomers.clear();
   }
   AudioManager::play(&AudioManager::errormsg);
+}
+
+template <Mode M>
+void GameplayManager<M>::autosave() {
+  GameObject* holder = saveSnapshotManager.get();
+  SaveGameManager* saver = holder != nullptr ? holder->get_component<SaveGameManager>() : nullptr;
+  if (saver == nullptr || !save_target.scene) {
+    Log::error(fmt::format("{}: no save-game manager or save target; nothing saved", kTypeName));
+    return;
+  }
+  if (auto saved = saver->save(save_target.scene, save_target.save_file); !saved)
+    Log::error(fmt::format("{}: the shop was not saved: {}", kTypeName, saved.error()));
+}
+
+template <Mode M>
+void GameplayManager<M>::pausegame() {
+  if (!guide_running()) autosave();
+}
+
+template <Mode M>
+void GameplayManager<M>::Restart_() {
+  leave_scene(std::string(profile_of(M).gameplay_scene));
+}
+
+template <Mode M>
+void GameplayManager<M>::Home_() {
+  leave_scene(std::string(profile_of(M).return_scene));
+}
+
+template <Mode M>
+void GameplayManager<M>::leave_scene(std::string scene) {
+  // The snapshot is written before the interstitial can cover the shop.
+  if (!guide_running()) autosave();
+  AdsManager::ShowInterstitialAd();
+  start_loading_screen(*this, std::move(scene),
+                       default_loading_screen(LoadingScreen, loadingslider));
 }
 
 template <Mode M>
@@ -447,6 +470,10 @@ void GameplayManager<M>::visit(FieldVisitor& v) {
   v("IconItem", IconItem);
   v.method_with<int>("UpdateObjective", [this](int n) { UpdateObjective(n); });
   v.method("Aftertoturail", [this] { Aftertoturail(); });
+  v.method("autosave", [this] { autosave(); });
+  v.method("pausegame", [this] { pausegame(); });
+  v.method("Restart_", [this] { Restart_(); });
+  v.method("Home_", [this] { Home_(); });
   v.method("CheckInCounter", [this] { CheckInCounter(); });
   v.method("LeaveCounter", [this] { LeaveCounter(); });
   v.method("pickedddd", [this] { pickedddd(); });

@@ -145,6 +145,16 @@ class GameplayManager : public Component {
   /// Electronics: closes the carried box.
   void CloseBox() requires(M == Mode::electronics);
 
+  /// Writes the save-game snapshot of the save target scene.
+  void autosave();
+  /// The pause button: saves once the guide is over.
+  void pausegame();
+  /// The restart button: saves once the guide is over, asks for an interstitial, then reloads
+  /// this mode's gameplay scene behind the loading screen.
+  void Restart_();
+  /// The home button: the same, back to the main menu.
+  void Home_();
+
   /// True while the mode's guide runs.
   bool guide_running() const;
   const StoredKeys& keys() const { return keys_for(M); }
@@ -165,6 +175,7 @@ class GameplayManager : public Component {
   void show_cash(float cash);
   void take_save_target();
   void refresh_shelf_labels();
+  void leave_scene(std::string scene);
 
   // The panel's own refill of the slider is not a move of the player's.
   bool filling_price_panel_ = false;

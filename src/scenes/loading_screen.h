@@ -13,9 +13,9 @@ namespace sk {
 
 /// One host's loading screen: what it shows, how long, and its one advertising step.
 struct LoadingScreenDef {
-  ObjectRef screen;   // the host's `LoadingScreen`
-  Ref<Slider> slider; // the host's `loadingslider`; not reset, it climbs from where it stands
-  int seconds = 5;    // the host's duration N
+  ObjectRef screen;    // the host's `LoadingScreen`
+  Ref<Slider> slider;  // the host's `loadingslider`; not reset, it climbs from where it stands
+  int seconds = 5;     // the host's duration N
   /// Calls made as the screen is shown (the main menu's native banner); may be empty.
   std::function<void()> on_show;
   /// The host's advertising step, taken once the counted seconds pass `ad_after_seconds`;

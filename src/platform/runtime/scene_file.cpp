@@ -400,8 +400,7 @@ class Builder {
                             target.name(), pc.method));
       return;
     }
-    fail(w, fmt::format("a call's target '{}' has no component '{}'", target.name(),
-                        pc.component));
+    fail(w, fmt::format("a call's target '{}' has no component '{}'", target.name(), pc.component));
   }
 
   World& world_;

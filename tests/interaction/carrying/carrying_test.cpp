@@ -133,6 +133,7 @@ TYPED_TEST(Carrying, ABoxCaughtAgainBeforeItIsGoneStaysInHand) {
   const ObjectRef caught = box.object();
   this->pick_up(box);
   m.guiditeration = 2;
+  this->frame();  // the throw button shows
   this->press("Throw");
   this->hands().touchpick(caught);
   this->run(1.0);

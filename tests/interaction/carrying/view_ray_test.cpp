@@ -24,7 +24,8 @@ TYPED_TEST(ViewRay, ABoxIsInReachAtFourAndAHalfUnitsButNotAtFiveAndAHalf) {
     EXPECT_EQ(this->shown(m.PickUpButton), c.in_reach);
     EXPECT_EQ(m.Watchobjects, c.in_reach);
 
-    this->press("PickUp");
+    // Out of reach the pick-up button never shows, so there is nothing to press.
+    if (c.in_reach) this->press("PickUp");
     EXPECT_EQ(this->hands().heldObj == box.object(), c.in_reach);
     EXPECT_EQ(m.pickupbox, c.in_reach);
     EXPECT_EQ(m.CurrenPickBox == box.object(), c.in_reach);

@@ -18,8 +18,8 @@ void UiEvent::invoke(World& world, const std::vector<PersistentCall>& bound,
       if (const bool* show = std::get_if<bool>(&arg); show && call.method == kSetActiveMethod)
         target->set_active(*show);
       else
-        Log::error(fmt::format("bound call: '{}' has no {}.{} taking true or false",
-                               target->name(), call.component, call.method));
+        Log::error(fmt::format("bound call: '{}' has no {}.{} taking true or false", target->name(),
+                               call.component, call.method));
       continue;
     }
     bool called = false;

@@ -1,0 +1,141 @@
+// A fresh install of each shop played only through the player's input: the guide from the
+// starter box to its delivery, a restart that finds the shop as it was left, an order, the
+// restocking, customers paying cash and card, and home. The cash is checked at every payment:
+// bonuses + bills - orders, to the cent.
+#include "play/played_shop.h"
+
+namespace sk::test {
+namespace {
+
+template <class ModeConstant>
+class FirstDay : public PlayedShop<ModeConstant> {
+ protected:
+  /// What the cash must be: every bill and bonus earned, every order paid.
+  double expected_cash = 0.0;
+  void expect_cash(const char* after) {
+    EXPECT_NEAR(this->cash(), expected_cash, 0.005) << "after " << after;
+  }
+  int step() { return this->manager().guiditeration; }
+  std::string objective() { return this->manager().Objecttxt_->text; }
+  std::string objective_text(int n) {
+    return this->manager().objectives.at(static_cast<std::size_t>(n));
+  }
+  bool pointer(int n) {
+    return this->shown(this->manager().Tutorialobj.at(static_cast<std::size_t>(n)));
+  }
+
+  /// Collects the bonus dollar the guide offers when the level bar reaches three tenths.
+  void collect_bonus_if_offered() {
+    if (!this->shown_at("HUD/BonusPanel")) return;
+    const float level_bar = this->store().get_float(this->keys().progrescash);
+    ASSERT_TRUE(this->click("HUD/BonusPanel/Collect"));
+    expected_cash += 1.0;
+    EXPECT_FALSE(this->shown_at("HUD/BonusPanel"));
+    EXPECT_FLOAT_EQ(this->store().get_float(this->keys().progrescash), level_bar)
+        << "the bonus does not move the level bar";
+    expect_cash("the bonus");
+  }
+
+  void play_the_guide() {
+    auto& m = this->open(false);
+    EXPECT_EQ(step(), 0);
+    EXPECT_TRUE(pointer(0)) << "the pointer shows the starter box";
+
+    // 0 -> 1: the starter box.
+    this->pick_up(this->starter_box());
+    EXPECT_EQ(step(), 1);
+    EXPECT_FALSE(pointer(0));
+    EXPECT_TRUE(pointer(1));
+    EXPECT_EQ(objective(), objective_text(1));
+    EXPECT_FALSE(this->shown(m.thorwbutton)) << "no throw before the box is empty";
+
+    // 1: the twelve items onto Shelf1 (electronics: the lid first, with no close offered).
+    this->open_lid();
+    if constexpr (ModeConstant::value == Mode::electronics) {
+      EXPECT_FALSE(this->shown_at("HUD/CloseBox")) << "the guide offers no close button";
+    }
+    this->place_items(0, 12);
+    this->run(1.0);
+    EXPECT_EQ(this->shelf(0).saveobjects, 12);
+    // 1 -> 2: one more try with the box empty.
+    this->press("Place");
+    EXPECT_EQ(step(), 2);
+    EXPECT_EQ(objective(), objective_text(2));
+    this->frame();
+
+    // 2: the throw; the box is gone 0.6 s later and the price pointer shows.
+    const ObjectRef box = this->hands().heldObj;
+    this->throw_box();
+    EXPECT_FALSE(box) << "the thrown box is gone";
+    EXPECT_TRUE(pointer(2));
+    EXPECT_EQ(objective(), objective_text(3));
+
+    // 2 -> 3: the price.
+    this->set_price(0, this->manager().NewPrice_Slider->max_value());
+    EXPECT_EQ(step(), 3);
+    EXPECT_FALSE(pointer(2));
+    EXPECT_TRUE(pointer(3));
+    EXPECT_EQ(objective(), objective_text(4));
+
+    // 3 -> 4: the sign opens the shop and calls the first customer.
+    this->tap_sign();
+    EXPECT_EQ(step(), 4);
+    EXPECT_TRUE(m.Shopopen);
+    EXPECT_TRUE(pointer(4));
+    EXPECT_EQ(objective(), objective_text(5));
+
+    // 4 -> 5: the counter.
+    this->take_counter();
+    EXPECT_EQ(step(), 5);
+    EXPECT_FALSE(pointer(4));
+
+    // 5: customers until the twelve items are sold; every payment is checked.
+    int scanned = 0;
+    for (int served = 0; scanned < 12 && served < 12; ++served) {
+      const float bill = this->serve_next_customer(&scanned);
+      ASSERT_GT(bill, 0.0f);
+      expected_cash += bill;
+      expect_cash("a payment during the guide");
+      collect_bonus_if_offered();
+    }
+    EXPECT_EQ(scanned, 12);
+    EXPECT_EQ(m.totalProducts_buy, 12);
+    // 5 -> 6: the leave button and the laptop pointer.
+    EXPECT_EQ(step(), 6);
+    EXPECT_TRUE(pointer(5));
+    EXPECT_EQ(objective(), objective_text(8));
+    ASSERT_TRUE(this->click("HUD/LeaveCounter"));
+    EXPECT_TRUE(this->spawner().totalcustomers.empty());
+
+    // 6 -> 7: the laptop, with only the cart and buy buttons answering.
+    this->tap_laptop();
+    EXPECT_EQ(step(), 7);
+    EXPECT_FALSE(pointer(5));
+    EXPECT_TRUE(this->shown(this->order_store().totutrail1));
+    EXPECT_FALSE(this->click("OrderStore/StorePanel/Close")) << "the store stays open";
+    ASSERT_TRUE(this->click(this->line_path(0) + "/AddToCart"));
+    EXPECT_FALSE(this->shown(this->order_store().totutrail1));
+    EXPECT_TRUE(this->shown(this->order_store().totutrail2));
+    const float cost = this->line(0).costproduct;
+    ASSERT_TRUE(this->click("OrderStore/StorePanel/Buy"));
+    expected_cash -= cost;
+    expect_cash("the guide's order");
+    EXPECT_TRUE(this->shown(this->order_store().waitpanel));
+    EXPECT_EQ(objective(), objective_text(9));
+
+    // The delivery ends the guide.
+    ASSERT_TRUE(this->run_until([&] { return !this->boxes_standing().empty(); }, 15.0));
+    EXPECT_EQ(this->store().get_int(this->keys().guideplayer), 1);
+    EXPECT_FALSE(this->shown(this->order_store().waitpanel));
+    EXPECT_FALSE(this->shown(m.mainparent_tutorail));
+    EXPECT_EQ(this->store().get_string(this->keys().shopopen), "true");
+  }
+};
+TYPED_TEST_SUITE(FirstDay, Modes);
+
+TYPED_TEST(FirstDay, TheGuideFromTheStarterBoxToItsDelivery) {
+  this->play_the_guide();
+}
+
+}  // namespace
+}  // namespace sk::test

@@ -1,0 +1,232 @@
+#pragma once
+// A shopkeeper who plays only through input: looks, taps where the camera shows things, presses
+// the on-screen keys and clicks the buttons of the shipped scenes. It reads the scene to decide
+// what to do next (where a box is, what a label says), never to change it.
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "checkout/cash_counter.h"
+#include "checkout/payment_prop.h"
+#include "customers/customer_agent.h"
+#include "customers/customer_spawner.h"
+#include "interaction/item_motion_counter_item.h"
+#include "interaction/shop_player.h"
+#include "platform/runtime/ui/button.h"
+#include "stock/cart_line.h"
+#include "stock/order_store.h"
+
+namespace sk::test {
+
+enum class Pays { cash, card };
+
+template <class ModeConstant>
+class PlayedShop : public ShopPlayer<ModeConstant> {
+ protected:
+  static constexpr Mode kMode = ModeConstant::value;
+  using Counter = CashCounterT<kMode>;
+  using Spawner = CustomerSpawnerT<kMode>;
+  using Agent = CustomerAgentT<kMode>;
+  using Item = CounterItemT<kMode>;
+  using Prop = PaymentPropT<kMode>;
+  using OrderStore = OrderStoreT<kMode>;
+  using Line = CartLineT<kMode>;
+
+  Counter& counter() { return *Counter::Inst; }
+  Spawner& spawner() { return *Spawner::Instanced; }
+  OrderStore& order_store() { return *OrderStore::Instance; }
+  float cash() { return this->store().get_float(this->keys().Totalcash); }
+
+  /// An object of the loaded scene by path, shown or not.
+  GameObject* object_at(const std::string& path) {
+    const std::size_t slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    for (const ObjectRef& root : this->world().roots(this->world().active_scene()))
+      if (root->name() == head) {
+        if (slash == std::string::npos) return root.get();
+        if (ObjectRef child = root->find_child(path.substr(slash + 1))) return child.get();
+      }
+    return nullptr;
+  }
+  /// The player's tap on the button at `path`; false when it is hidden or does not take it.
+  bool click(const std::string& path) {
+    GameObject* o = object_at(path);
+    Button* button = o != nullptr ? o->get_component<Button>() : nullptr;
+    if (button == nullptr) {
+      ADD_FAILURE() << "no button at " << path;
+      return false;
+    }
+    const bool taken = button->click();
+    this->frame();
+    return taken;
+  }
+  bool shown_at(const std::string& path) {
+    GameObject* o = object_at(path);
+    return o != nullptr && o->active_in_hierarchy();
+  }
+
+  bool run_until(const std::function<bool()>& done, double seconds) {
+    for (double t = 0; t < seconds; t += this->kFrame) {
+      if (done()) return true;
+      this->frame();
+    }
+    return done();
+  }
+
+  // ---- Stock ---------------------------------------------------------------------------
+  using Box = DeliveryBoxT<kMode>;
+  /// Electronics: opens the carried box with the HUD's open button.
+  void open_lid() {
+    if constexpr (kMode == Mode::electronics) {
+      ASSERT_TRUE(click("HUD/OpenBox")) << "the open button takes the tap";
+      this->run(0.2);
+    }
+  }
+  /// Stands before shelf `index` and presses the place key `times` times.
+  void place_items(int index, int times) {
+    this->look_from_front(this->shelf(index).game_object(), 1.5f);
+    for (int i = 0; i < times; ++i) {
+      ASSERT_TRUE(this->shown(this->manager().placebutton)) << "no place button at item " << i;
+      this->press("Place");
+      this->run(0.1);
+    }
+  }
+  /// Throws the carried box with the throw key and lets it go.
+  void throw_box() {
+    ASSERT_TRUE(this->shown(this->manager().thorwbutton)) << "no throw button";
+    this->press("Throw");
+    this->run(1.0);
+  }
+  /// Taps shelf `index`'s price label, moves the slider to `price` and closes the panel.
+  void set_price(int index, float price) {
+    GameObject& label = *this->shelf(index).PriceTag;
+    const glm::vec3 c = this->centre(label);
+    this->look(c + glm::vec3(0, 0.3f, -1.5f), c);
+    this->tap(label);
+    ASSERT_TRUE(this->shown(this->manager().SetItemPrice_Panel)) << "the price panel opens";
+    this->manager().NewPrice_Slider->set_value(price);  // the player's drag
+    ASSERT_TRUE(click("PricePanel/Close"));
+    ASSERT_FALSE(this->shown(this->manager().SetItemPrice_Panel)) << "the panel closes";
+  }
+  /// Taps the open sign on the door.
+  void tap_sign() {
+    GameObject& sign = *object_at("OpenSign");
+    const glm::vec3 c = this->centre(sign);
+    this->look(c + glm::vec3(0, 0, 2.0f), c);
+    this->tap(sign);
+  }
+
+  // ---- The till ------------------------------------------------------------------------
+  /// Walks behind the counter and taps it.
+  void take_counter() {
+    GameObject& till = counter().game_object();
+    const glm::vec3 c = this->centre(till);
+    this->look(c + glm::vec3(0, 1.1f, 2.0f), c);
+    this->tap(till);
+  }
+  std::vector<GameObject*> items_on_counter() {
+    std::vector<GameObject*> items;
+    for (const ObjectRef& o : this->world().find_all_with_tag("PurchaseFruit"))
+      if (o->template get_component<Item>() != nullptr) items.push_back(o.get());
+    return items;
+  }
+  template <class C>
+  static std::vector<C*> all_in(GameObject& root) {
+    std::vector<C*> found;
+    if (C* c = root.get_component<C>()) found.push_back(c);
+    for (const ObjectRef& child : root.children())
+      for (C* c : all_in<C>(*child)) found.push_back(c);
+    return found;
+  }
+  /// Lays out `change` with the fewest notes and coins.
+  void give_change(float change) {
+    int cents = static_cast<int>(std::lround(change * 100.0f));
+    const std::pair<int, const char*> money[] = {{5000, "Notes/Note50"}, {2000, "Notes/Note20"},
+                                                 {1000, "Notes/Note10"}, {500, "Notes/Note5"},
+                                                 {100, "Notes/Note1"},   {50, "Coins/Coin50"},
+                                                 {25, "Coins/Coin25"},   {10, "Coins/Coin10"},
+                                                 {5, "Coins/Coin5"},     {1, "Coins/Coin1"}};
+    for (const auto& [value, path] : money)
+      while (cents >= value) {
+        ASSERT_TRUE(click("CheckoutCounter/CashPanel/" + std::string(path)));
+        cents -= value;
+      }
+  }
+  /// Types `bill` on the card keypad as its label reads.
+  void type_bill(const std::string& label) {
+    for (const char c : label) {
+      if (c == ' ' || c == '$') continue;
+      ASSERT_TRUE(click(c == '.' ? "CheckoutCounter/CardPanel/Keys/KeyPoint"
+                                 : std::string("CheckoutCounter/CardPanel/Keys/Key") + c));
+    }
+  }
+  /// Waits for the next customer at the counter, scans every item with a tap, takes the payment
+  /// the customer holds out and returns the bill. The player already stands at the counter.
+  float serve_next_customer(int* scanned = nullptr) {
+    if (!run_until([&] { return !items_on_counter().empty() && counter().currentcustomer; },
+                   120.0)) {
+      ADD_FAILURE() << "no customer came to the counter";
+      return 0.0f;
+    }
+    this->run(0.5);
+    const ObjectRef customer = counter().currentcustomer;
+    const std::vector<GameObject*> items = items_on_counter();
+    for (GameObject* item : items) {
+      this->tap(*item);
+      this->run(0.3);
+    }
+    if (scanned != nullptr) *scanned += static_cast<int>(items.size());
+    const float bill = counter().totalbill_;
+    this->run(1.2);
+    Agent* agent = all_in<Agent>(*customer).front();
+    GameObject& prop = *agent->Buyways.at(static_cast<std::size_t>(counter().randompayment_method));
+    if (!prop.active_in_hierarchy()) {
+      ADD_FAILURE() << "no payment held out; items " << items.size() << ", scanned "
+                    << counter().placeproducts_billcounter << ", bill " << bill;
+      return 0.0f;
+    }
+    this->tap(prop);
+    if (this->shown(counter().CashPaymentPanel)) {
+      give_change(counter().change);
+      EXPECT_TRUE(click("CheckoutCounter/CashPanel/OK"));
+    } else {
+      EXPECT_TRUE(this->shown(counter().CardPaymentPanel)) << "neither panel opened";
+      type_bill(counter().TotalCash_txt->text);
+      EXPECT_TRUE(click("CheckoutCounter/CardPanel/OK"));
+    }
+    return bill;
+  }
+
+  // ---- The laptop ----------------------------------------------------------------------
+  /// Walks to the laptop and taps it.
+  void tap_laptop() {
+    GameObject& laptop = *object_at("OrderStore/Laptop");
+    const glm::vec3 c = this->centre(laptop);
+    this->look(c + glm::vec3(0, 0.5f, -1.5f), c);
+    this->tap(laptop);
+  }
+  std::string line_path(int product) {
+    return "OrderStore/StorePanel/Lines/" + this->product(product);
+  }
+  Line& line(int product) { return *object_at(line_path(product))->template get_component<Line>(); }
+  /// Puts `boxes` boxes of `product` in the cart and buys them; returns what they cost.
+  float order(int product, int boxes) {
+    tap_laptop();
+    EXPECT_TRUE(this->shown(order_store().StorePanel)) << "the store opens";
+    EXPECT_TRUE(click(line_path(product) + "/AddToCart"));
+    for (int i = 1; i < boxes; ++i) EXPECT_TRUE(click(line_path(product) + "/Plus"));
+    const float cost = static_cast<float>(boxes) * line(product).costproduct;
+    EXPECT_TRUE(click("OrderStore/StorePanel/Buy"));
+    return cost;
+  }
+  std::vector<Box*> boxes_standing() {
+    std::vector<Box*> found;
+    for (const ObjectRef& o : this->world().find_all_with_tag("canPickUp"))
+      if (Box* b = o->template get_component<Box>(); b != nullptr && o != this->hands().heldObj)
+        found.push_back(b);
+    return found;
+  }
+};
+
+}  // namespace sk::test
