@@ -15,6 +15,7 @@ class FirstDay : public PlayedShop<ModeConstant> {
   void expect_cash(const char* after) {
     EXPECT_NEAR(this->cash(), expected_cash, 0.005) << "after " << after;
   }
+  using Box = DeliveryBoxT<ModeConstant::value>;
   int step() { return this->manager().guiditeration; }
   std::string objective() { return this->manager().Objecttxt_->text; }
   std::string objective_text(int n) {
@@ -133,8 +134,55 @@ class FirstDay : public PlayedShop<ModeConstant> {
 };
 TYPED_TEST_SUITE(FirstDay, Modes);
 
-TYPED_TEST(FirstDay, TheGuideFromTheStarterBoxToItsDelivery) {
+TYPED_TEST(FirstDay, TheGuideThenARestartAnOrderRestockingCustomersAndHome) {
+  constexpr Mode M = TypeParam::value;
   this->play_the_guide();
+  if (this->HasFailure()) return;
+
+  // Restart: the delivered box is found again where it stood; the shelves as they were.
+  const glm::vec3 box_at = this->boxes_standing().at(0)->game_object().position();
+  this->pause_and("Restart");
+  const double restart_screen = this->wait_for_scene(std::string(profile_of(M).gameplay_scene));
+  EXPECT_GE(restart_screen, 5.0 - 1e-6) << "the loading screen stays up its five seconds";
+  ASSERT_EQ(this->boxes_standing().size(), 1u) << "the delivered box came back";
+  EXPECT_LT(glm::distance(this->boxes_standing()[0]->game_object().position(), box_at), 0.05f);
+  EXPECT_EQ(this->shelf(0).saveobjects, 0);
+  EXPECT_EQ(this->boxes_standing()[0]->totalvege_left, 11) << "the box still holds its twelve";
+  this->expect_cash("the restart");
+
+  // Restocking: the box found again goes onto shelf 1; then an order of a second product,
+  // bought, delivered and put onto shelf 2, each at its own price.
+  auto restock = [&](int shelf) {
+    auto& box = *this->boxes_standing().at(0);
+    const int product = product_index(M, box.vege_nam);
+    this->pick_up(box);
+    this->open_lid();
+    this->place_items(shelf, 12);
+    this->run(1.0);
+    EXPECT_EQ(this->shelf(shelf).saveobjects, 12);
+    EXPECT_EQ(this->shelf(shelf).Shelfitem_name, this->product(product));
+    this->throw_box();
+    this->set_price(shelf, this->manager().NewPrice_Slider->max_value());
+  };
+  restock(1);
+  this->expected_cash -= this->order(1, 1);
+  this->expect_cash("an order");
+  ASSERT_TRUE(this->run_until([&] { return this->boxes_standing().size() == 1; }, 15.0));
+  restock(2);
+
+  // Customers, cash and card, at least three.
+  this->take_counter();
+  bool cash_seen = false, card_seen = false;
+  int served = 0;
+  for (; served < 10 && (served < 3 || !cash_seen || !card_seen); ++served) {
+    const float bill = this->serve_next_customer();
+    ASSERT_GT(bill, 0.0f);
+    this->expected_cash += bill;
+    this->expect_cash("a payment");
+    (this->last_paid_by == Pays::cash ? cash_seen : card_seen) = true;
+  }
+  EXPECT_GE(served, 3);
+  EXPECT_TRUE(cash_seen && card_seen) << "both ways of paying came up";
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 
 #include "checkout/cash_counter.h"
 #include "checkout/payment_prop.h"
+#include "common/temp_dir.h"
 #include "customers/customer_agent.h"
 #include "customers/customer_spawner.h"
 #include "interaction/item_motion_counter_item.h"
 #include "interaction/shop_player.h"
 #include "platform/runtime/ui/button.h"
+#include "platform/savegame/save_game.h"
 #include "stock/cart_line.h"
 #include "stock/order_store.h"
 
@@ -32,6 +34,10 @@ class PlayedShop : public ShopPlayer<ModeConstant> {
   using Prop = PaymentPropT<kMode>;
   using OrderStore = OrderStoreT<kMode>;
   using Line = CartLineT<kMode>;
+  using Box = DeliveryBoxT<kMode>;
+
+  /// A fresh install: nothing stored and an empty save folder, as the game keeps it.
+  PlayedShop() { SaveGame::install(this->world(), saves_.path()); }
 
   Counter& counter() { return *Counter::Inst; }
   Spawner& spawner() { return *Spawner::Instanced; }
@@ -75,7 +81,6 @@ class PlayedShop : public ShopPlayer<ModeConstant> {
   }
 
   // ---- Stock ---------------------------------------------------------------------------
-  using Box = DeliveryBoxT<kMode>;
   /// Electronics: opens the carried box with the HUD's open button.
   void open_lid() {
     if constexpr (kMode == Mode::electronics) {
@@ -83,17 +88,31 @@ class PlayedShop : public ShopPlayer<ModeConstant> {
       this->run(0.2);
     }
   }
-  /// Stands before shelf `index` and presses the place key `times` times.
-  void place_items(int index, int times) {
+  /// Stands before shelf `index` and presses the place key until `items` more items are on
+  /// it, as a player keeps pressing while an item still glides.
+  void place_items(int index, int items) {
     this->look_from_front(this->shelf(index).game_object(), 1.5f);
-    for (int i = 0; i < times; ++i) {
-      ASSERT_TRUE(this->shown(this->manager().placebutton)) << "no place button at item " << i;
+    const int wanted = this->shelf(index).saveobjects + items;
+    Box& box = *this->hands().heldObj->template get_component<Box>();
+    const int left = box.totalvege_left - items;
+    for (int press = 0; press < items * 2 && box.totalvege_left > left; ++press) {
+      // A customer walking past hides the shelf for a moment: wait and look again.
+      for (int wait = 0; wait < 40 && !this->shown(this->manager().placebutton); ++wait) {
+        this->run(0.25);
+        this->look_from_front(this->shelf(index).game_object(), 1.5f);
+      }
+      ASSERT_TRUE(this->shown(this->manager().placebutton)) << "no place button";
       this->press("Place");
       this->run(0.1);
     }
+    this->run(1.0);
+    EXPECT_EQ(this->shelf(index).saveobjects, wanted);
   }
-  /// Throws the carried box with the throw key and lets it go.
+  /// Walks up to the waste bin and throws the carried box into it.
   void throw_box() {
+    GameObject& bin = *object_at("WasteBin");
+    const glm::vec3 c = this->centre(bin);
+    this->look(c + glm::vec3(2.0f, 1.0f, 0.0f), c);
     ASSERT_TRUE(this->shown(this->manager().thorwbutton)) << "no throw button";
     this->press("Throw");
     this->run(1.0);
@@ -187,7 +206,8 @@ class PlayedShop : public ShopPlayer<ModeConstant> {
       return 0.0f;
     }
     this->tap(prop);
-    if (this->shown(counter().CashPaymentPanel)) {
+    last_paid_by = this->shown(counter().CashPaymentPanel) ? Pays::cash : Pays::card;
+    if (last_paid_by == Pays::cash) {
       give_change(counter().change);
       EXPECT_TRUE(click("CheckoutCounter/CashPanel/OK"));
     } else {
@@ -196,6 +216,33 @@ class PlayedShop : public ShopPlayer<ModeConstant> {
       EXPECT_TRUE(click("CheckoutCounter/CardPanel/OK"));
     }
     return bill;
+  }
+
+  Pays last_paid_by = Pays::cash;
+
+  /// The pause button, then `choice` on the pause panel ("Resume", "Restart", "Home").
+  void pause_and(const std::string& choice) {
+    ASSERT_TRUE(click("HUD/Pause"));
+    ASSERT_TRUE(shown_at("HUD/PausePanel"));
+    ASSERT_TRUE(click("HUD/PausePanel/" + choice));
+  }
+  /// Runs frames until the scene `name` runs; the seconds the loading screen was up.
+  double wait_for_scene(const std::string& name, double limit = 30.0) {
+    double up = 0.0;
+    for (double t = 0; t < limit; t += this->kFrame) {
+      if (this->world().scenes().scene_at(0).name == name && !loading_screen_up()) {
+        this->run(0.1);  // the scene opens: saved objects come back, components start
+        return up;
+      }
+      if (loading_screen_up()) up += this->kFrame;
+      this->frame();
+    }
+    ADD_FAILURE() << "the scene " << name << " never came";
+    return up;
+  }
+  bool loading_screen_up() {
+    auto* m = GameplayManager<kMode>::instance.get();
+    return m != nullptr && this->shown(m->LoadingScreen);
   }
 
   // ---- The laptop ----------------------------------------------------------------------
@@ -220,6 +267,8 @@ class PlayedShop : public ShopPlayer<ModeConstant> {
     EXPECT_TRUE(click("OrderStore/StorePanel/Buy"));
     return cost;
   }
+  TempDir saves_;
+
   std::vector<Box*> boxes_standing() {
     std::vector<Box*> found;
     for (const ObjectRef& o : this->world().find_all_with_tag("canPickUp"))

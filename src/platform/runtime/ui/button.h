@@ -12,6 +12,7 @@ class UiEvent {
   using Listener = std::function<void(const MethodArg&)>;
   void add_listener(Listener listener) { listeners_.push_back(std::move(listener)); }
   void remove_all_listeners() { listeners_.clear(); }
+  bool has_listeners() const { return !listeners_.empty(); }
   /// Runs the scene's bound calls, then the code listeners. `dynamic` is passed to bound
   /// calls without a fixed argument (a slider's new value).
   void invoke(World& world, const std::vector<PersistentCall>& bound, const MethodArg& dynamic);
