@@ -2,7 +2,6 @@
 
 #include "checkout/card_entry.h"
 #include "checkout/cash_counter.h"
-#include "checkout/rounded_amount.h"
 #include "core/money.h"
 #include "platform/actors/animation.h"
 #include "platform/runtime/game_object.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "checkout/counter_customer.h"
-#include "checkout/rounded_amount.h"
 #include "core/gameplay_manager.h"
 #include "core/money.h"
 #include "core/price_record.h"

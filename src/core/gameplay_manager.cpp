@@ -343,14 +343,14 @@ void GameplayManager<M>::UpdatePricess(int itemno) {
       text->text = format_panel_price(cost + cost / 100.0f * kElecMarketMarkupPercent);
     slider->set_max_value(cost / 100.0f * kElecMaxMarkupPercent + cost);
   }
+  // The slider keeps to its range; the price stays what the shop sells at until the player
+  // moves the slider, and the texts show that price.
   slider->set_value(record->SetOwn_Price);
   filling_price_panel_ = false;
-  // A price outside the range is brought into it, as the panel shows it.
-  record->SetOwn_Price = slider->value();
 
-  if (Text* text = NewPrice_txt.get()) text->text = format_panel_price(slider->value());
+  if (Text* text = NewPrice_txt.get()) text->text = format_panel_price(record->SetOwn_Price);
   if (Image* icon = IconItem.get()) icon->sprite = record->ItemImage;
-  profitcal = slider->value() - cost;
+  profitcal = record->SetOwn_Price - cost;
   if (Text* text = TotalProfit_txt.get()) text->text = format_panel_price(profitcal);
   refresh_shelf_labels();
 }

@@ -4,6 +4,15 @@
 
 namespace sk {
 
+/// Decimals the laid-out change is checked to (and shown with), and those of a card entry
+/// (and of the bill it is checked against).
+inline constexpr int kChangeDecimals = 2;
+inline constexpr int kCardDecimals = 1;
+
+/// `amount` as a double rounded half to even to `decimals` places. Every display and every
+/// money check rounds through it, so what a label shows is what its check accepts.
+double rounded_amount(double amount, int decimals);
+
 /// HUD cash: "0.00", no currency sign.
 std::string format_cash(float amount);
 /// Shelf labels, the bill and the customer's cash: "0.0 $".

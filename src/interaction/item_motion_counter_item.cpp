@@ -2,6 +2,7 @@
 
 #include "checkout/counter_scan.h"
 #include "interaction/item_motion_glide.h"
+#include "platform/runtime/layers.h"
 #include "platform/runtime/world.h"
 
 namespace sk {
@@ -15,6 +16,9 @@ template <Mode M>
 void CounterItemT<M>::movement(bool valuess, ObjectRef saved) {
   transform_ = valuess;
   movepos = saved;
+  // On its way to the bag the item crosses the ones still waiting: taps must pass through it
+  // to the item the player meant.
+  if (valuess) game_object().set_layer(kIgnoreRaycastLayer);
   invoke("waiedd", kGlideSeconds);
 }
 

@@ -22,7 +22,8 @@ class CounterItemT : public Component {
 
   /// The scan, done by the checkout counter.
   void PickUp_Item();
-  /// Starts the glide to `saved`; the item is removed one second later, wherever it is.
+  /// Starts the glide to `saved`; the item is removed one second later, wherever it is. A
+  /// gliding item is on the "Ignore Raycast" layer, so taps reach the items behind it.
   void movement(bool valuess, ObjectRef saved);
   /// End of the glide: the item is destroyed.
   void waiedd();

@@ -11,6 +11,13 @@ void AudioManager::play(Source source) {
 }
 
 void AudioManager::awake() {
+  // One board serves the whole run. Each gameplay scene brings its own, so a board that finds
+  // one already alive switches itself off before its sources wake (and play) and goes.
+  if (const AudioManager* alive = Instanced.get(); alive != nullptr && alive != this) {
+    game_object().set_active(false);
+    world().destroy(object());
+    return;
+  }
   Instanced = Ref<AudioManager>(this);
 }
 

@@ -8,7 +8,8 @@ namespace sk {
 class AudioManager : public Component {
  public:
   static constexpr const char* kTypeName = "AudioManager";
-  /// The last sound board created; null when none is alive.
+  /// The first sound board created and still alive; null when none is. A later board removes
+  /// itself before any of its sources plays.
   static inline Ref<AudioManager> Instanced;
 
   Ref<AudioSource> bgSound;

@@ -246,8 +246,12 @@ void World::activate_tree(GameObject& root) {
   for (GameObject* o : tree)
     if (o->active_in_hierarchy_)
       ids.insert(ids.end(), o->components_.begin(), o->components_.end());
-  for (const SlotId& id : ids)
-    if (Component* c = component(id)) run_awake_and_enable(*c);
+  for (const SlotId& id : ids) {
+    Component* c = component(id);
+    // An earlier awake may have switched part of the tree off; that part wakes when it is
+    // next activated.
+    if (c != nullptr && c->game_object().active_in_hierarchy_) run_awake_and_enable(*c);
+  }
 }
 
 // ---- Destruction ------------------------------------------------------------------------
@@ -439,7 +443,8 @@ void World::add_hook(FrameHook* hook) {
 
 void World::remove_hook(FrameHook* hook) {
   hooks_.erase(std::remove(hooks_.begin(), hooks_.end(), hook), hooks_.end());
-  std::replace(running_hooks_.begin(), running_hooks_.end(), hook, static_cast<FrameHook*>(nullptr));
+  std::replace(running_hooks_.begin(), running_hooks_.end(), hook,
+               static_cast<FrameHook*>(nullptr));
 }
 
 void World::run_start_pass() {

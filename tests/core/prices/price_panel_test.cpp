@@ -73,20 +73,20 @@ TEST(ElectronicsPricePanel, ACostOfTenShowsAMarketPriceOfTwelveAndASliderFromTen
 
   struct Case {
     float own_price;
-    const char* shown;
+    float slider;  // the price kept inside the slider's range
   };
-  for (const Case& c : {Case{12.5f, "$ 12.5"}, Case{15.0f, "$ 14.0"}, Case{8.0f, "$ 10.0"}}) {
-    SCOPED_TRACE(c.shown);
+  for (const Case& c : {Case{12.5f, 12.5f}, Case{15.0f, 14.0f}, Case{8.0f, 10.0f}}) {
+    SCOPED_TRACE(c.own_price);
     mouse.SetOwn_Price = c.own_price;
     m.UpdatePricess(0);
     EXPECT_EQ(m.CostValue_txt->text, "$ 10.0");
     EXPECT_EQ(m.MarketPrice_txt->text, "$ 12.0");
     EXPECT_FLOAT_EQ(m.NewPrice_Slider->min_value(), 10.0f);
     EXPECT_FLOAT_EQ(m.NewPrice_Slider->max_value(), 14.0f);
-    EXPECT_EQ(m.NewPrice_txt->text, c.shown);
-    EXPECT_EQ(format_panel_price(mouse.SetOwn_Price), c.shown)
-        << "the price is the one the panel shows";
-    EXPECT_EQ(m.TotalProfit_txt->text, format_panel_price(mouse.SetOwn_Price - 10.0f));
+    EXPECT_FLOAT_EQ(m.NewPrice_Slider->value(), c.slider);
+    EXPECT_FLOAT_EQ(mouse.SetOwn_Price, c.own_price) << "opening the panel sets no price";
+    EXPECT_EQ(m.NewPrice_txt->text, format_panel_price(c.own_price));
+    EXPECT_EQ(m.TotalProfit_txt->text, format_panel_price(c.own_price - 10.0f));
     EXPECT_EQ(m.IconItem->sprite, mouse.ItemImage);
   }
 }

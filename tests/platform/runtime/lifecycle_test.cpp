@@ -64,6 +64,31 @@ TEST_F(Lifecycle, InactiveObjectWaitsForItsFirstActivationToAwake) {
   EXPECT_EQ(journal(), (Lines{"A:awake", "A:enable", "A:start"}));
 }
 
+/// Switches its own object off in its awake.
+struct SwitchesItselfOff : Component {
+  static constexpr const char* kTypeName = "SwitchesItselfOff";
+  void awake() override { game_object().set_active(false); }
+};
+
+TEST_F(Lifecycle, APartOfALoadedTreeSwitchedOffByAnEarlierAwakeWaitsForItsActivation) {
+  world.registry().add<SwitchesItselfOff>();
+  auto loaded = world.scenes().loader().load_scene_text(R"({"objects": [
+      {"name": "P", "components": [{"type": "SwitchesItselfOff"}, {"type": "Recorder"}],
+       "children": [{"name": "C", "components": [{"type": "Recorder"}]}]},
+      {"name": "Q", "components": [{"type": "Recorder"}]}]})",
+                                                        "test", world.active_scene());
+  ASSERT_TRUE(loaded) << loaded.error();
+  world.tick(0.1);
+  EXPECT_EQ(journal(), (Lines{"Q:awake", "Q:enable", "Q:start"}));
+
+  journal().clear();
+  world.find("Q")->set_active(false);
+  loaded.value().front()->set_active(true);
+  world.tick(0.1);
+  EXPECT_EQ(journal(), (Lines{"Q:disable", "P:awake", "P:enable", "C:awake", "C:enable", "P:start",
+                              "C:start"}));
+}
+
 TEST_F(Lifecycle, DisabledComponentStartsOnlyOnceEnabled) {
   GameObject& o = world.create_object("A");
   auto& r = o.add_component<Recorder>();

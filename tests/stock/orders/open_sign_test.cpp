@@ -34,13 +34,15 @@ TYPED_TEST(OpenSignTest, ATapFlipsTheSignStoresItAndTheNextStartShowsTheSameFace
     EXPECT_EQ(this->sign().checkvalues, c.open_at_start);
 
     auto& animation = this->watch_animation();
+    // The sound board lives on across the restarts, and so do its counts.
+    const int sounds = this->plays(&AudioManager::CardNumber_Enter);
     this->sign().IntractWith_();
     const bool open = !c.open_at_start;
     EXPECT_EQ(this->shows_open(), open);
     EXPECT_EQ(this->manager().Shopopen, open);
     EXPECT_EQ(this->store.get_string(this->keys.shopopen), open ? "true" : "false");
     EXPECT_EQ(animation.played, std::vector<std::string>{"shopopen_close"});
-    EXPECT_EQ(this->plays(&AudioManager::CardNumber_Enter), 1);
+    EXPECT_EQ(this->plays(&AudioManager::CardNumber_Enter), sounds + 1);
 
     this->open();
     EXPECT_EQ(this->shows_open(), open) << "restored after a restart";
