@@ -191,10 +191,7 @@ class PlayedShop : public ShopPlayer<ModeConstant> {
     this->run(0.5);
     const ObjectRef customer = counter().currentcustomer;
     const std::vector<GameObject*> items = items_on_counter();
-    for (GameObject* item : items) {
-      this->tap(*item);
-      this->run(0.3);
-    }
+    for (GameObject* item : items) this->tap(*item);
     if (scanned != nullptr) *scanned += static_cast<int>(items.size());
     const float bill = counter().totalbill_;
     this->run(1.2);
