@@ -15,12 +15,14 @@ TEST_F(Splash, ShowsItsLoadingScreenEightSecondsTriesTheAppOpenAdOnceAfterSixThe
   AdsManager::isAppOpenEnableOnGameStart = true;
 
   open("Splash");
-  const Slider& slider = *world().find("Canvas/LoadingScreen/Slider")->get_component<Slider>();
+  const Ref<Slider> slider(world().find("Canvas/LoadingScreen/Slider")->get_component<Slider>());
+  float slider_at_load = 0.0f;
   double app_open_at = -1.0;
   double screen_up_until = -1.0;
   while (scene() == "Splash" && world().time() < 20.0) {
     ASSERT_TRUE(loading_screen_up()) << "the screen went down at " << world().time() << " s";
     screen_up_until = world().time();
+    slider_at_load = slider->value();
     frame();
     if (app_open_at < 0 && network->count("show ") > 0) app_open_at = world().time();
   }
@@ -30,7 +32,7 @@ TEST_F(Splash, ShowsItsLoadingScreenEightSecondsTriesTheAppOpenAdOnceAfterSixThe
   EXPECT_GE(app_open_at, 6.0 - kTimeSlack);
   EXPECT_LT(app_open_at, 6.0 + 2 * kFrame) << "in the first step after six seconds";
   EXPECT_EQ(network->count("show "), 1) << "one attempt per start";
-  EXPECT_GT(slider.value(), 0.99f) << "the slider is about full when the menu loads";
+  EXPECT_GT(slider_at_load, 0.99f) << "the slider is about full when the menu loads";
   EXPECT_TRUE(shown("Canvas/MainMenuPanel"));
 }
 
