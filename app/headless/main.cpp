@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
   if (!session.open_gameplay(options->mode)) return 1;
   constexpr double kFrame = 1.0 / 60.0;
   const auto frames = static_cast<long>(options->seconds / kFrame + 0.5);
-  for (long i = 0; i < frames; ++i) session.world().tick(kFrame);
+  for (long i = 0; i < frames && !session.world().quit_requested(); ++i)
+    session.world().tick(kFrame);
   std::fputs(sk::hud_report(options->mode).c_str(), stdout);
   return 0;
 }

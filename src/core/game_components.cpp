@@ -10,6 +10,7 @@
 #include "platform/bodies/bodies_components.h"
 #include "platform/runtime/component_type.h"
 #include "platform/savegame/savegame_components.h"
+#include "scenes/scene_components.h"
 #include "scenes/sound_board.h"
 #include "stock/order_components.h"
 #include "stock/shelf_components.h"
@@ -31,6 +32,7 @@ void register_game_components(ComponentRegistry& registry) {
   register_checkout_components(registry);
   register_interaction_components(registry);
   register_customer_components(registry);
+  register_scene_components(registry);
 }
 
 }  // namespace sk

@@ -1,5 +1,7 @@
 #include "scenes/loading_screen.h"
 
+#include <cassert>
+
 #include <fmt/format.h>
 
 #include "platform/runtime/world.h"
@@ -8,6 +10,8 @@
 namespace sk {
 
 Routine loadlevelAsync(Component& host, std::string leveltoload, LoadingScreenDef def) {
+  assert((!def.ad_step || def.ad_taken != nullptr) &&
+         "An advertising step needs the host's isAdsLoad flag in ad_taken");
   World& world = host.world();
   if (GameObject* screen = def.screen.get()) screen->set_active(true);
   if (def.on_show) def.on_show();

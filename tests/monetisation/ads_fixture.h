@@ -6,8 +6,8 @@
 #include <chrono>
 #include <memory>
 
+#include "common/game/fake_ad_network.h"
 #include "monetisation/ads_manager.h"
-#include "monetisation/fake_ad_network.h"
 #include "platform/services/host_platform.h"
 
 namespace sk::test {

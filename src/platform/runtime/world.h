@@ -148,6 +148,12 @@ class World {
 
   std::size_t object_count() const { return live_objects_; }
 
+  // ---- Quitting --------------------------------------------------------------------------
+  /// The game asks to quit (the menu's exit). Front ends end the run after the frame; headless
+  /// the request is only recorded.
+  void request_quit() { quit_requested_ = true; }
+  bool quit_requested() const { return quit_requested_; }
+
  private:
   struct ObjectSlot {
     std::uint32_t generation = 0;
@@ -229,6 +235,7 @@ class World {
   double time_ = 0.0;
   double delta_ = 0.0;
   std::uint64_t frame_ = 0;
+  bool quit_requested_ = false;
 };
 
 template <class T, class... Args>

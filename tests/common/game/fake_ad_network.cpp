@@ -1,4 +1,4 @@
-#include "monetisation/fake_ad_network.h"
+#include "common/game/fake_ad_network.h"
 
 #include <fmt/format.h>
 

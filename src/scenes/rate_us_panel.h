@@ -1,0 +1,29 @@
+#pragma once
+// The rate-the-game panel the gameplay scenes offer while "RateUs" reads "No".
+#include <string>
+
+#include "platform/runtime/component.h"
+
+namespace sk {
+
+class RatesUsPanel : public Component {
+ public:
+  static constexpr const char* kTypeName = "RatesUsPanel";
+  static constexpr float kHideAfterRateSeconds = 0.1f;
+
+  /// The game's own store page, from the settings.
+  std::string url;
+
+  /// The rate button: "RateUs" becomes "Yes" before the page opens, and the panel goes a
+  /// moment later.
+  void _OnRateClick();
+  /// The cancel button: the panel goes at once and may be offered again.
+  void _OnCancle();
+  /// Hides the panel's own object.
+  void HidePanel();
+
+  void awake() override;
+  void visit(FieldVisitor& v) override;
+};
+
+}  // namespace sk
