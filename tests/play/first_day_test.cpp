@@ -183,6 +183,11 @@ TYPED_TEST(FirstDay, TheGuideThenARestartAnOrderRestockingCustomersAndHome) {
   }
   EXPECT_GE(served, 3);
   EXPECT_TRUE(cash_seen && card_seen) << "both ways of paying came up";
+
+  // Home: the shop is saved and the main menu loads behind the loading screen.
+  this->pause_and("Home");
+  EXPECT_GE(this->wait_for_scene("MainMenu"), 5.0 - 1e-6);
+  this->expect_cash("home");
 }
 
 }  // namespace
