@@ -34,6 +34,7 @@ void OrderStoreT<M>::awake() {
 template <Mode M>
 void OrderStoreT<M>::storeopen() {
   set_active(storepanel, true);
+  HideErrormsg();
   const bool guide = world().store().get_int(keys_for(M).guideplayer) != 1;
   if (!guide) {
     for (std::size_t i = 0; i < 2 && i < LockButtons_products.size(); ++i)
@@ -99,7 +100,8 @@ void OrderStoreT<M>::BuyProduct() {
   const float owed = unpaid_total();
   const float cash = store.get_float(k.Totalcash);
   if (owed <= 0.0f || owed > cash) {
-    set_active(owed > 0.0f ? Errormsg : Errormsg1, true);
+    set_active(Errormsg, owed > 0.0f);
+    set_active(Errormsg1, owed <= 0.0f);
     AudioManager::play(&AudioManager::errormsg);
     return;
   }
@@ -110,6 +112,7 @@ void OrderStoreT<M>::BuyProduct() {
     return;
   }
   Log::info("Complete Buy Product");
+  HideErrormsg();
   // A countdown already running goes on; the new boxes join its delivery.
   set_active(NextDelivery_time, true);
   set_active(StorePanel, false);
@@ -141,6 +144,12 @@ template <Mode M>
 void OrderStoreT<M>::checkpurchased() {
   if (totalchart_productsprice > world().store().get_float(keys_for(M).Totalcash))
     set_active(Errormsg, true);
+}
+
+template <Mode M>
+void OrderStoreT<M>::HideErrormsg() {
+  set_active(Errormsg, false);
+  set_active(Errormsg1, false);
 }
 
 template <Mode M>
@@ -210,6 +219,7 @@ void OrderStoreT<M>::visit(FieldVisitor& v) {
   v.method("_OnClose", [this] { _OnClose(); });
   v.method("BuyProduct", [this] { BuyProduct(); });
   v.method("checkpurchased", [this] { checkpurchased(); });
+  v.method("HideErrormsg", [this] { HideErrormsg(); });
   v.method("clear", [this] { clear(); });
   if constexpr (M == Mode::grocery) {
     v.method("_OnStore1Open", [this] { _OnStore1Open(); });

@@ -54,6 +54,8 @@ class OrderStoreT : public Component {
   void BuyProduct();
   /// Shows the cash error when the order total is more than the cash.
   void checkpurchased();
+  /// Hides both error panels (their close buttons; opening the store and a purchase too).
+  void HideErrormsg();
   /// Called once the delivery has arrived: the order is empty again.
   void clear();
   void _OnStore1Open();   // grocery only
