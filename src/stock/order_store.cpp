@@ -142,8 +142,8 @@ void OrderStoreT<M>::BuyProduct() {
 
 template <Mode M>
 void OrderStoreT<M>::checkpurchased() {
-  if (totalchart_productsprice > world().store().get_float(keys_for(M).Totalcash))
-    set_active(Errormsg, true);
+  // The same sum `BuyProduct` charges: boxes already paid are not owed again.
+  if (unpaid_total() > world().store().get_float(keys_for(M).Totalcash)) set_active(Errormsg, true);
 }
 
 template <Mode M>

@@ -52,7 +52,7 @@ class OrderStoreT : public Component {
   /// Pays what has not been paid yet and starts the delivery; refuses with an error panel
   /// when nothing new is ordered or the cash does not cover it.
   void BuyProduct();
-  /// Shows the cash error when the order total is more than the cash.
+  /// Shows the cash error when what is not paid yet is more than the cash.
   void checkpurchased();
   /// Hides both error panels (their close buttons; opening the store and a purchase too).
   void HideErrormsg();

@@ -1,7 +1,9 @@
 // The order store's two refusals as a player meets them at the laptop: each panel says what
-// is wrong and goes away again.
+// is wrong and goes away again; a box added while an order is on its way is checked against
+// what it costs, not against the order already paid.
 #include <gtest/gtest.h>
 
+#include "core/money.h"
 #include "stock/loop/laptop_player.h"
 
 namespace sk::test {
@@ -71,6 +73,37 @@ TYPED_TEST(OrderErrors, EachRefusalSaysWhatIsWrongAndGoesAwayAgain) {
     }
     EXPECT_FALSE(this->in_store(c.panel).active_self());
     EXPECT_FALSE(this->in_store(c.other).active_self());
+  }
+}
+
+TYPED_TEST(OrderErrors, ABoxAddedWhileAnOrderIsOnItsWayIsCheckedAgainstItsOwnPrice) {
+  struct Case {
+    float spare;  // cash left after the first order, beyond the price of one more box
+    bool bought;
+  };
+  for (const Case c : {Case{0.5f, true}, Case{-0.5f, false}}) {
+    SCOPED_TRACE(c.spare);
+    this->fresh_install();
+    this->open(true);
+    const float price = this->line(0).costproduct;
+    this->set_cash(2 * price + c.spare);
+    this->order({0});
+    ASSERT_TRUE(this->counting());
+    EXPECT_FLOAT_EQ(this->cash(), price + c.spare);
+    this->run(2.0);
+
+    this->open_store();
+    this->add_box(0);
+    EXPECT_EQ(this->error_shown("Errormsg"), !c.bought) << "the check as the box goes in";
+    this->buy();
+    EXPECT_EQ(this->error_shown("Errormsg"), !c.bought);
+    EXPECT_EQ(format_cash(this->cash()), format_cash(c.bought ? c.spare : price + c.spare));
+    if (c.bought) {
+      EXPECT_FALSE(this->shown(this->orders().StorePanel));
+      this->run(8.5);
+      EXPECT_EQ(this->delivered(), (std::vector<std::string>{this->box(0), this->box(0)}))
+          << "both boxes come with the first countdown";
+    }
   }
 }
 
