@@ -10,6 +10,8 @@
 #include "platform/services/log.h"
 #include "scenes/sound_board.h"
 #include "stock/cart_line.h"
+#include "stock/delivery_timer.h"
+#include "stock/order_in_transit.h"
 
 namespace sk {
 namespace {
@@ -29,6 +31,53 @@ void set_interactable(const Ref<T>& button, bool interactable) {
 template <Mode M>
 void OrderStoreT<M>::awake() {
   Instance = Ref<OrderStoreT>(this);
+}
+
+template <Mode M>
+void OrderStoreT<M>::start() {
+  // During the guide nothing is kept: leaving starts the guide and its order over.
+  if (world().store().get_int(keys_for(M).guideplayer) == 1) restore_order_in_transit();
+}
+
+template <Mode M>
+DeliveryTimerT<M>* OrderStoreT<M>::delivery_timer() const {
+  GameObject* holder = NextDelivery_time.get();
+  return holder != nullptr ? holder->get_component<DeliveryTimerT<M>>() : nullptr;
+}
+
+template <Mode M>
+void OrderStoreT<M>::restore_order_in_transit() {
+  using Timer = DeliveryTimerT<M>;
+  Store& store = world().store();
+  Timer* timer = delivery_timer();
+  if (timer == nullptr) return;  // no delivery in this scene; the stored order waits
+  std::vector<std::string> known;
+  for (const auto& line : totalproducts_scripts)
+    if (const CartLineT<M>* l = line.get(); l != nullptr && l->ProductPrefeb)
+      known.push_back(l->ProductPrefeb.name);
+  // No countdown is ever longer than the scene's first one or a full one.
+  const float longest = std::max(Timer::kDeliverySeconds, timer->timeRemaining);
+  const OrderInTransit order =
+      read_order_in_transit(store, M, known, longest, Timer::kDeliverySeconds);
+
+  for (const std::string& name : order.boxes)
+    for (const auto& line : totalproducts_scripts)
+      if (const CartLineT<M>* l = line.get(); l != nullptr && l->ProductPrefeb.name == name) {
+        add_box(l->ProductPrefeb, l->costproduct);
+        break;
+      }
+  if (order.dropped_something) {
+    // Keep only what was good, so the next start does not meet the bad values again.
+    if (totalPurchased_Produtcs.empty())
+      forget_order_in_transit(store, M);
+    else
+      store_order_in_transit(store, M, totalPurchased_Produtcs, order.seconds_left);
+  }
+  if (totalPurchased_Produtcs.empty()) return;
+  Log::info(fmt::format("{}: {} paid boxes are on their way, {} seconds left", kTypeName,
+                        totalPurchased_Produtcs.size(), order.seconds_left));
+  timer->timeRemaining = order.seconds_left;
+  set_active(NextDelivery_time, true);
 }
 
 template <Mode M>
@@ -113,6 +162,14 @@ void OrderStoreT<M>::BuyProduct() {
   }
   Log::info("Complete Buy Product");
   HideErrormsg();
+  if (store.get_int(k.guideplayer) == 1) {
+    // Kept before the cash is taken: a kill in between must not lose paid boxes. A countdown
+    // already running goes on, so its time left is the order's.
+    const DeliveryTimerT<M>* timer = delivery_timer();
+    store_order_in_transit(
+        store, M, totalPurchased_Produtcs,
+        timer != nullptr ? timer->timeRemaining : DeliveryTimerT<M>::kDeliverySeconds);
+  }
   // A countdown already running goes on; the new boxes join its delivery.
   set_active(NextDelivery_time, true);
   set_active(StorePanel, false);
@@ -158,6 +215,7 @@ void OrderStoreT<M>::clear() {
   show_total();
   totalPurchased_Produtcs.clear();
   clear_lines();
+  forget_order_in_transit(world().store(), M);
 }
 
 template <Mode M>
