@@ -15,6 +15,8 @@ StoredKeys make_keys(Mode mode) {
       .StartScene = "StartScene" + s,
       .timeconsume = "timeconsume" + s,
       .RateUs = "RateUs",
+      .deliveryboxes = "deliveryboxes" + s,
+      .deliverytime = "deliverytime" + s,
   };
 }
 }  // namespace

@@ -19,6 +19,8 @@ struct StoredKeys {
   std::string StartScene;      // int, 1 once the mode's intro was seen
   std::string timeconsume;     // float, seconds until the timed ad offer
   std::string RateUs;          // text "No" / "Yes", shared by both modes
+  std::string deliveryboxes;   // text, the boxes of a paid order on its way, by template name
+  std::string deliverytime;    // float, seconds left until that order arrives
 };
 
 /// The keys of `mode`, built once.

@@ -10,6 +10,7 @@
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
 #include "scenes/sound_board.h"
+#include "stock/order_in_transit.h"
 #include "stock/order_store.h"
 
 namespace sk {
@@ -28,6 +29,7 @@ void DeliveryTimerT<M>::on_enable() {
   // The remaining time is not reset here: a reward or speed-up while idle carries over.
   timerIsRunning = true;
   poscal = 0;
+  shown_seconds_ = -1;
   if (world().store().get_int(keys_for(M).guideplayer) != 1) {
     if (auto* manager = GameplayManager<M>::instance.get())
       manager->Aftertoturail();
@@ -54,6 +56,17 @@ void DeliveryTimerT<M>::show_time() {
   // Whole seconds, rounded half away from zero; the last frame never shows below 0.
   const long seconds = std::lround(std::max(timeRemaining, 0.0f));
   if (Text* text = timetxt.get()) text->text = fmt::format("0: {}", seconds);
+  if (seconds == shown_seconds_) return;
+  shown_seconds_ = seconds;
+  keep_time_left();
+}
+
+template <Mode M>
+void DeliveryTimerT<M>::keep_time_left() {
+  // Once a second is enough: after a crash the countdown goes on from the second last shown.
+  Store& store = world().store();
+  if (timerIsRunning && store.get_int(keys_for(M).guideplayer) == 1)
+    store_delivery_time(store, M, std::max(timeRemaining, 0.0f));
 }
 
 template <Mode M>
@@ -103,6 +116,7 @@ void DeliveryTimerT<M>::speedup() {
   const float energy = store.get_float(k.TotalEnergy);
   if (energy < kSpeedUpEnergy) return;
   timeRemaining = 0.0f;
+  keep_time_left();  // the energy is spent: the wait must not come back after a crash
   const float left = energy - kSpeedUpEnergy;
   store.set_float(k.TotalEnergy, left);
   if (auto* manager = GameplayManager<M>::instance.get())
@@ -128,6 +142,7 @@ void DeliveryTimerT<M>::_OnWatchVideo() {
 template <Mode M>
 void DeliveryTimerT<M>::reward() {
   timeRemaining = 0.0f;
+  keep_time_left();
 }
 
 template <Mode M>

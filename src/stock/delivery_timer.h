@@ -1,6 +1,7 @@
 #pragma once
 // The countdown between a paid order and its boxes at the delivery point. Activating the
-// timer's object starts it; it deactivates itself once the boxes are delivered.
+// timer's object starts it; it deactivates itself once the boxes are delivered. After the
+// guide it keeps the time left of the order on its way in the store, once a second.
 #include "core/mode.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/ui/text.h"
@@ -41,6 +42,9 @@ class DeliveryTimerT : public Component {
 
  private:
   void show_time();
+  void keep_time_left();
+
+  long shown_seconds_ = -1;  // the whole second on display; -1 before the first frame
 };
 
 using DeliveryUpdate_time = DeliveryTimerT<Mode::grocery>;

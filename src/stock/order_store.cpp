@@ -10,6 +10,8 @@
 #include "platform/services/log.h"
 #include "scenes/sound_board.h"
 #include "stock/cart_line.h"
+#include "stock/delivery_timer.h"
+#include "stock/order_in_transit.h"
 
 namespace sk {
 namespace {
@@ -32,8 +34,56 @@ void OrderStoreT<M>::awake() {
 }
 
 template <Mode M>
+void OrderStoreT<M>::start() {
+  // During the guide nothing is kept: leaving starts the guide and its order over.
+  if (world().store().get_int(keys_for(M).guideplayer) == 1) restore_order_in_transit();
+}
+
+template <Mode M>
+DeliveryTimerT<M>* OrderStoreT<M>::delivery_timer() const {
+  GameObject* holder = NextDelivery_time.get();
+  return holder != nullptr ? holder->get_component<DeliveryTimerT<M>>() : nullptr;
+}
+
+template <Mode M>
+void OrderStoreT<M>::restore_order_in_transit() {
+  using Timer = DeliveryTimerT<M>;
+  Store& store = world().store();
+  Timer* timer = delivery_timer();
+  if (timer == nullptr) return;  // no delivery in this scene; the stored order waits
+  std::vector<std::string> known;
+  for (const auto& line : totalproducts_scripts)
+    if (const CartLineT<M>* l = line.get(); l != nullptr && l->ProductPrefeb)
+      known.push_back(l->ProductPrefeb.name);
+  // No countdown is ever longer than the scene's first one or a full one.
+  const float longest = std::max(Timer::kDeliverySeconds, timer->timeRemaining);
+  const OrderInTransit order =
+      read_order_in_transit(store, M, known, longest, Timer::kDeliverySeconds);
+
+  for (const std::string& name : order.boxes)
+    for (const auto& line : totalproducts_scripts)
+      if (const CartLineT<M>* l = line.get(); l != nullptr && l->ProductPrefeb.name == name) {
+        add_box(l->ProductPrefeb, l->costproduct);
+        break;
+      }
+  if (order.dropped_something) {
+    // Keep only what was good, so the next start does not meet the bad values again.
+    if (totalPurchased_Produtcs.empty())
+      forget_order_in_transit(store, M);
+    else
+      store_order_in_transit(store, M, totalPurchased_Produtcs, order.seconds_left);
+  }
+  if (totalPurchased_Produtcs.empty()) return;
+  Log::info(fmt::format("{}: {} paid boxes are on their way, {} seconds left", kTypeName,
+                        totalPurchased_Produtcs.size(), order.seconds_left));
+  timer->timeRemaining = order.seconds_left;
+  set_active(NextDelivery_time, true);
+}
+
+template <Mode M>
 void OrderStoreT<M>::storeopen() {
   set_active(storepanel, true);
+  HideErrormsg();
   const bool guide = world().store().get_int(keys_for(M).guideplayer) != 1;
   if (!guide) {
     for (std::size_t i = 0; i < 2 && i < LockButtons_products.size(); ++i)
@@ -99,7 +149,8 @@ void OrderStoreT<M>::BuyProduct() {
   const float owed = unpaid_total();
   const float cash = store.get_float(k.Totalcash);
   if (owed <= 0.0f || owed > cash) {
-    set_active(owed > 0.0f ? Errormsg : Errormsg1, true);
+    set_active(Errormsg, owed > 0.0f);
+    set_active(Errormsg1, owed <= 0.0f);
     AudioManager::play(&AudioManager::errormsg);
     return;
   }
@@ -110,6 +161,15 @@ void OrderStoreT<M>::BuyProduct() {
     return;
   }
   Log::info("Complete Buy Product");
+  HideErrormsg();
+  if (store.get_int(k.guideplayer) == 1) {
+    // Kept before the cash is taken: a kill in between must not lose paid boxes. A countdown
+    // already running goes on, so its time left is the order's.
+    const DeliveryTimerT<M>* timer = delivery_timer();
+    store_order_in_transit(
+        store, M, totalPurchased_Produtcs,
+        timer != nullptr ? timer->timeRemaining : DeliveryTimerT<M>::kDeliverySeconds);
+  }
   // A countdown already running goes on; the new boxes join its delivery.
   set_active(NextDelivery_time, true);
   set_active(StorePanel, false);
@@ -139,8 +199,14 @@ void OrderStoreT<M>::BuyProduct() {
 
 template <Mode M>
 void OrderStoreT<M>::checkpurchased() {
-  if (totalchart_productsprice > world().store().get_float(keys_for(M).Totalcash))
-    set_active(Errormsg, true);
+  // The same sum `BuyProduct` charges: boxes already paid are not owed again.
+  if (unpaid_total() > world().store().get_float(keys_for(M).Totalcash)) set_active(Errormsg, true);
+}
+
+template <Mode M>
+void OrderStoreT<M>::HideErrormsg() {
+  set_active(Errormsg, false);
+  set_active(Errormsg1, false);
 }
 
 template <Mode M>
@@ -149,6 +215,7 @@ void OrderStoreT<M>::clear() {
   show_total();
   totalPurchased_Produtcs.clear();
   clear_lines();
+  forget_order_in_transit(world().store(), M);
 }
 
 template <Mode M>
@@ -210,6 +277,7 @@ void OrderStoreT<M>::visit(FieldVisitor& v) {
   v.method("_OnClose", [this] { _OnClose(); });
   v.method("BuyProduct", [this] { BuyProduct(); });
   v.method("checkpurchased", [this] { checkpurchased(); });
+  v.method("HideErrormsg", [this] { HideErrormsg(); });
   v.method("clear", [this] { clear(); });
   if constexpr (M == Mode::grocery) {
     v.method("_OnStore1Open", [this] { _OnStore1Open(); });

@@ -12,10 +12,14 @@ namespace sk {
 
 template <Mode M>
 class CartLineT;
+template <Mode M>
+class DeliveryTimerT;
 
 /// Order states: empty -> filling -> paid (cash taken, line counts 0, total and list kept,
 /// delivery running) -> delivered (`clear`) -> empty. Boxes added while paid join the same
 /// list and total and arrive with the first ones; a further purchase charges only them.
+/// After the guide a paid order is kept in the store until it arrives, and the next start
+/// of the scene sends it on with the time it had left.
 template <Mode M>
 class OrderStoreT : public Component {
  public:
@@ -52,8 +56,10 @@ class OrderStoreT : public Component {
   /// Pays what has not been paid yet and starts the delivery; refuses with an error panel
   /// when nothing new is ordered or the cash does not cover it.
   void BuyProduct();
-  /// Shows the cash error when the order total is more than the cash.
+  /// Shows the cash error when what is not paid yet is more than the cash.
   void checkpurchased();
+  /// Hides both error panels (their close buttons; opening the store and a purchase too).
+  void HideErrormsg();
   /// Called once the delivery has arrived: the order is empty again.
   void clear();
   void _OnStore1Open();   // grocery only
@@ -69,11 +75,15 @@ class OrderStoreT : public Component {
   float unpaid_total() const;
 
   void awake() override;
+  void start() override;
   void visit(FieldVisitor& v) override;
 
  private:
   void show_total();
   void clear_lines();
+  DeliveryTimerT<M>* delivery_timer() const;
+  /// Sends on the paid order a previous run left on its way.
+  void restore_order_in_transit();
 };
 
 using StoreManager = OrderStoreT<Mode::grocery>;

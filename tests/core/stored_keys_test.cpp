@@ -11,18 +11,19 @@ TEST(StoredKeys, ElectronicsKeysAreTheGroceryKeysWithElecExceptTheSharedRating) 
   const StoredKeys& g = keys_for(Mode::grocery);
   const StoredKeys& e = keys_for(Mode::electronics);
   const std::pair<const std::string&, const std::string&> pairs[] = {
-      {g.guideplayer, e.guideplayer}, {g.Totalcash, e.Totalcash},
-      {g.TotalEnergy, e.TotalEnergy}, {g.progrescash, e.progrescash},
-      {g.levelno, e.levelno},         {g.checkInCounter, e.checkInCounter},
-      {g.shopopen, e.shopopen},       {g.StartScene, e.StartScene},
-      {g.timeconsume, e.timeconsume}};
+      {g.guideplayer, e.guideplayer},  {g.Totalcash, e.Totalcash},
+      {g.TotalEnergy, e.TotalEnergy},  {g.progrescash, e.progrescash},
+      {g.levelno, e.levelno},          {g.checkInCounter, e.checkInCounter},
+      {g.shopopen, e.shopopen},        {g.StartScene, e.StartScene},
+      {g.timeconsume, e.timeconsume},  {g.deliveryboxes, e.deliveryboxes},
+      {g.deliverytime, e.deliverytime}};
   std::set<std::string> all;
   for (const auto& [grocery, electronics] : pairs) {
     EXPECT_EQ(electronics, grocery + "Elec");
     all.insert(grocery);
     all.insert(electronics);
   }
-  EXPECT_EQ(all.size(), 18u) << "every key of a mode is its own";
+  EXPECT_EQ(all.size(), 22u) << "every key of a mode is its own";
   EXPECT_EQ(g.guideplayer, "guideplayer");
   EXPECT_EQ(g.checkInCounter, "checkInCounter");
   EXPECT_EQ(g.RateUs, "RateUs");

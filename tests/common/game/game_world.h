@@ -13,7 +13,8 @@ class GameWorld {
  public:
   GameWorld();
   World& world() { return world_; }
-  MemoryStore& store() { return store_; }
+  /// The store the world runs on: its own in memory, unless a test gave it another.
+  Store& store() { return world_.store(); }
 
   /// Loads a scene of the shipped content; fails the test when it cannot load.
   void load(std::string_view scene);

@@ -115,6 +115,7 @@ TYPED_TEST(DeliveryTimerTest, SpeedingUpCostsThreeEnergy) {
     if (c.shown != nullptr) {
       EXPECT_EQ(this->manager().Energytext->text, c.shown);
     }
+    this->orders().clear();  // no order left on its way for the next case's start
   }
 }
 
@@ -156,8 +157,7 @@ TYPED_TEST(DeliveryTimerTest, TheGuidesDeliveryBringsOneBoxAndEndsTheGuide) {
 
   const auto found = this->delivered();
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found.begin()->first,
-            std::string(profile_of(TypeParam::value).products[0]) + "Box");
+  EXPECT_EQ(found.begin()->first, std::string(profile_of(TypeParam::value).products[0]) + "Box");
   EXPECT_EQ(found.begin()->second, glm::vec3(0, 0, 0));
   EXPECT_TRUE(this->guide_over());
   EXPECT_FALSE(this->shown(this->orders().waitpanel));

@@ -48,6 +48,7 @@ TYPED_TEST(OrderStoreTest, TheCashMustCoverTheOrderToTheCent) {
       EXPECT_EQ(this->manager().Totalcash->text, c.cash_after);
     }
     EXPECT_EQ(this->line(0).numberofProducts, c.bought ? 0 : 1) << "a refused order stays";
+    order.clear();  // no order left on its way for the next case's start
   }
 }
 

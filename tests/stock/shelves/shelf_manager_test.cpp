@@ -280,7 +280,8 @@ TEST(ShelfKeys, EveryShelfOfBothModesHasItsOwnPairOfKeysApartFromTheFixedOnes) {
   for (const Mode mode : {Mode::grocery, Mode::electronics}) {
     const StoredKeys& k = keys_for(mode);
     fixed.insert({k.guideplayer, k.Totalcash, k.TotalEnergy, k.progrescash, k.levelno,
-                  k.checkInCounter, k.shopopen, k.StartScene, k.timeconsume, k.RateUs});
+                  k.checkInCounter, k.shopopen, k.StartScene, k.timeconsume, k.RateUs,
+                  k.deliveryboxes, k.deliverytime});
   }
   std::set<std::string> names;
   std::size_t shelves = 0;
