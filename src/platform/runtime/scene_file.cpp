@@ -457,6 +457,20 @@ Result<std::vector<ObjectRef>> SceneLoader::stage_text(std::string_view text,
   const std::string name(origin);
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) return Error{name + ": not valid JSON"};
+  // A scene of its own name with another scene's objects: {"name": ..., "objects_of": ...}.
+  if (doc.is_object() && doc.contains("objects_of")) {
+    const json& of = doc["objects_of"];
+    if (!of.is_string() || doc.contains("objects"))
+      return Error{name + ": 'objects_of' names one other scene and replaces 'objects'"};
+    const auto file = scene_path(of.get<std::string>());
+    auto other = read_file(file);
+    if (!other) return Error{name + ": 'objects_of': " + file.string() + " cannot be read"};
+    json shared = json::parse(*other, nullptr, false);
+    if (shared.is_discarded()) return Error{file.string() + ": not valid JSON"};
+    if (shared.is_object() && shared.contains("objects_of"))
+      return Error{name + ": 'objects_of' must name a scene with objects of its own"};
+    return build(shared, file.string(), kTemplateScene);
+  }
   return build(doc, name, kTemplateScene);
 }
 

@@ -272,6 +272,20 @@ TEST_F(SceneFiles, AsyncLoadReplacesTheSceneAfterAFrameAndSaysWhenDone) {
   EXPECT_EQ(world.scenes().scene_at(0).name, "Shop");
 }
 
+TEST_F(SceneFiles, ASceneCanBeAnotherScenesObjectsUnderItsOwnName) {
+  content.write("scenes/Shop.json",
+                R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})");
+  content.write("scenes/SecondShop.json", R"({"name": "SecondShop", "objects_of": "Shop"})");
+  content.write("scenes/Loop.json", R"({"objects_of": "SecondShop"})");
+  auto loaded = world.scenes().load("SecondShop");
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_EQ(loaded.value().name, "SecondShop");
+  EXPECT_TRUE(world.find("A"));
+  auto loop = world.scenes().load("Loop");
+  ASSERT_FALSE(loop);
+  EXPECT_NE(loop.error().find("must name a scene with objects of its own"), std::string::npos);
+}
+
 TEST_F(SceneFiles, ASceneThatFailsToLoadLeavesTheCurrentOneRunning) {
   content.write("scenes/Broken.json",
                 R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
