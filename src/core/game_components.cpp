@@ -10,6 +10,7 @@
 #include "platform/bodies/bodies_components.h"
 #include "platform/runtime/component_type.h"
 #include "platform/savegame/savegame_components.h"
+#include "scenes/purchase_intro_components.h"
 #include "scenes/scene_components.h"
 #include "scenes/sound_board.h"
 #include "stock/order_components.h"
@@ -27,6 +28,7 @@ void register_game_components(ComponentRegistry& registry) {
   registry.add<Events_Handler>();
   registry.add<Events_HandlerElec>();
   registry.add<AudioManager>();
+  register_purchase_intro_components(registry);
   register_shelf_components(registry);
   register_order_components(registry);
   register_checkout_components(registry);

@@ -3,7 +3,6 @@
 #include "platform/actors/animation.h"
 #include "platform/actors/animator.h"
 #include "platform/actors/first_person_controller.h"
-#include "platform/actors/material_slot.h"
 #include "platform/actors/nav_mesh_agent.h"
 #include "platform/actors/outline.h"
 #include "platform/actors/spline_follower.h"
@@ -18,7 +17,6 @@ void register_actor_components(ComponentRegistry& registry) {
   registry.add<Animator>();
   registry.add<Animation>();
   registry.add<Outline>();
-  registry.add<MaterialSlot>();
   registry.add<FirstPersonController>();
   registry.add<VehicleController>();
 }

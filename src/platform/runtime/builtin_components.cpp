@@ -2,6 +2,7 @@
 
 #include "platform/runtime/audio_source.h"
 #include "platform/runtime/component_type.h"
+#include "platform/runtime/mesh_renderer.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/ui/image.h"
 #include "platform/runtime/ui/slider.h"
@@ -16,6 +17,7 @@ void register_builtin_components(ComponentRegistry& registry) {
   registry.add<Button>();
   registry.add<Slider>();
   registry.add<AudioSource>();
+  registry.add<MeshRenderer>();
 }
 
 }  // namespace sk

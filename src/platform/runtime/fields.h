@@ -14,6 +14,7 @@
 
 #include "platform/motion/animation_curve.h"
 #include "platform/runtime/handle.h"
+#include "platform/runtime/material.h"
 
 namespace sk {
 
@@ -54,8 +55,8 @@ struct ListField;
 
 /// One field of a component, by reference.
 using FieldRef = std::variant<bool*, int*, float*, std::string*, glm::vec2*, glm::vec3*, Color*,
-                              ObjectRef*, ComponentRefField, Prefab*, std::vector<PersistentCall>*,
-                              AnimationCurve*, ListField>;
+                              ObjectRef*, ComponentRefField, Prefab*, MaterialRef*,
+                              std::vector<PersistentCall>*, AnimationCurve*, ListField>;
 
 /// A list field: element access without knowing the element type.
 struct ListField {

@@ -316,6 +316,16 @@ class Builder {
               if (!loaded) fail(w, loaded.error());
               *p = loaded.value();
             },
+            [&](MaterialRef* p) {
+              if (v.is_null()) {
+                *p = MaterialRef{};
+                return;
+              }
+              if (!v.is_string()) fail(w, "expected a material name");
+              auto loaded = loader_.materials().load(v.get<std::string>());
+              if (!loaded) fail(w, loaded.error());
+              *p = loaded.value();
+            },
             [&](std::vector<PersistentCall>* p) {
               if (!v.is_array()) fail(w, "expected an array of calls");
               p->clear();
@@ -427,7 +437,7 @@ std::optional<std::string> read_file(const std::filesystem::path& file) {
 }  // namespace
 
 SceneLoader::SceneLoader(World& world, std::filesystem::path content_root)
-    : world_(world), content_root_(std::move(content_root)) {}
+    : world_(world), content_root_(std::move(content_root)), materials_(content_root_) {}
 
 std::filesystem::path SceneLoader::scene_path(std::string_view name) const {
   return content_root_ / "scenes" / (std::string(name) + ".json");

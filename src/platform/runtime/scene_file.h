@@ -11,7 +11,8 @@
 // field's type on that object. A curve is [[time, value, in tangent, out tangent], ...]. A template
 // field names a template file ("Applebasket"). An object with "template": "Name" is a copy of that
 // template, renamed, with the given keys overriding its own and the given components and children
-// added. A template file holds exactly one root object.
+// added. A template file holds exactly one root object. A material field names a material file
+// ("ShelfBar" is materials/ShelfBar.json), shared by every object that names it.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -21,6 +22,7 @@
 
 #include "platform/runtime/fields.h"
 #include "platform/runtime/game_object.h"
+#include "platform/runtime/material_library.h"
 #include "platform/services/result.h"
 
 namespace sk {
@@ -42,6 +44,8 @@ class SceneLoader {
   Result<std::vector<ObjectRef>> stage_text(std::string_view text, std::string_view origin);
   /// The template of that name, loaded once and kept outside every scene.
   Result<Prefab> load_template(std::string_view name);
+  /// The shared materials of the content folder, kept as long as this loader.
+  MaterialLibrary& materials() { return materials_; }
 
   const std::filesystem::path& content_root() const { return content_root_; }
   std::filesystem::path scene_path(std::string_view name) const;
@@ -54,6 +58,7 @@ class SceneLoader {
   World& world_;
   std::filesystem::path content_root_;
   std::map<std::string, Prefab, std::less<>> templates_;
+  MaterialLibrary materials_;
   std::vector<std::string> loading_templates_;  // to catch templates that contain themselves
 };
 

@@ -96,6 +96,12 @@ class Decoder {
             },
             [&](const ComponentRefField& f) { return component(f, v); },
             [&](Prefab* p) { return prefab(p, v); },
+            [&](MaterialRef* p) {
+              // Materials are shared assets: the name is kept and resolved when used.
+              if (!v.is_null() && !v.is_string()) return bad("expected a material name or null");
+              if (apply_) *p = MaterialRef{v.is_null() ? std::string() : v.get<std::string>()};
+              return ok();
+            },
             [&](std::vector<PersistentCall>* p) { return calls(p, v); },
             [&](AnimationCurve* p) { return curve(p, v); },
             [&](const ListField& list) { return this->list(list, v); },

@@ -39,6 +39,7 @@ class Encoder {
             [this](ObjectRef* p) { return object(p->get()); },
             [this](const ComponentRefField& f) { return component(resolve_component(*f.id)); },
             [this](Prefab* p) { return prefab(*p); },
+            [](MaterialRef* p) { return p->name.empty() ? json(nullptr) : json(p->name); },
             [this](std::vector<PersistentCall>* calls) { return persistent_calls(*calls); },
             [](AnimationCurve* curve) {
               json keys = json::array();

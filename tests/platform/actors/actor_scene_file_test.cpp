@@ -4,7 +4,6 @@
 #include "platform/actors/animation.h"
 #include "platform/actors/animator.h"
 #include "platform/actors/first_person_controller.h"
-#include "platform/actors/material_slot.h"
 #include "platform/actors/nav_mesh_agent.h"
 #include "platform/actors/outline.h"
 #include "platform/actors/spline_follower.h"
@@ -38,8 +37,6 @@ TEST_F(ActorScene, SceneFilesSetEveryActorByItsNames) {
       {"type": "Outline", "fields": {"OutlineWidth": 4}},
       {"type": "NavMeshAgent", "fields": {"speed": 2, "acceleration": 5,
         "stoppingDistance": 0.5, "radius": 0.3}}]},
-    {"name": "shelfbar", "components": [
-      {"type": "MaterialSlot", "fields": {"mainTexture": "oak"}}]},
     {"name": "okBtn", "components": [
       {"type": "Animation", "enabled": false, "fields": {"clips": ["pulse"], "length": 0.5,
         "playAutomatically": false}}]},
@@ -70,7 +67,6 @@ TEST_F(ActorScene, SceneFilesSetEveryActorByItsNames) {
   EXPECT_FLOAT_EQ(agent.acceleration, 5.0f);
   EXPECT_FLOAT_EQ(agent.stoppingDistance, 0.5f);
   EXPECT_FLOAT_EQ(agent.radius, 0.3f);
-  EXPECT_EQ(on<MaterialSlot>("shelfbar").main_texture(), "oak");
   auto& clip = on<Animation>("okBtn");
   EXPECT_FALSE(clip.enabled());
   EXPECT_EQ(clip.clips, std::vector<std::string>{"pulse"});

@@ -1,0 +1,135 @@
+#pragma once
+// The electronics shop's intro: an opening cut-scene, a drive to the shop, a talk with the
+// seller, the shop and its three pieces of furniture bought, a closing cut-scene, and then the
+// gameplay scene. The checkpoints of the scene (`PurchasePoint`) call the steps in turn.
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/actors/animator.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/material.h"
+#include "platform/runtime/routine.h"
+#include "platform/runtime/ui/button.h"
+#include "platform/runtime/ui/slider.h"
+#include "platform/runtime/ui/text.h"
+
+namespace sk {
+
+/// Owns every panel and object the intro's steps switch. The intro's money is a count for the
+/// display only; the one thing stored is "StartSceneElec" = 1, when the closing cut-scene ends.
+class ScenePurchase_Handler : public Component {
+ public:
+  static constexpr const char* kTypeName = "ScenePurchase_Handler";
+  /// The intro's controller; set when it is created.
+  static inline Ref<ScenePurchase_Handler> Instanced;
+
+  static constexpr int kStartingCash = 3400;
+  static constexpr int kShopPrice = 1500;
+  /// Prices of the three finishes of each piece, by finish 0, 1, 2.
+  static constexpr std::array<int, 3> kShelfPrices{470, 480, 490};
+  static constexpr std::array<int, 3> kCashCounterPrices{980, 990, 1000};
+  static constexpr std::array<int, 3> kLaptopTablePrices{380, 390, 400};
+  /// The opening cut-scene offers its skip button after 15 s and ends 30 s later.
+  static constexpr double kSkipOfferedAfter = 15.0;
+  static constexpr double kOpeningRest = 30.0;
+  static constexpr double kClosingSeconds = 40.0;
+  /// The door's opening state.
+  static constexpr const char* kDoorState = "doorsmarket";
+
+  /// One line of the dialogue: seconds to wait, then the text shown.
+  struct DialogueLine {
+    double wait;
+    const char* text;
+  };
+  static constexpr std::array<DialogueLine, 4> kDialogue{{
+      {2.0, "Buyer: Hi Smith i am Good"},
+      {2.0, "Seller: Do You Want to buy this Shop "},
+      {2.0, "Buyer: Yes I want to Buy This shop"},
+      {2.0, "Seller: Okay Transfer 1500 Dollars"},
+  }};
+  /// After the last line, the shop is offered.
+  static constexpr double kOfferAfterDialogue = 1.0;
+
+  ObjectRef fpsplayer;
+  ObjectRef fpsplayer_controlles;  // hidden while a panel is open
+  ObjectRef Carplayer;
+  ObjectRef Carplayer_controlles;
+  ObjectRef PlayerPosition;  // where the walking player stands on leaving the car
+  ObjectRef Carobject;       // the car body, with its rigid body
+  ObjectRef ParticlesObj;
+  Ref<Text> Talking_txt;
+  ObjectRef BuyPanel_Shop;
+  ObjectRef talkingpanel;
+  ObjectRef NextObjective;
+  ObjectRef PreObjective;
+  Ref<Animator> dooropen;
+  ObjectRef BuyShlef_Panel;
+  ObjectRef BuycashCounter_Panel;
+  ObjectRef BuyLaptop_Panel;
+  ObjectRef ShlefObject;
+  ObjectRef CashCounterObject;
+  ObjectRef LaptopTableObject;
+  /// Purchase checkpoints; the shelf opens [1], the cash counter [2].
+  std::vector<ObjectRef> BuyCheckPoints;
+  ObjectRef StartCutscene_;
+  ObjectRef EndCutscene_;
+  ObjectRef PLayAblegame_;
+  MaterialRef shelfbar;
+  MaterialRef shelfbarbody;
+  MaterialRef CashCounterBody;
+  MaterialRef LaptopTabelBody;
+  /// The three finishes of each material, by finish 0, 1, 2 (texture names).
+  std::vector<std::string> shelfbar_textures;
+  std::vector<std::string> shelfbarbody_textures;
+  std::vector<std::string> CashCounterBody_textures;
+  std::vector<std::string> LaptopTabelBody_textures;
+  Ref<Text> Dollars;
+  ObjectRef Gameprogressbar;
+  int totalcash = kStartingCash;
+  ObjectRef LoadingScreen;
+  Ref<Slider> loadingslider;
+  Ref<Button> Skipbutton;
+
+  /// Into the car: physics drives the car body, the car's rig and controls replace the walker.
+  void EnterCar();
+  /// Out of the car: the walker stands at `PlayerPosition`, the car is frozen where it stands.
+  void Exitcar();
+  /// Hides the walker's controls and plays the dialogue; the shop is offered after it.
+  void talk();
+  void BuyShop();
+  /// Buys the shelf in finish 0, 1 or 2; any other finish is refused and logged.
+  void BuyShlef(int shlefnumbers);
+  void BuyCashCounter(int counternumber);
+  void BuyLaptopTable(int tabelnumber);
+  /// Ends the opening cut-scene at once and stops every routine of the controller.
+  void Skiped();
+  /// The closing cut-scene, then the loading screen to the gameplay scene.
+  void EndCutsceneS_();
+
+  void awake() override;
+  void on_enable() override;
+  void visit(FieldVisitor& v) override;
+
+ private:
+  /// One material and its three finishes.
+  struct Finish {
+    const MaterialRef& material;
+    const std::vector<std::string>& textures;
+  };
+  /// The steps every furniture purchase shares: `object` and, when `checkpoint` is not -1,
+  /// `BuyCheckPoints[checkpoint]` appear, `panel` closes, the finish is applied and paid for.
+  /// A finish other than 0, 1 or 2 buys nothing.
+  void buy_furniture(const char* piece, int finish, const std::array<int, 3>& prices,
+                     const ObjectRef& object, int checkpoint, const ObjectRef& panel,
+                     std::initializer_list<Finish> finishes);
+  void open_play();
+  void pay(int amount);
+  void show_cash();
+  Routine opening();
+  Routine dialogue();
+  Routine closing();
+};
+
+}  // namespace sk

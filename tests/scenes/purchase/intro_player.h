@@ -1,0 +1,215 @@
+#pragma once
+// The electronics intro "PurchaseScene" from a fresh install, with a player who waits or taps
+// skip, walks with the keys, drives the car with its on-screen buttons and clicks the panels'
+// buttons. The player reads the scene to decide where to go, never changes it.
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "common/game/game_world.h"
+#include "core/stored_keys.h"
+#include "platform/controls/input_service.h"
+#include "platform/runtime/mesh_renderer.h"
+#include "platform/runtime/ui/button.h"
+#include "platform/runtime/world.h"
+#include "scenes/purchase_point.h"
+#include "scenes/scene_purchase_handler.h"
+#include "scenes/sound_board.h"
+
+namespace sk::test {
+
+class IntroPlayer : public ::testing::Test {
+ protected:
+  static constexpr double kFrame = 1.0 / 60.0;
+  static constexpr const char* kCheckpoints = "PlayableGame/Checkpoints/";
+
+  IntroPlayer() {
+    input_of(world());
+    game_.load("PurchaseScene");
+  }
+
+  /// Opens the intro again, as the main menu does while it has not been finished.
+  void load_again() { game_.load("PurchaseScene"); }
+
+  // ---- Time -------------------------------------------------------------------------------
+  void frame() { world().tick(kFrame); }
+  void run(double seconds) { game_.run(seconds, kFrame); }
+  /// Steps frames until `done`, at most `seconds`; false when it never came.
+  bool run_until(const std::function<bool()>& done, double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) {
+      if (done()) return true;
+      frame();
+    }
+    return done();
+  }
+
+  // ---- Looking at the scene -----------------------------------------------------------------
+  ScenePurchase_Handler& intro() { return *ScenePurchase_Handler::Instanced; }
+  GameObject& object(const std::string& path) {
+    ObjectRef found = world().find(path);
+    EXPECT_TRUE(found) << path;
+    return *found;
+  }
+  GameObject& checkpoint(const std::string& name) { return object(kCheckpoints + name); }
+  static bool shown(const ObjectRef& o) { return o && o->active_in_hierarchy(); }
+  bool shown(const std::string& path) {
+    // Inactive roots are not found by name, so look from the scene's roots.
+    for (const ObjectRef& root : world().roots(world().active_scene())) {
+      const std::size_t slash = path.find('/');
+      if (root->name() != path.substr(0, slash)) continue;
+      if (slash == std::string::npos) return root->active_in_hierarchy();
+      ObjectRef child = root->find_child(path.substr(slash + 1));
+      return child && child->active_in_hierarchy();
+    }
+    ADD_FAILURE() << "no object " << path;
+    return false;
+  }
+  std::string cash_shown() { return intro().Dollars->text; }
+  std::string scene_name() { return world().scenes().active().name; }
+  int stored_intro_flag() { return store().get_int(keys_for(Mode::electronics).StartScene); }
+  static int purchase_sounds() {
+    AudioManager* board = AudioManager::Instanced.get();
+    return board != nullptr ? board->errormsg->play_count() : -1;
+  }
+  /// The main textures of every object under `root` drawn with `material`.
+  static std::vector<std::string> textures_of(GameObject& root, const std::string& material) {
+    std::vector<std::string> found;
+    if (auto* r = root.get_component<MeshRenderer>(); r != nullptr && r->material.name == material)
+      found.push_back(r->sharedMaterial()->main_texture());
+    for (const ObjectRef& child : root.children())
+      for (std::string& t : textures_of(*child, material)) found.push_back(std::move(t));
+    return found;
+  }
+
+  // ---- Acting ---------------------------------------------------------------------------------
+  /// A tap on the scene's button at `path`; false when the button refused it.
+  bool click(const std::string& path) {
+    ObjectRef found = world().find(path);
+    if (!found) {
+      // Inactive objects are not found, and a hidden button cannot be tapped.
+      return false;
+    }
+    Button* button = found->get_component<Button>();
+    EXPECT_NE(button, nullptr) << path;
+    const bool taken = button != nullptr && button->click();
+    frame();
+    return taken;
+  }
+
+  /// From the start: waits out the skip delay and taps skip.
+  void skip_opening() {
+    run(ScenePurchase_Handler::kSkipOfferedAfter + 0.05);
+    ASSERT_TRUE(click("StartCutscene/Canvas/Skip"));
+    ASSERT_TRUE(shown("PlayableGame"));
+  }
+
+  /// Walks the player with the keys until `checkpoint` has fired (it is gone).
+  void walk_to(const std::string& name) {
+    GameObject& target = checkpoint(name);
+    ASSERT_TRUE(shown(intro().fpsplayer_controlles)) << "the walker's controls are hidden";
+    ASSERT_TRUE(target.active_in_hierarchy()) << name << " is not open yet";
+    const bool reached = run_until(
+        [&] {
+          if (!target.active_in_hierarchy()) return true;
+          steer_walker(target.position());
+          return false;
+        },
+        60.0);
+    release_all();
+    ASSERT_TRUE(reached) << "never reached " << name;
+  }
+  /// Walks the player onto `place` (a point the player picks, not a checkpoint).
+  void walk_onto(glm::vec3 place) {
+    const bool reached = run_until(
+        [&] {
+          GameObject& walker = *intro().fpsplayer;
+          glm::vec3 to = place - walker.position();
+          to.y = 0.0f;
+          if (glm::length(to) < 0.3f) return true;
+          steer_walker(place);
+          return false;
+        },
+        60.0);
+    release_all();
+    ASSERT_TRUE(reached);
+  }
+
+  /// Drives the car with its on-screen buttons until `checkpoint` has fired.
+  void drive_to(const std::string& name) {
+    GameObject& target = checkpoint(name);
+    ASSERT_TRUE(shown(intro().Carplayer_controlles)) << "the car's controls are hidden";
+    const bool reached = run_until(
+        [&] {
+          if (!target.active_in_hierarchy()) return true;
+          GameObject& car = *intro().Carobject;
+          const glm::vec3 ahead = car.forward();
+          glm::vec3 to = target.position() - car.position();
+          // Which side the checkpoint is on, and how far round: the car steers that way.
+          const float side = ahead.z * to.x - ahead.x * to.z;
+          const float along = ahead.x * to.x + ahead.z * to.z;
+          const float angle = std::atan2(side, along);
+          hold_button("Accelerate", true);
+          hold_button("SteerRight", angle > 0.05f);
+          hold_button("SteerLeft", angle < -0.05f);
+          return false;
+        },
+        60.0);
+    release_all();
+    ASSERT_TRUE(reached) << "never drove to " << name;
+  }
+
+  World& world() { return game_.world(); }
+  Store& store() { return game_.store(); }
+  InputSystem& input() { return input_of(world()); }
+
+ private:
+  /// Holds the keys that take the walker towards `place`, in its own frame of reference.
+  void steer_walker(glm::vec3 place) {
+    GameObject& walker = *intro().fpsplayer;
+    glm::vec3 to = place - walker.position();
+    to.y = 0.0f;
+    const float ahead = glm::dot(to, forward_of(walker.rotation()));
+    const float right = glm::dot(to, right_of(walker.rotation()));
+    constexpr float kNear = 0.1f;
+    hold_key(Key::w, ahead > kNear);
+    hold_key(Key::s, ahead < -kNear);
+    hold_key(Key::d, right > kNear);
+    hold_key(Key::a, right < -kNear);
+  }
+  void hold_key(Key key, bool down) {
+    if (down == (keys_.count(key) != 0)) return;
+    if (down) {
+      input().key_down(key);
+      keys_.insert(key);
+    } else {
+      input().key_up(key);
+      keys_.erase(key);
+    }
+  }
+  /// Presses or lets go of an on-screen button; only a button on the screen can be pressed.
+  void hold_button(const std::string& name, bool down) {
+    if (down == (buttons_.count(name) != 0)) return;
+    if (down) {
+      ASSERT_TRUE(shown(intro().Carplayer_controlles)) << name << " is not on the screen";
+      ASSERT_TRUE(input().on_screen_button_down(name).ok()) << name;
+      buttons_.insert(name);
+    } else {
+      ASSERT_TRUE(input().on_screen_button_up(name).ok()) << name;
+      buttons_.erase(name);
+    }
+  }
+  void release_all() {
+    for (Key key : std::set<Key>(keys_)) hold_key(key, false);
+    for (const std::string& name : std::set<std::string>(buttons_)) hold_button(name, false);
+    frame();
+  }
+
+  GameWorld game_;
+  std::set<Key> keys_;
+  std::set<std::string> buttons_;
+};
+
+}  // namespace sk::test

@@ -1,0 +1,208 @@
+// The electronics intro played from a fresh install through to the gameplay scene: the opening
+// cut-scene, the walk to the car and the drive to the shop, the door, the talk with the seller,
+// the shop and its furniture bought on the panels, the closing cut-scene and the loading screen.
+#include <fmt/format.h>
+
+#include "platform/actors/animator.h"
+#include "platform/bodies/rigidbody.h"
+#include "scenes/purchase/intro_player.h"
+
+namespace sk::test {
+namespace {
+
+using Intro = ScenePurchase_Handler;
+
+class PurchaseIntro : public IntroPlayer {
+ protected:
+  /// Skips the opening, drives to the shop and talks the seller into selling it.
+  void play_to_the_shop_offer() {
+    skip_opening();
+    walk_to("CarDoor");
+    drive_to("ShopParking");
+    walk_to("ShopDoor");
+    walk_to("Seller");
+    run(9.05);
+    ASSERT_TRUE(shown("Canvas/BuyShopPanel"));
+  }
+  bool car_is_parked() { return intro().Carobject->get_component<Rigidbody>()->isKinematic(); }
+};
+
+TEST_F(PurchaseIntro, FromAFreshInstallToTheGameplayScene) {
+  // The opening cut-scene plays; the skip button comes only after 15 s.
+  EXPECT_TRUE(shown("StartCutscene"));
+  EXPECT_FALSE(shown("PlayableGame"));
+  EXPECT_EQ(cash_shown(), "3400");
+  run(14.9);
+  EXPECT_FALSE(click("StartCutscene/Canvas/Skip"));
+  run(0.15);
+  EXPECT_TRUE(shown("StartCutscene/Canvas/Skip"));
+  // Without skipping, play starts 45 s in.
+  run(44.9 - 15.05);
+  EXPECT_TRUE(shown("StartCutscene"));
+  EXPECT_FALSE(shown("Canvas/ProgressBar"));
+  run(0.15);
+  EXPECT_FALSE(shown("StartCutscene"));
+  EXPECT_TRUE(shown("PlayableGame"));
+  EXPECT_TRUE(shown("Canvas/ProgressBar"));
+  EXPECT_TRUE(shown("Canvas/Objectives/BuyShop"));
+
+  // Into the car: its rig and controls replace the walker's, and physics drives it.
+  EXPECT_FALSE(shown("PlayableGame/Checkpoints/ShopParking"));
+  walk_to("CarDoor");
+  EXPECT_FALSE(shown(intro().fpsplayer));
+  EXPECT_FALSE(shown(intro().fpsplayer_controlles));
+  EXPECT_TRUE(shown(intro().Carplayer));
+  EXPECT_TRUE(shown(intro().Carplayer_controlles));
+  EXPECT_FALSE(car_is_parked());
+  EXPECT_TRUE(shown("PlayableGame/Checkpoints/ShopParking"));
+
+  // The drive to the shop; out of the car beside it, the car frozen where it stands.
+  const glm::vec3 start = intro().Carobject->position();
+  drive_to("ShopParking");
+  GameObject& car = *intro().Carobject;
+  EXPECT_GT(glm::length(car.position() - start), 40.0f);
+  EXPECT_TRUE(car_is_parked());
+  EXPECT_TRUE(shown(intro().fpsplayer));
+  EXPECT_TRUE(shown(intro().fpsplayer_controlles));
+  EXPECT_FALSE(shown(intro().Carplayer));
+  EXPECT_FALSE(shown(intro().Carplayer_controlles));
+  EXPECT_TRUE(shown(intro().ParticlesObj));
+  EXPECT_LT(glm::length(intro().fpsplayer->position() - intro().PlayerPosition->position()), 0.1f);
+  const glm::vec3 parked = car.position();
+  run(1.0);
+  EXPECT_EQ(car.position(), parked);
+
+  // The door opens for the player.
+  walk_to("ShopDoor");
+  EXPECT_EQ(intro().dooropen->current_state(), Intro::kDoorState);
+
+  // The talk: the panel holds its own line for 2 s, then four lines 2 s apart, then the offer.
+  walk_to("Seller");
+  EXPECT_TRUE(shown("Canvas/TalkingPanel"));
+  EXPECT_FALSE(shown(intro().fpsplayer_controlles));
+  const std::string preset = intro().Talking_txt->text;
+  const std::pair<double, std::string> lines[] = {{1.95, preset},
+                                                  {0.1, "Buyer: Hi Smith i am Good"},
+                                                  {2.0, "Seller: Do You Want to buy this Shop "},
+                                                  {2.0, "Buyer: Yes I want to Buy This shop"},
+                                                  {2.0, "Seller: Okay Transfer 1500 Dollars"}};
+  for (const auto& [wait, line] : lines) {
+    run(wait);
+    EXPECT_EQ(intro().Talking_txt->text, line) << "after " << wait << " s more";
+  }
+  run(0.9);
+  EXPECT_FALSE(shown("Canvas/BuyShopPanel"));
+  run(0.1);
+  EXPECT_TRUE(shown("Canvas/BuyShopPanel"));
+  EXPECT_FALSE(shown("Canvas/TalkingPanel"));
+
+  // The shop for 1500.
+  const int sounds = purchase_sounds();
+  EXPECT_TRUE(click("Canvas/BuyShopPanel/Buy"));
+  EXPECT_EQ(cash_shown(), "1900");
+  EXPECT_EQ(purchase_sounds(), sounds + 1);
+  EXPECT_FALSE(shown("Canvas/BuyShopPanel"));
+  EXPECT_FALSE(shown("Canvas/Objectives/BuyShop"));
+  EXPECT_TRUE(shown("Canvas/Objectives/Furnish"));
+  EXPECT_TRUE(shown(intro().fpsplayer_controlles));
+
+  // The shelf spot has no next checkpoint and still offers the shelf.
+  EXPECT_FALSE(checkpoint("ShelfSpot").get_component<PurchasePoint>()->NextPoint);
+  walk_to("ShelfSpot");
+  EXPECT_TRUE(shown("Canvas/BuyShelfPanel"));
+  EXPECT_FALSE(shown(intro().fpsplayer_controlles));
+  EXPECT_FALSE(shown("PlayableGame/Checkpoints/CounterSpot"));
+  EXPECT_TRUE(click("Canvas/BuyShelfPanel/Finish0"));
+  EXPECT_EQ(cash_shown(), "1430");
+  EXPECT_TRUE(shown("Environment/Shop/Shelf"));
+  EXPECT_FALSE(shown("Canvas/BuyShelfPanel"));
+
+  walk_to("CounterSpot");
+  EXPECT_TRUE(click("Canvas/BuyCashCounterPanel/Finish0"));
+  EXPECT_EQ(cash_shown(), "450");
+  EXPECT_TRUE(shown("Environment/Shop/CashCounter"));
+
+  walk_to("LaptopSpot");
+  EXPECT_TRUE(shown("PlayableGame/Checkpoints/ShopFloor"));
+  EXPECT_TRUE(click("Canvas/BuyLaptopTablePanel/Finish0"));
+  EXPECT_EQ(cash_shown(), "70");
+  EXPECT_TRUE(shown("Environment/Shop/LaptopTable"));
+  EXPECT_EQ(purchase_sounds(), sounds + 4);
+
+  // The closing cut-scene: 40 s, then the loading screen, and only then the stored flag.
+  walk_to("ShopFloor");
+  EXPECT_TRUE(shown("EndCutscene"));
+  EXPECT_FALSE(shown("PlayableGame"));
+  EXPECT_FALSE(shown("Canvas/ProgressBar"));
+  run(39.9);
+  EXPECT_FALSE(store().has_key(keys_for(Mode::electronics).StartScene));
+  EXPECT_FALSE(shown("Canvas/LoadingScreen"));
+  run(0.15);
+  EXPECT_TRUE(shown("Canvas/LoadingScreen"));
+  EXPECT_EQ(stored_intro_flag(), 1);
+
+  // At least 5 s of loading screen, then the gameplay scene.
+  run(4.9);
+  EXPECT_EQ(scene_name(), "PurchaseScene");
+  EXPECT_TRUE(run_until([&] { return scene_name() == "GpHandlerElec"; }, 1.0));
+  EXPECT_FALSE(ScenePurchase_Handler::Instanced);
+  EXPECT_EQ(stored_intro_flag(), 1);
+}
+
+/// One choice of finish per piece, and the money shown after each purchase.
+struct Finishes {
+  const char* name;
+  int shelf, counter, table;
+  std::array<const char*, 3> cash_after;
+  friend void PrintTo(const Finishes& f, std::ostream* os) { *os << f.name; }
+};
+
+class FurnitureFinishes : public PurchaseIntro, public ::testing::WithParamInterface<Finishes> {
+ protected:
+  /// Every object of the shop drawn with `material` shows texture `finish` of `textures`.
+  void expect_finish(const std::string& material, const std::vector<std::string>& textures,
+                     int finish, std::size_t objects) {
+    const std::vector<std::string> shown_textures =
+        textures_of(object("Environment/Shop"), material);
+    EXPECT_EQ(shown_textures.size(), objects) << material;
+    for (const std::string& t : shown_textures)
+      EXPECT_EQ(t, textures[static_cast<std::size_t>(finish)]) << material;
+  }
+};
+
+TEST_P(FurnitureFinishes, EachChoiceIsChargedAndRepaintsEveryObjectOfItsMaterial) {
+  const Finishes& c = GetParam();
+  play_to_the_shop_offer();
+  ASSERT_TRUE(click("Canvas/BuyShopPanel/Buy"));
+  ASSERT_EQ(cash_shown(), "1900");
+
+  walk_to("ShelfSpot");
+  ASSERT_TRUE(click(fmt::format("Canvas/BuyShelfPanel/Finish{}", c.shelf)));
+  EXPECT_EQ(cash_shown(), c.cash_after[0]);
+  // Two shelf units: six bars and two bodies.
+  expect_finish("ShelfBar", intro().shelfbar_textures, c.shelf, 6);
+  expect_finish("ShelfBody", intro().shelfbarbody_textures, c.shelf, 2);
+
+  walk_to("CounterSpot");
+  ASSERT_TRUE(click(fmt::format("Canvas/BuyCashCounterPanel/Finish{}", c.counter)));
+  EXPECT_EQ(cash_shown(), c.cash_after[1]);
+  expect_finish("CashCounterBody", intro().CashCounterBody_textures, c.counter, 2);
+
+  walk_to("LaptopSpot");
+  ASSERT_TRUE(click(fmt::format("Canvas/BuyLaptopTablePanel/Finish{}", c.table)));
+  EXPECT_EQ(cash_shown(), c.cash_after[2]);
+  expect_finish("LaptopTableBody", intro().LaptopTabelBody_textures, c.table, 2);
+  // The shelf's finish is still the one chosen.
+  expect_finish("ShelfBar", intro().shelfbar_textures, c.shelf, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, FurnitureFinishes,
+                         ::testing::Values(Finishes{"cheapest", 0, 0, 0, {"1430", "450", "70"}},
+                                           Finishes{"dearest", 2, 2, 2, {"1410", "410", "10"}},
+                                           Finishes{"mixed", 1, 2, 0, {"1420", "420", "40"}}),
+                         [](const ::testing::TestParamInfo<Finishes>& case_info) {
+                           return std::string(case_info.param.name);
+                         });
+
+}  // namespace
+}  // namespace sk::test
