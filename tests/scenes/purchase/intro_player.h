@@ -26,9 +26,30 @@ class IntroPlayer : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 60.0;
   static constexpr const char* kCheckpoints = "PlayableGame/Checkpoints/";
 
-  IntroPlayer() {
+  IntroPlayer() : IntroPlayer("PurchaseScene") {}
+  /// A player whose game starts at `first_scene`.
+  explicit IntroPlayer(const char* first_scene) {
     input_of(world());
-    game_.load("PurchaseScene");
+    game_.load(first_scene);
+  }
+
+  /// The whole intro, the cheapest way: skip, drive, the talk, the shop and the first finish
+  /// of each piece, then the closing cut-scene runs out.
+  void play_to_the_end() {
+    skip_opening();
+    walk_to("CarDoor");
+    drive_to("ShopParking");
+    walk_to("ShopDoor");
+    walk_to("Seller");
+    ASSERT_TRUE(run_until([&] { return shown("Canvas/BuyShopPanel"); }, 15.0));
+    ASSERT_TRUE(click("Canvas/BuyShopPanel/Buy"));
+    walk_to("ShelfSpot");
+    ASSERT_TRUE(click("Canvas/BuyShelfPanel/Finish0"));
+    walk_to("CounterSpot");
+    ASSERT_TRUE(click("Canvas/BuyCashCounterPanel/Finish0"));
+    walk_to("LaptopSpot");
+    ASSERT_TRUE(click("Canvas/BuyLaptopTablePanel/Finish0"));
+    walk_to("ShopFloor");
   }
 
   /// Opens the intro again, as the main menu does while it has not been finished.
