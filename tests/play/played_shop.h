@@ -9,6 +9,7 @@
 
 #include "checkout/cash_counter.h"
 #include "checkout/payment_prop.h"
+#include "checkout/serve/till_player.h"
 #include "common/temp_dir.h"
 #include "customers/customer_agent.h"
 #include "customers/customer_spawner.h"
@@ -21,17 +22,11 @@
 
 namespace sk::test {
 
-enum class Pays { cash, card };
-
 template <class ModeConstant>
-class PlayedShop : public ShopPlayer<ModeConstant> {
+class PlayedShop : public TillPlayer<ModeConstant> {
  protected:
   static constexpr Mode kMode = ModeConstant::value;
-  using Counter = CashCounterT<kMode>;
-  using Spawner = CustomerSpawnerT<kMode>;
   using Agent = CustomerAgentT<kMode>;
-  using Item = CounterItemT<kMode>;
-  using Prop = PaymentPropT<kMode>;
   using OrderStore = OrderStoreT<kMode>;
   using Line = CartLineT<kMode>;
   using Box = DeliveryBoxT<kMode>;
@@ -39,8 +34,7 @@ class PlayedShop : public ShopPlayer<ModeConstant> {
   /// A fresh install: nothing stored and an empty save folder, as the game keeps it.
   PlayedShop() { SaveGame::install(this->world(), saves_.path()); }
 
-  Counter& counter() { return *Counter::Inst; }
-  Spawner& spawner() { return *Spawner::Instanced; }
+  using TillPlayer<ModeConstant>::counter;
   OrderStore& order_store() { return *OrderStore::Instance; }
   float cash() { return this->store().get_float(this->keys().Totalcash); }
 
@@ -70,14 +64,6 @@ class PlayedShop : public ShopPlayer<ModeConstant> {
   bool shown_at(const std::string& path) {
     GameObject* o = object_at(path);
     return o != nullptr && o->active_in_hierarchy();
-  }
-
-  bool run_until(const std::function<bool()>& done, double seconds) {
-    for (double t = 0; t < seconds; t += this->kFrame) {
-      if (done()) return true;
-      this->frame();
-    }
-    return done();
   }
 
   // ---- Stock ---------------------------------------------------------------------------
@@ -144,58 +130,23 @@ class PlayedShop : public ShopPlayer<ModeConstant> {
     this->look(c + glm::vec3(0, 1.1f, 2.0f), c);
     this->tap(till);
   }
-  std::vector<GameObject*> items_on_counter() {
-    std::vector<GameObject*> items;
-    for (const ObjectRef& o : this->world().find_all_with_tag("PurchaseFruit"))
-      if (o->template get_component<Item>() != nullptr) items.push_back(o.get());
-    return items;
-  }
-  template <class C>
-  static std::vector<C*> all_in(GameObject& root) {
-    std::vector<C*> found;
-    if (C* c = root.get_component<C>()) found.push_back(c);
-    for (const ObjectRef& child : root.children())
-      for (C* c : all_in<C>(*child)) found.push_back(c);
-    return found;
-  }
-  /// Lays out `change` with the fewest notes and coins.
-  void give_change(float change) {
-    int cents = static_cast<int>(std::lround(change * 100.0f));
-    const std::pair<int, const char*> money[] = {{5000, "Notes/Note50"}, {2000, "Notes/Note20"},
-                                                 {1000, "Notes/Note10"}, {500, "Notes/Note5"},
-                                                 {100, "Notes/Note1"},   {50, "Coins/Coin50"},
-                                                 {25, "Coins/Coin25"},   {10, "Coins/Coin10"},
-                                                 {5, "Coins/Coin5"},     {1, "Coins/Coin1"}};
-    for (const auto& [value, path] : money)
-      while (cents >= value) {
-        ASSERT_TRUE(click("CheckoutCounter/CashPanel/" + std::string(path)));
-        cents -= value;
-      }
-  }
-  /// Types `bill` on the card keypad as its label reads.
-  void type_bill(const std::string& label) {
-    for (const char c : label) {
-      if (c == ' ' || c == '$') continue;
-      ASSERT_TRUE(click(c == '.' ? "CheckoutCounter/CardPanel/Keys/KeyPoint"
-                                 : std::string("CheckoutCounter/CardPanel/Keys/Key") + c));
-    }
-  }
   /// Waits for the next customer at the counter, scans every item with a tap, takes the payment
   /// the customer holds out and returns the bill. The player already stands at the counter.
   float serve_next_customer(int* scanned = nullptr) {
-    if (!run_until([&] { return !items_on_counter().empty() && counter().currentcustomer; },
-                   120.0)) {
+    if (!this->run_until(
+            [&] { return !this->items_on_counter().empty() && counter().currentcustomer; },
+            120.0)) {
       ADD_FAILURE() << "no customer came to the counter";
       return 0.0f;
     }
     this->run(0.5);
     const ObjectRef customer = counter().currentcustomer;
-    const std::vector<GameObject*> items = items_on_counter();
+    const std::vector<GameObject*> items = this->items_on_counter();
     for (GameObject* item : items) this->tap(*item);
     if (scanned != nullptr) *scanned += static_cast<int>(items.size());
     const float bill = counter().totalbill_;
     this->run(1.2);
-    Agent* agent = all_in<Agent>(*customer).front();
+    Agent* agent = this->template all_in<Agent>(*customer).front();
     GameObject& prop = *agent->Buyways.at(static_cast<std::size_t>(counter().randompayment_method));
     if (!prop.active_in_hierarchy()) {
       ADD_FAILURE() << "no payment held out; items " << items.size() << ", scanned "
@@ -205,11 +156,14 @@ class PlayedShop : public ShopPlayer<ModeConstant> {
     this->tap(prop);
     last_paid_by = this->shown(counter().CashPaymentPanel) ? Pays::cash : Pays::card;
     if (last_paid_by == Pays::cash) {
-      give_change(counter().change);
+      this->give_change(counter().change);
       EXPECT_TRUE(click("CheckoutCounter/CashPanel/OK"));
     } else {
       EXPECT_TRUE(this->shown(counter().CardPaymentPanel)) << "neither panel opened";
-      type_bill(counter().TotalCash_txt->text);
+      // Typed as the bill's label reads it.
+      std::string shown = counter().TotalCash_txt->text;
+      std::erase_if(shown, [](char c) { return c == ' ' || c == '$'; });
+      this->type_on_keypad(shown);
       EXPECT_TRUE(click("CheckoutCounter/CardPanel/OK"));
     }
     return bill;
