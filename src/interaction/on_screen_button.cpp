@@ -30,6 +30,16 @@ void OnScreenButton::on_enable() {
     Log::error(fmt::format("{} on '{}': {}", kTypeName, game_object().name(), added.error()));
 }
 
+void OnScreenButton::press_down() {
+  if (auto pressed = input_of(world()).on_screen_button_down(name()); !pressed)
+    Log::error(fmt::format("{} on '{}': {}", kTypeName, game_object().name(), pressed.error()));
+}
+
+void OnScreenButton::press_up() {
+  if (auto released = input_of(world()).on_screen_button_up(name()); !released)
+    Log::error(fmt::format("{} on '{}': {}", kTypeName, game_object().name(), released.error()));
+}
+
 void OnScreenButton::visit(FieldVisitor& v) {
   v("controlPath", controlPath);
   v("buttonName", buttonName);

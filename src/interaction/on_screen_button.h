@@ -2,7 +2,7 @@
 // A button drawn over the shop that raises a key: the pick-up, throw and place buttons.
 #include <string>
 
-#include "platform/runtime/component.h"
+#include "platform/controls/screen_control.h"
 
 namespace sk {
 
@@ -11,7 +11,7 @@ namespace sk {
 /// while the player's finger is on it. Added when first enabled; a button of that name already
 /// there (the scene was opened before) is kept. A path that names no key is logged and adds
 /// nothing.
-class OnScreenButton : public Component {
+class OnScreenButton : public ScreenControl {
  public:
   static constexpr const char* kTypeName = "OnScreenButton";
   static constexpr const char* kKeyboardPrefix = "<Keyboard>/";
@@ -21,6 +21,10 @@ class OnScreenButton : public Component {
 
   /// The name the front end presses it by.
   std::string name() const;
+
+  /// A finger on the button holds its key; lifting it lets go.
+  void press_down() override;
+  void press_up() override;
 
   void on_enable() override;
   void visit(FieldVisitor& v) override;

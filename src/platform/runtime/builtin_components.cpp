@@ -4,6 +4,7 @@
 #include "platform/runtime/component_type.h"
 #include "platform/runtime/mesh_renderer.h"
 #include "platform/runtime/ui/button.h"
+#include "platform/runtime/ui/rect_transform.h"
 #include "platform/runtime/ui/image.h"
 #include "platform/runtime/ui/slider.h"
 #include "platform/runtime/ui/text.h"
@@ -16,6 +17,8 @@ void register_builtin_components(ComponentRegistry& registry) {
   registry.add<Image>();
   registry.add<Button>();
   registry.add<Slider>();
+  registry.add<RectTransform>();
+  registry.add<LayoutGroup>();
   registry.add<AudioSource>();
   registry.add<MeshRenderer>();
 }

@@ -1,0 +1,114 @@
+#include "platform/controls/touch_router.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/bodies/camera.h"
+#include "platform/controls/input_service.h"
+#include "platform/controls/screen_control.h"
+#include "platform/runtime/ui/button.h"
+#include "platform/runtime/world.h"
+
+namespace sk {
+namespace {
+
+/// An on-screen key that notes how it is held.
+class HeldKey : public ScreenControl {
+ public:
+  static constexpr const char* kTypeName = "HeldKey";
+  int downs = 0, ups = 0;
+  void press_down() override { ++downs; }
+  void press_up() override { ++ups; }
+};
+
+class Touches : public ::testing::Test {
+ protected:
+  Touches() { Screen::of(world).size = {1000.0f, 500.0f}; }
+  GameObject& element(const char* name, glm::vec2 min, glm::vec2 max,
+                      GameObject* parent = nullptr) {
+    GameObject& o = world.create_object(name);
+    if (parent != nullptr) world.set_parent(o, parent->ref(), false);
+    auto& rect = o.add_component<RectTransform>();
+    rect.anchorMin = min;
+    rect.anchorMax = max;
+    return o;
+  }
+  Button& button(GameObject& o, int& clicks) {
+    auto& b = o.add_component<Button>();
+    b.clicked.add_listener([&clicks](const MethodArg&) { ++clicks; });
+    return b;
+  }
+  void tap(glm::vec2 at, glm::vec2 lift) {
+    router().began(0, at);
+    world.tick(0.02);
+    router().ended(0, lift);
+    world.tick(0.02);
+  }
+  void tap(glm::vec2 at) { tap(at, at); }
+  TouchRouter& router() { return touch_router_of(world); }
+  World world;
+};
+
+TEST_F(Touches, AButtonIsClickedByAFingerLiftedOverItAndTheShopNeverSeesIt) {
+  int clicks = 0;
+  GameObject& panel = element("Panel", {0.5f, 0.0f}, {1.0f, 1.0f});
+  button(element("OK", {0.0f, 0.0f}, {0.5f, 0.5f}, &panel), clicks);
+  const ScreenRect ok = router().rect_of(*panel.children()[0]);
+  EXPECT_EQ(ok.min, glm::vec2(500.0f, 0.0f));
+  EXPECT_EQ(ok.max, glm::vec2(750.0f, 250.0f));
+
+  tap({600.0f, 100.0f});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(input_of(world).touchscreen().primary_down())
+      << "a finger on a button stays off the shop";
+  tap({600.0f, 100.0f}, {900.0f, 450.0f});
+  EXPECT_EQ(clicks, 1) << "slid off before lifting: no click";
+  tap({100.0f, 100.0f});
+  EXPECT_EQ(clicks, 1) << "outside every button";
+}
+
+TEST_F(Touches, TheTopmostShownInteractableButtonTakesTheFinger) {
+  int under = 0, over = 0;
+  button(element("Under", {0.0f, 0.0f}, {1.0f, 1.0f}), under);
+  Button& top = button(element("Over", {0.0f, 0.0f}, {0.5f, 1.0f}), over);
+  tap({100.0f, 100.0f});
+  EXPECT_EQ(over, 1);
+  EXPECT_EQ(under, 0);
+  top.interactable = false;
+  tap({100.0f, 100.0f});
+  EXPECT_EQ(under, 1) << "a button that takes no taps lets them through";
+  top.interactable = true;
+  top.game_object().set_active(false);
+  tap({100.0f, 100.0f});
+  EXPECT_EQ(under, 2) << "a hidden button is not there";
+}
+
+TEST_F(Touches, AnOnScreenKeyIsHeldWhileTheFingerIsDownAndTheShopSeesTheTouchToo) {
+  GameObject& key_object = element("Key", {0.0f, 0.0f}, {0.2f, 0.2f});
+  auto& key = key_object.add_component<HeldKey>();
+  router().began(3, {50.0f, 50.0f});
+  EXPECT_EQ(key.downs, 1);
+  EXPECT_EQ(key.ups, 0);
+  world.tick(0.02);
+  EXPECT_TRUE(input_of(world).touchscreen().primary_down());
+  router().ended(3, {300.0f, 300.0f});
+  EXPECT_EQ(key.ups, 1) << "let go wherever the finger lifts";
+}
+
+TEST_F(Touches, ALayoutGivesEachShownChildAnEqualCell) {
+  GameObject& row = element("Row", {0.0f, 0.0f}, {1.0f, 0.2f});
+  auto& layout = row.add_component<LayoutGroup>();
+  layout.spacing = 0.0f;
+  GameObject& a = world.create_object("A");
+  GameObject& b = world.create_object("B");
+  GameObject& c = world.create_object("C");
+  for (GameObject* o : {&a, &b, &c}) world.set_parent(*o, row.ref(), false);
+  EXPECT_EQ(router().rect_of(b).min, glm::vec2(1000.0f / 3.0f, 0.0f));
+  b.set_active(false);
+  EXPECT_EQ(router().rect_of(c).min, glm::vec2(500.0f, 0.0f)) << "hidden children take no cell";
+  layout.direction = "grid";
+  layout.columns = 1;
+  EXPECT_EQ(router().rect_of(a).min, glm::vec2(0.0f, 50.0f)) << "a grid fills from the top";
+}
+
+}  // namespace
+}  // namespace sk
