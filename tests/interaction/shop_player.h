@@ -70,7 +70,7 @@ class ShopPlayer : public ::testing::Test {
   }
 
   /// Presses and releases the on-screen button `name` within one frame.
-  void press(const char* name) {
+  virtual void press(const char* name) {
     ASSERT_TRUE(input().on_screen_button_down(name).ok()) << name;
     frame();
     ASSERT_TRUE(input().on_screen_button_up(name).ok()) << name;

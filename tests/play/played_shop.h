@@ -15,6 +15,7 @@
 #include "customers/customer_spawner.h"
 #include "interaction/item_motion_counter_item.h"
 #include "interaction/shop_player.h"
+#include "platform/controls/touch_router.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/savegame/save_game.h"
 #include "stock/cart_line.h"
@@ -49,17 +50,34 @@ class PlayedShop : public TillPlayer<ModeConstant> {
       }
     return nullptr;
   }
-  /// The player's tap on the button at `path`; false when it is hidden or does not take it.
+  /// The player's tap in the middle of the button at `path`, where the screen shows it; false
+  /// when it is hidden, covered or does not take taps.
   bool click(const std::string& path) {
     GameObject* o = object_at(path);
-    Button* button = o != nullptr ? o->get_component<Button>() : nullptr;
-    if (button == nullptr) {
+    if (o == nullptr || o->get_component<Button>() == nullptr) {
       ADD_FAILURE() << "no button at " << path;
       return false;
     }
-    const bool taken = button->click();
+    TouchRouter& router = touch_router_of(this->world());
+    const glm::vec2 at = router.rect_of(*o).centre();
+    const bool reached = o->active_in_hierarchy() && router.control_at(at) == o;
+    router.began(0, at);
+    router.ended(0, at);
     this->frame();
-    return taken;
+    return reached;
+  }
+  /// Holds the on-screen key `HUD/<name>` with a finger for a frame, where the screen shows it.
+  void press(const char* name) override {
+    GameObject* key = object_at(std::string("HUD/") + name);
+    ASSERT_NE(key, nullptr) << name;
+    ASSERT_TRUE(key->active_in_hierarchy()) << name << " is not shown";
+    TouchRouter& router = touch_router_of(this->world());
+    const glm::vec2 at = router.rect_of(*key).centre();
+    ASSERT_EQ(router.control_at(at), key) << name << " is covered";
+    router.began(1, at);
+    this->frame();
+    router.ended(1, at);
+    this->frame();
   }
   bool shown_at(const std::string& path) {
     GameObject* o = object_at(path);
