@@ -1,5 +1,5 @@
 // Before their step of the guide comes, the sign, the counter and the laptop ignore the
-// player's taps.
+// player's taps; calling a customer when none can come ends the guide.
 #include "play/played_shop.h"
 
 namespace sk::test {
@@ -19,6 +19,24 @@ TYPED_TEST(GuideLocks, TheSignTheCounterAndTheLaptopWaitForTheirStep) {
   EXPECT_FALSE(this->shown(this->order_store().StorePanel)) << "the laptop waits for step 6";
   EXPECT_EQ(m.guiditeration, 0);
   EXPECT_TRUE(this->shown(m.Tutorialobj[0]));
+}
+
+TYPED_TEST(GuideLocks, CallingACustomerWhenNoneCanComeEndsTheGuide) {
+  auto& m = this->open(false);
+  ASSERT_FALSE(m.Shopopen);
+  ASSERT_TRUE(this->click("HUD/CallCustomer"));
+  EXPECT_EQ(this->store().get_int(this->keys().guideplayer), 1) << "the second way out";
+  EXPECT_TRUE(this->shown(m.LeaveCounter_button));
+  EXPECT_TRUE(this->spawner().totalcustomers.empty()) << "nobody could come";
+}
+
+TYPED_TEST(GuideLocks, AfterTheGuideTheCallButtonSendsOneFastCustomerToAnOpenShop) {
+  this->open_with_stock(0, 12);
+  this->store().set_string(this->keys().shopopen, "true");
+  auto& m = this->open(true);
+  ASSERT_TRUE(m.Shopopen);
+  ASSERT_TRUE(this->click("HUD/CallCustomer"));
+  EXPECT_TRUE(this->spawner().sppedycustomer) << "a customer on the way";
 }
 
 }  // namespace
