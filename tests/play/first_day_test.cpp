@@ -37,7 +37,8 @@ class FirstDay : public PlayedShop<ModeConstant> {
     expect_cash("the bonus");
   }
 
-  void play_the_guide() {
+  /// The whole guide; at the laptop the player asks for `boxes` boxes of the first product.
+  void play_the_guide(int boxes = 1) {
     auto& m = this->open(false);
     EXPECT_EQ(step(), 0);
     EXPECT_TRUE(pointer(0)) << "the pointer shows the starter box";
@@ -117,7 +118,11 @@ class FirstDay : public PlayedShop<ModeConstant> {
     ASSERT_TRUE(this->click(this->line_path(0) + "/AddToCart"));
     EXPECT_FALSE(this->shown(this->order_store().totutrail1));
     EXPECT_TRUE(this->shown(this->order_store().totutrail2));
-    const float cost = this->line(0).costproduct;
+    for (int more = 1; more < boxes; ++more) this->click(this->line_path(0) + "/Plus");
+    // The grocery's line takes both boxes; the electronics guide takes one per line.
+    EXPECT_EQ(this->line(0).numberofProducts, ModeConstant::value == Mode::grocery ? boxes : 1);
+    const float cost =
+        static_cast<float>(this->line(0).numberofProducts) * this->line(0).costproduct;
     ASSERT_TRUE(this->click("OrderStore/StorePanel/Buy"));
     expected_cash -= cost;
     expect_cash("the guide's order");
@@ -126,6 +131,8 @@ class FirstDay : public PlayedShop<ModeConstant> {
 
     // The delivery ends the guide.
     ASSERT_TRUE(this->run_until([&] { return !this->boxes_standing().empty(); }, 15.0));
+    this->run(1.0);
+    EXPECT_EQ(this->boxes_standing().size(), 1u) << "the guide's delivery is one box";
     EXPECT_EQ(this->store().get_int(this->keys().guideplayer), 1);
     EXPECT_FALSE(this->shown(this->order_store().waitpanel));
     EXPECT_FALSE(this->shown(m.mainparent_tutorail));
@@ -133,6 +140,12 @@ class FirstDay : public PlayedShop<ModeConstant> {
   }
 };
 TYPED_TEST_SUITE(FirstDay, Modes);
+
+TYPED_TEST(FirstDay, TwoBoxesOrderedInTheGuideAreChargedAsTheShopAllowsAndOneArrives) {
+  this->play_the_guide(2);
+  // The grocery takes both boxes (and charges both); the electronics guide one per line.
+  EXPECT_EQ(this->line(0).numberofProducts, 0) << "the lines are empty after the purchase";
+}
 
 TYPED_TEST(FirstDay, TheGuideThenARestartAnOrderRestockingCustomersAndHome) {
   constexpr Mode M = TypeParam::value;
