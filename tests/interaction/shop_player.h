@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/game/game_world.h"
+#include "common/mode_names.h"
 #include "core/gameplay_manager.h"
 #include "interaction/carrying.h"
 #include "interaction/touch_input.h"
@@ -166,7 +167,6 @@ class ShopPlayer : public ::testing::Test {
   std::unique_ptr<GameWorld> game_ = std::make_unique<GameWorld>();
 };
 
-using Modes = ::testing::Types<std::integral_constant<Mode, Mode::grocery>,
-                               std::integral_constant<Mode, Mode::electronics>>;
+using Modes = ::testing::Types<GroceryShop, ElectronicsShop>;
 
 }  // namespace sk::test

@@ -2,6 +2,7 @@
 // price, only a move of the slider does.
 #include <type_traits>
 
+#include "common/mode_names.h"
 #include "core/money.h"
 #include "core/price_record.h"
 #include "interaction/shop_player.h"
@@ -11,7 +12,7 @@
 namespace sk::test {
 namespace {
 
-class ElectronicsPriceLabel : public ShopPlayer<std::integral_constant<Mode, Mode::electronics>> {
+class ElectronicsPriceLabel : public ShopPlayer<ElectronicsShop> {
  protected:
   Setitemprice& record(int product) {
     return *price_record<kMode>(manager().Itemprice_.at(static_cast<std::size_t>(product)));

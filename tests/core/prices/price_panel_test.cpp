@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/game/game_world.h"
+#include "common/mode_names.h"
 #include "core/gameplay_manager.h"
 #include "core/money.h"
 #include "core/price_label_opener.h"
@@ -57,8 +58,7 @@ class PricePanel : public ::testing::Test {
   std::unique_ptr<GameWorld> game = std::make_unique<GameWorld>();
 };
 
-using Modes = ::testing::Types<std::integral_constant<Mode, Mode::grocery>,
-                               std::integral_constant<Mode, Mode::electronics>>;
+using Modes = ::testing::Types<GroceryShop, ElectronicsShop>;
 TYPED_TEST_SUITE(PricePanel, Modes);
 
 TEST(ElectronicsPricePanel, ACostOfTenShowsAMarketPriceOfTwelveAndASliderFromTenToFourteen) {

@@ -2,6 +2,7 @@
 // put-back buttons and the guide's first steps.
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/mode_names.h"
 #include "interaction/shop_player.h"
 #include "platform/actors/animator.h"
 #include "platform/bodies/rigidbody.h"
@@ -316,7 +317,7 @@ TYPED_TEST(Carrying, ThePutBackButtonReturnsTheShelfsLastItemToTheBox) {
   EXPECT_EQ(box.totalvege_left, 10);
 }
 
-class ElectronicsCarrying : public ShopPlayer<std::integral_constant<Mode, Mode::electronics>> {};
+class ElectronicsCarrying : public ShopPlayer<ElectronicsShop> {};
 
 TEST_F(ElectronicsCarrying, TheLidButtonsFollowTheBoxInHandAndGoWithAThrow) {
   auto& m = open(true);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/game/game_world.h"
+#include "common/mode_names.h"
 #include "interaction/item_motion_counter_item.h"
 #include "interaction/item_motion_curved_flight.h"
 #include "interaction/item_motion_mover.h"
@@ -32,8 +33,7 @@ class ItemMotion : public ::testing::Test {
   GameWorld game;
 };
 
-using Modes = ::testing::Types<std::integral_constant<Mode, Mode::grocery>,
-                               std::integral_constant<Mode, Mode::electronics>>;
+using Modes = ::testing::Types<GroceryShop, ElectronicsShop>;
 TYPED_TEST_SUITE(ItemMotion, Modes);
 
 struct GlideCase {

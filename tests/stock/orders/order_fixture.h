@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "common/game/game_world.h"
+#include "common/mode_names.h"
 #include "core/gameplay_manager.h"
 #include "customers/customer_spawner.h"
 #include "monetisation/ads_manager.h"
@@ -21,8 +22,8 @@
 
 namespace sk::test {
 
-using Grocery = std::integral_constant<Mode, Mode::grocery>;
-using Electronics = std::integral_constant<Mode, Mode::electronics>;
+using Grocery = GroceryShop;
+using Electronics = ElectronicsShop;
 using BothModes = ::testing::Types<Grocery, Electronics>;
 
 /// Names the typed tests by mode.

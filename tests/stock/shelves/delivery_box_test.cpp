@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/game/game_world.h"
+#include "common/mode_names.h"
 #include "interaction/item_motion_mover.h"
 #include "platform/services/log.h"
 #include "scenes/sound_board.h"
@@ -78,7 +79,7 @@ TYPED_TEST(DeliveryBox, DamagedContentsLeaveTheTopIndexOnTheTopItemThatExists) {
   }
 }
 
-using ElectronicsFloor = ShopFloor<std::integral_constant<Mode, Mode::electronics>>;
+using ElectronicsFloor = ShopFloor<ElectronicsShop>;
 
 TEST_F(ElectronicsFloor, ABoxSavedOpenComesBackWithItsLidOpen) {
   open(true);

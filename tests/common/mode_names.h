@@ -1,0 +1,14 @@
+#pragma once
+// The two shops as types for typed tests, so each case is named after its shop.
+#include "core/mode.h"
+
+namespace sk::test {
+
+struct GroceryShop {
+  static constexpr Mode value = Mode::grocery;
+};
+struct ElectronicsShop {
+  static constexpr Mode value = Mode::electronics;
+};
+
+}  // namespace sk::test
