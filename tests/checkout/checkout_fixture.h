@@ -11,6 +11,7 @@
 #include "checkout/counter_customer.h"
 #include "checkout/payment_prop.h"
 #include "common/game/game_world.h"
+#include "common/mode_names.h"
 #include "core/gameplay_manager.h"
 #include "core/price_record.h"
 #include "core/stored_keys.h"
@@ -50,7 +51,7 @@ template <Mode M>
 struct InMode {
   static constexpr Mode kMode = M;
 };
-using BothModes = ::testing::Types<InMode<Mode::grocery>, InMode<Mode::electronics>>;
+using BothModes = ::testing::Types<GroceryShop, ElectronicsShop>;
 
 /// Runs `check(InMode<M>{})` for each mode, traced with the mode's name.
 template <class Check>

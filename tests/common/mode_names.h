@@ -6,9 +6,11 @@ namespace sk::test {
 
 struct GroceryShop {
   static constexpr Mode value = Mode::grocery;
+  static constexpr Mode kMode = value;
 };
 struct ElectronicsShop {
   static constexpr Mode value = Mode::electronics;
+  static constexpr Mode kMode = value;
 };
 
 }  // namespace sk::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/game/game_world.h"
+#include "common/mode_names.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/world.h"
 
@@ -10,10 +11,11 @@ namespace sk::test {
 namespace {
 
 /// A gameplay scene of one mode, with the manager at hand.
-template <class Manager>
+template <class Shop>
 class GameplayScene : public ::testing::Test {
  protected:
-  static constexpr Mode kMode = Manager::kMode;
+  static constexpr Mode kMode = Shop::value;
+  using Manager = GameplayManager<kMode>;
   const StoredKeys& keys = keys_for(kMode);
 
   Manager& open() {
@@ -32,8 +34,8 @@ class GameplayScene : public ::testing::Test {
   Store& store = game.store();
 };
 
-using Managers = ::testing::Types<Gameplay_Handler, GpManager>;
-TYPED_TEST_SUITE(GameplayScene, Managers);
+using Shops = ::testing::Types<GroceryShop, ElectronicsShop>;
+TYPED_TEST_SUITE(GameplayScene, Shops);
 
 TYPED_TEST(GameplayScene, AFreshInstallShowsNoCashThreeEnergyLevelOneAndAnEmptyBar) {
   auto& m = this->open();

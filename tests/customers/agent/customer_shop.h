@@ -12,6 +12,7 @@
 
 #include "checkout/cash_counter.h"
 #include "common/game/game_world.h"
+#include "common/mode_names.h"
 #include "core/gameplay_manager.h"
 #include "customers/customer_agent.h"
 #include "customers/customer_route.h"
@@ -29,8 +30,7 @@ template <Mode M>
 struct CustomerMode {
   static constexpr Mode kMode = M;
 };
-using BothCustomerModes =
-    ::testing::Types<CustomerMode<Mode::grocery>, CustomerMode<Mode::electronics>>;
+using BothCustomerModes = ::testing::Types<GroceryShop, ElectronicsShop>;
 struct CustomerModeName {
   template <class P>
   static std::string GetName(int /*index*/) {
