@@ -221,7 +221,7 @@ TEST_F(AdsTest, TheNullNetworkNeverFills) {
   AdsManager::bannerAdEnabler = true;
   for (const auto& kind : kFullScreenRequests) kind.request();
   for (const auto& banner : kBanners) banner.request();
-  ad_network().dispatch_events();
+  ad_network().dispatch_events(0.0);
   for (const auto& kind : kFullScreenRequests) EXPECT_FALSE(AdsManager::held_ad(kind.kind));
   for (const auto& banner : kBanners) EXPECT_FALSE(AdsManager::banner_view(banner.view));
   EXPECT_FALSE(AdsManager::IsAppOpenAdAvailable());
