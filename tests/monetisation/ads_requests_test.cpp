@@ -74,11 +74,15 @@ TEST_F(AdsTest, OnlyTheAnswerToTheLatestRequestIsKept) {
     network->calls.clear();
     network->dispatch_events();
     // The network numbers ads as it answers: the older request's ad comes just before or
-    // just after the kept one, and is given back.
+    // just after the kept one, and is given back; only the kept one gets its notifications.
     const AdId held = AdsManager::held_ad(FullScreenAdKind::interstitial);
     ASSERT_TRUE(held);
     const AdId older{newest_first ? held.value + 1 : held.value - 1};
-    EXPECT_EQ(network->calls, (std::vector<std::string>{"destroy " + id_text(older)}));
+    const std::vector<std::string> kept_first = {"set_events " + id_text(held),
+                                                 "destroy " + id_text(older)};
+    const std::vector<std::string> older_first = {"destroy " + id_text(older),
+                                                  "set_events " + id_text(held)};
+    EXPECT_EQ(network->calls, newest_first ? kept_first : older_first);
   }
 }
 
