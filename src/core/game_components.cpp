@@ -6,6 +6,7 @@
 #include "customers/customer_components.h"
 #include "customers/queue_walkers/queue_walker_components.h"
 #include "interaction/interaction_components.h"
+#include "monetisation/monetisation_components.h"
 #include "platform/actors/actor_components.h"
 #include "platform/bodies/bodies_components.h"
 #include "platform/runtime/component_type.h"
@@ -35,6 +36,7 @@ void register_game_components(ComponentRegistry& registry) {
   register_interaction_components(registry);
   register_customer_components(registry);
   register_scene_components(registry);
+  register_monetisation_components(registry);
 }
 
 }  // namespace sk

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "monetisation/ads_generation.h"
 #include "platform/services/host_platform.h"
 #include "platform/services/log.h"
 
@@ -29,9 +30,8 @@ AdsState& state() {
   return ads;
 }
 
-// Both outlive resets, so an answer to a call made before a reset is recognised as stale.
+// Outlives resets, so an answer to a load made before a reset is recognised as stale.
 std::uint64_t g_last_ticket = 0;
-std::uint64_t g_generation = 0;
 
 FullScreenSlot& slot_of(FullScreenAdKind kind) {
   return state().full_screen[static_cast<std::size_t>(kind)];
@@ -78,10 +78,10 @@ void request_full_screen(FullScreenAdKind kind) {
     return;
   }
   const std::uint64_t ticket = ++g_last_ticket;
-  const std::uint64_t generation = g_generation;
+  const std::uint64_t generation = ads_generation();
   slot.load_ticket = ticket;
   ad_network().load(kind, unit_id, [kind, ticket, generation](const AdLoadResult& result) {
-    if (generation != g_generation) return;
+    if (generation != ads_generation()) return;
     auto& current = slot_of(kind);
     // A later request superseded this load, or it failed: its ad has no slot to go to.
     if (current.load_ticket != ticket || !result.ok()) {
@@ -100,8 +100,8 @@ bool show_full_screen(AdId ad, std::function<void()> on_reward) {
   if (!ad || !network.can_show(ad)) return false;
   std::function<void()> reward;
   if (on_reward) {
-    reward = [generation = g_generation, run = std::move(on_reward)] {
-      if (generation == g_generation) run();
+    reward = [generation = ads_generation(), run = std::move(on_reward)] {
+      if (generation == ads_generation()) run();
     };
   }
   network.show(ad, std::move(reward));
@@ -283,8 +283,22 @@ void AdsManager::place_loaded_ad(FullScreenAdKind kind, AdId ad) {
   slot.load_ticket = 0;
   if (slot.ad && slot.ad != ad) ad_network().destroy(slot.ad);
   slot.ad = ad;
-  if (kind == FullScreenAdKind::app_open && ad)
-    appOpenExpireTime = AdClock::now() + APPOPEN_TIMEOUT;
+  if (!ad) return;
+  if (kind == FullScreenAdKind::app_open) appOpenExpireTime = AdClock::now() + APPOPEN_TIMEOUT;
+  switch (kind) {
+    case FullScreenAdKind::app_open:
+      HandleAppOpenEvents(ad);
+      break;
+    case FullScreenAdKind::interstitial:
+      HandleInterstialAdClosed(ad);
+      break;
+    case FullScreenAdKind::rewarded_interstitial:
+      HandleRewardedInterstitialEvent(ad);
+      break;
+    case FullScreenAdKind::rewarded:
+      HandleRewaededAdClosed(ad);
+      break;
+  }
 }
 
 void AdsManager::place_banner_view(BannerView view, AdId banner) {
@@ -314,8 +328,9 @@ bool AdsManager::device_check_passes() {
 }
 
 void AdsManager::reset_for_tests() {
-  ++g_generation;
+  next_ads_generation();
   state() = AdsState{};
+  instance = {};
   for (const auto& remote : kRemoteSwitches) *remote.value = false;
   appOpenExpireTime = {};
   _rewardedAdReward.clear();

@@ -3,6 +3,10 @@
 // scenes: the remote switches, one slot per ad kind, and the two reward events. Until the
 // switches are filled and ads are loaded every operation finds its switch off or its slot
 // empty and quietly does nothing, exactly as on a device without network.
+//
+// The manager component, placed in the first scene, only runs the start-up: it fetches the
+// remote switches once per start and, when the master switch allows it, brings the network up
+// and requests one ad of every kind.
 #include <chrono>
 #include <functional>
 #include <string_view>
@@ -11,7 +15,10 @@
 #include "monetisation/ad_unit_ids.h"
 #include "monetisation/banner_view.h"
 #include "monetisation/reward_event.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/routine.h"
 #include "platform/services/ad_network.h"
+#include "platform/services/remote_config.h"
 
 namespace sk {
 
@@ -22,14 +29,18 @@ using RewardedInterstitialAdReward = RewardHandler;
 /// Reads one boolean of the remote configuration's answer: (key, default) -> value.
 using RemoteBoolReader = std::function<bool(std::string_view key, bool default_value)>;
 
-/// Ad operations, switches and reward events. All members are static; the advertising
-/// manager's start-up routines are the only instance work. Main thread only.
+/// Ad operations, switches and reward events. All state is static; the manager component's
+/// start-up routines are the only instance work. Main thread only.
 ///
 /// Asking for a rewarded ad: remove the handler from `_rewardedAdReward`, add it again, then
 /// call `ShowRewardedAd`. A handler stays registered until it removes itself or its owner
 /// dies; one left registered runs on the next reward earned by any caller.
-class AdsManager {
+class AdsManager : public Component {
  public:
+  static constexpr const char* kTypeName = "AdsManager";
+  /// Waits between the steps of `AdsRequestSend`, and after the fetch is asked for.
+  static constexpr double kRequestStepSeconds = 0.1;
+
   // Remote switches, all false at process start; filled by `set_switches_from_remote`.
   static inline bool _adsEnabler = false;                 // "_adsEnabler": ads are requested at all
   static inline bool bannerAdEnabler = false;             // "Banner_Enabler"
@@ -108,11 +119,38 @@ class AdsManager {
   /// `_rewardedAdReward` when its reward is earned.
   static void ShowRewardedAd();
 
+  // ---- The manager component ---------------------------------------------------------------
+  /// The manager component that runs the start-up: the first one made, kept alive across scene
+  /// loads. A later one removes itself, as a second copy of the first scene would bring one.
+  static inline Ref<AdsManager> instance;
+
+  /// Keeps one manager alive.
+  void awake() override;
+  /// Stays across scene loads and starts the start-up routine, once per start: it hands the
+  /// apply step to the fetch-completed notification and asks for the remote answer.
+  void start() override;
+  void visit(FieldVisitor& v) override;
+
+  /// The answer of the remote configuration: from the server it fills the seven switches and,
+  /// with `_adsEnabler` on, calls `InitilizeAds`; a cached or default answer changes nothing.
+  static void apply_remote_config(const ConfigResponse& response);
+  /// Initialises the network (which delivers every callback on the main thread) with
+  /// `HandleInitCompleteAction` as its completion.
+  static void InitilizeAds();
+  /// Starts `AdsRequestSend` on the manager component, by its name.
+  static void HandleInitCompleteAction();
+
+  /// The notifications of a loaded ad: closed or failed to show, its kind is requested again.
+  static void HandleAppOpenEvents(AdId ad);
+  static void HandleInterstialAdClosed(AdId ad);
+  static void HandleRewardedInterstitialEvent(AdId ad);
+  static void HandleRewaededAdClosed(AdId ad);
+
   // What the advertising manager fills.
   /// Reads the seven switches from the remote answer, each with default false.
   static void set_switches_from_remote(const RemoteBoolReader& read);
-  /// Holds a loaded ad, destroying one held before; an app-open ad expires
-  /// `APPOPEN_TIMEOUT` from now. A null `ad` empties the slot.
+  /// Holds a loaded ad, destroying one held before, and attaches its notifications; an app-open
+  /// ad expires `APPOPEN_TIMEOUT` from now. A null `ad` empties the slot.
   static void place_loaded_ad(FullScreenAdKind kind, AdId ad);
   /// Holds a created banner view, destroying one held before. A null `banner` empties it.
   static void place_banner_view(BannerView view, AdId banner);
@@ -128,9 +166,16 @@ class AdsManager {
   static bool device_check_passes();
 
   /// Back to process start: switches off, slots and events empty, unit ids and clock
-  /// default. Held ads are forgotten, not destroyed, and answers to earlier loads and shows
-  /// are ignored from now on. For tests.
+  /// default, no start-up made. Held ads are forgotten, not destroyed, and answers to earlier
+  /// fetches, loads and shows are ignored from now on. For tests.
   static void reset_for_tests();
+
+ private:
+  /// Start-up: the fetch of the remote answer.
+  Routine start_up();
+  /// The staggered requests: app-open, native (hidden), left, smart, center, interstitial,
+  /// rewarded, one step apart. The rewarded interstitial is not requested.
+  Routine AdsRequestSend();
 };
 
 }  // namespace sk

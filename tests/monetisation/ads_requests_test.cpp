@@ -74,11 +74,15 @@ TEST_F(AdsTest, OnlyTheAnswerToTheLatestRequestIsKept) {
     network->calls.clear();
     network->dispatch_events();
     // The network numbers ads as it answers: the older request's ad comes just before or
-    // just after the kept one, and is given back.
+    // just after the kept one, and is given back; only the kept one gets its notifications.
     const AdId held = AdsManager::held_ad(FullScreenAdKind::interstitial);
     ASSERT_TRUE(held);
     const AdId older{newest_first ? held.value + 1 : held.value - 1};
-    EXPECT_EQ(network->calls, (std::vector<std::string>{"destroy " + id_text(older)}));
+    const std::vector<std::string> kept_first = {"set_events " + id_text(held),
+                                                 "destroy " + id_text(older)};
+    const std::vector<std::string> older_first = {"destroy " + id_text(older),
+                                                  "set_events " + id_text(held)};
+    EXPECT_EQ(network->calls, newest_first ? kept_first : older_first);
   }
 }
 
@@ -221,7 +225,7 @@ TEST_F(AdsTest, TheNullNetworkNeverFills) {
   AdsManager::bannerAdEnabler = true;
   for (const auto& kind : kFullScreenRequests) kind.request();
   for (const auto& banner : kBanners) banner.request();
-  ad_network().dispatch_events();
+  ad_network().dispatch_events(0.0);
   for (const auto& kind : kFullScreenRequests) EXPECT_FALSE(AdsManager::held_ad(kind.kind));
   for (const auto& banner : kBanners) EXPECT_FALSE(AdsManager::banner_view(banner.view));
   EXPECT_FALSE(AdsManager::IsAppOpenAdAvailable());

@@ -10,7 +10,7 @@
 
 #include "platform/input/action_asset_def.h"
 #include "platform/input/control.h"
-#include "platform/input/multicast.h"
+#include "platform/services/multicast.h"
 
 namespace sk {
 

@@ -8,7 +8,7 @@
 #include "platform/runtime/builtin_components.h"
 #include "platform/runtime/clone.h"
 #include "platform/runtime/scene_manager.h"
-#include "platform/services/ad_network.h"
+#include "platform/services/outside_services.h"
 #include "platform/services/log.h"
 #include "platform/store/memory_store.h"
 
@@ -485,7 +485,7 @@ void World::tick(double dt) {
   delta_ = dt;
   time_ += dt;
   // Outside services hand over their callbacks on the main thread, once a frame.
-  ad_network().dispatch_events();
+  dispatch_outside_services(dt);
   run_hooks([dt](FrameHook& hook, World& world) { hook.before_update(world, dt); });
   run_start_pass();
   run_update_pass();

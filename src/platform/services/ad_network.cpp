@@ -38,7 +38,7 @@ void NullAdNetwork::load_banner(AdId) {}
 void NullAdNetwork::show_banner(AdId) {}
 void NullAdNetwork::hide_banner(AdId) {}
 void NullAdNetwork::destroy(AdId) {}
-void NullAdNetwork::dispatch_events() {}
+void NullAdNetwork::dispatch_events(double) {}
 
 AdNetwork& ad_network() {
   return *installed();

@@ -58,7 +58,7 @@ struct FullScreenAdEvents {
   std::function<void(std::string_view error)> failed_to_show;
 };
 
-/// An ad network SDK. Every callback runs on the game's main thread, from `dispatch_events()`,
+/// An ad network SDK. Every callback runs on the game's main thread, from `dispatch_events`,
 /// never from inside the call that caused it, so a callback may call the network again.
 class AdNetwork {
  public:
@@ -86,8 +86,10 @@ class AdNetwork {
   /// Releases a full-screen ad or a banner view; its id names nothing afterwards.
   virtual void destroy(AdId ad) = 0;
 
-  /// Runs the callbacks that are due. The frame loop calls it once per frame.
-  virtual void dispatch_events() = 0;
+  /// Runs the callbacks that are due. The frame loop calls it once per frame with the game
+  /// seconds since the last call; a network that stands in for a real one times its answers
+  /// by them, so a seed and a frame length replay the same answers.
+  virtual void dispatch_events(double elapsed_seconds) = 0;
 };
 
 /// The default network: it never fills. It never gets ready, loads never answer, banners are
@@ -104,7 +106,7 @@ class NullAdNetwork final : public AdNetwork {
   void show_banner(AdId banner) override;
   void hide_banner(AdId banner) override;
   void destroy(AdId ad) override;
-  void dispatch_events() override;
+  void dispatch_events(double elapsed_seconds) override;
 };
 
 /// The process-wide ad network: a `NullAdNetwork` until a front end or a test installs one.

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "platform/services/log.h"
-#include "platform/store/damaged_file.h"
+#include "platform/services/damaged_file.h"
 
 namespace sk {
 namespace {

@@ -74,7 +74,7 @@ void FakeAdNetwork::destroy(AdId ad) {
   ads_.erase(ad.value);
 }
 
-void FakeAdNetwork::dispatch_events() {
+void FakeAdNetwork::dispatch_events(double) {
   // Answers may start new loads; those wait for the next dispatch.
   auto due = std::exchange(pending_, {});
   if (answer_newest_first) std::reverse(due.begin(), due.end());

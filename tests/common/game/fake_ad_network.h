@@ -31,8 +31,9 @@ class FakeAdNetwork final : public AdNetwork {
   void show_banner(AdId banner) override;
   void hide_banner(AdId banner) override;
   void destroy(AdId ad) override;
-  /// Answers every load (and the initialisation) asked for so far.
-  void dispatch_events() override;
+  /// Answers every load (and the initialisation) asked for so far, however little time passed.
+  void dispatch_events(double elapsed_seconds) override;
+  void dispatch_events() { dispatch_events(0.0); }
 
   /// The player watched `ad` to the end: its reward callback runs.
   void earn_reward(AdId ad);

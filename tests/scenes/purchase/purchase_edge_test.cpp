@@ -97,7 +97,7 @@ class ShowCounter final : public AdNetwork {
   void show_banner(AdId /*banner*/) override {}
   void hide_banner(AdId /*banner*/) override {}
   void destroy(AdId /*ad*/) override {}
-  void dispatch_events() override {}
+  void dispatch_events(double) override {}
 };
 
 class ClosingAd : public IntroPlayer, public ::testing::WithParamInterface<bool> {

@@ -1,4 +1,4 @@
-#include "platform/input/multicast.h"
+#include "platform/services/multicast.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/store/damaged_file.h"
+#include "platform/services/damaged_file.h"
 
 #include <fcntl.h>
 

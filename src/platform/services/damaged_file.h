@@ -1,5 +1,6 @@
 #pragma once
-// Keeping a damaged store file aside, untouched, so a fresh store can take its place.
+// Keeping a damaged file (the store, a settings file) aside, untouched, so a fresh one can
+// take its place.
 #include <filesystem>
 #include <string>
 
