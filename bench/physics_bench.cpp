@@ -36,7 +36,8 @@ void build_shop(PhysicsWorld& world, int statics) {
   add({-15, 2, 0}, {0.1f, 2, 10});
   add({10, 0.5f, -8}, {2, 0.5f, 0.5f});  // counter
   // Shelves: each a body, four boards and items on every board, until the budget is spent.
-  for (int row = 0; made < statics; row = (row + 1) % 6) {
+  int row = 0;
+  while (made < statics) {
     for (int column = 0; column < 8 && made < statics; ++column) {
       const glm::vec3 base{-12.0f + 3.0f * static_cast<float>(column), 0,
                            -6.0f + 2.5f * static_cast<float>(row)};
@@ -50,6 +51,7 @@ void build_shop(PhysicsWorld& world, int statics) {
         }
       }
     }
+    row = (row + 1) % 6;
   }
   for (int zone = 0; zone < 6; ++zone) {
     add_static(world, {-12.0f + 4.0f * static_cast<float>(zone), 1, 8}, {1, 1, 1}, true);

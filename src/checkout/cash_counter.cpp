@@ -68,7 +68,7 @@ void CashCounterT<M>::IntractWith_() {
   if (!manager->Watchobjects) return;
   if (manager->guide_running() && manager->guiditeration != kGuideStepTakeCounter) return;
   manager->CheckInCounter();
-  if (Outline* outline = game_object().get_component<Outline>())
+  if (Outline* outline = game_object().template get_component<Outline>())
     outline->set_width(Outline::kNoOutline);
   AudioManager::play(&AudioManager::picked_);
 }

@@ -284,7 +284,7 @@ void GameplayManager<M>::pickbasket() {
 
 template <Mode M>
 void GameplayManager<M>::CurrentShefl_() {
-  const InputSystem* input = world().service<InputSystem>();
+  const InputSystem* input = world().template service<InputSystem>();
   if (input == nullptr || !input->on_screen().went_down(Key::p)) return;
   GameObject* shelf = currentshelf.get();
   if (shelf == nullptr) return;

@@ -23,7 +23,7 @@ void CustomerAgentT<M>::awake() {
   if (!nodescript)
     Log::error(fmt::format("{} on '{}': no {} on the customer root", kTypeName,
                            game_object().name(), CustomerRouteT<M>::kTypeName));
-  if (game_object().get_component<Animator>() == nullptr)
+  if (game_object().template get_component<Animator>() == nullptr)
     Log::warning(fmt::format("{} on '{}': no Animator; the customer plays no states", kTypeName,
                              game_object().name()));
 }
@@ -37,7 +37,7 @@ template <Mode M>
 SplineFollower* CustomerAgentT<M>::follower() const {
   if (const CustomerRouteT<M>* r = route())
     if (SplineFollower* f = r->follower()) return f;
-  return game_object().get_component<SplineFollower>();
+  return game_object().template get_component<SplineFollower>();
 }
 
 template <Mode M>
@@ -52,7 +52,7 @@ void CustomerAgentT<M>::resume_route() {
 
 template <Mode M>
 void CustomerAgentT<M>::play_state(std::string_view state) {
-  if (Animator* animator = game_object().get_component<Animator>()) animator->play(state);
+  if (Animator* animator = game_object().template get_component<Animator>()) animator->play(state);
 }
 
 template <Mode M>

@@ -12,7 +12,7 @@ namespace sk {
 template <Mode M>
 void ShelfGroupLinkT<M>::start() {
   const std::string& zone = game_object().name();
-  ShelfGroupT<M>* group = game_object().get_component<ShelfGroupT<M>>();
+  ShelfGroupT<M>* group = game_object().template get_component<ShelfGroupT<M>>();
   if (group == nullptr) {
     Log::error(fmt::format("{} on '{}': no {} beside it to fill", kTypeName, zone,
                            ShelfGroupT<M>::kTypeName));

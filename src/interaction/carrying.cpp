@@ -65,7 +65,7 @@ template <Mode M>
 void CarryingT<M>::update() {
   GameplayManager<M>* m = GameplayManager<M>::instance.get();
   if (m == nullptr) return;
-  const InputSystem* input = world().service<InputSystem>();
+  const InputSystem* input = world().template service<InputSystem>();
   const bool key_e = input != nullptr && input->on_screen().went_down(Key::e);
   const bool key_t = input != nullptr && input->on_screen().went_down(Key::t);
 
@@ -146,7 +146,7 @@ void CarryingT<M>::MoveObject() {
 
 template <Mode M>
 void CarryingT<M>::RotateObject() {
-  const InputSystem* input = world().service<InputSystem>();
+  const InputSystem* input = world().template service<InputSystem>();
   if (input == nullptr || !input->keyboard().held(Key::r)) {
     canDrop = true;
     return;

@@ -64,7 +64,7 @@ void DeliveryBoxT<M>::Inti() {
 template <Mode M>
 void DeliveryBoxT<M>::play_animation(std::string_view state) {
   animation_state_ = std::string(state);
-  if (Animator* animator = game_object().get_component<Animator>()) animator->play(state);
+  if (Animator* animator = game_object().template get_component<Animator>()) animator->play(state);
 }
 
 template <Mode M>

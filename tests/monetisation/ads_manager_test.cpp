@@ -273,11 +273,13 @@ TEST_F(AdsTest, EachRemoteKeyFillsItsOwnSwitch) {
   };
   for (const auto& [key, expected_on] : switches) {
     SCOPED_TRACE(key);
+    // A lambda may not capture a structured binding before C++20's later revisions (clang 14).
+    const std::string& key_name = key;
     std::vector<std::string> asked;
     AdsManager::set_switches_from_remote([&](std::string_view asked_key, bool default_value) {
       EXPECT_FALSE(default_value);
       asked.emplace_back(asked_key);
-      return asked_key == key;
+      return asked_key == key_name;
     });
     EXPECT_EQ(asked,
               (std::vector<std::string>{

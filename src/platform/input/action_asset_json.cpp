@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/input/name_and_parameters.h"
+#include "platform/services/json_text.h"
 
 namespace sk {
 namespace {
@@ -213,24 +214,12 @@ InputResult<InputActionMapDef> read_map(const json& object, const std::string& a
   return map;
 }
 
-std::string parse_error_text(const json::parse_error& error) {
-  // Drop nlohmann's "[json.exception.parse_error.101] " tag; the rest says where and what.
-  std::string_view text = error.what();
-  if (const auto end = text.find("] ");
-      text.starts_with("[json.exception") && end != std::string_view::npos)
-    text.remove_prefix(end + 2);
-  return std::string(text);
-}
-
 }  // namespace
 
 InputResult<InputActionAssetDef> parse_action_asset(std::string_view json_text) {
-  json root;
-  try {
-    root = json::parse(json_text);
-  } catch (const json::parse_error& error) {
-    return InputError{fmt::format("action asset: malformed JSON: {}", parse_error_text(error))};
-  }
+  auto parsed = parse_json_text(json_text);
+  if (!parsed) return InputError{fmt::format("action asset: malformed JSON: {}", parsed.error())};
+  const json& root = parsed.value();
   if (!root.is_object())
     return InputError{
         fmt::format("action asset: the text must hold a JSON object, not {}", root.type_name())};

@@ -1,24 +1,15 @@
 #include "platform/runtime/material_library.h"
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/content_name.h"
+#include "platform/services/json_text.h"
+
 namespace sk {
-namespace {
-/// Names come from content files: letters, digits, '_', '-' and '.' only, so a name can never
-/// reach outside the materials folder.
-bool plain_name(std::string_view name) {
-  if (name.empty() || name.front() == '.') return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-' || c == '.';
-  });
-}
-}  // namespace
 
 std::filesystem::path MaterialLibrary::path_of(std::string_view name) const {
   return content_root_ / "materials" / (std::string(name) + ".json");
@@ -32,14 +23,16 @@ Material* MaterialLibrary::find(std::string_view name) const {
 Result<MaterialRef> MaterialLibrary::load(std::string_view name) {
   const std::string key(name);
   if (find(name) != nullptr) return MaterialRef{key};
-  if (!plain_name(name)) return Error{fmt::format("material '{}': not a plain file name", key)};
+  if (!is_plain_content_name(name))
+    return Error{fmt::format("material '{}': not a plain file name", key)};
   const auto file = path_of(name);
   std::ifstream in(file, std::ios::binary);
   if (!in) return Error{fmt::format("material '{}': {} cannot be read", key, file.string())};
   std::ostringstream text;
   text << in.rdbuf();
-  const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded()) return Error{file.string() + ": not valid JSON"};
+  const auto parsed = parse_json_text(text.str());
+  if (!parsed) return Error{file.string() + ": " + parsed.error()};
+  const nlohmann::json& doc = parsed.value();
   if (!doc.is_object()) return Error{file.string() + ": expected a JSON object at the top"};
   std::string texture;
   for (auto it = doc.begin(); it != doc.end(); ++it) {

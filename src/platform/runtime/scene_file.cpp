@@ -7,9 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/clone.h"
+#include "platform/runtime/content_name.h"
 #include "platform/runtime/field_walk.h"
 #include "platform/runtime/layers.h"
 #include "platform/runtime/world.h"
+#include "platform/services/json_text.h"
 #include "platform/services/log.h"
 
 namespace sk {
@@ -48,7 +50,9 @@ struct LoadFailure {
 
 float number(const json& j, const Where& w) {
   if (!j.is_number()) fail(w, "expected a number, found " + std::string(j.type_name()));
-  return j.get<float>();
+  const auto value = json_float(j);
+  if (!value) fail(w, "number out of range: " + j.dump());
+  return *value;
 }
 
 template <int N>
@@ -146,8 +150,8 @@ class Builder {
           auto layer = layer_from_name(v.get<std::string>());
           if (!layer) fail(kw, "unknown layer '" + v.get<std::string>() + "'");
           object.set_layer(*layer);
-        } else if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) {
-          object.set_layer(v.get<int>());
+        } else if (const auto number = json_int(v); number && *number >= 0 && *number < 32) {
+          object.set_layer(*number);
         } else {
           fail(kw, "expected a layer name or a number 0 to 31");
         }
@@ -279,9 +283,9 @@ class Builder {
             },
             [&](int* p) {
               if (!v.is_number_integer()) fail(w, "expected a whole number");
-              const auto value = v.get<long long>();
-              if (value < INT32_MIN || value > INT32_MAX) fail(w, "number out of range");
-              *p = static_cast<int>(value);
+              const auto value = json_int(v);
+              if (!value) fail(w, "number out of range: " + v.dump());
+              *p = *value;
             },
             [&](float* p) { *p = number(v, w); },
             [&](std::string* p) {
@@ -343,10 +347,10 @@ class Builder {
                   } else if (it.key() == "argument") {
                     if (cv.is_boolean())
                       pc.argument = cv.get<bool>();
-                    else if (cv.is_number_integer())
-                      pc.argument = cv.get<int>();
+                    else if (const auto whole = json_int(cv))
+                      pc.argument = *whole;
                     else if (cv.is_number())
-                      pc.argument = cv.get<float>();
+                      pc.argument = number(cv, w);
                     else if (cv.is_string())
                       pc.argument = cv.get<std::string>();
                     else
@@ -465,8 +469,9 @@ Result<std::vector<ObjectRef>> SceneLoader::build(const json& doc, const std::st
 Result<std::vector<ObjectRef>> SceneLoader::stage_text(std::string_view text,
                                                        std::string_view origin) {
   const std::string name(origin);
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return Error{name + ": not valid JSON"};
+  auto parsed = parse_json_text(text);
+  if (!parsed) return Error{name + ": " + parsed.error()};
+  const json& doc = parsed.value();
   // A scene of its own name with another scene's objects: {"name": ..., "objects_of": ...}.
   if (doc.is_object() && doc.contains("objects_of")) {
     const json& of = doc["objects_of"];
@@ -475,11 +480,11 @@ Result<std::vector<ObjectRef>> SceneLoader::stage_text(std::string_view text,
     const auto file = scene_path(of.get<std::string>());
     auto other = read_file(file);
     if (!other) return Error{name + ": 'objects_of': " + file.string() + " cannot be read"};
-    json shared = json::parse(*other, nullptr, false);
-    if (shared.is_discarded()) return Error{file.string() + ": not valid JSON"};
-    if (shared.is_object() && shared.contains("objects_of"))
+    auto shared = parse_json_text(*other);
+    if (!shared) return Error{file.string() + ": " + shared.error()};
+    if (shared.value().is_object() && shared.value().contains("objects_of"))
       return Error{name + ": 'objects_of' must name a scene with objects of its own"};
-    return build(shared, file.string(), kTemplateScene);
+    return build(shared.value(), file.string(), kTemplateScene);
   }
   return build(doc, name, kTemplateScene);
 }
@@ -511,16 +516,17 @@ Result<std::vector<ObjectRef>> SceneLoader::load_scene_file(const std::filesyste
 Result<Prefab> SceneLoader::load_template(std::string_view name) {
   if (auto it = templates_.find(name); it != templates_.end() && it->second.root) return it->second;
   const std::string key(name);
+  if (!is_plain_content_name(name)) return Error{"template '" + key + "': not a plain file name"};
   if (std::find(loading_templates_.begin(), loading_templates_.end(), key) !=
       loading_templates_.end())
     return Error{"template '" + key + "' contains itself"};
   const auto file = template_path(name);
   auto text = read_file(file);
   if (!text) return Error{"template '" + key + "': " + file.string() + " cannot be read"};
-  json doc = json::parse(*text, nullptr, false);
-  if (doc.is_discarded()) return Error{file.string() + ": not valid JSON"};
+  auto doc = parse_json_text(*text);
+  if (!doc) return Error{file.string() + ": " + doc.error()};
   loading_templates_.push_back(key);
-  auto built = build(doc, file.string(), kTemplateScene);
+  auto built = build(doc.value(), file.string(), kTemplateScene);
   loading_templates_.pop_back();
   if (!built) return Error{built.error()};
   if (built.value().size() != 1) {

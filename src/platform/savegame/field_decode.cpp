@@ -8,6 +8,7 @@
 
 #include "platform/runtime/world.h"
 #include "platform/savegame/snapshot_values.h"
+#include "platform/services/json_text.h"
 
 namespace sk {
 namespace {
@@ -30,19 +31,6 @@ FieldRead bad(std::string message) {
 }
 FieldRead unresolved(std::string message) {
   return {Status::unresolved, {}, std::move(message)};
-}
-
-std::optional<int> int_of(const json& j) {
-  if (!j.is_number_integer()) return std::nullopt;
-  if (j.is_number_unsigned()) {
-    const auto u = j.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-    return static_cast<int>(u);
-  }
-  const auto i = j.get<std::int64_t>();
-  if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
-    return std::nullopt;
-  return static_cast<int>(i);
 }
 
 std::optional<Color> color_of(const json& j) {
@@ -69,7 +57,7 @@ class Decoder {
               return ok();
             },
             [&](int* p) {
-              const auto i = int_of(v);
+              const auto i = json_int(v);
               if (!i) return bad("expected a whole number that fits an int");
               if (apply_) *p = *i;
               return ok();
@@ -144,7 +132,7 @@ class Decoder {
     if (type == v.end() || !type->is_string()) return bad("expected the 'component' type");
     int index = 0;
     if (auto n = v.find("index"); n != v.end()) {
-      const auto i = int_of(*n);
+      const auto i = json_int(*n);
       if (!i || *i < 0) return bad("expected 'index' to be a whole number from 0");
       index = *i;
     }
@@ -200,7 +188,7 @@ class Decoder {
       } else if (it.key() == "argument") {
         if (value.is_boolean())
           pc.argument = value.get<bool>();
-        else if (const auto i = int_of(value))
+        else if (const auto i = json_int(value))
           pc.argument = *i;
         else if (value.is_string())
           pc.argument = value.get<std::string>();

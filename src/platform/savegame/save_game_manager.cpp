@@ -8,8 +8,10 @@
 #include "platform/runtime/world.h"
 #include "platform/savegame/save_game.h"
 #include "platform/savegame/snapshot_database.h"
+#include "platform/savegame/snapshot_format.h"
 #include "platform/savegame/snapshot_key.h"
 #include "platform/savegame/snapshot_reader.h"
+#include "platform/services/json_text.h"
 #include "platform/services/log.h"
 
 namespace sk {
@@ -131,10 +133,12 @@ Result<SnapshotReport> SaveGameManager::restore(const SceneInfo& scene, std::str
     case SnapshotRead::Outcome::read:
       break;
   }
-  json doc = json::parse(read.text, nullptr, false);
-  if (doc.is_discarded())
-    return keep_damaged_aside(snapshots, report.snapshot,
-                              fmt::format("snapshot {}: not valid JSON", origin));
+  auto parsed = parse_json_text(read.text, kSnapshotJsonLimits);
+  if (!parsed)
+    return keep_damaged_aside(
+        snapshots, report.snapshot,
+        fmt::format("snapshot {}: not valid JSON: {}", origin, parsed.error()));
+  json doc = std::move(parsed.value());
   auto restored = restore_snapshot(world(), scene, doc, origin);
   if (!restored) return keep_damaged_aside(snapshots, report.snapshot, restored.error());
 

@@ -18,6 +18,8 @@
 // object, left out when 0). A float that is not finite is "inf", "-inf" or "nan".
 #include <cstddef>
 
+#include "platform/services/json_text.h"
+
 namespace sk {
 
 inline constexpr const char* kSnapshotFormat = "storekeeper-snapshot";
@@ -25,5 +27,8 @@ inline constexpr int kSnapshotVersion = 1;
 
 /// Larger bodies are not read: no shop holds anywhere near that much.
 inline constexpr std::size_t kMaxSnapshotBytes = 64u * 1024u * 1024u;
+
+/// A snapshot nests only a field's lists inside an entry's components.
+inline constexpr JsonLimits kSnapshotJsonLimits{.max_bytes = kMaxSnapshotBytes, .max_depth = 64};
 
 }  // namespace sk

@@ -82,6 +82,18 @@ bool is_within(const GameObject& object, const GameObject& ancestor) {
   return false;
 }
 
+/// How many objects a saved object may have above it. No shop comes near it; a damaged
+/// snapshot's chain of parents is cut there rather than grown without end.
+constexpr int kMaxAncestors = 64;
+
+int ancestors_of(const GameObject& object) {
+  int count = 0;
+  for (const GameObject* o = object.parent().get(); o != nullptr && count <= kMaxAncestors;
+       o = o->parent().get())
+    ++count;
+  return count;
+}
+
 class Reader final : public SnapshotLookup {
  public:
   Reader(World& world, const SceneInfo& scene, const std::string& origin)
@@ -349,13 +361,16 @@ class Reader final : public SnapshotLookup {
     GameObject& o = *e.object;
     if (e.parent) {
       GameObject* parent = object(*e.parent);
-      if (parent == nullptr || is_within(*parent, o)) {
-        Log::warning(
-            where(e, {{},
-                      "parent",
-                      fmt::format("'{}' {}; the object stays where it is in the tree", *e.parent,
-                                  parent == nullptr ? "is not in the scene"
-                                                    : "is the object or inside it")}));
+      const char* refused = parent == nullptr                        ? "is not in the scene"
+                            : is_within(*parent, o)                  ? "is the object or inside it"
+                            : ancestors_of(*parent) >= kMaxAncestors ? "is 64 levels deep already"
+                                                                     : nullptr;
+      static_assert(kMaxAncestors == 64, "the message names the depth");
+      if (refused != nullptr) {
+        Log::warning(where(e, {{},
+                               "parent",
+                               fmt::format("'{}' {}; the object stays where it is in the tree",
+                                           *e.parent, refused)}));
       } else if (o.parent().get() != parent) {
         world_.set_parent(o, parent->ref(), false);
       }

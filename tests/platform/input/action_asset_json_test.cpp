@@ -150,6 +150,32 @@ TEST(ActionAssetJson, MalformedTextIsReportedWithWhereItBroke) {
   }
 }
 
+// Anything a damaged file can hold is an error that says where, never an exception.
+TEST(ActionAssetJson, TextNoParserAcceptsIsRefusedWithItsPlace) {
+  const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"name": "A", "maps": [], "x": 1e999})", "line 1, column 36: number overflow parsing"},
+      {"{\"name\": \"A\", \"maps\": [],\n \"x\": -1e400}", "line 2, column 12: number overflow"},
+      {R"({"name": "A", "maps": [], "x": )" + deep + "}",
+       "line 1, column 95: nested deeper than 64 levels"},
+      {"{\"name\": \"A\xc3\x28\", \"maps\": []}",
+       "line 1, column 13: syntax error while parsing value - invalid string"},
+      {std::string(R"({"name": "A", "maps": []})") + '\0' + "junk",
+       "line 1, column 26: a NUL byte"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 60));
+    auto asset = parse_action_asset(c.text);
+    ASSERT_FALSE(asset);
+    EXPECT_THAT(asset.error(), HasSubstr("action asset: malformed JSON: "));
+    EXPECT_THAT(asset.error(), HasSubstr(c.message));
+  }
+}
+
 struct BadAssetCase {
   const char* what;
   const char* pointer;  // JSON pointer into valid_asset() to replace, or remove when value is ""

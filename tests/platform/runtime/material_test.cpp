@@ -93,7 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadMaterials,
     ::testing::Values(
         BadMaterial{"missing", nullptr, "Bad", "material 'Bad': "},
-        BadMaterial{"not_json", "{", "Bad", "Bad.json: not valid JSON"},
+        BadMaterial{"not_json", "{", "Bad", "Bad.json: line 1, column 2: syntax error"},
+        BadMaterial{"number_beyond_a_double", R"({"mainTexture": 1e999})", "Bad",
+                    "Bad.json: line 1, column 21: number overflow"},
+        BadMaterial{"deep_nesting",
+                    "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                    "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+                    "Bad", "Bad.json: line 1, column 65: nested deeper than 64 levels"},
         BadMaterial{"not_an_object", "[]", "Bad", "expected a JSON object"},
         BadMaterial{"unknown_key", R"({"colour": "red"})", "Bad", "unknown key 'colour'"},
         BadMaterial{"texture_not_text", R"({"mainTexture": 3})", "Bad",

@@ -102,6 +102,18 @@ struct BadFile {
   const char* message;
 };
 
+// Objects inside one another far deeper than any scene: 20,000 levels would overflow the stack
+// of a loader that walked them.
+const char* deeply_nested_scene() {
+  static const std::string text = [] {
+    std::string s = R"({"objects": [)";
+    for (int i = 0; i < 20000; ++i) s += R"({"name": "A", "children": [)";
+    for (int i = 0; i < 20000; ++i) s += "]}";
+    return s + "]}";
+  }();
+  return text.c_str();
+}
+
 class BadSceneFiles : public SceneFiles, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadSceneFiles, AreRefusedWithAMessageNamingWhereAndNothingRuns) {
@@ -118,7 +130,31 @@ TEST_P(BadSceneFiles, AreRefusedWithAMessageNamingWhereAndNothingRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSceneFiles,
     ::testing::Values(
-        BadFile{"not_json", "{", "not valid JSON"},
+        BadFile{"not_json", "{", "line 1, column 2: syntax error"},
+        BadFile{"empty", "", "line 1, column 1: syntax error"},
+        BadFile{"truncated", R"({"objects": [{"name": "A", "compo)",
+                "line 1, column 34: syntax error"},
+        BadFile{"garbage_after_the_document", "{\"objects\": []}\n\x01\x02",
+                "line 2, column 1: syntax error"},
+        BadFile{"invalid_utf8", "{\"objects\": [{\"name\": \"A\xff\"}]}", "ill-formed UTF-8"},
+        BadFile{"number_beyond_a_double", R"({"objects": [{"name": "A",
+                  "position": [0, 1e999, 0]}]})",
+                "line 2, column 39: number overflow parsing '1e999'"},
+        BadFile{"number_beyond_a_float", R"({"objects": [{"name": "A", "components": [
+                  {"type": "Recorder"}, {"type": "Holder", "fields": {"amount": 1e300}}]}]})",
+                "field 'amount': number out of range"},
+        BadFile{"number_beyond_an_int", R"({"objects": [{"name": "A", "components": [
+                  {"type": "Recorder"}, {"type": "Holder",
+                  "fields": {"number": 18446744073709551615}}]}]})",
+                "field 'number': number out of range"},
+        BadFile{"layer_that_wraps_to_a_small_one", R"({"objects": [{"name": "A",
+                  "layer": 4294967297}]})",
+                "field 'layer': expected a layer name or a number 0 to 31"},
+        BadFile{"deep_nesting", deeply_nested_scene(),
+                "line 1, column 851: nested deeper than 64 levels"},
+        BadFile{"template_outside_the_folder", R"({"objects": [{"name": "A",
+                  "template": "../scenes/shop"}]})",
+                "template '../scenes/shop': not a plain file name"},
         BadFile{"unknown_component",
                 R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                 "object 'A', component 'Nope': unknown component"},

@@ -19,7 +19,7 @@ std::string aside(const std::string& name, int n) {
 
 struct DamagedCase {
   const char* name;
-  const char* text;
+  std::string_view text;
   const char* message;
 };
 
@@ -29,14 +29,22 @@ void PrintTo(const DamagedCase& c, std::ostream* os) {
 
 class DamagedSnapshots : public Shop, public ::testing::WithParamInterface<DamagedCase> {};
 
+const char* deeply_nested_snapshot() {
+  static const std::string text =
+      R"({"format": "storekeeper-snapshot", "version": 1, "objects": )" + std::string(20000, '[') +
+      std::string(20000, ']') + "}";
+  return text.c_str();
+}
+
 TEST_P(DamagedSnapshots, AreKeptAsideAndTheSceneOpensWithoutThem) {
   const DamagedCase& c = GetParam();
-  write_snapshot(snapshot_name(), c.text);
+  write_snapshot(snapshot_name(), std::string(c.text));
   LogCapture log;
   open();
   EXPECT_TRUE(crates().empty());
   EXPECT_FLOAT_EQ(find("Counter").get_component<Till>()->cash, 10.0f) << "the scene file's";
-  EXPECT_TRUE(log.contains(snapshot_origin() + ": " + c.message)) << c.message;
+  EXPECT_TRUE(log.contains(snapshot_origin() + ": " + c.message))
+      << ::testing::PrintToString(log.lines());
   EXPECT_TRUE(log.contains("kept aside as '" + aside(snapshot_name(), 1) + "'"));
   EXPECT_FALSE(read_snapshot(snapshot_name()));
   EXPECT_EQ(read_snapshot(aside(snapshot_name(), 1)), c.text) << "byte for byte";
@@ -48,7 +56,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedSnapshots,
     ::testing::Values(
         DamagedCase{"not_json", R"({"format": "storekeeper-snapshot", "objects": [)",
-                    "not valid JSON"},
+                    "not valid JSON: line 1, column 48: syntax error"},
+        DamagedCase{"empty", "", "not valid JSON: line 1, column 1"},
+        DamagedCase{"zero_filled", std::string_view("\0\0\0\0", 4),
+                    "not valid JSON: line 1, column 1: a NUL byte"},
+        DamagedCase{"number_beyond_a_double",
+                    R"({"format": "storekeeper-snapshot", "version": 1, "objects": [1e999]})",
+                    "not valid JSON: line 1, column 66: number overflow parsing '1e999'"},
+        DamagedCase{"deep_nesting", deeply_nested_snapshot(),
+                    "not valid JSON: line 1, column 124: nested deeper than 64 levels"},
         DamagedCase{"not_an_object", "[1, 2]", "expected a JSON object at the top"},
         DamagedCase{"not_a_snapshot", R"({"format": "other", "version": 1, "objects": []})",
                     "not a snapshot"},
@@ -163,6 +179,14 @@ INSTANTIATE_TEST_SUITE_P(
                    e = {{"id", "Ghost#1"}, {"prefab", "Ghost"}};
                  },
                  "object 'Ghost#1', field 'prefab': template 'Ghost'"},
+        BadEntry{"template_outside_the_folder", Spoiled::extra,
+                 [](json& e) {
+                   e = {{"id", "Ghost#1"}, {"prefab", "../scenes/Shop"}};
+                 },
+                 "field 'prefab': template '../scenes/Shop': not a plain file name"},
+        BadEntry{"number_beyond_a_float", Spoiled::counter,
+                 [](json& e) { e["components"][0]["fields"]["cash"] = 1e300; },
+                 "object 'counter', component 'Till', field 'cash': expected a number"},
         BadEntry{"no_id", Spoiled::extra,
                  [](json& e) {
                    e = {{"prefab", "Crate"}};
@@ -231,6 +255,27 @@ TEST_F(Shop, AReferenceToALeftOutEntryKeepsTheFieldsSceneValue) {
   EXPECT_FALSE(till.last_crate);
   EXPECT_FLOAT_EQ(till.cash, 20.0f) << "the rest of the entry is restored";
   EXPECT_TRUE(log.contains("field 'last_crate': refers to 'Crate#1', which is not in the scene"));
+}
+
+// A chain of copies each inside the one before, far deeper than any shop: each stays at the
+// top of the scene beyond the depth the game keeps, instead of exhausting the stack.
+TEST_F(Shop, ACopyChainDeeperThanAnyShopIsCutWhereItGetsTooDeep) {
+  constexpr int kChain = 20000;
+  json doc = {{"format", "storekeeper-snapshot"}, {"version", 1}, {"objects", json::array()}};
+  for (int i = 0; i < kChain; ++i) {
+    json entry = {{"id", fmt::format("Crate#{}", i)}, {"prefab", "Crate"}};
+    if (i > 0) entry["parent"] = fmt::format("Crate#{}", i - 1);
+    doc["objects"].push_back(std::move(entry));
+  }
+  write_snapshot(snapshot_name(), doc.dump());
+  LogCapture log;
+  open();
+  // Every 65th copy starts a chain of its own: 64 copies above one another under it.
+  EXPECT_EQ(crates().size(), static_cast<std::size_t>((kChain + 64) / 65));
+  EXPECT_TRUE(
+      log.contains("object 'Crate#65', field 'parent': 'Crate#64' is 64 levels deep "
+                   "already; the object stays where it is in the tree"));
+  EXPECT_FALSE(log.contains("'Crate#63' is 64 levels deep"));
 }
 
 }  // namespace
