@@ -2,6 +2,7 @@
 // A shopkeeper who plays only through input: looks, taps where the camera shows things, presses
 // the on-screen keys and clicks the buttons of the shipped scenes. It reads the scene to decide
 // what to do next (where a box is, what a label says), never to change it.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "interaction/shop_player.h"
 #include "platform/controls/touch_router.h"
 #include "platform/runtime/ui/button.h"
+#include "platform/runtime/ui/slider.h"
 #include "platform/savegame/save_game.h"
 #include "stock/cart_line.h"
 #include "stock/order_store.h"
@@ -128,9 +130,29 @@ class PlayedShop : public TillPlayer<ModeConstant> {
     this->look(c + glm::vec3(0, 0.3f, -1.5f), c);
     this->tap(label);
     ASSERT_TRUE(this->shown(this->manager().SetItemPrice_Panel)) << "the price panel opens";
-    this->manager().NewPrice_Slider->set_value(price);  // the player's drag
+    drag_slider("PricePanel/Slider", price);
     ASSERT_TRUE(click("PricePanel/Close"));
     ASSERT_FALSE(this->shown(this->manager().SetItemPrice_Panel)) << "the panel closes";
+  }
+  /// Drags the slider at `path` with a finger to where it shows `value`: down on the slider,
+  /// along to the value's place (past an end for the minimum or maximum) and lifted there.
+  void drag_slider(const std::string& path, float value) {
+    GameObject* o = object_at(path);
+    ASSERT_NE(o, nullptr) << path;
+    const Slider& slider = *o->get_component<Slider>();
+    TouchRouter& router = touch_router_of(this->world());
+    const ScreenRect rect = router.rect_of(*o);
+    const float range = slider.max_value() - slider.min_value();
+    const float t = range > 0.0f ? (value - slider.min_value()) / range : 0.0f;
+    float x = rect.min.x + rect.size().x * t;
+    if (t <= 0.0f) x = rect.min.x - 5.0f;
+    if (t >= 1.0f) x = rect.max.x + 5.0f;
+    const glm::vec2 down{std::clamp(x, rect.min.x + 1.0f, rect.max.x - 1.0f), rect.centre().y};
+    ASSERT_EQ(router.control_at(down), o) << path << " is covered";
+    router.began(0, down);
+    router.moved(0, {x, down.y});
+    router.ended(0, {x, down.y});
+    this->frame();
   }
   /// Taps the open sign on the door.
   void tap_sign() {

@@ -6,6 +6,7 @@
 #include "platform/controls/input_service.h"
 #include "platform/controls/screen_control.h"
 #include "platform/runtime/ui/button.h"
+#include "platform/runtime/ui/slider.h"
 #include "platform/runtime/world.h"
 
 namespace sk {
@@ -14,6 +15,8 @@ namespace {
 bool is_control(const GameObject& object) {
   if (const Button* button = object.get_component<Button>())
     return button->interactable && button->enabled();
+  if (const Slider* slider = object.get_component<Slider>())
+    return slider->interactable && slider->enabled();
   if (const ScreenControl* key = object.get_component<ScreenControl>()) return key->enabled();
   return false;
 }
@@ -46,19 +49,33 @@ TouchRouter::Finger* TouchRouter::find(int finger) {
   return it != fingers_.end() ? &*it : nullptr;
 }
 
+void TouchRouter::drag(const Finger& finger, glm::vec2 pixel) const {
+  GameObject* control = finger.control.get();
+  Slider* slider = control != nullptr ? control->get_component<Slider>() : nullptr;
+  if (slider == nullptr) return;
+  // Left to right across the slider's own rectangle, wherever the finger is now.
+  const ScreenRect rect = rect_of(*control);
+  const float width = rect.size().x;
+  if (width > 0.0f) slider->drag_to((pixel.x - rect.min.x) / width);
+}
+
 void TouchRouter::began(int finger, glm::vec2 pixel) {
   if (find(finger) != nullptr) ended(finger, pixel);
   GameObject* control = control_at(pixel);
-  const bool on_button = control != nullptr && control->get_component<Button>() != nullptr;
+  // Buttons and sliders keep their finger to themselves; on-screen keys share it with the shop.
+  const bool owned = control != nullptr && control->get_component<ScreenControl>() == nullptr;
   if (control != nullptr)
     if (ScreenControl* key = control->get_component<ScreenControl>()) key->press_down();
-  fingers_.push_back({finger, control != nullptr ? control->ref() : ObjectRef{}, !on_button});
-  if (!on_button) input_of(world_).touch_began(finger, pixel);
+  fingers_.push_back({finger, control != nullptr ? control->ref() : ObjectRef{}, !owned});
+  drag(fingers_.back(), pixel);
+  if (!owned) input_of(world_).touch_began(finger, pixel);
 }
 
 void TouchRouter::moved(int finger, glm::vec2 pixel) {
-  if (const Finger* f = find(finger); f != nullptr && f->to_shop)
-    input_of(world_).touch_moved(finger, pixel);
+  const Finger* f = find(finger);
+  if (f == nullptr) return;
+  drag(*f, pixel);
+  if (f->to_shop) input_of(world_).touch_moved(finger, pixel);
 }
 
 void TouchRouter::ended(int finger, glm::vec2 pixel) {
@@ -66,6 +83,7 @@ void TouchRouter::ended(int finger, glm::vec2 pixel) {
   if (f == nullptr) return;
   const Finger held = *f;
   std::erase_if(fingers_, [finger](const Finger& g) { return g.id == finger; });
+  drag(held, pixel);
   if (GameObject* control = held.control.get()) {
     if (ScreenControl* key = control->get_component<ScreenControl>()) key->press_up();
     // A finger slid off the button before it lifted cancels the click, as on a phone.

@@ -1,7 +1,8 @@
 #pragma once
 // Where a finger on the screen lands. A finger that comes down on a shown button belongs to
-// the button: lifted over it, the button is clicked. One on an on-screen key holds the key and
-// also reaches the shop behind it; any other finger reaches the shop, that is the touchscreen.
+// the button: lifted over it, the button is clicked. One on a shown slider drags it along with
+// the finger. One on an on-screen key holds the key and also reaches the shop behind it; any
+// other finger reaches the shop, that is the touchscreen.
 // The window and the programs that play feed their touches here, so both meet the same UI.
 #include <vector>
 
@@ -23,7 +24,7 @@ class TouchRouter {
   void moved(int finger, glm::vec2 pixel);
   void ended(int finger, glm::vec2 pixel);
 
-  /// The topmost shown button or on-screen key under `pixel`, or null.
+  /// The topmost shown button, slider or on-screen key under `pixel`, or null.
   GameObject* control_at(glm::vec2 pixel) const;
   /// Where `object` is on the screen now.
   ScreenRect rect_of(const GameObject& object) const;
@@ -35,6 +36,7 @@ class TouchRouter {
     bool to_shop;       // its touch goes on to the touchscreen
   };
   Finger* find(int finger);
+  void drag(const Finger& finger, glm::vec2 pixel) const;
   void topmost_under(const GameObject& object, glm::vec2 pixel, GameObject*& found) const;
 
   World& world_;

@@ -6,6 +6,7 @@
 #include "platform/controls/input_service.h"
 #include "platform/controls/screen_control.h"
 #include "platform/runtime/ui/button.h"
+#include "platform/runtime/ui/slider.h"
 #include "platform/runtime/world.h"
 
 namespace sk {
@@ -92,6 +93,39 @@ TEST_F(Touches, AnOnScreenKeyIsHeldWhileTheFingerIsDownAndTheShopSeesTheTouchToo
   EXPECT_TRUE(input_of(world).touchscreen().primary_down());
   router().ended(3, {300.0f, 300.0f});
   EXPECT_EQ(key.ups, 1) << "let go wherever the finger lifts";
+}
+
+TEST_F(Touches, ASliderFollowsTheFingerAcrossItsRectangleAndKeepsTheFingerFromTheShop) {
+  // 200 pixels wide, from x = 400 to x = 600.
+  GameObject& track = element("Slider", {0.4f, 0.4f}, {0.6f, 0.6f});
+  auto& slider = track.add_component<Slider>();
+  slider.set_min_value(1.0f);
+  slider.set_max_value(3.0f);
+  std::vector<float> heard;
+  slider.value_changed.add_listener(
+      [&heard](const MethodArg& v) { heard.push_back(std::get<float>(v)); });
+
+  router().began(0, {450.0f, 250.0f});
+  EXPECT_FLOAT_EQ(slider.value(), 1.5f) << "the finger comes down a quarter of the way in";
+  router().moved(0, {550.0f, 260.0f});
+  EXPECT_FLOAT_EQ(slider.value(), 2.5f);
+  router().moved(0, {900.0f, 100.0f});
+  EXPECT_FLOAT_EQ(slider.value(), 3.0f) << "past the right edge: the maximum";
+  world.tick(0.02);
+  EXPECT_FALSE(input_of(world).touchscreen().primary_down()) << "the shop never sees it";
+  router().ended(0, {500.0f, 250.0f});
+  EXPECT_FLOAT_EQ(slider.value(), 2.0f) << "it stays where the finger lifts";
+  EXPECT_EQ(heard, (std::vector<float>{1.5f, 2.5f, 3.0f, 2.0f}));
+}
+
+TEST_F(Touches, ASliderThatTakesNoDragsLetsTheFingerThrough) {
+  int under = 0;
+  button(element("Below", {0.0f, 0.0f}, {1.0f, 1.0f}), under);
+  auto& slider = element("Loading", {0.4f, 0.4f}, {0.6f, 0.6f}).add_component<Slider>();
+  slider.interactable = false;
+  tap({450.0f, 250.0f});
+  EXPECT_FLOAT_EQ(slider.value(), 0.0f);
+  EXPECT_EQ(under, 1);
 }
 
 TEST_F(Touches, ALayoutGivesEachShownChildAnEqualCell) {

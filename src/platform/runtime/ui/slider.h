@@ -6,10 +6,12 @@
 
 namespace sk {
 
-/// A UI slider with a range; its value is always inside the range.
+/// A UI slider with a range; its value is always inside the range. An interactable slider is
+/// dragged by a finger, its minimum at its left edge and its maximum at its right.
 class Slider : public Component {
  public:
   static constexpr const char* kTypeName = "Slider";
+  bool interactable = true;
   std::vector<PersistentCall> onValueChanged;
   UiEvent value_changed;  // code listeners, given the new value as a float
 
@@ -22,8 +24,12 @@ class Slider : public Component {
   void set_value(float v);
   /// Sets the value without raising the event.
   void set_value_without_notify(float v);
+  /// The player's drag: the value at `fraction` (0 to 1, clamped) of the way from the minimum
+  /// to the maximum. Refused (false) when it is not interactable or not on an active object.
+  bool drag_to(float fraction);
 
   void visit(FieldVisitor& v) override {
+    v("interactable", interactable);
     v("minValue", minValue_);
     v("maxValue", maxValue_);
     v("value", value_);

@@ -70,4 +70,11 @@ void Slider::set_value_without_notify(float v) {
   value_ = clamp(v);
 }
 
+bool Slider::drag_to(float fraction) {
+  if (!interactable || !is_active_and_enabled()) return false;
+  const float t = std::clamp(fraction, 0.0f, 1.0f);
+  set_value(minValue_ + (std::max(minValue_, maxValue_) - minValue_) * t);
+  return true;
+}
+
 }  // namespace sk
