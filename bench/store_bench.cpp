@@ -1,6 +1,9 @@
-// What one committed store write costs the frame it happens in.
+// What one committed store write costs the frame it happens in, alone and against SQLite
+// doing the same upsert with nothing around it.
+#include <sqlite3.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -26,6 +29,8 @@ class ScratchStore {
   }
   ~ScratchStore() {
     opening_.store.reset();
+    sqlite3_finalize(raw_upsert_);
+    sqlite3_close_v2(raw_);
     std::error_code ignored;
     if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
   }
@@ -40,9 +45,40 @@ class ScratchStore {
   }
   Store& store() { return *opening_.store; }
 
+  /// A file of its own beside the store, set up as the store sets up its own (WAL, NORMAL), with
+  /// the same columns and no checks, and the store's upsert prepared on it.
+  bool open_raw(benchmark::State& state) {
+    const std::string file = (dir_ / "raw.sqlite3").string();
+    const char* setup =
+        "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; "
+        "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
+        "WITHOUT ROWID";
+    const char* upsert =
+        "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+    if (sqlite3_open(file.c_str(), &raw_) != SQLITE_OK ||
+        sqlite3_exec(raw_, setup, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(raw_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &raw_upsert_, nullptr) !=
+            SQLITE_OK) {
+      state.SkipWithError(sqlite3_errmsg(raw_));
+      return false;
+    }
+    return true;
+  }
+  /// The same row the store writes, straight through SQLite.
+  void raw_upsert(const char* key, double value) {
+    sqlite3_bind_text(raw_upsert_, 1, key, -1, SQLITE_STATIC);
+    sqlite3_bind_text(raw_upsert_, 2, "float", -1, SQLITE_STATIC);
+    sqlite3_bind_double(raw_upsert_, 3, value);
+    sqlite3_step(raw_upsert_);
+    sqlite3_reset(raw_upsert_);
+  }
+
  private:
   std::filesystem::path dir_;
   StoreOpening opening_;
+  sqlite3* raw_ = nullptr;
+  sqlite3_stmt* raw_upsert_ = nullptr;
 };
 
 void BM_SetFloatOnExistingKey(benchmark::State& state) {
@@ -58,6 +94,36 @@ void BM_SetFloatOnExistingKey(benchmark::State& state) {
   benchmark::DoNotOptimize(store.get_float("Totalcash"));
 }
 BENCHMARK(BM_SetFloatOnExistingKey);
+
+// A store write and the raw upsert of the same row, taken in turns so both see the same disk:
+//   store_us, raw_us: mean time of one committed write; ratio: store_us / raw_us
+void BM_StoreWriteAgainstRawUpsert(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  ScratchStore scratch;
+  if (!scratch.on_disk(state) || !scratch.open_raw(state)) return;
+  Store& store = scratch.store();
+  float cash = 0.0f;
+  store.set_float("Totalcash", cash);
+  scratch.raw_upsert("Totalcash", cash);
+  Clock::duration in_store{};
+  Clock::duration in_sqlite{};
+  for (auto _ : state) {
+    cash += 0.5f;
+    const Clock::time_point start = Clock::now();
+    store.set_float("Totalcash", cash);
+    const Clock::time_point middle = Clock::now();
+    scratch.raw_upsert("Totalcash", cash);
+    in_sqlite += Clock::now() - middle;
+    in_store += middle - start;
+  }
+  const auto writes = static_cast<double>(state.iterations());
+  const double store_us = std::chrono::duration<double, std::micro>(in_store).count() / writes;
+  const double raw_us = std::chrono::duration<double, std::micro>(in_sqlite).count() / writes;
+  state.counters["store_us"] = store_us;
+  state.counters["raw_us"] = raw_us;
+  state.counters["ratio"] = raw_us > 0.0 ? store_us / raw_us : 0.0;
+}
+BENCHMARK(BM_StoreWriteAgainstRawUpsert);
 
 void BM_SetIntOnNewKey(benchmark::State& state) {
   ScratchStore scratch;

@@ -1,0 +1,205 @@
+#include "common/bare_physics.h"
+
+#include <algorithm>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "platform/bodies/collider.h"
+#include "platform/bodies/physics_scene.h"
+#include "platform/bodies/rigidbody.h"
+
+namespace sk::bench {
+namespace {
+
+constexpr float kFixedStep = 1.0f / 50.0f;
+
+btVector3 bt(glm::vec3 v) {
+  return {v.x, v.y, v.z};
+}
+btTransform placement_of(const GameObject& object) {
+  const Transform t = object.world_transform();
+  return btTransform(btQuaternion(t.rotation.x, t.rotation.y, t.rotation.z, t.rotation.w),
+                     bt(t.position));
+}
+
+void collect(GameObject& object, std::vector<Collider*>& out) {
+  if (!object.active_in_hierarchy()) return;
+  for (const SlotId& id : object.component_ids())
+    if (auto* c = dynamic_cast<Collider*>(object.world().component(id)); c && c->handle())
+      out.push_back(c);
+  for (const ObjectRef& child : object.children())
+    if (GameObject* o = child.get()) collect(*o, out);
+}
+
+std::vector<Collider*> scene_colliders(World& world) {
+  std::vector<Collider*> found;
+  for (SceneId scene : {kPersistentScene, world.active_scene()})
+    for (const ObjectRef& root : world.roots(scene))
+      if (GameObject* o = root.get()) collect(*o, found);
+  return found;
+}
+
+// The same solid the game's collider makes, stretched by its object's scale.
+std::unique_ptr<btCollisionShape> shape_of(const Collider& c, glm::vec3 scale) {
+  const float widest = std::max({scale.x, scale.y, scale.z});
+  if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+    const glm::vec3 half = box->size * 0.5f * scale;
+    auto shape = std::make_unique<btBoxShape>(bt(half));
+    shape->setMargin(std::min(shape->getMargin(), 0.25f * std::min({half.x, half.y, half.z})));
+    return shape;
+  }
+  if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c))
+    return std::make_unique<btSphereShape>(sphere->radius * widest);
+  const auto& capsule = dynamic_cast<const CapsuleCollider&>(c);
+  const float radius = capsule.radius * widest;
+  return std::make_unique<btCapsuleShape>(radius,
+                                          std::max(0.0f, capsule.height * scale.y - 2.0f * radius));
+}
+
+// The nearest hit, leaving out a shape around the eye (the player's own capsule).
+class ViewRay final : public btCollisionWorld::ClosestRayResultCallback {
+ public:
+  ViewRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                           bool normal_in_world) override {
+    if (result.m_hitFraction <= btScalar(1e-6)) return m_closestHitFraction;
+    return ClosestRayResultCallback::addSingleResult(result, normal_in_world);
+  }
+};
+
+}  // namespace
+
+struct BarePhysics::Engine {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+};
+
+BarePhysics::BarePhysics() = default;
+BarePhysics::~BarePhysics() {
+  engine_.reset();
+}
+
+void BarePhysics::follow(World& world, glm::vec3 eye, glm::vec3 look, float range) {
+  eye_ = bt(eye);
+  ray_end_ = bt(eye + look * range);
+  const std::vector<Collider*> colliders = scene_colliders(world);
+  seen_.clear();
+  for (const Collider* c : colliders) seen_.push_back(c->handle());
+  if (!engine_ || seen_ != built_from_) build(world, colliders);
+  for (Mirrored& m : mirrored_)
+    if (const GameObject* source = m.source.get()) m.staged = placement_of(*source);
+}
+
+void BarePhysics::build(World& world, const std::vector<Collider*>& colliders) {
+  engine_.reset();
+  mirrored_.clear();
+  objects_.clear();
+  shapes_.clear();
+  engine_ = std::make_unique<Engine>();
+  btDiscreteDynamicsWorld& bullet = engine_->world;
+  // As the game's world: statics sleep and keep their bounds.
+  bullet.setForceUpdateAllAabbs(false);
+  built_from_ = seen_;
+
+  struct DynamicBody {
+    Rigidbody* body;
+    std::unique_ptr<btCompoundShape> compound;
+  };
+  std::vector<DynamicBody> dynamic;
+  for (Collider* c : colliders) {
+    const GameObject& object = c->game_object();
+    const Transform t = object.world_transform();
+    btTransform offset;
+    offset.setIdentity();
+    offset.setOrigin(bt(c->center * t.scale));
+    shapes_.push_back(shape_of(*c, t.scale));
+    btCollisionShape* shape = shapes_.back().get();
+    Rigidbody* body = c->body();
+
+    if (body != nullptr && !body->isKinematic() && !c->isTrigger) {
+      auto it = std::find_if(dynamic.begin(), dynamic.end(),
+                             [&](const DynamicBody& d) { return d.body == body; });
+      if (it == dynamic.end()) {
+        dynamic.push_back({body, std::make_unique<btCompoundShape>()});
+        it = dynamic.end() - 1;
+      }
+      const btTransform local =
+          placement_of(body->game_object()).inverse() * placement_of(object) * offset;
+      it->compound->addChildShape(local, shape);
+      continue;
+    }
+
+    auto owned = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *owned;
+    o.setCollisionShape(shape);
+    const btTransform at = placement_of(object);
+    o.setWorldTransform(at * offset);
+    o.setInterpolationWorldTransform(at * offset);
+    const bool moving = body != nullptr;
+    int flags =
+        moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+    if (moving) {
+      // Kinematic things meet the static trigger zones and each other.
+      bullet.addCollisionObject(&o, btBroadphaseProxy::KinematicFilter,
+                                btBroadphaseProxy::AllFilter);
+      o.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+      bullet.addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
+                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+      o.forceActivationState(ISLAND_SLEEPING);
+    }
+    mirrored_.push_back({object.ref(), offset, at, at, &o, moving});
+    objects_.push_back(std::move(owned));
+  }
+
+  PhysicsWorld& game_physics = PhysicsScene::of(world).physics();
+  for (DynamicBody& d : dynamic) {
+    btCollisionShape* shape = d.compound.get();
+    // One shape at the body's own origin needs no compound.
+    if (d.compound->getNumChildShapes() == 1 &&
+        d.compound->getChildTransform(0) == btTransform::getIdentity())
+      shape = d.compound->getChildShape(0);
+    btVector3 inertia(0, 0, 0);
+    shape->calculateLocalInertia(d.body->mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(d.body->mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = placement_of(d.body->game_object());
+    auto rigid = std::make_unique<btRigidBody>(info);
+    rigid->setLinearVelocity(bt(d.body->velocity()));
+    bullet.addRigidBody(rigid.get());
+    if (game_physics.is_sleeping(d.body->handle())) rigid->setActivationState(ISLAND_SLEEPING);
+    if (shape == d.compound.get()) shapes_.push_back(std::move(d.compound));
+    objects_.push_back(std::move(rigid));
+  }
+}
+
+void BarePhysics::frame(double dt) {
+  btDiscreteDynamicsWorld& bullet = engine_->world;
+  for (Mirrored& m : mirrored_) {
+    if (m.staged == m.applied) continue;
+    const btTransform at = m.staged * m.offset;
+    m.object->setWorldTransform(at);
+    // Kinematic bounds follow in the step; a moved static one is refreshed here.
+    if (!m.moves_with_step) {
+      m.object->setInterpolationWorldTransform(at);
+      bullet.updateSingleAabb(m.object);
+    }
+    m.applied = m.staged;
+  }
+  pending_ += dt;
+  while (pending_ + 1e-6 >= kFixedStep) {
+    bullet.stepSimulation(kFixedStep, 0, kFixedStep);
+    pending_ -= kFixedStep;
+  }
+  ViewRay ray(eye_, ray_end_);
+  bullet.rayTest(eye_, ray_end_, ray);
+  saw_ = ray.hasHit();
+}
+
+}  // namespace sk::bench

@@ -1,0 +1,180 @@
+#include "common/shop_scene.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include <glm/geometric.hpp>
+
+#include "checkout/cash_counter.h"
+#include "core/gameplay_manager.h"
+#include "core/stored_keys.h"
+#include "customers/customer_spawner.h"
+#include "interaction/carrying.h"
+#include "interaction/item_motion_counter_item.h"
+#include "interaction/touch_input.h"
+#include "platform/bodies/camera.h"
+#include "platform/bodies/collider.h"
+#include "platform/controls/input_service.h"
+#include "platform/motion/look_rotation.h"
+#include "platform/services/log.h"
+#include "stock/delivery_box.h"
+
+namespace sk::bench {
+namespace {
+
+constexpr Mode kMode = Mode::grocery;
+using Manager = GameplayManager<kMode>;
+using Counter = CashCounterT<kMode>;
+using Spawner = CustomerSpawnerT<kMode>;
+using Box = DeliveryBoxT<kMode>;
+using Item = CounterItemT<kMode>;
+
+constexpr int kShelves = 4;
+constexpr int kItemsPerShelf = 12;
+constexpr std::size_t kBusyCustomers = 3;
+
+// A benchmark that cannot set its scene up measures nothing: say why and stop.
+[[noreturn]] void fail(const std::string& why) {
+  std::fprintf(stderr, "shop benchmark: %s\n", why.c_str());
+  std::exit(1);
+}
+
+Manager& manager() {
+  Manager* m = Manager::instance.get();
+  if (m == nullptr) fail("the gameplay scene has no manager");
+  return *m;
+}
+
+glm::vec3 centre(const GameObject& object) {
+  const auto* collider = object.get_component<Collider>();
+  const glm::vec3 offset = collider != nullptr ? collider->center : glm::vec3(0.0f);
+  return object.position() + object.rotation() * (offset * object.world_transform().scale);
+}
+
+}  // namespace
+
+ShopScene::ShopScene() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "storekeeper-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) fail("no scratch folder");
+  folder_ = pattern;
+  Log::set_echo(false);
+  SessionOptions options;
+  options.data_dir = folder_.string();
+  session_ = std::make_unique<GameSession>(options);
+  const StoredKeys& k = keys_for(kMode);
+  Store& store = session_->store();
+  store.set_int(k.guideplayer, 1);
+  store.set_int(k.levelno, kFirstRunLevel);
+  store.set_float(k.TotalEnergy, kFirstRunEnergy);
+}
+
+ShopScene::~ShopScene() {
+  session_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+void ShopScene::run(double seconds) {
+  const auto frames = static_cast<long>(seconds / kFrame + 0.5);
+  for (long i = 0; i < frames; ++i) frame();
+}
+
+void ShopScene::open_shop(int items_per_shelf) {
+  Store& store = session_->store();
+  const StoredKeys& k = keys_for(kMode);
+  store.set_string(k.shopopen, items_per_shelf > 0 ? "true" : "false");
+  // The shelves' keys are named by the scene: open it once to read them, then again with the
+  // stock in place, as a second run of the game finds it.
+  if (!session_->open_gameplay(kMode)) fail("the gameplay scene did not load");
+  run(0.1);
+  for (int i = 0; i < kShelves; ++i) {
+    const ShelfManagerT<kMode>& shelf = *manager().ShelfManagers.at(static_cast<std::size_t>(i));
+    store.set_int(shelf.PlayerPref_Name, items_per_shelf);
+    store.set_string(shelf.Product_Name,
+                     profile_of(kMode).products[static_cast<std::size_t>(i % 3)]);
+  }
+  if (!session_->open_gameplay(kMode)) fail("the gameplay scene did not load");
+  run(0.1);
+}
+
+void ShopScene::make_idle() {
+  open_shop(0);
+  run(2.0);
+}
+
+void ShopScene::make_busy(int boxes) {
+  open_shop(kItemsPerShelf);
+  // The delivered boxes, filled, on the floor beside the shelves.
+  for (int i = 0; i < boxes; ++i) {
+    auto loaded = world().scenes().loader().load_template(
+        std::string(profile_of(kMode).products[static_cast<std::size_t>(i % 3)]) + "Box");
+    if (!loaded) fail(loaded.error());
+    const glm::vec3 at{-8.5f + 0.7f * static_cast<float>(i % 10), 0.5f,
+                       -3.5f - 0.7f * static_cast<float>(i / 10)};
+    ObjectRef box = world().instantiate(loaded.value(), at, glm::quat(1, 0, 0, 0));
+    box->get_component<Box>()->totalvege_left = 5;
+  }
+  // The player walks up behind the counter and takes it with a tap.
+  GameObject& till = Counter::Inst->game_object();
+  const glm::vec3 c = centre(till);
+  look(c + glm::vec3(0, 1.1f, 2.0f), c);
+  tap(c);
+  if (session_->store().get_int(keys_for(kMode).checkInCounter) != 1)
+    fail("the player did not take the counter");
+  // Customers come one by one until three are in the shop.
+  for (int i = 0; i < 60 * 30 && customers() < kBusyCustomers; ++i) frame();
+  if (customers() < kBusyCustomers) fail("three customers never came");
+  run(0.5);
+}
+
+void ShopScene::work_the_till() {
+  if (--till_countdown_ > 0) return;
+  till_countdown_ = 30;
+  for (const ObjectRef& o : world().find_all_with_tag("PurchaseFruit")) {
+    if (o->get_component<Item>() == nullptr) continue;
+    tap(centre(*o));
+    return;
+  }
+}
+
+std::size_t ShopScene::customers() const {
+  Spawner* spawner = Spawner::Instanced.get();
+  return spawner != nullptr ? spawner->customers_present() : 0;
+}
+
+glm::vec3 ShopScene::eye() const {
+  return manager().pickedscript->game_object().position();
+}
+glm::vec3 ShopScene::look() const {
+  return manager().pickedscript->game_object().forward();
+}
+float ShopScene::view_range() const {
+  return manager().pickedscript->pickUpRange;
+}
+
+void ShopScene::look(glm::vec3 eye, glm::vec3 target) {
+  GameObject& camera = *manager().MainPlayer_Camera;
+  GameObject& walker = *manager().fpsplayer;
+  walker.set_rotation(glm::quat(1, 0, 0, 0));
+  walker.set_position(eye - camera.local_position());
+  camera.set_rotation(look_rotation(target - eye));
+  frame();
+}
+
+void ShopScene::tap(glm::vec3 point) {
+  const Camera* camera = manager().input_touch->_maincamera.get();
+  if (camera == nullptr) fail("no camera casts the taps");
+  const glm::vec2 pixel = camera->world_to_screen_point(point).pixel;
+  InputSystem& input = input_of(world());
+  input.touch_began(0, pixel);
+  frame();
+  input.touch_ended(0, pixel);
+  frame();
+}
+
+}  // namespace sk::bench

@@ -1,0 +1,53 @@
+#pragma once
+// The shipped grocery shop as the benchmarks play it: a game session on a store in a scratch
+// folder, opened after the guide, and brought to an idle or a busy state through the same
+// input a player uses.
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+#include "core/game_session.h"
+
+namespace sk::bench {
+
+class ShopScene {
+ public:
+  static constexpr double kFrame = 1.0 / 60.0;
+
+  /// A fresh install in a new scratch folder, the guide over, the gameplay scene open.
+  ShopScene();
+  ~ShopScene();
+  ShopScene(const ShopScene&) = delete;
+  ShopScene& operator=(const ShopScene&) = delete;
+
+  /// The shop closed and empty, the player standing still: nothing moves.
+  void make_idle();
+  /// The shop open with 48 items on its four shelves, `boxes` delivery boxes on the floor, the
+  /// player at the till and three customers in the shop.
+  void make_busy(int boxes);
+  /// Items lying on the counter are scanned, one tap every half second.
+  void work_the_till();
+
+  void frame() { world().tick(kFrame); }
+  void run(double seconds);
+  World& world() { return session_->world(); }
+  /// Customers in the shop now.
+  std::size_t customers() const;
+  /// Where the view ray starts and where it looks, as the player's camera shows it now.
+  glm::vec3 eye() const;
+  glm::vec3 look() const;
+  float view_range() const;
+
+ private:
+  void open_shop(int items_per_shelf);
+  void look(glm::vec3 eye, glm::vec3 target);
+  void tap(glm::vec3 point);
+
+  std::filesystem::path folder_;
+  std::unique_ptr<GameSession> session_;
+  int till_countdown_ = 0;
+};
+
+}  // namespace sk::bench
