@@ -17,9 +17,10 @@ class LocalAdsTest : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 60.0;
 
   /// Installs the services and loads the splash, as the app starts.
-  void start_app(std::optional<Switches> answer, LocalAdNetworkSettings ads = {}) {
+  void start_app(std::optional<Switches> answer, LocalAdNetworkSettings ads = {},
+                 LocalPushMessagingSettings push = {}) {
     services.reset();  // the old services go before the new ones are installed
-    services = std::make_unique<LocalGameServices>(std::move(answer), std::move(ads));
+    services = std::make_unique<LocalGameServices>(std::move(answer), std::move(ads), push);
     game().load("Splash");
   }
   /// Starts the app and waits until every kind the start-up requests has had its answer.
