@@ -1,4 +1,6 @@
-// The headless runner: plays a gameplay scene without a window and prints the HUD.
+// The headless runner: starts the app at its splash, goes on to the chosen shop once the menu
+// comes, plays it without a window and prints the HUD. A full-screen ad is closed as a player
+// closes it: as soon as its close button shows.
 //   storekeeper-headless --mode grocery|electronics [--data-dir DIR] [--seconds S] [--seed N]
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +11,19 @@
 #include "app/headless/hud_report.h"
 #include "core/game_session.h"
 #include "platform/services/log.h"
+#include "scenes/scene_names.h"
 
 namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// The splash hands over to the menu after its eight seconds; far more is a broken start.
+constexpr double kLongestStart = 60.0;
+
+/// One frame, with the player's tap on the close button of an ad that offers it.
+void frame(sk::GameSession& session) {
+  session.world().tick(kFrame);
+  if (session.ads().can_close()) session.ads().close();
+}
 
 struct Options {
   sk::Mode mode = sk::Mode::grocery;
@@ -92,11 +105,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   sk::GameSession session(options->session);
+  if (!session.open_first_scene()) return 1;
+  auto scene = [&session] { return session.world().scenes().active().name; };
+  while (scene() != sk::kMainMenuScene && session.world().time() < kLongestStart &&
+         !session.world().quit_requested())
+    frame(session);
+  if (scene() != sk::kMainMenuScene) {
+    std::fprintf(stderr, "the splash never handed over to the main menu\n");
+    return 1;
+  }
   if (!session.open_gameplay(options->mode)) return 1;
-  constexpr double kFrame = 1.0 / 60.0;
   const auto frames = static_cast<long>(options->seconds / kFrame + 0.5);
-  for (long i = 0; i < frames && !session.world().quit_requested(); ++i)
-    session.world().tick(kFrame);
+  for (long i = 0; i < frames && !session.world().quit_requested(); ++i) frame(session);
   std::fputs(sk::hud_report(options->mode).c_str(), stdout);
   return 0;
 }

@@ -3,10 +3,13 @@
 #include <cstdlib>
 
 #include "core/game_components.h"
+#include "monetisation/services_settings.h"
 #include "platform/savegame/save_game.h"
 #include "platform/services/log.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/sqlite_store.h"
+#include "scenes/main_menu_manager.h"
+#include "scenes/scene_names.h"
 
 namespace sk {
 
@@ -21,6 +24,7 @@ GameSession::GameSession(const SessionOptions& options)
     : data_dir_(resolve_data_dir(options.data_dir)) {
   StoreOpening opening = SqliteStore::open(data_dir_ / kStoreFileName);
   store_ = std::move(opening.store);
+  services_ = install_local_services(read_services_settings(data_dir_));
   world_ = std::make_unique<World>();
   world_->set_store(store_.get());
   world_->random().reseed(options.seed);
@@ -33,9 +37,15 @@ GameSession::GameSession(const SessionOptions& options)
 GameSession::~GameSession() {
   // The world's objects may write to the store as they go, so the world goes first.
   world_.reset();
+  uninstall_outside_services();
+}
+
+bool GameSession::open_first_scene() {
+  return world_->scenes().load(kSplashScene).ok();
 }
 
 bool GameSession::open_gameplay(Mode mode) {
+  MainMenu_Manager::currentmode = currentmode_of(mode);
   return world_->scenes().load(profile_of(mode).gameplay_scene).ok();
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // Everything a front end needs to run the game: the world with the game's components, the
-// store in the player's data folder, and the content files.
+// store in the player's data folder, the content files, and the local outside services set up
+// from "services.json" in the data folder.
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "core/mode.h"
+#include "monetisation/local_services.h"
 #include "platform/runtime/world.h"
 #include "platform/store/store.h"
 
@@ -26,12 +28,20 @@ class GameSession {
   World& world() { return *world_; }
   Store& store() { return *store_; }
   const std::filesystem::path& data_dir() const { return data_dir_; }
+  /// The local ad network, whose full-screen ad the front end draws and the player closes.
+  LocalAdNetwork& ads() { return *services_.ad_network; }
+  LocalPushMessaging& push() { return *services_.push_messaging; }
 
-  /// Opens the gameplay scene of `mode`. False (with the reason logged) when it cannot load.
+  /// Opens the app's first scene, the splash, which starts the outside services and goes on to
+  /// the main menu. False (with the reason logged) when it cannot load.
+  bool open_first_scene();
+  /// Opens the gameplay scene of `mode`, as the menu's mode choice does. False (with the reason
+  /// logged) when it cannot load.
   bool open_gameplay(Mode mode);
 
  private:
   std::filesystem::path data_dir_;
+  LocalServices services_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<World> world_;
 };

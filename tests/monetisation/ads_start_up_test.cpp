@@ -23,9 +23,9 @@ TEST_F(AdsStartUp, TheSplashFetchesTheSwitchesThenRequestsEveryKindInTurn) {
   // What happened when, seen frame by frame as the game sees it.
   std::map<std::string, double> first_seen;
   auto see = [&](const std::string& what, bool now) {
-    if (now && !first_seen.count(what)) first_seen[what] = game.world().time();
+    if (now && !first_seen.count(what)) first_seen[what] = game().world().time();
   };
-  while (game.world().time() < 5.0) {
+  while (game().world().time() < 5.0) {
     frame();
     see("switches", AdsManager::_adsEnabler);
     see("ready", ads().initialized());
@@ -98,7 +98,7 @@ TEST_F(AdsStartUp, WithoutTheMasterSwitchFromTheServerTheNetworkNeverStarts) {
     if (!c.answer_text.empty()) std::ofstream(services->answer_file()) << c.answer_text;
     if (!c.cache_text.empty())
       std::ofstream(services->settings().remote_config.cache_file) << c.cache_text;
-    game.load("Splash");
+    game().load("Splash");
     int rewards = 0;
     AdsManager::_rewardedAdReward.add({{1, "reward"}, [&] { ++rewards; }, {}});
     run(5.0);
@@ -124,7 +124,7 @@ TEST_F(AdsStartUp, WithoutTheMasterSwitchFromTheServerTheNetworkNeverStarts) {
   // The switches other than the master still come from the server's answer.
   services.reset();
   services = std::make_unique<LocalGameServices>(every_switch_but_the_master());
-  game.load("Splash");
+  game().load("Splash");
   run(1.0);
   EXPECT_TRUE(AdsManager::bannerAdEnabler);
   EXPECT_TRUE(AdsManager::isRewardEnable);
@@ -133,11 +133,11 @@ TEST_F(AdsStartUp, WithoutTheMasterSwitchFromTheServerTheNetworkNeverStarts) {
 TEST_F(AdsStartUp, TheSwitchesAreFetchedOncePerStartAndOneManagerServesTheRun) {
   start_app(every_switch(true));
   run(9.0);  // the splash hands over to the menu
-  ASSERT_EQ(game.world().scenes().active().name, "MainMenu");
+  ASSERT_EQ(game().world().scenes().active().name, "MainMenu");
   ASSERT_TRUE(AdsManager::instance) << "kept across the scene load";
   const ObjectRef first = AdsManager::instance->object();
 
-  game.load("Splash");
+  game().load("Splash");
   run(2.0);
   EXPECT_EQ(AdsManager::instance->object(), first) << "the second copy removed itself";
   EXPECT_EQ(services->config().fetches(), 1);

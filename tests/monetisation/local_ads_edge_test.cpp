@@ -141,7 +141,7 @@ TEST_F(LocalAdsEdges, AnExpiredAppOpenAdIsRefusedByTheExpiryTestAndShownWithoutI
 
 TEST_F(LocalAdsEdges, WithTheAppOpenSwitchOffTheSplashShowsNoAppOpenAd) {
   start_app(every_switch_but("Enable_AppOpneOnGameStart"));
-  while (game.world().scenes().active().name == "Splash" && game.world().time() < 20.0) {
+  while (game().world().scenes().active().name == "Splash" && game().world().time() < 20.0) {
     frame();
     ASSERT_FALSE(ads().showing());
   }
@@ -150,13 +150,13 @@ TEST_F(LocalAdsEdges, WithTheAppOpenSwitchOffTheSplashShowsNoAppOpenAd) {
 
 TEST_F(LocalAdsEdges, TheSplashShowsTheAppOpenAdThatLoadedInTime) {
   start_app(every_switch(true));
-  while (!ads().showing() && game.world().time() < 20.0) frame();
+  while (!ads().showing() && game().world().time() < 20.0) frame();
   ASSERT_TRUE(ads().showing());
   EXPECT_EQ(ads().showing()->kind, FullScreenAdKind::app_open);
-  EXPECT_NEAR(game.world().time(), 6.0, 0.1) << "the splash's attempt after six seconds";
+  EXPECT_NEAR(game().world().time(), 6.0, 0.1) << "the splash's attempt after six seconds";
   close_ad_as_a_player();
-  while (game.world().scenes().active().name == "Splash" && game.world().time() < 30.0) frame();
-  EXPECT_EQ(game.world().scenes().active().name, "MainMenu");
+  while (game().world().scenes().active().name == "Splash" && game().world().time() < 30.0) frame();
+  EXPECT_EQ(game().world().scenes().active().name, "MainMenu");
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+// A returning player's visit to each shop with every ad switched on by the server, played only
+// through the buttons: the splash's app-open ad and the menu's interstitial closed as they
+// come, then in the shop the timed offer: a video watched for 5.00, a dismissal that brings an
+// interstitial, each next offer later than the last, and the energy button's video.
+#include "common/game/local_game_services.h"
+#include "core/money.h"
+#include "monetisation/ads_manager.h"
+#include "monetisation/timed_ad_offer.h"
+#include "play/played_shop.h"
+#include "scenes/scene_names.h"
+
+namespace sk::test {
+namespace {
+
+template <class ModeConstant>
+class AdsStory : public PlayedShop<ModeConstant> {
+ protected:
+  static constexpr Mode kMode = ModeConstant::value;
+
+  LocalAdNetwork& ads() { return services_.ads(); }
+  std::string scene() { return this->world().scenes().active().name; }
+  /// Frames until `done`, at most `limit` seconds; the seconds it took.
+  template <class Done>
+  double run_until(Done done, double limit) {
+    const double from = this->world().time();
+    while (!done() && this->world().time() - from < limit) this->frame();
+    return this->world().time() - from;
+  }
+  /// The ad on the screen stays until its close button shows; the player taps it then.
+  void close_the_ad(FullScreenAdKind kind) {
+    ASSERT_TRUE(ads().showing()) << "no " << ad_kind_name(kind) << " on the screen";
+    EXPECT_EQ(ads().showing()->kind, kind);
+    EXPECT_FALSE(ads().close()) << "no close button at first";
+    run_until([&] { return ads().can_close(); }, 30.0);
+    ASSERT_TRUE(ads().close());
+    this->frame();
+  }
+  bool visible(BannerView view) {
+    for (const auto& banner : ads().banners())
+      if (banner.id == AdsManager::banner_view(view)) return banner.visible && banner.filled;
+    return false;
+  }
+  bool offer_shown() { return this->shown_at("AdOffer/Panel"); }
+  float increment() {
+    return this->world()
+        .find("AdOffer")
+        ->template get_component<TimedAdOfferT<kMode>>()
+        ->increamenttime;
+  }
+  float energy() { return this->store().get_float(this->keys().TotalEnergy); }
+
+ private:
+  LocalGameServices services_{every_switch(true)};
+};
+TYPED_TEST_SUITE(AdsStory, Modes);
+
+TYPED_TEST(AdsStory, TheOfferPaysForAVideoComesLaterEachTimeAndTheEnergyButtonPaysToo) {
+  // A returning player: the guide and the mode's intro were done on an earlier day.
+  finish_guide(this->store(), TypeParam::value);
+  this->store().set_int(this->keys().StartScene, 1);
+
+  // The splash: the switches come, the smart banner shows, and the app-open ad after 6 s.
+  ASSERT_TRUE(this->world().scenes().load(kSplashScene));
+  this->run_until([&] { return this->ads().showing().has_value(); }, 10.0);
+  EXPECT_TRUE(this->visible(BannerView::smart));
+  this->close_the_ad(FullScreenAdKind::app_open);
+
+  // The menu: the shop of this mode; its loading screen brings an interstitial.
+  this->run_until([&] { return this->scene() == kMainMenuScene; }, 20.0);
+  ASSERT_TRUE(this->click("Canvas/MainMenuPanel/Play"));
+  ASSERT_TRUE(this->click(TypeParam::value == Mode::grocery
+                              ? "Canvas/ModeSelectionPanel/Grocery"
+                              : "Canvas/ModeSelectionPanel/Electronics"));
+  this->run_until([&] { return this->ads().showing().has_value(); }, 10.0);
+  ASSERT_TRUE(this->ads().showing());
+  // The interstitial stays up over the shop as it opens, until the player closes it.
+  this->run_until([&] { return this->scene() == profile_of(TypeParam::value).gameplay_scene; },
+                  20.0);
+  ASSERT_EQ(this->scene(), profile_of(TypeParam::value).gameplay_scene);
+  const double entered = this->world().time();
+  this->close_the_ad(FullScreenAdKind::interstitial);
+  EXPECT_TRUE(this->visible(BannerView::center)) << "the shop's banner";
+  EXPECT_FALSE(this->visible(BannerView::smart));
+  const float inc = this->increment();
+
+  // The first offer, 80 s into the shop: the player watches the video to its end.
+  auto since = [&](double then) { return this->world().time() - then; };
+  this->run_until([&] { return this->offer_shown(); }, 200.0);
+  EXPECT_NEAR(since(entered), 80.0, 0.2);
+  const float cash = this->cash();
+  const double watched = this->world().time();
+  ASSERT_TRUE(this->click("AdOffer/Panel/Watch"));
+  EXPECT_FALSE(this->offer_shown());
+  EXPECT_FLOAT_EQ(this->cash(), cash) << "nothing before the video is closed";
+  ASSERT_TRUE(this->ads().showing());
+  EXPECT_TRUE(this->ads().showing()->gives_reward) << "its close says it pays";
+  this->close_the_ad(FullScreenAdKind::rewarded);
+  EXPECT_FLOAT_EQ(this->cash(), cash + 5.0f);
+  EXPECT_EQ(this->manager().Totalcash->text, format_cash(cash + 5.0f));
+
+  // The next offer comes later; this one the player dismisses, and an interstitial shows.
+  this->run_until([&] { return this->offer_shown(); }, 400.0);
+  EXPECT_NEAR(since(watched), 80.0 + inc, 0.2);
+  const double dismissed = this->world().time();
+  ASSERT_TRUE(this->click("AdOffer/Panel/Dismiss"));
+  this->close_the_ad(FullScreenAdKind::interstitial);
+  EXPECT_FLOAT_EQ(this->cash(), cash + 5.0f) << "a dismissal pays nothing";
+
+  // And the one after that later still.
+  this->run_until([&] { return this->offer_shown(); }, 400.0);
+  EXPECT_NEAR(since(dismissed), 80.0 + 2 * inc, 0.2);
+  EXPECT_FLOAT_EQ(this->store().get_float(this->keys().timeconsume), 80.0f + 2 * inc);
+
+  // The energy button: another video, three more energy.
+  const float before = this->energy();
+  ASSERT_TRUE(this->click("VideoRewards/Energy"));
+  this->close_the_ad(FullScreenAdKind::rewarded);
+  EXPECT_FLOAT_EQ(this->energy(), before + 3.0f);
+  EXPECT_EQ(this->manager().Energytext->text, format_plain(before + 3.0f));
+  EXPECT_FLOAT_EQ(this->cash(), cash + 5.0f) << "the offer's reward took itself off";
+}
+
+}  // namespace
+}  // namespace sk::test
