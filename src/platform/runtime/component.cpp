@@ -1,8 +1,41 @@
 #include "platform/runtime/component.h"
 
+#include <atomic>
+#include <cstdint>
+#include <limits>
+
 #include "platform/runtime/world.h"
 
 namespace sk {
+namespace {
+// Table entries of a component cast: not looked at yet, or not of the target class; any other
+// value is the byte offset of the target part.
+constexpr std::int32_t kUnknownClass = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kOtherClass = kUnknownClass + 1;
+}  // namespace
+
+std::uint32_t next_component_type_index() {
+  static std::atomic<std::uint32_t> next{0};
+  return next++;
+}
+
+void* cached_component_cast(Component* component, ComponentCastCache& cache,
+                            void* (*cast)(Component*)) {
+  if (component == nullptr) return nullptr;
+  // Not attached to a world yet: it has no class record to file the answer under.
+  if (component->type_ == nullptr) return cast(component);
+  const std::uint32_t index = component->type_->index;
+  if (index >= cache.offsets.size()) cache.offsets.resize(index + 1, kUnknownClass);
+  std::int32_t& offset = cache.offsets[index];
+  auto* bytes = reinterpret_cast<char*>(component);
+  if (offset == kUnknownClass) {
+    // Every component of one class has its parts at the same places.
+    void* target = cast(component);
+    offset = target != nullptr ? static_cast<std::int32_t>(static_cast<char*>(target) - bytes)
+                               : kOtherClass;
+  }
+  return offset == kOtherClass ? nullptr : bytes + offset;
+}
 
 GameObject& Component::game_object() const {
   GameObject* o = object_.get();

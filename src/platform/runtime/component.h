@@ -70,6 +70,7 @@ class Component {
 
  private:
   friend class World;
+  friend void* cached_component_cast(Component*, ComponentCastCache&, void* (*)(Component*));
   World* world_ = nullptr;
   const ComponentType* type_ = nullptr;
   ObjectRef object_;

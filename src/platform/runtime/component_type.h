@@ -1,6 +1,7 @@
 #pragma once
 // What the world knows of each component class: its scene name, how to make one, and which
 // callbacks it overrides (a component without a per-frame callback is never visited).
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,10 +13,15 @@ namespace sk {
 
 class Component;
 
+/// A fresh dense index for a component class, from zero up.
+std::uint32_t next_component_type_index();
+
 struct ComponentType {
   std::string name;
   std::function<std::unique_ptr<Component>()> make;  // null for classes not made by name
   bool has_update = false;
+  /// Its own number, which component lookups index their tables by.
+  std::uint32_t index = next_component_type_index();
 };
 
 template <class T>

@@ -65,7 +65,9 @@ class GameObject {
   template <class T>
   T* get_component() const {
     for (const auto& id : components_)
-      if (auto* c = dynamic_cast<T*>(resolve_component(id))) return c;
+      if (void* c =
+              resolve_component_as(id, detail::cast_cache<T>, &detail::dynamic_component_cast<T>))
+        return static_cast<T*>(c);
     return nullptr;
   }
   template <class T>

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace sk {
 
@@ -24,6 +25,34 @@ std::uint32_t next_generation();
 /// Resolves through the current world; defined in world.cpp.
 GameObject* resolve_object(SlotId id);
 Component* resolve_component(SlotId id);
+
+/// What one target class of a component lookup learnt about each component class: whether it
+/// is one, and where in it the target part sits. Filled on first sight with a dynamic_cast, so a
+/// lookup afterwards costs one table read.
+struct ComponentCastCache {
+  std::vector<std::int32_t> offsets;  // by component class index
+};
+/// `component` as the class of `cache` (through `cast` the first time), or null.
+void* cached_component_cast(Component* component, ComponentCastCache& cache,
+                            void* (*cast)(Component*));
+/// The component of `id` in the current world as the class of `cache`, or null.
+void* resolve_component_as(SlotId id, ComponentCastCache& cache, void* (*cast)(Component*));
+
+namespace detail {
+template <class T>
+inline ComponentCastCache cast_cache;
+template <class T>
+void* dynamic_component_cast(Component* component) {
+  return dynamic_cast<T*>(component);
+}
+}  // namespace detail
+
+/// `component` as a `T` (its class or a base of it), or null.
+template <class T>
+T* component_cast(Component* component) {
+  return static_cast<T*>(
+      cached_component_cast(component, detail::cast_cache<T>, &detail::dynamic_component_cast<T>));
+}
 
 /// A reference to a game object. Tests false once the object is gone.
 class ObjectRef {
@@ -57,7 +86,8 @@ class Ref {
 
   T* get() const {
     if (id_.null()) return nullptr;
-    return dynamic_cast<T*>(resolve_component(id_));
+    return static_cast<T*>(
+        resolve_component_as(id_, detail::cast_cache<T>, &detail::dynamic_component_cast<T>));
   }
   explicit operator bool() const { return get() != nullptr; }
   T* operator->() const {

@@ -34,6 +34,11 @@ Component* resolve_component(SlotId id) {
   return g_current != nullptr ? g_current->component(id) : nullptr;
 }
 
+void* resolve_component_as(SlotId id, ComponentCastCache& cache, void* (*cast)(Component*)) {
+  Component* c = g_current != nullptr ? g_current->component(id) : nullptr;
+  return c != nullptr ? cached_component_cast(c, cache, cast) : nullptr;
+}
+
 World::World()
     : scenes_(std::make_unique<SceneManager>(*this)),
       default_store_(std::make_unique<MemoryStore>()),
