@@ -6,6 +6,7 @@
 #include "platform/controls/input_service.h"
 #include "platform/controls/screen_control.h"
 #include "platform/runtime/ui/button.h"
+#include "platform/runtime/ui/slider.h"
 #include "platform/runtime/world.h"
 
 namespace sk {
@@ -33,6 +34,31 @@ void TouchRouter::topmost_under(const GameObject& object, glm::vec2 pixel,
   for (const ObjectRef& child : object.children()) topmost_under(*child, pixel, found);
 }
 
+void TouchRouter::topmost_slider(const GameObject& object, glm::vec2 pixel,
+                                 GameObject*& found) const {
+  if (!object.active_self()) return;
+  if (const Slider* s = object.get_component<Slider>();
+      s != nullptr && s->enabled() && rect_of(object).contains(pixel))
+    found = const_cast<GameObject*>(&object);
+  for (const ObjectRef& child : object.children()) topmost_slider(*child, pixel, found);
+}
+
+GameObject* TouchRouter::slider_at(glm::vec2 pixel) const {
+  GameObject* found = nullptr;
+  for (const SceneId scene : {kPersistentScene, world_.active_scene()})
+    for (const ObjectRef& root : world_.roots(scene)) topmost_slider(*root, pixel, found);
+  return found;
+}
+
+void TouchRouter::drag_slider(GameObject& object, glm::vec2 pixel) const {
+  Slider* slider = object.get_component<Slider>();
+  if (slider == nullptr || !object.active_in_hierarchy()) return;
+  const ScreenRect r = rect_of(object);
+  const float width = r.size().x;
+  const float t = width > 0.0f ? std::clamp((pixel.x - r.min.x) / width, 0.0f, 1.0f) : 0.0f;
+  slider->set_value(slider->min_value() + t * (slider->max_value() - slider->min_value()));
+}
+
 GameObject* TouchRouter::control_at(glm::vec2 pixel) const {
   GameObject* found = nullptr;
   for (const SceneId scene : {kPersistentScene, world_.active_scene()})
@@ -49,16 +75,45 @@ TouchRouter::Finger* TouchRouter::find(int finger) {
 void TouchRouter::began(int finger, glm::vec2 pixel) {
   if (find(finger) != nullptr) ended(finger, pixel);
   GameObject* control = control_at(pixel);
+  if (control == nullptr)
+    if (GameObject* slider = slider_at(pixel)) {
+      fingers_.push_back({finger, slider->ref(), false, Role::slider, pixel, pixel});
+      drag_slider(*slider, pixel);
+      return;
+    }
   const bool on_button = control != nullptr && control->get_component<Button>() != nullptr;
   if (control != nullptr)
     if (ScreenControl* key = control->get_component<ScreenControl>()) key->press_down();
-  fingers_.push_back({finger, control != nullptr ? control->ref() : ObjectRef{}, !on_button});
+  Role role = Role::none;
+  if (control == nullptr) {
+    const bool left = pixel.x < Screen::of(world_).size.x * 0.5f;
+    role = left != sticks_.left_handed ? Role::stick : Role::look;
+  }
+  fingers_.push_back(
+      {finger, control != nullptr ? control->ref() : ObjectRef{}, !on_button, role, pixel, pixel});
   if (!on_button) input_of(world_).touch_began(finger, pixel);
 }
 
 void TouchRouter::moved(int finger, glm::vec2 pixel) {
-  if (const Finger* f = find(finger); f != nullptr && f->to_shop)
-    input_of(world_).touch_moved(finger, pixel);
+  Finger* f = find(finger);
+  if (f == nullptr) return;
+  switch (f->role) {
+    case Role::slider:
+      if (GameObject* slider = f->control.get()) drag_slider(*slider, pixel);
+      return;
+    case Role::stick: {
+      const float throw_pixels = std::max(1.0f, sticks_.stick_radius * Screen::of(world_).size.y);
+      input_of(world_).stick_moved((pixel - f->start) / throw_pixels);
+      break;
+    }
+    case Role::look:
+      input_of(world_).pointer_moved((pixel - f->last) * sticks_.look_per_pixel);
+      break;
+    case Role::none:
+      break;
+  }
+  f->last = pixel;
+  if (f->to_shop) input_of(world_).touch_moved(finger, pixel);
 }
 
 void TouchRouter::ended(int finger, glm::vec2 pixel) {
@@ -66,6 +121,9 @@ void TouchRouter::ended(int finger, glm::vec2 pixel) {
   if (f == nullptr) return;
   const Finger held = *f;
   std::erase_if(fingers_, [finger](const Finger& g) { return g.id == finger; });
+  if (held.role == Role::slider) return;
+  if (held.role == Role::stick && held.last != held.start)
+    input_of(world_).stick_moved({0.0f, 0.0f});
   if (GameObject* control = held.control.get()) {
     if (ScreenControl* key = control->get_component<ScreenControl>()) key->press_up();
     // A finger slid off the button before it lifted cancels the click, as on a phone.
