@@ -17,8 +17,12 @@ float axis(const InputSystem& input, Key negative, Key negative_alt, Key positiv
 }  // namespace
 
 glm::vec2 drive_axes(const InputSystem& input) {
-  return {axis(input, Key::a, Key::left_arrow, Key::d, Key::right_arrow),
-          axis(input, Key::s, Key::down_arrow, Key::w, Key::up_arrow)};
+  const glm::vec2 keys{axis(input, Key::a, Key::left_arrow, Key::d, Key::right_arrow),
+                       axis(input, Key::s, Key::down_arrow, Key::w, Key::up_arrow)};
+  // A key held wins over the stick on its axis, so a keyboard player is never slowed by a
+  // resting stick.
+  const glm::vec2 stick = input.stick();
+  return {keys.x != 0.0f ? keys.x : stick.x, keys.y != 0.0f ? keys.y : stick.y};
 }
 
 }  // namespace sk

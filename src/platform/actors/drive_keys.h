@@ -7,8 +7,8 @@ namespace sk {
 class InputSystem;
 
 /// x: right (D, right arrow) minus left (A, left arrow); y: forward (W, up arrow) minus back
-/// (S, down arrow). A key counts while held on the keyboard or by an on-screen button, so each
-/// axis is -1, 0 or 1.
+/// (S, down arrow). A key counts while held on the keyboard or by an on-screen button; an axis
+/// with no key held follows the walking stick (`InputSystem::stick`), from -1 to 1.
 glm::vec2 drive_axes(const InputSystem& input);
 
 }  // namespace sk

@@ -5,6 +5,8 @@
 #include <glm/geometric.hpp>
 
 #include "platform/actors/drive_keys.h"
+#include "platform/bodies/collider.h"
+#include "platform/bodies/physics_scene.h"
 #include "platform/input/input_system.h"
 #include "platform/runtime/world.h"
 
@@ -42,7 +44,67 @@ void FirstPersonController::update() {
   if (glm::length(right) > 0.0f) move += glm::normalize(right) * keys.x;
   // Diagonals are no faster than straight walking.
   if (glm::length(move) > 1.0f) move = glm::normalize(move);
-  body.set_position(body.position() + move * moveSpeed * world().delta_time());
+  const glm::vec3 step = move * moveSpeed * world().delta_time();
+  body.set_position(collides ? collide_and_slide(body.position(), step) : body.position() + step);
+}
+
+namespace {
+
+bool inside(const GameObject& object, const GameObject& root) {
+  for (const GameObject* o = &object; o != nullptr; o = o->parent().get())
+    if (o == &root) return true;
+  return false;
+}
+
+}  // namespace
+
+glm::vec3 FirstPersonController::collide_and_slide(glm::vec3 from, glm::vec3 move) const {
+  const PhysicsScene* physics = world().service<PhysicsScene>();
+  if (physics == nullptr) return from + move;
+  const GameObject& body = game_object();
+  float radius = collisionRadius;
+  glm::vec3 offset(0.0f);
+  if (const auto* capsule = body.get_component<CapsuleCollider>()) {
+    if (radius <= 0.0f) radius = capsule->radius;
+    offset = capsule->center;
+  }
+  if (radius <= 0.0f) radius = 0.4f;
+  // Kept between the sphere and what it met, so the next step does not start inside it.
+  constexpr float kSkin = 0.02f;
+  glm::vec3 at = from;
+  for (int bounce = 0; bounce < 3; ++bounce) {
+    const float length = glm::length(move);
+    if (length < 1e-6f) break;
+    const glm::vec3 direction = move / length;
+    const glm::vec3 centre = at + body.rotation() * offset;
+    std::optional<PhysicsHit> block;
+    glm::vec3 wall(0.0f);
+    for (const PhysicsHit& hit :
+         physics->sphere_cast_all(centre, radius, direction, length + kSkin)) {
+      const GameObject* met = hit.collider.get();
+      if (met == nullptr || inside(*met, body)) continue;
+      const bool customer =
+          met->tag() == "customer" || (hit.owner && hit.owner->tag() == "customer");
+      if (hit.trigger && !customer) continue;
+      glm::vec3 n(hit.normal.x, 0.0f, hit.normal.z);
+      if (glm::length(n) < 0.3f) continue;  // a floor or a ceiling
+      n = glm::normalize(n);
+      if (glm::dot(n, direction) >= 0.0f) continue;  // moving away from what it touches
+      block = hit;
+      wall = n;
+      break;
+    }
+    if (!block) {
+      at += move;
+      break;
+    }
+    const float travel = std::max(0.0f, block->distance - kSkin);
+    at += direction * travel;
+    glm::vec3 rest = move - direction * travel;
+    rest -= wall * glm::dot(rest, wall);
+    move = rest;
+  }
+  return at;
 }
 
 void FirstPersonController::visit(FieldVisitor& v) {
@@ -51,6 +113,8 @@ void FirstPersonController::visit(FieldVisitor& v) {
   v("head", head);
   v("minPitch", minPitch);
   v("maxPitch", maxPitch);
+  v("collisionRadius", collisionRadius);
+  v("collides", collides);
 }
 
 }  // namespace sk

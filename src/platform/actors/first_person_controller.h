@@ -11,7 +11,12 @@ namespace sk {
 /// A/D (or the arrows), held on the keyboard or an on-screen button, walk it forward, back and
 /// sideways on the horizontal plane at `moveSpeed`; "Mouse X" turns it round the up axis and
 /// "Mouse Y" tilts `head` (when set) between `minPitch` and `maxPitch`, `lookSensitivity`
-/// degrees per axis unit. The object is moved directly (kinematically): walls do not stop it.
+/// degrees per axis unit. The object is moved directly (kinematically), but solid colliders in
+/// the way stop it, and so do the customers ("customer" trigger bodies): a sphere of
+/// `collisionRadius` (the object's capsule's radius when it has one) is swept along each step
+/// through the physics, and what is left of a blocked step slides along the surface it met, so
+/// the player glides along a wall rather than sticking to it. Floors and ceilings never block.
+/// Without physics in the world, nothing blocks.
 class FirstPersonController : public Component {
  public:
   static constexpr const char* kTypeName = "FirstPersonController";
@@ -21,6 +26,9 @@ class FirstPersonController : public Component {
   ObjectRef head;
   float minPitch = -80.0f;
   float maxPitch = 80.0f;
+  /// 0: the radius of the object's CapsuleCollider, else 0.4.
+  float collisionRadius = 0.0f;
+  bool collides = true;
 
   /// Degrees the head is tilted from its own placement; positive looks down.
   float pitch() const { return pitch_; }
@@ -28,6 +36,9 @@ class FirstPersonController : public Component {
   void start() override;
   void update() override;
   void visit(FieldVisitor& v) override;
+
+  /// Where a walk of `move` from `from` ends once walls and customers have had their say.
+  glm::vec3 collide_and_slide(glm::vec3 from, glm::vec3 move) const;
 
  private:
   glm::quat head_rest_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -126,7 +126,9 @@ PhysicsHit PhysicsScene::to_hit(const RaycastHit& hit) const {
   out.owner = object_of_collider(hit.owner_user);
   if (!out.owner) out.owner = out.collider;
   out.point = hit.point;
+  out.normal = hit.normal;
   out.distance = hit.distance;
+  out.trigger = hit.trigger;
   return out;
 }
 
@@ -142,6 +144,18 @@ std::vector<PhysicsHit> PhysicsScene::raycast_all(glm::vec3 origin, glm::vec3 di
   std::vector<PhysicsHit> hits;
   for (const RaycastHit& h : physics_.raycast_all(origin, direction, max_distance, mask))
     hits.push_back(to_hit(h));
+  return hits;
+}
+
+std::vector<PhysicsHit> PhysicsScene::sphere_cast_all(glm::vec3 origin, float radius,
+                                                      glm::vec3 direction, float max_distance,
+                                                      LayerMask mask) const {
+  std::vector<PhysicsHit> hits;
+  for (const RaycastHit& h :
+       physics_.sphere_cast_all(origin, radius, direction, max_distance, mask))
+    hits.push_back(to_hit(h));
+  std::sort(hits.begin(), hits.end(),
+            [](const PhysicsHit& a, const PhysicsHit& b) { return a.distance < b.distance; });
   return hits;
 }
 

@@ -19,7 +19,9 @@ struct PhysicsHit {
   ObjectRef collider;  // the object of the collider that was hit
   ObjectRef owner;     // its rigid body's object, else the collider's
   glm::vec3 point{0.0f};
+  glm::vec3 normal{0.0f};
   float distance = 0.0f;
+  bool trigger = false;
 };
 
 class PhysicsScene final : public FrameHook {
@@ -39,6 +41,10 @@ class PhysicsScene final : public FrameHook {
   std::vector<PhysicsHit> raycast_all(glm::vec3 origin, glm::vec3 direction,
                                       float max_distance = kInfiniteDistance,
                                       LayerMask mask = kDefaultRaycastMask) const;
+  /// What a moving sphere meets on its way (see PhysicsWorld::sphere_cast_all), nearest first.
+  std::vector<PhysicsHit> sphere_cast_all(glm::vec3 origin, float radius, glm::vec3 direction,
+                                          float max_distance,
+                                          LayerMask mask = kDefaultRaycastMask) const;
   /// Objects of the colliders that overlap the sphere.
   std::vector<ObjectRef> overlap_sphere(glm::vec3 centre, float radius,
                                         LayerMask mask = kAllLayers) const;

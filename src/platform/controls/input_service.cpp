@@ -9,7 +9,8 @@ InputFrameHook::~InputFrameHook() {
   world_.remove_hook(this);
 }
 
-void InputFrameHook::before_update(World& /*world*/, double /*dt*/) {
+void InputFrameHook::before_update(World& world, double /*dt*/) {
+  input_.set_time(world.time());
   input_.update();
 }
 

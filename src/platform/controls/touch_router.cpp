@@ -36,6 +36,11 @@ void TouchRouter::topmost_under(const GameObject& object, glm::vec2 pixel,
   for (const ObjectRef& child : object.children()) topmost_under(*child, pixel, found);
 }
 
+GameObject* TouchRouter::slider_at(glm::vec2 pixel) const {
+  GameObject* control = control_at(pixel);
+  return control != nullptr && control->get_component<Slider>() != nullptr ? control : nullptr;
+}
+
 GameObject* TouchRouter::control_at(glm::vec2 pixel) const {
   GameObject* found = nullptr;
   for (const SceneId scene : {kPersistentScene, world_.active_scene()})
@@ -62,19 +67,44 @@ void TouchRouter::drag(const Finger& finger, glm::vec2 pixel) const {
 void TouchRouter::began(int finger, glm::vec2 pixel) {
   if (find(finger) != nullptr) ended(finger, pixel);
   GameObject* control = control_at(pixel);
-  // Buttons and sliders keep their finger to themselves; on-screen keys share it with the shop.
-  const bool owned = control != nullptr && control->get_component<ScreenControl>() == nullptr;
+  if (control != nullptr && control->get_component<Slider>() != nullptr) {
+    // A slider keeps its finger and follows it.
+    fingers_.push_back({finger, control->ref(), false, Role::slider, pixel, pixel});
+    drag(fingers_.back(), pixel);
+    return;
+  }
+  const bool on_button = control != nullptr && control->get_component<Button>() != nullptr;
   if (control != nullptr)
     if (ScreenControl* key = control->get_component<ScreenControl>()) key->press_down();
-  fingers_.push_back({finger, control != nullptr ? control->ref() : ObjectRef{}, !owned});
-  drag(fingers_.back(), pixel);
-  if (!owned) input_of(world_).touch_began(finger, pixel);
+  Role role = Role::none;
+  if (control == nullptr) {
+    const bool left = pixel.x < Screen::of(world_).size.x * 0.5f;
+    role = left != sticks_.left_handed ? Role::stick : Role::look;
+  }
+  fingers_.push_back(
+      {finger, control != nullptr ? control->ref() : ObjectRef{}, !on_button, role, pixel, pixel});
+  if (!on_button) input_of(world_).touch_began(finger, pixel);
 }
 
 void TouchRouter::moved(int finger, glm::vec2 pixel) {
-  const Finger* f = find(finger);
+  Finger* f = find(finger);
   if (f == nullptr) return;
-  drag(*f, pixel);
+  switch (f->role) {
+    case Role::slider:
+      drag(*f, pixel);
+      return;
+    case Role::stick: {
+      const float throw_pixels = std::max(1.0f, sticks_.stick_radius * Screen::of(world_).size.y);
+      input_of(world_).stick_moved((pixel - f->start) / throw_pixels);
+      break;
+    }
+    case Role::look:
+      input_of(world_).pointer_moved((pixel - f->last) * sticks_.look_per_pixel);
+      break;
+    case Role::none:
+      break;
+  }
+  f->last = pixel;
   if (f->to_shop) input_of(world_).touch_moved(finger, pixel);
 }
 
@@ -83,7 +113,12 @@ void TouchRouter::ended(int finger, glm::vec2 pixel) {
   if (f == nullptr) return;
   const Finger held = *f;
   std::erase_if(fingers_, [finger](const Finger& g) { return g.id == finger; });
-  drag(held, pixel);
+  if (held.role == Role::slider) {
+    drag(held, pixel);
+    return;
+  }
+  if (held.role == Role::stick && held.last != held.start)
+    input_of(world_).stick_moved({0.0f, 0.0f});
   if (GameObject* control = held.control.get()) {
     if (ScreenControl* key = control->get_component<ScreenControl>()) key->press_up();
     // A finger slid off the button before it lifted cancels the click, as on a phone.

@@ -1,8 +1,10 @@
 #pragma once
 // Where a finger on the screen lands. A finger that comes down on a shown button belongs to
-// the button: lifted over it, the button is clicked. One on a shown slider drags it along with
-// the finger. One on an on-screen key holds the key and also reaches the shop behind it; any
-// other finger reaches the shop, that is the touchscreen.
+// the button: lifted over it, the button is clicked. One on a shown slider drags its handle.
+// One on an on-screen key holds the key and also reaches the shop behind it; any other finger
+// reaches the shop, that is the touchscreen. A shop finger that slides also walks or looks: on
+// the walking half of the screen (the left, or the right when left-handed) it is a touch stick
+// round the point it came down on; on the other half its movement turns the view.
 // The window and the programs that play feed their touches here, so both meet the same UI.
 #include <vector>
 
@@ -15,6 +17,14 @@ namespace sk {
 
 class World;
 class Button;
+class Slider;
+
+/// How the shop fingers walk and look.
+struct TouchSticks {
+  bool left_handed = false;      // walk on the right half, look on the left
+  float stick_radius = 0.12f;    // of the screen's height: the stick's full throw
+  float look_per_pixel = 0.12f;  // "Mouse X"/"Mouse Y" units per pixel slid
+};
 
 class TouchRouter {
  public:
@@ -28,18 +38,27 @@ class TouchRouter {
   GameObject* control_at(glm::vec2 pixel) const;
   /// Where `object` is on the screen now.
   ScreenRect rect_of(const GameObject& object) const;
+  /// The topmost shown slider under `pixel`, or null.
+  GameObject* slider_at(glm::vec2 pixel) const;
+
+  TouchSticks& sticks() { return sticks_; }
 
  private:
+  enum class Role { none, stick, look, slider };
   struct Finger {
     int id;
-    ObjectRef control;  // the button or key it came down on
+    ObjectRef control;  // the button, key or slider it came down on
     bool to_shop;       // its touch goes on to the touchscreen
+    Role role = Role::none;
+    glm::vec2 start{0.0f};
+    glm::vec2 last{0.0f};
   };
   Finger* find(int finger);
   void drag(const Finger& finger, glm::vec2 pixel) const;
   void topmost_under(const GameObject& object, glm::vec2 pixel, GameObject*& found) const;
 
   World& world_;
+  TouchSticks sticks_;
   std::vector<Finger> fingers_;
 };
 

@@ -15,17 +15,20 @@ std::string_view control_type_name(ControlType type) {
       return "Vector2";
     case ControlType::touch:
       return "Touch";
+    case ControlType::axis:
+      return "Axis";
   }
   return "";
 }
 
 std::optional<float> Control::read_float() const {
   if (type_ == ControlType::vector2) return std::nullopt;
+  if (type_ == ControlType::axis) return vector_.x;
   return actuation_;
 }
 
 std::optional<glm::vec2> Control::read_vec2() const {
-  if (type_ == ControlType::button) return std::nullopt;
+  if (type_ == ControlType::button || type_ == ControlType::axis) return std::nullopt;
   return vector_;
 }
 
@@ -51,6 +54,14 @@ bool Control::set_touch(glm::vec2 position, bool down) {
   if (position == vector_ && value == actuation_) return false;
   vector_ = position;
   actuation_ = value;
+  return true;
+}
+
+bool Control::set_axis(float value) {
+  assert(type_ == ControlType::axis && "set_axis on a control that is not an axis");
+  if (value == vector_.x) return false;
+  vector_.x = value;
+  actuation_ = value < 0.0f ? -value : value;
   return true;
 }
 

@@ -15,9 +15,9 @@ namespace sk {
 class InputAction;
 
 /// The kind of value a control holds; the names are those of an asset's "expectedControlType".
-enum class ControlType { button, vector2, touch };
+enum class ControlType { button, vector2, touch, axis };
 
-/// "Button", "Vector2" or "Touch".
+/// "Button", "Vector2", "Touch" or "Axis".
 std::string_view control_type_name(ControlType type);
 
 /// A device's input as bindings see it. Devices own their controls at fixed addresses;
@@ -33,17 +33,20 @@ class Control {
   const std::string& path() const { return path_; }
   ControlType type() const { return type_; }
 
-  /// How far the control is pushed: a button's 0..1, a vector's length, 1 while a touch is down.
+  /// How far the control is pushed: a button's 0..1, a vector's length, an axis's distance from
+  /// zero, 1 while a touch is down.
   float actuation() const { return actuation_; }
-  /// A button's 0..1, or 1 while a touch is down; a vector has no single number.
+  /// A button's 0..1, an axis's -1..1, or 1 while a touch is down; a vector has no single
+  /// number.
   std::optional<float> read_float() const;
-  /// A vector, or a touch's position; a button has no vector.
+  /// A vector, or a touch's position; a button or an axis has no vector.
   std::optional<glm::vec2> read_vec2() const;
 
   // Device side; each returns whether the value changed.
   bool set_button(bool pressed);
   bool set_vector2(glm::vec2 value);
   bool set_touch(glm::vec2 position, bool down);
+  bool set_axis(float value);
 
   // Action side: enabled actions listening to changes.
   void add_listener(InputAction* action);

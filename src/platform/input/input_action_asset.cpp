@@ -12,43 +12,92 @@
 namespace sk {
 namespace {
 
-/// The action's interaction: its own, or else the one on a binding.
-std::optional<PressInteraction> interaction_of(const InputActionDef& action,
-                                               const InputActionMapDef& map) {
-  if (action.press) return action.press;
+/// The action's interactions: its own, or else those of its bindings.
+std::vector<InteractionDef> interactions_of(const InputActionDef& action,
+                                            const InputActionMapDef& map) {
+  if (!action.interaction_list.empty()) return action.interaction_list;
   for (const InputBindingDef& binding : map.bindings)
-    if (binding.action == action.name && binding.press) return binding.press;
-  return std::nullopt;
+    if (binding.action == action.name && !binding.interaction_list.empty())
+      return binding.interaction_list;
+  return {};
 }
 
 bool accepts(std::string_view expected, ControlType type) {
-  return expected.empty() || expected == control_type_name(type);
+  return expected.empty() || expected == control_type_name(type) ||
+         // A button's or an axis's value is one number either way.
+         (expected == "Axis" && type == ControlType::button);
 }
 
-/// The controls of each action's bindings, in binding order; nothing is changed until all
-/// of them resolve.
-InputResult<std::vector<std::vector<Control*>>> resolve_bindings(InputSystem& system,
-                                                                 const InputActionAssetDef& def,
-                                                                 const InputActionMapDef& map) {
-  std::vector<std::vector<Control*>> controls(map.actions.size());
+/// The processors a value of `type` goes through must be of its kind.
+InputResult<void> check_processor_kinds(const std::vector<ProcessorDef>& list, ControlType type,
+                                        const std::string& where) {
+  const bool vector = type == ControlType::vector2 || type == ControlType::touch;
+  for (const ProcessorDef& p : list)
+    if (p.on_vectors() != vector)
+      return InputError{fmt::format("{}: processor '{}' works on {}, but the value is a {}", where,
+                                    processor_name(p.kind), p.on_vectors() ? "vectors" : "numbers",
+                                    control_type_name(type))};
+  return {};
+}
+
+/// The bindings of each action, in binding order; nothing is changed until all of them resolve.
+InputResult<std::vector<std::vector<InputAction::Binding>>> resolve_bindings(
+    InputSystem& system, const InputActionAssetDef& def, const InputActionMapDef& map) {
+  std::vector<std::vector<InputAction::Binding>> bound(map.actions.size());
+  const std::string asset =
+      def.name.empty() ? "action asset" : fmt::format("action asset '{}'", def.name);
   for (std::size_t b = 0; b < map.bindings.size(); ++b) {
     const InputBindingDef& binding = map.bindings[b];
-    const std::string where = fmt::format("action asset '{}': map '{}': binding {} '{}'", def.name,
-                                          map.name, b, binding.path);
-    Control* control = system.find_control(binding.path);
-    if (control == nullptr) return InputError{fmt::format("{}: no such control", where)};
+    const std::string where =
+        fmt::format("{}: map '{}': binding {} '{}'", asset, map.name, b, binding.path);
+    InputAction::Binding out;
+    ControlType type = ControlType::button;
+    if (binding.composite) {
+      out.composite = binding.composite;
+      for (const CompositePartDef& part : binding.composite->parts) {
+        Control* control = system.find_control(part.path);
+        const std::string part_where =
+            fmt::format("{}: part '{}' '{}'", where, part.part, part.path);
+        if (control == nullptr) return InputError{fmt::format("{}: no such control", part_where)};
+        if (control->type() != ControlType::button && control->type() != ControlType::axis)
+          return InputError{
+              fmt::format("{}: the control is a {}; a part must be a Button or an Axis", part_where,
+                          control_type_name(control->type()))};
+        if (auto kinds = check_processor_kinds(part.processor_list, control->type(), part_where);
+            !kinds)
+          return InputError{kinds.error()};
+        out.parts.push_back(control);
+      }
+      type =
+          binding.composite->kind == CompositeKind::axis ? ControlType::axis : ControlType::vector2;
+    } else {
+      out.control = system.find_control(binding.path);
+      if (out.control == nullptr) return InputError{fmt::format("{}: no such control", where)};
+      type = out.control->type();
+    }
     for (std::size_t a = 0; a < map.actions.size(); ++a) {
       const InputActionDef& action = map.actions[a];
       if (action.name != binding.action) continue;
-      if (!accepts(action.expected_control_type, control->type()))
+      if (!accepts(action.expected_control_type, type))
         return InputError{fmt::format("{}: the control is a {}; action '{}' expects \"{}\"", where,
-                                      control_type_name(control->type()), action.name,
+                                      control_type_name(type), action.name,
                                       action.expected_control_type)};
-      if (std::find(controls[a].begin(), controls[a].end(), control) == controls[a].end())
-        controls[a].push_back(control);
+      InputAction::Binding entry = out;
+      entry.processors = binding.processor_list;
+      entry.processors.insert(entry.processors.end(), action.processor_list.begin(),
+                              action.processor_list.end());
+      if (auto kinds = check_processor_kinds(entry.processors, type, where); !kinds)
+        return InputError{kinds.error()};
+      // The same control bound twice is heard once.
+      const bool twice =
+          !entry.composite &&
+          std::any_of(bound[a].begin(), bound[a].end(), [&](const InputAction::Binding& e) {
+            return !e.composite && e.control == entry.control;
+          });
+      if (!twice) bound[a].push_back(std::move(entry));
     }
   }
-  return controls;
+  return bound;
 }
 
 }  // namespace
@@ -58,7 +107,7 @@ InputResult<std::unique_ptr<InputActionAsset>> InputActionAsset::from_json(
   auto def = parse_action_asset(json_text);
   if (!def) return InputError{def.error()};
 
-  std::vector<std::vector<std::vector<Control*>>> controls;
+  std::vector<std::vector<std::vector<InputAction::Binding>>> controls;
   for (const InputActionMapDef& map : def->maps) {
     auto resolved = resolve_bindings(system, *def, map);
     if (!resolved) return InputError{resolved.error()};
@@ -71,7 +120,7 @@ InputResult<std::unique_ptr<InputActionAsset>> InputActionAsset::from_json(
     std::vector<std::unique_ptr<InputAction>> actions;
     for (std::size_t a = 0; a < map.actions.size(); ++a)
       actions.push_back(std::make_unique<InputAction>(
-          system, map.actions[a], std::move(controls[m][a]), interaction_of(map.actions[a], map)));
+          system, map.actions[a], std::move(controls[m][a]), interactions_of(map.actions[a], map)));
     maps.push_back(std::make_unique<InputActionMap>(map, std::move(actions)));
   }
   return std::unique_ptr<InputActionAsset>(new InputActionAsset(
@@ -88,6 +137,8 @@ InputResult<std::unique_ptr<InputActionAsset>> InputActionAsset::from_file(
     return InputError{fmt::format("{}: cannot read the action asset file", path.string())};
   auto asset = from_json(system, text.str());
   if (!asset) return InputError{fmt::format("{}: {}", path.string(), asset.error())};
+  // A file of the older layout is named by its file.
+  if (asset.value()->name_.empty()) asset.value()->name_ = path.stem().string();
   return asset;
 }
 

@@ -9,14 +9,19 @@ namespace sk {
 /// One input event. Plain data, so queueing one allocates nothing once the queue has grown.
 struct InputEvent {
   enum class Kind : std::uint8_t {
-    touch_began,    // id: finger, value: position in pixels
-    touch_moved,    // id: finger, value: position in pixels
-    touch_ended,    // id: finger, value: position in pixels
-    key_down,       // id: the Key
-    key_up,         // id: the Key
-    button_down,    // id: index of the on-screen button
-    button_up,      // id: index of the on-screen button
-    pointer_moved,  // value: movement for "Mouse X" and "Mouse Y"
+    touch_began,     // id: finger, value: position in pixels
+    touch_moved,     // id: finger, value: position in pixels
+    touch_ended,     // id: finger, value: position in pixels
+    key_down,        // id: the Key
+    key_up,          // id: the Key
+    button_down,     // id: index of the on-screen button
+    button_up,       // id: index of the on-screen button
+    pointer_moved,   // value: movement for "Mouse X" and "Mouse Y"
+    stick_moved,     // value: the walking stick's new position, each axis -1..1
+    mouse_moved,     // value: the mouse's movement, y up
+    mouse_button,    // id: MouseButton; value.x: 1 down, 0 up
+    gamepad_button,  // id: GamepadButton; value.x: 1 down, 0 up
+    gamepad_axis,    // id: GamepadAxis; value.x: the axis's value
   };
 
   Kind kind;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -61,6 +62,34 @@ void InputSystem::pointer_moved(glm::vec2 delta) {
   queue({InputEvent::Kind::pointer_moved, 0, delta});
 }
 
+void InputSystem::stick_moved(glm::vec2 position) {
+  queue({InputEvent::Kind::stick_moved, 0, position});
+}
+
+void InputSystem::mouse_moved(glm::vec2 delta) {
+  queue({InputEvent::Kind::mouse_moved, 0, delta});
+}
+
+void InputSystem::mouse_button(MouseButton button, bool down) {
+  queue({InputEvent::Kind::mouse_button, static_cast<int>(button), {down ? 1.0f : 0.0f, 0.0f}});
+}
+
+void InputSystem::gamepad_button(GamepadButton button, bool down) {
+  queue({InputEvent::Kind::gamepad_button, static_cast<int>(button), {down ? 1.0f : 0.0f, 0.0f}});
+}
+
+void InputSystem::gamepad_axis(GamepadAxis axis, float value) {
+  queue({InputEvent::Kind::gamepad_axis, static_cast<int>(axis), {value, 0.0f}});
+}
+
+void InputSystem::add_timed(InputAction& action) {
+  if (std::find(timed_.begin(), timed_.end(), &action) == timed_.end()) timed_.push_back(&action);
+}
+
+void InputSystem::remove_timed(InputAction& action) {
+  std::replace(timed_.begin(), timed_.end(), &action, static_cast<InputAction*>(nullptr));
+}
+
 void InputSystem::queue(const InputEvent& event) {
   queue_.push_back(event);
 }
@@ -80,9 +109,15 @@ void InputSystem::update() {
     }
   std::erase(initial_checks_, nullptr);
 
+  notify(mouse_.begin_frame());
   applying_.swap(queue_);
   for (const InputEvent& event : applying_) apply(event);
   applying_.clear();
+  // Interactions that wait (a hold's time, a tap's limit) look at the clock once the events
+  // are in; one disabled by a callback meanwhile has blanked its entry.
+  for (std::size_t i = 0; i < timed_.size(); ++i)
+    if (InputAction* action = timed_[i]) action->on_time(time_);
+  std::erase(timed_, nullptr);
   updating_ = false;
 }
 
@@ -122,6 +157,30 @@ void InputSystem::apply(const InputEvent& event) {
     case Kind::pointer_moved:
       pointer_.add(event.value);
       return;
+    case Kind::mouse_moved:
+      changed = mouse_.moved(event.value);
+      break;
+    case Kind::mouse_button:
+      if (event.id < 0 || event.id > static_cast<int>(MouseButton::middle)) return;
+      changed = mouse_.set_button(static_cast<MouseButton>(event.id), event.value.x > 0.5f);
+      break;
+    case Kind::gamepad_button:
+      if (event.id < 0 || event.id > static_cast<int>(GamepadButton::dpad_right)) return;
+      changed = gamepad_.set_button(static_cast<GamepadButton>(event.id), event.value.x > 0.5f);
+      break;
+    case Kind::gamepad_axis:
+      if (event.id < 0 || event.id > static_cast<int>(GamepadAxis::right_trigger) ||
+          !std::isfinite(event.value.x))
+        return;
+      changed = gamepad_.set_axis(static_cast<GamepadAxis>(event.id), event.value.x);
+      break;
+    case Kind::stick_moved: {
+      glm::vec2 p = event.value;
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) p = glm::vec2(0.0f);
+      const float length = std::sqrt(p.x * p.x + p.y * p.y);
+      stick_ = length > 1.0f ? p / length : p;
+      return;
+    }
   }
   notify(changed);
 }
@@ -151,6 +210,15 @@ Control* InputSystem::find_control(std::string_view path) {
   const std::string_view rest = path.substr(close + 2);
   if (equals_ignoring_case(device, "Touchscreen")) return touchscreen_.find_control(rest);
   if (equals_ignoring_case(device, "Keyboard")) return keyboard_.find_control(rest);
+  if (equals_ignoring_case(device, "Mouse")) return mouse_.find_control(rest);
+  if (equals_ignoring_case(device, "Gamepad")) return gamepad_.find_control(rest);
+  if (equals_ignoring_case(device, "Pointer")) {
+    // The pointer is whatever points: the primary touch, which the mouse drives as well.
+    if (equals_ignoring_case(rest, "position"))
+      return touchscreen_.find_control("primaryTouch/position");
+    if (equals_ignoring_case(rest, "press")) return touchscreen_.find_control("primaryTouch/press");
+    if (equals_ignoring_case(rest, "delta")) return mouse_.find_control("delta");
+  }
   return nullptr;
 }
 
@@ -168,6 +236,7 @@ void InputSystem::request_initial_check(InputAction& action) {
 }
 
 void InputSystem::forget(InputAction& action) {
+  remove_timed(action);
   std::replace(initial_checks_.begin(), initial_checks_.end(), &action,
                static_cast<InputAction*>(nullptr));
   for (Listener& listener : notifying_)

@@ -7,11 +7,13 @@
 #include <glm/vec2.hpp>
 
 #include "platform/input/control.h"
+#include "platform/input/gamepad.h"
 #include "platform/input/input_event.h"
 #include "platform/input/input_result.h"
 #include "platform/input/key.h"
 #include "platform/input/key_state.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
 #include "platform/input/on_screen_controls.h"
 #include "platform/input/pointer_axes.h"
 #include "platform/input/touchscreen.h"
@@ -43,6 +45,18 @@ class InputSystem {
   InputResult<void> on_screen_button_up(std::string_view button);
   /// Movement for the axes "Mouse X" and "Mouse Y" (a mouse, or a drag on the look area).
   void pointer_moved(glm::vec2 delta);
+  /// The walking stick (a touch stick or a gamepad's) is now at `position`, each axis -1..1
+  /// (clamped to the unit circle); it stays there until moved again.
+  void stick_moved(glm::vec2 position);
+  /// The mouse's devices for bindings (its clicks reach the game as the touch, elsewhere).
+  void mouse_moved(glm::vec2 delta);
+  void mouse_button(MouseButton button, bool down);
+  void gamepad_button(GamepadButton button, bool down);
+  void gamepad_axis(GamepadAxis axis, float value);
+  /// The game time of the frame about to be updated, for interactions that wait (Hold, Tap,
+  /// SlowTap, MultiTap). The runtime sets it before each `update()`.
+  void set_time(double seconds) { time_ = seconds; }
+  double time() const { return time_; }
   void queue(const InputEvent& event);
 
   /// Starts a frame: forgets last frame's keys that went down or up and its pointer movement,
@@ -58,12 +72,16 @@ class InputSystem {
   OnScreenControls& on_screen() { return on_screen_; }
   const OnScreenControls& on_screen() const { return on_screen_; }
   const PointerAxes& pointer() const { return pointer_; }
+  /// Where the walking stick stands: x right, y forward, within the unit circle.
+  glm::vec2 stick() const { return stick_; }
   /// "Mouse X" or "Mouse Y" for this frame.
   float axis(std::string_view name) const { return pointer_.axis(name); }
 
-  /// The control a binding path names: "<Touchscreen>/primaryTouch",
-  /// "<Touchscreen>/primaryTouch/press", "<Touchscreen>/primaryTouch/position" or
-  /// "<Keyboard>/<key name>", letter case ignored; null for any other path.
+  /// The control a binding path names, letter case ignored: "<Touchscreen>/primaryTouch",
+  /// "<Touchscreen>/primaryTouch/press", "<Touchscreen>/primaryTouch/position",
+  /// "<Keyboard>/<key name>", "<Mouse>/..." and "<Gamepad>/..." (see Mouse and Gamepad), and
+  /// "<Pointer>/position", "<Pointer>/press" (the primary touch, which the mouse also drives)
+  /// and "<Pointer>/delta" (the mouse's); null for any other path.
   Control* find_control(std::string_view path);
 
  private:
@@ -77,11 +95,18 @@ class InputSystem {
 
   void apply(const InputEvent& event);
   void notify(const ChangedControls& changed);
+  void add_timed(InputAction& action);
+  void remove_timed(InputAction& action);
 
   Touchscreen touchscreen_;
   Keyboard keyboard_;
+  Mouse mouse_;
+  Gamepad gamepad_;
+  double time_ = 0.0;
+  std::vector<InputAction*> timed_;  // enabled actions whose interactions wait
   OnScreenControls on_screen_;
   PointerAxes pointer_;
+  glm::vec2 stick_{0.0f};
 
   std::vector<InputEvent> queue_;
   std::vector<InputEvent> applying_;

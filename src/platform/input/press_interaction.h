@@ -1,10 +1,5 @@
 #pragma once
-// The "Press" interaction: when a press or release of a control counts.
-#include <optional>
-#include <string_view>
-
-#include "platform/input/input_result.h"
-#include "platform/input/name_and_parameters.h"
+// The "Press" interaction's behaviours: when a press or release of a control counts.
 
 namespace sk {
 
@@ -23,14 +18,5 @@ struct PressInteraction {
 
   float release_point() const { return press_point * 0.75f; }
 };
-
-/// Reads one interaction entry. Only "Press" is known (name and parameters match whatever
-/// their letter case); its parameters are "behavior" (0, 1 or 2) and "pressPoint" (above 0,
-/// at most 1). Anything else is an error naming it.
-InputResult<PressInteraction> press_interaction_from(const NameAndParameters& entry);
-
-/// Reads an "interactions" text: empty gives none; more than one entry is an error, since an
-/// action here follows one interaction.
-InputResult<std::optional<PressInteraction>> parse_interactions(std::string_view text);
 
 }  // namespace sk

@@ -11,6 +11,7 @@
 #include "platform/physics/bullet_shapes.h"
 #include "platform/physics/physics_scene.h"
 #include "platform/physics/sphere_overlap.h"
+#include "platform/physics/sphere_sweep.h"
 
 namespace sk {
 
@@ -468,6 +469,30 @@ std::vector<RaycastHit> PhysicsWorld::raycast_all(glm::vec3 origin, glm::vec3 di
   RayRequest ray;
   if (!scene_->make_ray(origin, direction, max_distance, mask, triggers, ray)) return hits;
   physics_detail::cast_all(scene_->world, scene_->registry, ray, hits);
+  return hits;
+}
+
+std::vector<RaycastHit> PhysicsWorld::sphere_cast_all(glm::vec3 origin, float radius,
+                                                      glm::vec3 direction, float max_distance,
+                                                      LayerMask mask, TriggerQuery triggers) const {
+  std::vector<RaycastHit> hits;
+  const float length = glm::length(direction);
+  if (!is_finite(origin) || !is_finite(direction) || !std::isfinite(radius) || radius <= 0.0f ||
+      !std::isfinite(max_distance) || max_distance < 0.0f || length == 0.0f) {
+    refuse("sphere cast",
+           "origin, direction and distance must be finite, the direction not zero "
+           "and the radius above zero");
+    return hits;
+  }
+  if (max_distance == 0.0f) return hits;
+  physics_detail::SweepRequest sweep;
+  sweep.origin = origin;
+  sweep.radius = radius;
+  sweep.direction = direction / length;
+  sweep.length = std::min(max_distance, kLongestRay);
+  sweep.mask = mask;
+  sweep.hit_triggers = scene_->hits_triggers(triggers);
+  physics_detail::sweep_sphere_all(scene_->world, scene_->registry, sweep, hits);
   return hits;
 }
 

@@ -157,6 +157,14 @@ class PhysicsWorld {
                                       float max_distance = kInfiniteDistance,
                                       LayerMask mask = kDefaultRaycastMask,
                                       TriggerQuery triggers = TriggerQuery::use_global) const;
+  /// Every collider a sphere of `radius` meets moving from `origin` along `direction` for
+  /// `max_distance`, one hit each, in no particular order: `distance` is how far the centre
+  /// moved to the first contact, `normal` the surface's there, facing the sphere. A collider
+  /// the sphere already touches at the start may be reported at distance 0. A bad sweep is
+  /// logged and hits nothing.
+  std::vector<RaycastHit> sphere_cast_all(glm::vec3 origin, float radius, glm::vec3 direction,
+                                          float max_distance, LayerMask mask = kDefaultRaycastMask,
+                                          TriggerQuery triggers = TriggerQuery::use_global) const;
   /// Colliders whose shape overlaps the sphere (an exact test, touching counts), with their
   /// layer in `mask`, sorted by handle index.
   std::vector<ColliderHandle> overlap_sphere(

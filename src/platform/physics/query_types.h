@@ -32,6 +32,8 @@ struct RaycastHit {
   glm::vec3 normal{0.0f};
   /// From the ray's origin to `point`.
   float distance = 0.0f;
+  /// The collider is a trigger volume.
+  bool trigger = false;
 };
 
 }  // namespace sk

@@ -3,6 +3,8 @@
 #include "actor_world.h"
 #include "platform/actors/first_person_controller.h"
 #include "platform/actors/vehicle_controller.h"
+#include "platform/bodies/collider.h"
+#include "platform/bodies/physics_scene.h"
 #include "platform/bodies/rigidbody.h"
 
 namespace sk::test {
@@ -62,6 +64,77 @@ TEST_F(Walker, WithoutAnInputSystemNothingMoves) {
   other.add_component<FirstPersonController>();
   for (int i = 0; i < 10; ++i) bare.tick(0.1);
   EXPECT_EQ(other.position(), glm::vec3(0.0f));
+}
+
+/// The walker in a room: a wall across its way at z = 3, a floor under it, physics running.
+class WalkerInARoom : public Walker {
+ protected:
+  WalkerInARoom() {
+    PhysicsScene::of(world);
+    player.set_position({0, 1, 0});
+    player.add_component<CapsuleCollider>().radius = 0.4f;
+    block("Floor", {0, -0.5f, 0}, {40, 1, 40});
+    block("Wall", {0, 1.5f, 3.5f}, {20, 3, 1});  // its face at z = 3
+    world.tick(0.02);
+  }
+  /// A box collider, shaped before it enters the physics as a scene file would give it.
+  GameObject& block(const char* name, glm::vec3 at, glm::vec3 size, bool trigger = false) {
+    GameObject& o = point(name, at);
+    o.set_active(false);
+    auto& box = o.add_component<BoxCollider>();
+    box.size = size;
+    box.isTrigger = trigger;
+    o.set_active(true);
+    return o;
+  }
+  /// Turns the walker `degrees` to the right of +Z.
+  void face(float degrees) {
+    player.set_rotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)));
+  }
+};
+
+TEST_F(WalkerInARoom, AWallStopsTheWalkerAtItsFace) {
+  input.key_down(Key::w);
+  run(2.0, 1.0 / 60.0);
+  EXPECT_NEAR(player.position().z, 3.0f - 0.4f, 0.05f) << "stopped with its radius to the wall";
+  EXPECT_NEAR(player.position().x, 0.0f, kNear);
+  input.key_up(Key::w);
+  input.key_down(Key::s);
+  run(0.5, 1.0 / 60.0);
+  EXPECT_LT(player.position().z, 1.0f) << "it walks away freely";
+}
+
+TEST_F(WalkerInARoom, WalkingSlantwiseIntoAWallSlidesAlongIt) {
+  face(45.0f);
+  input.key_down(Key::w);
+  run(2.0, 1.0 / 60.0);
+  EXPECT_NEAR(player.position().z, 2.6f, 0.05f);
+  // Four units a second for two seconds, the part along the wall kept: well past where a
+  // walker stuck at the first touch would stand (about 2.6).
+  EXPECT_GT(player.position().x, 4.0f);
+}
+
+TEST_F(WalkerInARoom, ACustomerStopsTheWalkerButOtherTriggersDoNot) {
+  block("Zone", {0, 1, 1.5f}, {4, 2, 0.5f}, true);
+  GameObject& customer = point("Body", {0, 1, 2.2f});
+  customer.set_active(false);
+  customer.set_tag("customer");
+  auto& capsule = customer.add_component<CapsuleCollider>();
+  capsule.radius = 0.3f;
+  capsule.isTrigger = true;
+  customer.set_active(true);
+  world.tick(0.02);
+  input.key_down(Key::w);
+  run(2.0, 1.0 / 60.0);
+  EXPECT_NEAR(player.position().z, 2.2f - 0.3f - 0.4f, 0.06f)
+      << "walked through the zone, stopped at the customer";
+}
+
+TEST_F(WalkerInARoom, WithCollisionsOffTheWalkerPassesThroughWalls) {
+  fps.collides = false;
+  input.key_down(Key::w);
+  run(2.0, 1.0 / 60.0);
+  EXPECT_NEAR(player.position().z, 8.0f, 0.01f);
 }
 
 /// The car rig: its controller drives the car body, facing +Z.

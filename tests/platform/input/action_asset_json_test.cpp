@@ -210,7 +210,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadAssetCase{"top level not an object", "", "[1]",
                      "action asset: the text must hold a JSON object, not array"},
-        BadAssetCase{"asset name missing", "/name", "", "action asset: field \"name\" is missing"},
         BadAssetCase{"asset name a number", "/name", "3",
                      "action asset: field \"name\" must be a string, not number"},
         BadAssetCase{"maps missing", "/maps", "", "action asset 'Test': field \"maps\" is missing"},
@@ -225,8 +224,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadAssetCase{"actions not an array", "/maps/0/actions", "\"Tap\"",
                      "action asset 'Test': map 'Touch': field \"actions\" must be an array, not "
                      "string"},
-        BadAssetCase{"action without type", "/maps/0/actions/1/type", "",
-                     "action asset 'Test': map 'Touch': action 'Where': field \"type\" is missing"},
         BadAssetCase{"unknown action type", "/maps/0/actions/0/type", "\"Trigger\"",
                      "action asset 'Test': map 'Touch': action 'Tap': field \"type\" is "
                      "'Trigger'; it must be \"Button\", \"Value\" or \"PassThrough\""},
@@ -239,13 +236,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadAssetCase{"interactions an array", "/maps/0/actions/0/interactions", "[]",
                      "action asset 'Test': map 'Touch': action 'Tap': field \"interactions\" must "
                      "be a string, not array"},
-        BadAssetCase{"unknown interaction", "/maps/0/actions/0/interactions", "\"Hold\"",
-                     "action asset 'Test': map 'Touch': action 'Tap': field \"interactions\": "
-                     "unknown interaction 'Hold' (only \"Press\" is supported)"},
-        BadAssetCase{"processor on an action", "/maps/0/actions/1/processors",
-                     "\"ScaleVector2(x=2)\"",
-                     "action asset 'Test': map 'Touch': action 'Where': field \"processors\" names "
-                     "processor 'ScaleVector2', which is not supported"},
+        BadAssetCase{
+            "unknown interaction", "/maps/0/actions/0/interactions", "\"DoubleClick\"",
+            "action asset 'Test': map 'Touch': action 'Tap': field \"interactions\": "
+            "unknown interaction 'DoubleClick' (known: Press, Hold, Tap, SlowTap, MultiTap)"},
+        BadAssetCase{"unknown processor on an action", "/maps/0/actions/1/processors",
+                     "\"Frobnicate(x=2)\"",
+                     "action asset 'Test': map 'Touch': action 'Where': field \"processors\": "
+                     "unknown processor 'Frobnicate' (known: normalize, normalizeVector2, invert, "
+                     "invertVector2, scale, scaleVector2, clamp, axisDeadzone, stickDeadzone)"},
         BadAssetCase{"duplicate action", "/maps/0/actions/1/name", "\"Tap\"",
                      "action asset 'Test': map 'Touch': two actions are named 'Tap'"},
         BadAssetCase{"binding without path", "/maps/0/bindings/0/path", "",
@@ -262,9 +261,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "action asset 'Test': map 'Touch': binding 0 "
                      "'<Touchscreen>/primaryTouch/press': field \"isComposite\" must be true or "
                      "false, not number"},
-        BadAssetCase{"composite binding", "/maps/0/bindings/0/isPartOfComposite", "true",
+        BadAssetCase{"a part that names no part", "/maps/0/bindings/0/isPartOfComposite", "true",
                      "action asset 'Test': map 'Touch': binding 0 "
-                     "'<Touchscreen>/primaryTouch/press': composite bindings are not supported"},
+                     "'<Touchscreen>/primaryTouch/press': field \"name\" is ''; a composite's part "
+                     "is \"up\", \"down\", \"left\", \"right\", \"negative\" or \"positive\""},
         BadAssetCase{"bad interaction parameter on a binding", "/maps/0/bindings/0/interactions",
                      "\"Press(behavior=3)\"",
                      "action asset 'Test': map 'Touch': binding 0 "
@@ -286,16 +286,16 @@ TEST(ActionAssetJson, DuplicateMapsAndDoubleInteractionsAreRefused) {
   both["maps"][0]["bindings"][0]["interactions"] = "Press(behavior=2)";
   asset = parse_action_asset(both.dump());
   ASSERT_FALSE(asset);
-  EXPECT_THAT(asset.error(), HasSubstr("its action 'Tap'; only one interaction is supported"));
+  EXPECT_THAT(asset.error(), HasSubstr("its action 'Tap'; give them to one of the two"));
 
   json two_bindings = valid_asset();
   two_bindings["maps"][0]["bindings"][0]["interactions"] = "Press";
   two_bindings["maps"][0]["bindings"][1]["action"] = "Tap";
-  two_bindings["maps"][0]["bindings"][1]["interactions"] = "Press";
+  two_bindings["maps"][0]["bindings"][1]["interactions"] = "Press(behavior=1)";
   asset = parse_action_asset(two_bindings.dump());
   ASSERT_FALSE(asset);
   EXPECT_THAT(asset.error(), HasSubstr("binding 1 '<Touchscreen>/primaryTouch/position': action "
-                                       "'Tap' has an interaction on another binding already"));
+                                       "'Tap' has other interactions on another binding"));
 }
 
 }  // namespace

@@ -85,8 +85,9 @@ TEST(InputActionAsset, BindingsThatReachNoFittingControlAreErrorsNamingThem) {
       {"<Touchscreen>/primaryTouch", "Button",
        "binding 0 '<Touchscreen>/primaryTouch': the control is a Touch; action 'Act' expects "
        "\"Button\""},
-      {"<Keyboard>/e", "Axis",
-       "binding 0 '<Keyboard>/e': the control is a Button; action 'Act' expects \"Axis\""},
+      {"<Gamepad>/leftStick", "Button",
+       "binding 0 '<Gamepad>/leftStick': the control is a Vector2; action 'Act' expects "
+       "\"Button\""},
   };
   InputSystem input;
   for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "common/temp_dir.h"
 #include "platform/input/input_action.h"
 
 namespace sk::test {
@@ -28,6 +29,19 @@ inline std::string read_text(const std::filesystem::path& path) {
 inline std::string player_input_text(int mode) {
   return read_text(content_dir() / fmt::format("input/PlayerInput{}.inputactions", mode));
 }
+
+/// A file of `text` named `name` in a folder of its own, removed with it.
+class TempFile {
+ public:
+  TempFile(const std::string& name, const std::string& text) : path_(dir_ / name) {
+    std::ofstream(path_, std::ios::binary) << text;
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  TempDir dir_;
+  std::filesystem::path path_;
+};
 
 /// Appends "<action> <phase>" for every phase an action raises.
 class PhaseRecorder {

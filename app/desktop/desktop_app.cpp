@@ -1,0 +1,200 @@
+#include "app/desktop/desktop_app.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include "app/desktop/audio.h"
+#include "app/desktop/fonts.h"
+#include "app/desktop/gl.h"
+#include "app/desktop/input_mapping.h"
+#include "app/desktop/looks.h"
+#include "app/desktop/renderer.h"
+#include "app/desktop/settings_panel.h"
+#include "app/desktop/ui_painter.h"
+#include "platform/bodies/camera.h"
+#include "platform/controls/input_service.h"
+#include "platform/input/input_action_asset.h"
+#include "platform/services/log.h"
+
+namespace sk::desktop {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+}  // namespace
+
+std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, std::string& error) {
+  std::unique_ptr<DesktopApp> app(new DesktopApp());
+  app->config_dir_ = resolve_config_dir(options.config_dir);
+  SettingsLoad load = load_settings(app->config_dir_);
+  app->settings_ = load.settings;
+  app->settings_message_ = load.message;
+
+  auto opened = Window::open(options.window, error);
+  if (!opened) return nullptr;
+  app->window_.emplace(std::move(*opened));
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // the desktop's own settings live in settings.json
+  ImGui::StyleColorsDark();
+  const float dp = std::max(1.0f, static_cast<float>(app->window_->drawable_size().y) / 720.0f);
+  ImGui::GetStyle().ScaleAllSizes(dp);
+  ImGui::GetStyle().FramePadding = ImVec2(10.0f * dp, 10.0f * dp);
+  ImGui::GetStyle().FrameRounding = 6.0f * dp;
+  auto fonts = load_fonts(std::round(22.0f * dp), error);
+  if (!fonts) return nullptr;
+  ImGui_ImplSDL2_InitForOpenGL(app->window_->sdl(), app->window_->context());
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  app->imgui_ready_ = true;
+
+  app->session_ = std::make_unique<GameSession>(options.session);
+  const std::filesystem::path content = resolve_content_dir(options.session.content_dir);
+  // The desktop's keyboard and gamepad bindings are shipped content: unreadable, no start.
+  auto bindings = InputActionAsset::from_file(input_of(app->world()),
+                                              content / "input" / "Desktop.inputactions");
+  if (!bindings) {
+    error = bindings.error();
+    return nullptr;
+  }
+  app->looks_ = std::make_unique<LookLibrary>(content);
+  app->renderer_ = std::make_unique<SceneRenderer>(*app->looks_);
+  app->painter_ = std::make_unique<UiPainter>(*fonts);
+  app->input_ = std::make_unique<InputMapper>(app->world(), std::move(bindings.value()));
+  if (options.sound) app->audio_ = std::make_unique<AudioOutput>();
+  app->settings_panel_ = std::make_unique<SettingsPanel>();
+  app->settings_changed();
+  if (!app->settings_message_.empty()) app->message_until_ = 8.0;
+
+  app->sync_screen();
+  if (auto loaded = app->world().scenes().load(options.first_scene); !loaded.ok()) {
+    error = "the scene '" + options.first_scene + "' cannot be loaded: " + loaded.error();
+    return nullptr;
+  }
+  return app;
+}
+
+DesktopApp::~DesktopApp() {
+  // The game goes before the window it draws into; its sounds before the audio device.
+  input_.reset();
+  session_.reset();
+  audio_.reset();
+  settings_panel_.reset();
+  painter_.reset();
+  renderer_.reset();
+  looks_.reset();
+  if (imgui_ready_) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+  }
+}
+
+void DesktopApp::settings_changed() {
+  if (audio_ != nullptr) audio_->set_master_volume(settings_.master_volume);
+  if (input_ != nullptr) input_->set_tuning({settings_.look_sensitivity, settings_.left_handed});
+  if (painter_ != nullptr) painter_->set_change_marks(settings_.change_marks);
+}
+
+void DesktopApp::sync_screen() {
+  const glm::ivec2 pixels = window_->drawable_size();
+  Screen::of(world()).size = glm::vec2(std::max(1, pixels.x), std::max(1, pixels.y));
+}
+
+bool DesktopApp::frame(double dt) {
+  sync_screen();
+  const glm::vec2 pixels = Screen::of(world()).size;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_->sdl(), &w, &h);
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    // The desktop's own panel keeps the pointer it is over.
+    const bool imgui_wants = ImGui::GetIO().WantCaptureMouse &&
+                             (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP);
+    if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F1)
+      settings_panel_->toggle();
+    if (!imgui_wants) input_->handle(event, pixels, glm::vec2(w, h));
+  }
+  if (input_->quit()) quit_ = true;
+  input_->before_frame();
+  world().tick(dt);
+  if (world().quit_requested()) quit_ = true;
+  if (audio_ != nullptr) audio_->listen(world());
+  draw();
+  window_->swap();
+  return !quit_;
+}
+
+void DesktopApp::draw() {
+  const glm::ivec2 pixels = window_->drawable_size();
+  ViewSettings view;
+  view.field_of_view = settings_.field_of_view;
+  view.head_bob = settings_.head_bob ? 0.035f : 0.0f;
+  renderer_->draw(world(), pixels, view);
+
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  const float dp = std::max(1.0f, static_cast<float>(pixels.y) / 720.0f);
+  painter_->paint(world(), glm::vec2(pixels), dp);
+  draw_overlays();
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DesktopApp::draw_overlays() {
+  const float dp = std::max(1.0f, ImGui::GetIO().DisplaySize.y / 720.0f);
+  if (settings_panel_->draw(settings_, world(), dp)) {
+    settings_changed();
+    save_settings(config_dir_, settings_);
+  }
+  if (!settings_message_.empty() && world().time() < message_until_) {
+    ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, 16.0f * dp), ImGuiCond_Always,
+                            ImVec2(0.5f, 0.0f));
+    ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x * 0.6f, 0.0f));
+    ImGui::Begin("##settings message", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+    ImGui::TextWrapped("%s", settings_message_.c_str());
+    ImGui::End();
+  }
+}
+
+int DesktopApp::last_drawn_parts() const {
+  return renderer_->drawn_parts();
+}
+
+bool DesktopApp::screenshot(const std::filesystem::path& file) {
+  glm::ivec2 size;
+  const std::vector<std::uint8_t> pixels = window_->read_pixels(size);
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (stbi_write_png(file.c_str(), size.x, size.y, 4, pixels.data(), size.x * 4) == 0) {
+    Log::error("cannot write the screenshot " + file.string());
+    return false;
+  }
+  return true;
+}
+
+int DesktopApp::run() {
+  // Game time follows the wall clock in steps of at most a tenth of a second, so a stall
+  // does not throw the player across the shop.
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (true) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    double dt =
+        static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last = now;
+    dt = std::clamp(dt, 1.0 / 240.0, 0.1);
+    if (!frame(dt)) break;
+  }
+  return 0;
+}
+
+}  // namespace sk::desktop

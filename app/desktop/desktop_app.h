@@ -1,0 +1,82 @@
+#pragma once
+// The desktop game: one window over the same world the headless runner plays, in the same
+// frame order. Each frame: SDL's events go to the input (touch router, keys, gamepad), the
+// world ticks once, then the scene, the UI model and the desktop's own panels are drawn.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/desktop/settings.h"
+#include "app/desktop/window.h"
+#include "core/game_session.h"
+
+union SDL_Event;
+
+namespace sk::desktop {
+
+class LookLibrary;
+class SceneRenderer;
+class UiPainter;
+class InputMapper;
+class AudioOutput;
+class SettingsPanel;
+
+struct DesktopOptions {
+  SessionOptions session;
+  std::optional<std::string> config_dir;
+  std::string first_scene = "Splash";
+  WindowDef window;
+  bool sound = true;
+};
+
+class DesktopApp {
+ public:
+  /// Null with `error` filled when the window, the fonts or the content cannot be had.
+  static std::unique_ptr<DesktopApp> start(const DesktopOptions& options, std::string& error);
+  ~DesktopApp();
+  DesktopApp(const DesktopApp&) = delete;
+  DesktopApp& operator=(const DesktopApp&) = delete;
+
+  /// Plays until the window closes or the game quits; the process's exit code.
+  int run();
+  /// One frame of `dt` game seconds: the pending SDL events, the world's tick, the drawing.
+  /// False once the player closed the window or the game asked to quit.
+  bool frame(double dt);
+  /// Draws the current state without stepping the game (for a screenshot after a frame).
+  void draw();
+  /// Writes the last drawn picture as a PNG; false with the reason logged.
+  bool screenshot(const std::filesystem::path& file);
+
+  World& world() { return session_->world(); }
+  GameSession& session() { return *session_; }
+  Window& window() { return *window_; }
+  Settings& settings() { return settings_; }
+  /// Applies changed settings (volume, view, look, layout) and writes them.
+  void settings_changed();
+  /// The message the settings load left for the player, or empty.
+  const std::string& settings_message() const { return settings_message_; }
+  int last_drawn_parts() const;
+
+ private:
+  DesktopApp() = default;
+  void sync_screen();
+  void draw_overlays();
+
+  std::unique_ptr<GameSession> session_;
+  std::optional<Window> window_;
+  std::filesystem::path config_dir_;
+  Settings settings_;
+  std::string settings_message_;
+  double message_until_ = 0.0;
+  std::unique_ptr<LookLibrary> looks_;
+  std::unique_ptr<SceneRenderer> renderer_;
+  std::unique_ptr<UiPainter> painter_;
+  std::unique_ptr<InputMapper> input_;
+  std::unique_ptr<AudioOutput> audio_;
+  std::unique_ptr<SettingsPanel> settings_panel_;
+  bool imgui_ready_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace sk::desktop

@@ -1,0 +1,148 @@
+#include "app/desktop/looks.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+#include <fmt/format.h>
+#include <glm/common.hpp>
+#include <nlohmann/json.hpp>
+
+#include "app/desktop/gl.h"
+#include "platform/services/log.h"
+
+namespace sk::desktop {
+namespace {
+
+constexpr int kSize = 64;
+
+// A repeatable value noise in 0..1, so every run paints the same texture.
+float hash(int x, int y) {
+  std::uint32_t h =
+      static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
+}
+
+float smooth_noise(float x, float y) {
+  const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+  const float fx = x - static_cast<float>(ix), fy = y - static_cast<float>(iy);
+  auto at = [](int a, int b) { return hash(a & 15, b & 15); };  // tiles every 16 cells
+  const float top = glm::mix(at(ix, iy), at(ix + 1, iy), fx);
+  const float bottom = glm::mix(at(ix, iy + 1), at(ix + 1, iy + 1), fx);
+  return glm::mix(top, bottom, fy);
+}
+
+// How much of `color2` shows at texel (x, y), by pattern.
+float pattern_mix(const std::string& pattern, int x, int y) {
+  const float u = static_cast<float>(x) / kSize, v = static_cast<float>(y) / kSize;
+  if (pattern == "wood") {
+    const float grain = std::sin((v * 18.0f + smooth_noise(u * 4.0f, v * 4.0f) * 3.0f) * 3.14159f);
+    return 0.5f + 0.5f * grain;
+  }
+  if (pattern == "marble") {
+    const float vein =
+        std::abs(std::sin((u * 3.0f + v * 2.0f + smooth_noise(u * 8, v * 8) * 2.5f) * 3.14159f));
+    return std::pow(1.0f - vein, 6.0f);
+  }
+  if (pattern == "metal") return 0.3f * hash(x, y / 8);  // brushed along x
+  if (pattern == "tiles") return ((x / 16 + y / 16) % 2 == 0) ? 0.0f : 1.0f;
+  if (pattern == "noise") return hash(x, y);
+  if (pattern == "stripes") return (y / 8) % 2 == 0 ? 0.0f : 1.0f;
+  if (pattern == "glass") return std::clamp(1.0f - std::abs(u - v) * 6.0f, 0.0f, 1.0f) * 0.6f;
+  if (pattern == "screen")
+    return (x < 4 || y < 4 || x >= kSize - 4 || y >= kSize - 4) ? 1.0f : 0.0f;
+  return 0.08f * hash(x, y);  // plain: a little grain so flat faces do not look painted on
+}
+
+Result<glm::vec3> read_color(const nlohmann::json& j, const char* field, glm::vec3 fallback,
+                             const std::filesystem::path& file) {
+  const auto it = j.find(field);
+  if (it == j.end()) return fallback;
+  if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
+      !(*it)[2].is_number())
+    return Error{
+        fmt::format("{}: field \"{}\" must be three numbers [r, g, b]", file.string(), field)};
+  return glm::vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
+}
+
+}  // namespace
+
+Result<LookDef> read_look(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) return Error{fmt::format("{}: cannot be read", file.string())};
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object())
+    return Error{fmt::format("{}: is not a JSON object", file.string())};
+  LookDef look;
+  auto color = read_color(j, "color", look.color, file);
+  if (!color) return Error{color.error()};
+  look.color = color.value();
+  auto color2 = read_color(j, "color2", look.color * 0.7f, file);
+  if (!color2) return Error{color2.error()};
+  look.color2 = color2.value();
+  if (const auto it = j.find("pattern"); it != j.end()) {
+    static const std::array<const char*, 9> known = {"plain", "wood",  "marble",  "metal", "glass",
+                                                     "tiles", "noise", "stripes", "screen"};
+    if (!it->is_string() ||
+        std::find(known.begin(), known.end(), it->get<std::string>()) == known.end())
+      return Error{
+          fmt::format("{}: field \"pattern\" must be one of plain, wood, marble, metal, "
+                      "glass, tiles, noise, stripes, screen",
+                      file.string())};
+    look.pattern = it->get<std::string>();
+  }
+  if (const auto it = j.find("shine"); it != j.end()) {
+    if (!it->is_number() || it->get<float>() < 0.0f || it->get<float>() > 1.0f)
+      return Error{fmt::format("{}: field \"shine\" must be a number from 0 to 1", file.string())};
+    look.shine = it->get<float>();
+  }
+  return look;
+}
+
+LookLibrary::~LookLibrary() {
+  for (auto& [name, look] : looks_) glDeleteTextures(1, &look.texture);
+}
+
+const LookLibrary::Look& LookLibrary::get(std::string_view texture) {
+  if (auto it = looks_.find(texture); it != looks_.end()) return it->second;
+  LookDef def;
+  def.color = glm::vec3(0.6f);
+  const bool plain_name =
+      !texture.empty() && texture.find_first_of("/\\.") == std::string_view::npos;
+  if (plain_name) {
+    auto read = read_look(root_ / "textures" / (std::string(texture) + ".json"));
+    if (read)
+      def = read.value();
+    else
+      Log::warning(fmt::format("texture '{}' drawn plain grey: {}", texture, read.error()));
+  }
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSize * kSize * 4));
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const glm::vec3 c =
+          glm::clamp(glm::mix(def.color, def.color2, pattern_mix(def.pattern, x, y)),
+                     glm::vec3(0.0f), glm::vec3(1.0f));
+      std::uint8_t* p = &pixels[static_cast<std::size_t>((y * kSize + x) * 4)];
+      p[0] = static_cast<std::uint8_t>(c.r * 255.0f);
+      p[1] = static_cast<std::uint8_t>(c.g * 255.0f);
+      p[2] = static_cast<std::uint8_t>(c.b * 255.0f);
+      p[3] = 255;
+    }
+  Look look;
+  look.shine = def.shine;
+  glGenTextures(1, &look.texture);
+  glBindTexture(GL_TEXTURE_2D, look.texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               pixels.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return looks_.emplace(std::string(texture), look).first->second;
+}
+
+}  // namespace sk::desktop

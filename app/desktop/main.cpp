@@ -1,0 +1,115 @@
+// The desktop game: a window on the shop, played with touch, mouse, keyboard or gamepad.
+//   storekeeper [--data-dir DIR] [--content-dir DIR] [--config-dir DIR] [--scene NAME]
+//               [--seed N] [--size WxH] [--mute] [--check-display]
+// --check-display exits at once: 0 when a window with OpenGL 3.3 can be opened here, 3 when
+// not, so scripts can choose between the window and the headless runner.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <SDL.h>
+
+#include "app/desktop/desktop_app.h"
+
+namespace {
+
+constexpr int kNoDisplay = 3;
+
+void usage() {
+  std::fprintf(stderr,
+               "usage: storekeeper [--data-dir DIR] [--content-dir DIR] [--config-dir DIR] "
+               "[--scene NAME] [--seed N] [--size WxH] [--mute] [--check-display]\n");
+}
+
+// An installed game finds its content beside its program: <prefix>/share/storekeeper/content.
+std::optional<std::string> installed_content(const char* argv0) {
+  char* base = SDL_GetBasePath();
+  std::filesystem::path dir =
+      base != nullptr ? std::filesystem::path(base) : std::filesystem::path(argv0).parent_path();
+  SDL_free(base);
+  const std::filesystem::path content = dir / ".." / "share" / "storekeeper" / "content";
+  std::error_code ec;
+  if (std::filesystem::is_directory(content, ec)) return content.lexically_normal().string();
+  return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  sk::desktop::DesktopOptions options;
+  bool check_only = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "%s needs a value\n", argv[i]);
+        return std::nullopt;
+      }
+      return std::string(argv[++i]);
+    };
+    std::optional<std::string> v;
+    if (arg == "--check-display") {
+      check_only = true;
+    } else if (arg == "--mute") {
+      options.sound = false;
+    } else if (arg == "--help" || arg == "-h") {
+      usage();
+      return 0;
+    } else if (arg == "--data-dir" || arg == "--content-dir" || arg == "--config-dir" ||
+               arg == "--scene" || arg == "--seed" || arg == "--size") {
+      v = value();
+      if (!v) return 2;
+      if (arg == "--data-dir") options.session.data_dir = *v;
+      if (arg == "--content-dir") options.session.content_dir = *v;
+      if (arg == "--config-dir") options.config_dir = *v;
+      if (arg == "--scene") options.first_scene = *v;
+      if (arg == "--seed") {
+        char* end = nullptr;
+        options.session.seed = std::strtoull(v->c_str(), &end, 10);
+        if (end == v->c_str() || *end != '\0') {
+          std::fprintf(stderr, "--seed takes a whole number\n");
+          return 2;
+        }
+      }
+      if (arg == "--size" &&
+          std::sscanf(v->c_str(), "%dx%d", &options.window.width, &options.window.height) != 2) {
+        std::fprintf(stderr, "--size takes WIDTHxHEIGHT\n");
+        return 2;
+      }
+    } else {
+      std::fprintf(stderr, "unknown option '%s'\n", argv[i]);
+      usage();
+      return 2;
+    }
+  }
+  if (options.window.width < 320 || options.window.height < 240 || options.window.width > 8192 ||
+      options.window.height > 8192) {
+    std::fprintf(stderr, "--size must be from 320x240 to 8192x8192\n");
+    return 2;
+  }
+  if (check_only) {
+    std::string error;
+    options.window.hidden = true;
+    auto window = sk::desktop::Window::open(options.window, error);
+    if (!window) {
+      std::fprintf(stderr, "no display: %s\n", error.c_str());
+      return kNoDisplay;
+    }
+    return 0;
+  }
+  if (!options.session.content_dir && std::getenv("STOREKEEPER_CONTENT_DIR") == nullptr)
+    options.session.content_dir = installed_content(argv[0]);
+  std::string error;
+  auto app = sk::desktop::DesktopApp::start(options, error);
+  if (app == nullptr) {
+    std::fprintf(stderr, "storekeeper: %s\n", error.c_str());
+    return error.rfind("cannot open a window", 0) == 0 || error.rfind("no OpenGL", 0) == 0 ||
+                   error.rfind("cannot start SDL", 0) == 0
+               ? kNoDisplay
+               : 1;
+  }
+  return app->run();
+}

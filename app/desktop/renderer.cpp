@@ -1,0 +1,234 @@
+#include "app/desktop/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/desktop/gl.h"
+#include "platform/actors/outline.h"
+#include "platform/bodies/camera.h"
+#include "platform/runtime/mesh_renderer.h"
+#include "platform/runtime/transform.h"
+#include "platform/services/log.h"
+
+namespace sk::desktop {
+namespace {
+
+// Written for GLSL 3.30 core; the bodies use nothing GLSL ES 3.00 lacks, so a phone build only
+// swaps the first line for "#version 300 es" and a precision statement.
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_view_proj;
+uniform vec2 u_uv_scale;
+uniform float u_grow;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+void main() {
+  vec3 local = a_position + a_normal * u_grow;
+  vec4 world = u_model * vec4(local, 1.0);
+  v_world = world.xyz;
+  v_normal = mat3(u_model) * a_normal;
+  v_uv = a_uv * u_uv_scale;
+  gl_Position = u_view_proj * world;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+uniform sampler2D u_texture;
+uniform vec3 u_color;
+uniform float u_flat;
+uniform float u_shine;
+uniform vec3 u_eye;
+out vec4 o_color;
+void main() {
+  if (u_flat > 0.5) { o_color = vec4(u_color, 1.0); return; }
+  vec3 base = texture(u_texture, v_uv).rgb;
+  vec3 n = normalize(v_normal);
+  vec3 sun = normalize(vec3(0.35, 0.85, -0.4));
+  // Sky above, floor bounce below, one sun and a light over the counter side.
+  vec3 ambient = mix(vec3(0.32, 0.30, 0.28), vec3(0.55, 0.58, 0.62), n.y * 0.5 + 0.5);
+  float diffuse = max(dot(n, sun), 0.0);
+  vec3 lamp_dir = vec3(0.0, 3.2, 0.0) - v_world;
+  float lamp = max(dot(n, normalize(lamp_dir)), 0.0) * 6.0 / (1.0 + dot(lamp_dir, lamp_dir));
+  vec3 view = normalize(u_eye - v_world);
+  vec3 half_vector = normalize(sun + view);
+  float specular = pow(max(dot(n, half_vector), 0.0), mix(8.0, 96.0, u_shine)) * u_shine * 1.5;
+  vec3 lit = base * (ambient + diffuse * vec3(0.75, 0.72, 0.66) + lamp * vec3(0.9, 0.85, 0.7))
+             + vec3(specular);
+  float fog = clamp((length(u_eye - v_world) - 30.0) / 120.0, 0.0, 0.6);
+  o_color = vec4(mix(lit, vec3(0.62, 0.74, 0.86), fog), 1.0);
+}
+)";
+
+unsigned compile(GLenum kind, const char* source) {
+  const unsigned shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024];
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    Log::error(std::string("shader does not compile: ") + log);
+  }
+  return shader;
+}
+
+void walk_cameras(const GameObject& object, Camera*& found) {
+  if (!object.active_self()) return;
+  if (auto* camera = object.get_component<Camera>(); camera != nullptr && camera->enabled())
+    found = camera;
+  for (const ObjectRef& child : object.children()) walk_cameras(*child, found);
+}
+
+glm::mat4 to_matrix(const Transform& t) {
+  return glm::translate(glm::mat4(1.0f), t.position) * glm::mat4_cast(t.rotation) *
+         glm::scale(glm::mat4(1.0f), t.scale);
+}
+
+}  // namespace
+
+Camera* current_camera(World& world) {
+  Camera* found = nullptr;
+  for (const SceneId scene : {kPersistentScene, world.active_scene()})
+    for (const ObjectRef& root : world.roots(scene)) walk_cameras(*root, found);
+  return found;
+}
+
+SceneRenderer::SceneRenderer(LookLibrary& looks) : looks_(looks) {
+  const unsigned vs = compile(GL_VERTEX_SHADER, kVertex);
+  const unsigned fs = compile(GL_FRAGMENT_SHADER, kFragment);
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  u_model_ = glGetUniformLocation(program_, "u_model");
+  u_view_proj_ = glGetUniformLocation(program_, "u_view_proj");
+  u_color_ = glGetUniformLocation(program_, "u_color");
+  u_flat_ = glGetUniformLocation(program_, "u_flat");
+  u_shine_ = glGetUniformLocation(program_, "u_shine");
+  u_eye_ = glGetUniformLocation(program_, "u_eye");
+  u_uv_scale_ = glGetUniformLocation(program_, "u_uv_scale");
+  u_grow_ = glGetUniformLocation(program_, "u_grow");
+  parts_.reserve(1024);
+}
+
+SceneRenderer::~SceneRenderer() {
+  glDeleteProgram(program_);
+}
+
+void SceneRenderer::collect(const GameObject& object, bool outlined, glm::vec3 outline_color) {
+  if (!object.active_self()) return;
+  if (const auto* outline = object.get_component<Outline>();
+      outline != nullptr && outline->highlighted()) {
+    outlined = true;
+    outline_color = {outline->color.r, outline->color.g, outline->color.b};
+  }
+  bool placed = false;
+  glm::mat4 world(1.0f);
+  for (const SlotId& id : object.component_ids()) {
+    const auto* renderer = dynamic_cast<const MeshRenderer*>(object.world().component(id));
+    if (renderer == nullptr || !renderer->enabled()) continue;
+    if (!placed) {
+      world = to_matrix(object.world_transform());
+      placed = true;
+    }
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), renderer->center) *
+                            glm::mat4_cast(euler_degrees(renderer->angles)) *
+                            glm::scale(glm::mat4(1.0f), renderer->size);
+    parts_.push_back({renderer, world * local, outlined, outline_color});
+  }
+  for (const ObjectRef& child : object.children()) collect(*child, outlined, outline_color);
+}
+
+void SceneRenderer::draw_part(const Part& part, bool silhouette, float grow) {
+  const MeshRenderer& r = *part.renderer;
+  const GpuMesh& mesh = meshes_.get(shape_named(r.mesh));
+  glUniformMatrix4fv(u_model_, 1, GL_FALSE, glm::value_ptr(part.model));
+  glUniform1f(u_grow_, grow);
+  if (silhouette) {
+    glUniform1f(u_flat_, 1.0f);
+    glUniform3fv(u_color_, 1, glm::value_ptr(part.outline_color));
+  } else {
+    glUniform1f(u_flat_, 0.0f);
+    const Material* material = r.sharedMaterial();
+    const LookLibrary::Look& look = looks_.get(material != nullptr ? material->main_texture() : "");
+    glBindTexture(GL_TEXTURE_2D, look.texture);
+    glUniform1f(u_shine_, look.shine);
+    // About one repeat of the texture per metre on big parts.
+    const float largest = std::max({r.size.x, r.size.y, r.size.z, 1.0f});
+    glUniform2f(u_uv_scale_, std::round(largest), std::round(largest));
+  }
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
+}
+
+void SceneRenderer::draw(World& world, glm::ivec2 pixels, const ViewSettings& view) {
+  glViewport(0, 0, pixels.x, pixels.y);
+  glClearColor(0.62f, 0.74f, 0.86f, 1.0f);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  drawn_ = 0;
+  Camera* camera = current_camera(world);
+  if (camera == nullptr || pixels.x <= 0 || pixels.y <= 0) return;
+
+  parts_.clear();
+  for (const SceneId scene : {kPersistentScene, world.active_scene()})
+    for (const ObjectRef& root : world.roots(scene)) collect(*root, false, glm::vec3(1.0f));
+
+  CameraLens lens = camera->lens();
+  lens.set_screen_size(glm::vec2(pixels));
+  if (view.field_of_view > 0.0f) lens.set_vertical_fov(view.field_of_view);
+  const GameObject& eye_object = camera->game_object();
+  glm::vec3 eye = eye_object.position();
+  // The head bobs while the body walks; taps are still cast from where the camera stands.
+  const glm::vec2 step(eye.x - last_eye_.x, eye.z - last_eye_.z);
+  const float moved = glm::length(step);
+  if (moved < 0.5f) walked_ += moved;  // a jump (a new scene, the counter) is no step
+  last_eye_ = eye;
+  if (view.head_bob > 0.0f) eye.y += std::sin(walked_ * 3.9f) * view.head_bob;
+  const glm::mat4 view_proj =
+      lens.projection_matrix() * CameraLens::view_matrix(eye, eye_object.rotation());
+
+  glUseProgram(program_);
+  glUniformMatrix4fv(u_view_proj_, 1, GL_FALSE, glm::value_ptr(view_proj));
+  glUniform3fv(u_eye_, 1, glm::value_ptr(eye));
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_STENCIL_TEST);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+
+  // Highlighted parts mark the stencil; their grown silhouette is drawn only around the mark.
+  for (const Part& part : parts_) {
+    glStencilFunc(GL_ALWAYS, part.outlined ? 1 : 0, 0xFF);
+    draw_part(part, false, 0.0f);
+  }
+  glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+  glStencilMask(0x00);
+  glDisable(GL_DEPTH_TEST);
+  for (const Part& part : parts_)
+    if (part.outlined)
+      draw_part(part, true, 0.025f / std::max(0.05f, glm::length(glm::vec3(part.model[0]))));
+  glStencilMask(0xFF);
+  glDisable(GL_STENCIL_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+  drawn_ = static_cast<int>(parts_.size());
+}
+
+}  // namespace sk::desktop

@@ -1,0 +1,62 @@
+#pragma once
+// Draws the 3D scene as the current camera sees it: every MeshRenderer of the loaded scenes'
+// active objects, lit by the shop's lights, with the outline highlight around marked objects.
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "app/desktop/looks.h"
+#include "app/desktop/meshes.h"
+#include "platform/runtime/world.h"
+
+namespace sk {
+class Camera;
+class MeshRenderer;
+}  // namespace sk
+
+namespace sk::desktop {
+
+/// The camera the player sees through: the last enabled camera on an active object, in the
+/// persistent scene, then the active scene (the game switches cameras by activating them).
+Camera* current_camera(World& world);
+
+/// What changes the picture besides the scene: the player's settings.
+struct ViewSettings {
+  float field_of_view = 0.0f;  // degrees; 0 keeps each camera's own
+  float head_bob = 0.0f;       // metres of bob at walking speed; 0 turns it off
+};
+
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(LookLibrary& looks);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  /// Clears to the sky and draws the scene into a viewport of `pixels`.
+  void draw(World& world, glm::ivec2 pixels, const ViewSettings& view);
+  /// Parts drawn by the last `draw`.
+  int drawn_parts() const { return drawn_; }
+
+ private:
+  struct Part {
+    const MeshRenderer* renderer;
+    glm::mat4 model;
+    bool outlined;
+    glm::vec3 outline_color;
+  };
+  void collect(const GameObject& object, bool outlined, glm::vec3 outline_color);
+  void draw_part(const Part& part, bool silhouette, float grow);
+
+  LookLibrary& looks_;
+  MeshLibrary meshes_;
+  unsigned program_ = 0;
+  int u_model_ = -1, u_view_proj_ = -1, u_color_ = -1, u_flat_ = -1, u_shine_ = -1, u_eye_ = -1,
+      u_uv_scale_ = -1, u_grow_ = -1;
+  std::vector<Part> parts_;  // kept between frames so steady frames allocate nothing
+  int drawn_ = 0;
+  glm::vec3 last_eye_{0.0f};
+  float walked_ = 0.0f;  // metres walked, for the head bob
+};
+
+}  // namespace sk::desktop

@@ -1,0 +1,223 @@
+#include "app/desktop/ui_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <imgui.h>
+
+#include "app/desktop/renderer.h"
+#include "interaction/on_screen_button.h"
+#include "platform/bodies/camera.h"
+#include "platform/runtime/ui/button.h"
+#include "platform/runtime/ui/image.h"
+#include "platform/runtime/ui/rect_transform.h"
+#include "platform/runtime/ui/slider.h"
+#include "platform/runtime/ui/text.h"
+
+namespace sk::desktop {
+namespace {
+
+// The game's pixels count from the bottom; ImGui's from the top.
+ImVec2 top_left(const ScreenRect& r, float height) {
+  return {r.min.x, height - r.max.y};
+}
+ImVec2 bottom_right(const ScreenRect& r, float height) {
+  return {r.max.x, height - r.min.y};
+}
+
+ImU32 rgba(float r, float g, float b, float a = 1.0f) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(r, g, b, a));
+}
+
+bool has_ui(const GameObject& object) {
+  return object.get_component<Text>() != nullptr || object.get_component<Image>() != nullptr ||
+         object.get_component<Button>() != nullptr || object.get_component<Slider>() != nullptr ||
+         object.get_component<ScreenControl>() != nullptr;
+}
+
+bool is_ui_tree(const GameObject& object) {
+  if (has_ui(object) || object.get_component<RectTransform>() != nullptr) return true;
+  for (const ObjectRef& child : object.children())
+    if (is_ui_tree(*child)) return true;
+  return false;
+}
+
+// Colours of the pictures the UI names; others get a calm colour of their own from the name.
+ImU32 sprite_color(const std::string& sprite) {
+  if (sprite == "level_bar" || sprite == "intro_progress") return rgba(0.30f, 0.78f, 0.35f);
+  if (sprite == "loading_background") return rgba(0.10f, 0.16f, 0.24f);
+  std::uint32_t h = 2166136261u;
+  for (const char c : sprite) h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
+  const float hue = static_cast<float>(h % 360u) / 360.0f;
+  float r = 0, g = 0, b = 0;
+  ImGui::ColorConvertHSVtoRGB(hue, 0.45f, 0.75f, r, g, b);
+  return rgba(r, g, b);
+}
+
+std::string key_label(const OnScreenButton& key) {
+  const std::string& path = key.controlPath;
+  const auto slash = path.rfind('/');
+  std::string letter = slash == std::string::npos ? path : path.substr(slash + 1);
+  for (char& c : letter) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (letter == "UPARROW") letter = "^";
+  if (letter == "DOWNARROW") letter = "v";
+  if (letter == "LEFTARROW") letter = "<";
+  if (letter == "RIGHTARROW") letter = ">";
+  return letter;
+}
+
+// What a button without a text says: its name, with the keypad's and the till's money read out.
+std::string button_label(const std::string& name) {
+  auto after = [&](const char* prefix) -> std::string {
+    return name.rfind(prefix, 0) == 0 ? name.substr(std::char_traits<char>::length(prefix)) : "";
+  };
+  if (const std::string digit = after("Key"); !digit.empty()) return digit == "Point" ? "." : digit;
+  if (const std::string note = after("Note"); !note.empty()) return "$" + note;
+  if (const std::string coin = after("Coin"); !coin.empty()) return coin + "\xc2\xa2";
+  return name;
+}
+
+}  // namespace
+
+void UiPainter::paint(World& world, glm::vec2 pixels, float dp) {
+  list_ = ImGui::GetBackgroundDrawList();
+  screen_ = pixels;
+  dp_ = dp;
+  paint_labels(world);
+  for (const SceneId scene : {kPersistentScene, world.active_scene()})
+    for (const ObjectRef& root : world.roots(scene))
+      if (root->active_self() && is_ui_tree(*root)) paint_object(*root, 0);
+}
+
+void UiPainter::paint_object(const GameObject& object, int depth) {
+  if (!object.active_self()) return;
+  const ScreenRect rect = screen_rect_of(object, screen_);
+  const ImVec2 a = top_left(rect, screen_.y), b = bottom_right(rect, screen_.y);
+  const float height = rect.size().y;
+  const float rounding = std::min(12.0f * dp_, height * 0.3f);
+  const auto* text = object.get_component<Text>();
+  const auto* image = object.get_component<Image>();
+  const auto* button = object.get_component<Button>();
+  const auto* slider = object.get_component<Slider>();
+  const auto* key = object.get_component<OnScreenButton>();
+  const bool full_screen = rect.size().x >= screen_.x - 1.0f && rect.size().y >= screen_.y - 1.0f;
+
+  if (!has_ui(object) && object.get_component<RectTransform>() != nullptr && depth > 0) {
+    // A panel: its rectangle behind its elements, solid when it covers the screen.
+    list_->AddRectFilled(a, b,
+                         full_screen ? rgba(0.09f, 0.13f, 0.2f) : rgba(0.08f, 0.1f, 0.16f, 0.86f),
+                         full_screen ? 0.0f : rounding);
+    if (!full_screen) list_->AddRect(a, b, rgba(1, 1, 1, 0.25f), rounding, 0, 2.0f * dp_);
+  }
+  if (image != nullptr) {
+    const float fill = image->fill_amount();
+    if (full_screen) {
+      list_->AddRectFilled(a, b, sprite_color(image->sprite));
+    } else {
+      list_->AddRectFilled(a, b, rgba(0, 0, 0, 0.45f), rounding);
+      list_->AddRectFilled(a, ImVec2(a.x + (b.x - a.x) * fill, b.y), sprite_color(image->sprite),
+                           rounding);
+    }
+  }
+  if (button != nullptr) {
+    const bool live = button->interactable && button->enabled();
+    list_->AddRectFilled(a, b, live ? rgba(0.16f, 0.47f, 0.85f) : rgba(0.35f, 0.38f, 0.42f),
+                         rounding);
+    list_->AddRect(a, b, rgba(1, 1, 1, 0.5f), rounding, 0, 1.5f * dp_);
+    // A button without a text of its own or below it is named by its object.
+    bool labelled = text != nullptr;
+    for (const ObjectRef& child : object.children())
+      labelled = labelled || child->get_component<Text>() != nullptr;
+    if (!labelled) {
+      const std::string label = button_label(object.name());
+      float size = std::min(height * 0.5f, 40.0f * dp_);
+      ImVec2 t = fonts_.bold->CalcTextSizeA(size, FLT_MAX, 0.0f, label.c_str());
+      if (t.x > (b.x - a.x) * 0.9f) {
+        size *= (b.x - a.x) * 0.9f / t.x;
+        t = fonts_.bold->CalcTextSizeA(size, FLT_MAX, 0.0f, label.c_str());
+      }
+      list_->AddText(fonts_.bold, size, ImVec2((a.x + b.x - t.x) * 0.5f, (a.y + b.y - t.y) * 0.5f),
+                     rgba(1, 1, 1), label.c_str());
+    }
+  }
+  if (key != nullptr) {
+    const ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+    const float r = std::min(b.x - a.x, b.y - a.y) * 0.5f;
+    list_->AddCircleFilled(c, r, rgba(0.1f, 0.1f, 0.12f, 0.55f), 40);
+    list_->AddCircle(c, r, rgba(1, 1, 1, 0.8f), 40, 3.0f * dp_);
+    const std::string letter = key_label(*key);
+    const float big = r * 0.8f;
+    const ImVec2 t = fonts_.bold->CalcTextSizeA(big, FLT_MAX, 0.0f, letter.c_str());
+    list_->AddText(fonts_.bold, big, ImVec2(c.x - t.x * 0.5f, c.y - t.y * 0.62f), rgba(1, 1, 1),
+                   letter.c_str());
+    const float small = std::max(14.0f * dp_, r * 0.28f);
+    const ImVec2 n = fonts_.regular->CalcTextSizeA(small, FLT_MAX, 0.0f, object.name().c_str());
+    list_->AddText(fonts_.regular, small, ImVec2(c.x - n.x * 0.5f, c.y + r * 0.35f),
+                   rgba(1, 1, 1, 0.85f), object.name().c_str());
+  }
+  if (slider != nullptr) {
+    const float span = slider->max_value() - slider->min_value();
+    const float t = span > 0.0f ? (slider->value() - slider->min_value()) / span : 0.0f;
+    const float mid = (a.y + b.y) * 0.5f, track = std::max(6.0f * dp_, height * 0.25f);
+    list_->AddRectFilled(ImVec2(a.x, mid - track * 0.5f), ImVec2(b.x, mid + track * 0.5f),
+                         rgba(0, 0, 0, 0.5f), track * 0.5f);
+    const float x = a.x + (b.x - a.x) * t;
+    list_->AddRectFilled(ImVec2(a.x, mid - track * 0.5f), ImVec2(x, mid + track * 0.5f),
+                         rgba(0.98f, 0.75f, 0.18f), track * 0.5f);
+    list_->AddCircleFilled(ImVec2(x, mid), std::max(12.0f * dp_, height * 0.5f), rgba(1, 1, 1), 32);
+  }
+  if (text != nullptr && !text->text.empty()) {
+    // As large as fits: most of the height, shrunk until the widest line fits the width.
+    ImFont* font = button != nullptr || depth <= 1 ? fonts_.bold : fonts_.regular;
+    float size = std::clamp(height * 0.55f, 14.0f * dp_, 64.0f * dp_);
+    const char* s = text->text.c_str();
+    ImVec2 t = font->CalcTextSizeA(size, FLT_MAX, 0.0f, s);
+    const float room = std::max(1.0f, (b.x - a.x) * 0.94f);
+    if (t.x > room) {
+      size = std::max(12.0f * dp_, size * room / t.x);
+      t = font->CalcTextSizeA(size, FLT_MAX, 0.0f, s);
+    }
+    const ImVec2 at((a.x + b.x - t.x) * 0.5f, (a.y + b.y - t.y) * 0.5f);
+    list_->AddText(font, size, ImVec2(at.x + 1.5f * dp_, at.y + 1.5f * dp_), rgba(0, 0, 0, 0.6f),
+                   s);
+    list_->AddText(font, size, at, rgba(1, 1, 1), s);
+  }
+  for (const ObjectRef& child : object.children()) paint_object(*child, depth + 1);
+}
+
+void UiPainter::paint_labels(World& world) {
+  Camera* camera = current_camera(world);
+  if (camera == nullptr) return;
+  CameraLens lens = camera->lens();
+  lens.set_screen_size(screen_);
+  const glm::vec3 eye = camera->game_object().position();
+  const glm::quat turn = camera->game_object().rotation();
+  auto visit = [&](auto& self, const GameObject& object) -> void {
+    if (!object.active_self()) return;
+    if (const auto* label = object.get_component<WorldLabel>();
+        label != nullptr && !label->text.empty()) {
+      const ScreenPoint p = lens.world_to_screen_point(object.position(), eye, turn);
+      if (p.in_front() && p.depth < 25.0f) {
+        const float size = std::clamp(screen_.y * 0.09f / p.depth, 12.0f * dp_, 56.0f * dp_);
+        std::string shown = label->text;
+        const Color& c = label->color;
+        if (change_marks_ && c.g > c.r + 0.25f && c.g > c.b + 0.25f) shown += " \xe2\x9c\x93";
+        if (change_marks_ && c.r > c.g + 0.25f && c.r > c.b + 0.25f) shown += " \xe2\x9c\x97";
+        const char* s = shown.c_str();
+        const ImVec2 t = fonts_.bold->CalcTextSizeA(size, FLT_MAX, 0.0f, s);
+        const ImVec2 at(p.pixel.x - t.x * 0.5f, screen_.y - p.pixel.y - t.y * 0.5f);
+        list_->AddRectFilled(ImVec2(at.x - 4 * dp_, at.y - 2 * dp_),
+                             ImVec2(at.x + t.x + 4 * dp_, at.y + t.y + 2 * dp_),
+                             rgba(0.05f, 0.05f, 0.08f, 0.7f), 4.0f * dp_);
+        list_->AddText(fonts_.bold, size, at, rgba(label->color.r, label->color.g, label->color.b),
+                       s);
+      }
+    }
+    for (const ObjectRef& child : object.children()) self(self, *child);
+  };
+  for (const SceneId scene : {kPersistentScene, world.active_scene()})
+    for (const ObjectRef& root : world.roots(scene)) visit(visit, *root);
+}
+
+}  // namespace sk::desktop

@@ -1,0 +1,40 @@
+#pragma once
+// Draws the game's UI model over the scene with Dear ImGui's draw lists: every shown text,
+// image, button, slider and on-screen key at its rectangle, panels behind their elements, and
+// the world's labels where the camera shows them. It only reads the scene.
+#include <glm/vec2.hpp>
+
+#include "platform/runtime/world.h"
+
+struct ImFont;
+struct ImDrawList;
+
+namespace sk::desktop {
+
+struct UiFonts {
+  ImFont* regular = nullptr;
+  ImFont* bold = nullptr;
+};
+
+class UiPainter {
+ public:
+  explicit UiPainter(UiFonts fonts) : fonts_(fonts) {}
+  /// Paints into the current ImGui frame's background list, for a screen of `pixels`.
+  /// `dp` is pixels per density-independent pixel, for the smallest sizes.
+  void paint(World& world, glm::vec2 pixels, float dp);
+  /// Adds a tick or a cross beside green and red labels, for players who cannot tell them by
+  /// colour.
+  void set_change_marks(bool on) { change_marks_ = on; }
+
+ private:
+  void paint_object(const GameObject& object, int depth);
+  void paint_labels(World& world);
+
+  UiFonts fonts_;
+  ImDrawList* list_ = nullptr;
+  glm::vec2 screen_{0.0f};
+  float dp_ = 1.0f;
+  bool change_marks_ = true;
+};
+
+}  // namespace sk::desktop

@@ -1,0 +1,89 @@
+#include "app/desktop/window.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "app/desktop/gl.h"
+
+namespace sk::desktop {
+
+std::optional<Window> Window::open(const WindowDef& def, std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return std::nullopt;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // A phone is touched, not clicked: touches are the primary input, and the mouse stands in
+  // for one finger. SDL's synthetic mouse events from touches would double every tap.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (def.hidden) flags |= SDL_WINDOW_HIDDEN;
+  SDL_Window* window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
+  if (window == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_Quit();
+    return std::nullopt;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (context == nullptr) {
+    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return std::nullopt;
+  }
+  SDL_GL_MakeCurrent(window, context);
+  SDL_GL_SetSwapInterval(def.vsync ? 1 : 0);
+  return Window(window, context);
+}
+
+Window::Window(Window&& other) noexcept : window_(other.window_), context_(other.context_) {
+  other.window_ = nullptr;
+  other.context_ = nullptr;
+}
+
+Window::~Window() {
+  if (window_ == nullptr) return;
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+glm::ivec2 Window::drawable_size() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {w, h};
+}
+
+float Window::pixel_scale() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return w > 0 ? static_cast<float>(drawable_size().x) / static_cast<float>(w) : 1.0f;
+}
+
+void Window::swap() const {
+  SDL_GL_SwapWindow(window_);
+}
+
+std::vector<std::uint8_t> Window::read_pixels(glm::ivec2& size) const {
+  size = drawable_size();
+  const auto row = static_cast<std::size_t>(size.x) * 4;
+  std::vector<std::uint8_t> bottom_up(row * static_cast<std::size_t>(size.y));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+  std::vector<std::uint8_t> top_down(bottom_up.size());
+  for (int y = 0; y < size.y; ++y)
+    std::copy_n(bottom_up.data() + row * static_cast<std::size_t>(size.y - 1 - y), row,
+                top_down.data() + row * static_cast<std::size_t>(y));
+  return top_down;
+}
+
+}  // namespace sk::desktop
