@@ -93,8 +93,10 @@ void CustomerAgentT<M>::on_trigger_exit(GameObject& other) {
 template <Mode M>
 Routine CustomerAgentT<M>::wait_resume() {
   co_await wait_seconds(kQueueResumeDelay);
-  // Only the counter sends on a customer it is serving.
-  if (at_counter_) co_return;
+  // Only the counter sends on the customer it is serving. One it no longer serves (another
+  // came to the counter with it) walks on as before.
+  const CashCounterT<M>* counter = CashCounterT<M>::Inst.get();
+  if (at_counter_ && counter != nullptr && counter->currentcustomer == object()) co_return;
   resume_route();
   play_state(customer_states::kWalk);
 }

@@ -25,8 +25,8 @@ class GameplayManager;
 /// - enters "destroycustomer": destroys the customer root;
 /// - enters "stop" (another customer's queue volume): halts, "Idle";
 /// - leaves "stop": walks on 1 second later, "Walk", whatever had halted it, except at the
-///   counter: a customer halted there with its items laid out stays until the counter sends it
-///   on, even when the line it stood in moves off meanwhile.
+///   counter: the customer the counter is serving stays until the counter sends it on, even
+///   when the line it stood in moves off meanwhile.
 /// Route zones (`CustomerTaskT`) call `EnterObject` and `Placeproduct`; the counter calls the
 /// `CounterCustomer` operations.
 template <Mode M>
