@@ -51,8 +51,8 @@ void GuidePlayer<M>::act(int step) {
       break;
     case kServe:
       player().set_step("the guide: waiting for a customer at the counter");
-      player().wait_for([&] { return sight().customer_waiting(); }, 180.0,
-                        "a customer at the counter");
+      if (!player().run_until([&] { return sight().customer_waiting(); }, 180.0))
+        player().stuck("a customer at the counter (" + sight().describe_customers() + ")");
       player().run(0.5);
       till_.serve();
       break;

@@ -33,7 +33,7 @@ double Laptop<M>::order(const std::array<int, 3>& boxes) {
   player().set_step("ordering on the laptop");
   hands_.clear_screen();
   GameObject& laptop = player().require("OrderStore/Laptop");
-  hands_.go_and_look(laptop, ShopHands<M>::kReach - 0.6f, "the laptop");
+  hands_.look_or_stuck(laptop, ShopHands<M>::kReach - 0.6f, "the laptop");
   hands_.tap(laptop, "the laptop");
   player().wait_for([&] { return player().shown(kStorePanel); }, 1.0, "the laptop's store to open");
 

@@ -173,7 +173,10 @@ void Player::tap_point(const Camera& camera, glm::vec3 point, std::string_view w
   const glm::vec2 screen = Screen::of(world_).size;
   if (!shown.in_front() || shown.pixel.x < 0 || shown.pixel.y < 0 || shown.pixel.x > screen.x ||
       shown.pixel.y > screen.y)
-    stuck(fmt::format("the camera does not show {}", what));
+    stuck(
+        fmt::format("the camera does not show {} (it would be at pixel {:.0f}, {:.0f}, depth "
+                    "{:.2f}, on a screen of {:.0f} by {:.0f})",
+                    what, shown.pixel.x, shown.pixel.y, shown.depth, screen.x, screen.y));
   tap_pixel(shown.pixel);
 }
 

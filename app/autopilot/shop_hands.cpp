@@ -12,6 +12,7 @@
 #include "core/gameplay_manager.h"
 #include "core/money.h"
 #include "platform/bodies/collider.h"
+#include "platform/bodies/physics_scene.h"
 #include "platform/runtime/ui/slider.h"
 #include "stock/delivery_box.h"
 #include "stock/shelf_manager.h"
@@ -101,23 +102,39 @@ glm::vec3 ShopHands<M>::stand_near(const GameObject& target, float distance,
 }
 
 template <Mode M>
-void ShopHands<M>::look_until_marked(const GameObject& target, std::string_view what) {
+bool ShopHands<M>::look_until_marked(const GameObject& target, std::string_view what) {
   for (int look = 0; look < kLooksBeforeStuck; ++look) {
+    if (!target.active_in_hierarchy()) return false;
     walker().look_at(ShopSight<M>::centre(target));
     player_.frame();  // the view ray looks once per frame
-    if (ShopSight<M>::highlighted(target)) return;
+    if (ShopSight<M>::highlighted(target)) return true;
     // Someone walks through the view, or a customer stands in it: wait and look again.
     player_.run(kLookAgainAfter);
   }
-  player_.stuck(fmt::format("the view ray never marks {}", what));
+  // What the player sees in the middle of the view instead.
+  const GameObject& eye = sight_.eye();
+  const auto hit = PhysicsScene::of(player_.world()).raycast(eye.position(), eye.forward(), 50.0f);
+  const GameObject* seen = hit ? hit->collider.get() : nullptr;
+  player_.stuck(
+      fmt::format("the view ray never marks {} from ({:.2f}, {:.2f}, {:.2f}); it meets {}", what,
+                  eye.position().x, eye.position().y, eye.position().z,
+                  seen != nullptr ? fmt::format("'{}' {:.2f} away", seen->name(), hit->distance)
+                                  : std::string("nothing")));
 }
 
 template <Mode M>
-void ShopHands<M>::go_and_look(const GameObject& target, float distance, std::string_view what,
+bool ShopHands<M>::go_and_look(const GameObject& target, float distance, std::string_view what,
                                std::optional<glm::vec3> side) {
   const glm::vec3 spot = stand_near(target, distance, side);
   walker().walk_to(spot, floor_, what);
-  look_until_marked(target, what);
+  return look_until_marked(target, what);
+}
+
+template <Mode M>
+void ShopHands<M>::look_or_stuck(const GameObject& target, float distance, std::string_view what,
+                                 std::optional<glm::vec3> side) {
+  if (!go_and_look(target, distance, what, side))
+    player_.stuck(fmt::format("{} went out of sight", what));
 }
 
 template <Mode M>
@@ -136,7 +153,7 @@ DeliveryBoxT<M>& ShopHands<M>::pick_up_nearest_box() {
            glm::distance(flat(b->game_object().position()), at);
   });
   Box& box = *boxes.front();
-  go_and_look(box.game_object(), kReach, "the box");
+  look_or_stuck(box.game_object(), kReach, "the box");
   player_.wait_for([&] { return player_.reachable(kPickUpKey); }, 2.0, "the pick-up key");
   player_.press_key(kPickUpKey);
   Box* held = sight_.held_box();
@@ -165,7 +182,7 @@ int ShopHands<M>::fill_shelf(Shelf& shelf) {
     const auto* c = shelf.game_object().template get_component<BoxCollider>();
     return c != nullptr ? c->size.z * 0.5f : 0.25f;
   }();
-  go_and_look(shelf.game_object(), kShelfReach + depth, shelf.game_object().name(), front);
+  look_or_stuck(shelf.game_object(), kShelfReach + depth, shelf.game_object().name(), front);
   int placed = 0;
   int tries = 0;
   while (ShopSight<M>::items_in(*box) > 0 && ShopSight<M>::room_on(shelf) > 0) {
@@ -199,7 +216,7 @@ template <Mode M>
 void ShopHands<M>::throw_into_bin() {
   player_.set_step("throwing the empty box away");
   GameObject& bin = player_.require("WasteBin");
-  go_and_look(bin, kReach + 0.4f, "the waste bin");
+  look_or_stuck(bin, kReach + 0.4f, "the waste bin");
   player_.wait_for([&] { return player_.reachable(kThrowKey); }, 2.0, "the throw key");
   const ObjectRef box = sight_.held_box() != nullptr ? sight_.held_box()->object() : ObjectRef{};
   player_.press_key(kThrowKey);
@@ -207,12 +224,14 @@ void ShopHands<M>::throw_into_bin() {
 }
 
 template <Mode M>
-float ShopHands<M>::set_price(Shelf& shelf, float markup) {
+std::optional<float> ShopHands<M>::set_price(Shelf& shelf, float markup) {
   player_.set_step(fmt::format("pricing {}", shelf.game_object().name()));
   GameObject* label = shelf.PriceTag.get();
   if (label == nullptr || !label->active_in_hierarchy())
     player_.stuck(fmt::format("the price label of {}", shelf.game_object().name()));
-  go_and_look(*label, kShelfReach, "the price label", -shelf.game_object().forward());
+  // The last item may go with a customer on the way, and the label with it.
+  if (!go_and_look(*label, kShelfReach, "the price label", -shelf.game_object().forward()))
+    return std::nullopt;
   tap(*label, "the price label");
   player_.wait_for([&] { return player_.shown("PricePanel"); }, 1.0, "the price panel");
   Slider& slider = *player_.require("PricePanel/Slider").get_component<Slider>();
@@ -234,7 +253,7 @@ template <Mode M>
 void ShopHands<M>::tap_sign() {
   player_.set_step("turning the sign");
   GameObject& sign = player_.require("OpenSign");
-  go_and_look(sign, kReach + 0.2f, "the open sign");
+  look_or_stuck(sign, kReach + 0.2f, "the open sign");
   tap(sign, "the open sign");
 }
 
@@ -242,7 +261,7 @@ template <Mode M>
 void ShopHands<M>::take_counter() {
   player_.set_step("taking the counter");
   GameObject& till = sight_.counter().game_object();
-  go_and_look(till, kReach, "the counter");
+  look_or_stuck(till, kReach, "the counter");
   tap(till, "the counter");
   player_.wait_for([&] { return sight_.at_counter(); }, 1.0, "the counter view after a tap");
 }

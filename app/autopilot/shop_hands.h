@@ -41,9 +41,13 @@ class ShopHands {
 
   // ---- Looking and tapping -------------------------------------------------------------
   /// Walks up to `target`, `distance` away on the free side nearest the player (or on the side
-  /// `side` points to), and looks at its middle until the view ray marks it.
-  void go_and_look(const GameObject& target, float distance, std::string_view what,
+  /// `side` points to), and looks at its middle until the view ray marks it. False when the
+  /// target went away meanwhile (a price label hides as its shelf empties).
+  bool go_and_look(const GameObject& target, float distance, std::string_view what,
                    std::optional<glm::vec3> side = std::nullopt);
+  /// As `go_and_look`, stuck when the target went away.
+  void look_or_stuck(const GameObject& target, float distance, std::string_view what,
+                     std::optional<glm::vec3> side = std::nullopt);
   /// Taps `object` where the camera the taps go through shows it.
   void tap(const GameObject& object, std::string_view what);
 
@@ -62,8 +66,9 @@ class ShopHands {
 
   // ---- Prices, the sign, the counter ---------------------------------------------------------
   /// Opens the price panel from `shelf`'s label, reads the market price and drags the slider
-  /// to `markup` times it (within the slider's range), then closes the panel. The price set.
-  float set_price(Shelf& shelf, float markup);
+  /// to `markup` times it (within the slider's range), then closes the panel. The price set;
+  /// nothing when the label went away before the player got to it.
+  std::optional<float> set_price(Shelf& shelf, float markup);
   void tap_sign();
   void take_counter();
   void leave_counter();
@@ -75,7 +80,7 @@ class ShopHands {
 
  private:
   glm::vec3 stand_near(const GameObject& target, float distance, std::optional<glm::vec3> side);
-  void look_until_marked(const GameObject& target, std::string_view what);
+  bool look_until_marked(const GameObject& target, std::string_view what);
 
   Player& player_;
   ShopSight<M>& sight_;

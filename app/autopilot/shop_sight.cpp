@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "checkout/cash_counter.h"
 #include "core/gameplay_manager.h"
 #include "core/price_record.h"
@@ -13,6 +15,7 @@
 #include "interaction/item_motion_counter_item.h"
 #include "interaction/touch_input.h"
 #include "platform/actors/outline.h"
+#include "platform/actors/spline_follower.h"
 #include "platform/bodies/camera.h"
 #include "platform/bodies/collider.h"
 #include "stock/cart_line.h"
@@ -229,6 +232,25 @@ int ShopSight<M>::customers_in_shop() {
   const auto& listed = spawner().totalcustomers;
   return static_cast<int>(
       std::count_if(listed.begin(), listed.end(), [](const ObjectRef& c) { return bool(c); }));
+}
+
+template <Mode M>
+std::string ShopSight<M>::describe_customers() {
+  std::string text;
+  for (const ObjectRef& root : player_.world().find_all_with_tag("mainparent")) {
+    if (root->children().empty()) continue;
+    const GameObject& body = *root->children().front();
+    const auto* agent = body.get_component<CustomerAgentT<M>>();
+    const SplineFollower* path = agent != nullptr ? agent->follower() : nullptr;
+    const glm::vec3 at = body.position();
+    text += fmt::format("{}{} at ({:.1f}, {:.1f}) {}", text.empty() ? "" : "; ", root->name(), at.x,
+                        at.z, path != nullptr && path->paused() ? "standing" : "walking");
+  }
+  const GameObject* current = Counter::Inst ? counter().currentcustomer.get() : nullptr;
+  return fmt::format("customers: {}; the counter serves {}, {} item(s) on it",
+                     text.empty() ? "none" : text,
+                     current != nullptr && current->parent() ? current->parent()->name() : "nobody",
+                     items_on_counter().size());
 }
 
 template <Mode M>

@@ -89,6 +89,8 @@ class ShopSight {
   /// The payment the current customer holds out, or null.
   GameObject* payment_held_out();
   int customers_in_shop();
+  /// Where the customers are and what the counter holds, for a report.
+  std::string describe_customers();
 
   /// Middle of `object`'s first collider, in the world.
   static glm::vec3 centre(const GameObject& object);

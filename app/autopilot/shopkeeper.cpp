@@ -53,7 +53,7 @@ void Shopkeeper<M>::serve_until(int served) {
                         "buys no box",
                         sight_.cash()));
       if (player_.world().time() - idle_since > kCustomerWait)
-        player_.stuck("a customer at the counter");
+        player_.stuck("a customer at the counter (" + sight_.describe_customers() + ")");
       player_.set_step("waiting at the counter");
       player_.run(0.25);
       continue;

@@ -184,7 +184,8 @@ bool StockKeeper<M>::work_once() {
   if (price_wanted(&shelf)) {
     auto* s = hands_.sight().shelves()[static_cast<std::size_t>(shelf)];
     const int p = ShopSight<M>::product(s->Shelfitem_name);
-    price_[static_cast<std::size_t>(p)] = hands_.set_price(*s, markup(p));
+    if (const std::optional<float> set = hands_.set_price(*s, markup(p)))
+      price_[static_cast<std::size_t>(p)] = *set;
     return true;
   }
   const std::array<int, 3> order = order_wanted();
