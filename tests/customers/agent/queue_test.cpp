@@ -5,6 +5,7 @@
 #include "customers/agent/customer_shop.h"
 #include "customers/customer_tags.h"
 #include "platform/bodies/collider.h"
+#include "platform/bodies/physics_scene.h"
 
 namespace sk::test {
 namespace {
@@ -96,6 +97,19 @@ TYPED_TEST(CustomerQueue, ACustomerHaltedAtTheCounterStaysWhenTheLineItStoodInMo
   shop.counter().paymentsuccess_card();
   shop.run(0.5);
   EXPECT_TRUE(shop.walking(this->leader)) << "paid, the counter sends it on";
+}
+
+TYPED_TEST(CustomerQueue, TapsAndTheViewRayPassThroughAQueueVolumeToWhatIsBehindIt) {
+  auto& shop = this->shop_;
+  GameObject& volume = *shop.agent(this->leader).stop_;
+  GameObject& body = shop.body(this->leader);
+  // From behind the line, through the leader's queue volume, at the leader.
+  const glm::vec3 middle = volume.position() + volume.rotation() * glm::vec3(0.0f, 1.0f, -1.1f);
+  const glm::vec3 from = middle + (middle - body.position()) * 2.0f;
+  const glm::vec3 at = body.position() + glm::vec3(0.0f, 1.0f, 0.0f);
+  const auto hit = PhysicsScene::of(shop.world()).raycast(from, glm::normalize(at - from));
+  ASSERT_TRUE(hit);
+  EXPECT_NE(hit->collider, volume.ref()) << "an invisible volume takes no taps";
 }
 
 }  // namespace
