@@ -1,6 +1,8 @@
 #include "app/autopilot/money_audit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -22,7 +24,16 @@ const char* name_of(MoneyAudit::Entry entry) {
 const char* mode_name(Mode mode) {
   return mode == Mode::grocery ? "grocery" : "electronics";
 }
+/// Half the step between two 32-bit floats at `amount`: the most one sum stored there rounds.
+double half_step(double amount) {
+  const auto f = static_cast<float>(std::abs(amount));
+  return 0.5 * static_cast<double>(std::nextafter(f, std::numeric_limits<float>::infinity()) - f);
+}
 }  // namespace
+
+double MoneyAudit::rounding_allowed() const {
+  return std::max(grocery_.rounding, electronics_.rounding);
+}
 
 std::optional<std::string> MoneyAudit::open(Mode mode, double cash) {
   Account& a = of(mode);
@@ -33,7 +44,7 @@ std::optional<std::string> MoneyAudit::open(Mode mode, double cash) {
     return std::nullopt;
   }
   ++checks_;
-  if (std::abs(cash - a.expected()) < kCent) {
+  if (std::abs(cash - a.expected()) < kCent + a.rounding) {
     a.last_cash = cash;
     return std::nullopt;
   }
@@ -64,9 +75,11 @@ std::optional<std::string> MoneyAudit::book(Mode mode, Entry entry, double amoun
   ++checks_;
   money_checked_ += amount;
   a.last_cash = cash_now;
+  a.rounding += half_step(cash_now);
   const double moved = cash_now - before;
   const double should_move = entry == Entry::order ? -amount : amount;
-  if (std::abs(moved - should_move) < kCent && std::abs(cash_now - a.expected()) < kCent)
+  if (std::abs(moved - should_move) < kCent &&
+      std::abs(cash_now - a.expected()) < kCent + a.rounding)
     return std::nullopt;
   return fmt::format(
       "money audit, {}: a {} of {:.2f} took the cash from {:.2f} to {:.2f} (by {:+.2f}); start "

@@ -1,6 +1,8 @@
 #pragma once
 // The money audit: at every payment and order the cash must be the starting cash plus the bills,
-// bonuses and rewards taken, minus the orders paid, to the cent.
+// bonuses and rewards taken, minus the orders paid, to the cent. The game keeps cash as a 32-bit
+// float, which rounds each sum to its own precision (under a thousandth of a dollar below
+// 16,384); the audit allows that rounding and not a cent more.
 #include <optional>
 #include <string>
 
@@ -22,6 +24,7 @@ class MoneyAudit {
     double rewards = 0.0;
     double orders = 0.0;
     double last_cash = 0.0;  // the cash at the last check
+    double rounding = 0.0;   // the most the 32-bit cash can have rounded away so far
     double expected() const { return start + bills + bonuses + rewards - orders; }
   };
   enum class Entry { bill, bonus, reward, order };
@@ -39,6 +42,8 @@ class MoneyAudit {
   int checks() const { return checks_; }
   /// The money that went through the checks, in and out.
   double money_checked() const { return money_checked_; }
+  /// The largest rounding of the 32-bit cash allowed in any account.
+  double rounding_allowed() const;
 
  private:
   Account& of(Mode mode) { return mode == Mode::grocery ? grocery_ : electronics_; }

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include <fmt/format.h>
 
 #include "platform/bodies/camera.h"
+#include "platform/bodies/physics_scene.h"
 #include "platform/controls/input_service.h"
 #include "platform/controls/touch_router.h"
 #include "platform/runtime/ui/button.h"
@@ -178,6 +181,17 @@ void Player::tap_point(const Camera& camera, glm::vec3 point, std::string_view w
                     "{:.2f}, on a screen of {:.0f} by {:.0f})",
                     what, shown.pixel.x, shown.pixel.y, shown.depth, screen.x, screen.y));
   tap_pixel(shown.pixel);
+}
+
+std::string Player::tap_lands_on(const Camera& camera, glm::vec3 point) {
+  const Ray ray = camera.screen_point_to_ray(camera.world_to_screen_point(point).pixel);
+  const auto hit = PhysicsScene::of(world_).raycast(ray.origin, ray.direction);
+  const GameObject* met = hit ? hit->collider.get() : nullptr;
+  if (met == nullptr) return "nothing";
+  const GameObject* parent = met->parent().get();
+  return fmt::format("'{}'{} {:.2f} away (tag '{}'), the point being {:.2f} away", met->name(),
+                     parent != nullptr ? " of '" + parent->name() + "'" : std::string(),
+                     hit->distance, met->tag(), glm::distance(ray.origin, point));
 }
 
 void Player::hold(Key key, bool down) {

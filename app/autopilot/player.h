@@ -76,6 +76,8 @@ class Player {
   void tap_pixel(glm::vec2 pixel);
   /// A tap where `camera` shows `point`; stuck when the camera does not show it on the screen.
   void tap_point(const Camera& camera, glm::vec3 point, std::string_view what);
+  /// What a tap where `camera` shows `point` lands on first, for a report.
+  std::string tap_lands_on(const Camera& camera, glm::vec3 point);
 
   // ---- Keys and pointer --------------------------------------------------------------------
   void hold(Key key, bool down);

@@ -15,6 +15,8 @@ namespace sk::autopilot {
 namespace {
 constexpr const char* kCashPanel = "CheckoutCounter/CashPanel";
 constexpr const char* kCardPanel = "CheckoutCounter/CardPanel";
+constexpr int kTapsBeforeStuck = 4;
+constexpr double kTapAgainAfter = 0.3;
 
 /// "12.30 $" as the counter's labels show amounts, in cents.
 long cents_shown(const std::string& text) {
@@ -125,12 +127,20 @@ double Till<M>::serve() {
   if (std::abs(bill - prices) >= MoneyAudit::kCent)
     player().stuck(fmt::format("a bill of {:.2f} for items selling at {:.2f}", bill, prices));
   GameObject& prop = *sight().payment_held_out();
-  hands_.tap(prop, "the payment the customer holds out");
-  player().wait_for(
-      [&] {
-        return Player::shown(counter.CashPaymentPanel) || Player::shown(counter.CardPaymentPanel);
-      },
-      1.0, "the cash panel or the card terminal");
+  const glm::vec3 held_at = ShopSight<M>::centre(prop);
+  auto panel_open = [&] {
+    return Player::shown(counter.CashPaymentPanel) || Player::shown(counter.CardPaymentPanel);
+  };
+  // Someone passing between may take a tap: tap again, as a player would.
+  for (int tap = 0; tap < kTapsBeforeStuck && !panel_open(); ++tap) {
+    if (tap > 0) player().run(kTapAgainAfter);
+    hands_.tap(prop, "the payment the customer holds out");
+    player().run_until(panel_open, kTapAgainAfter);
+  }
+  if (!panel_open())
+    player().stuck(
+        "the cash panel or the card terminal after taps on the payment; a tap lands on " +
+        player().tap_lands_on(sight().ray_camera(), held_at));
   if (Player::shown(counter.CashPaymentPanel))
     take_cash();
   else
