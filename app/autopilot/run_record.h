@@ -15,7 +15,7 @@ struct Sample {
   int served = 0;
 };
 
-/// What the shop looked like when the autopilot came in.
+/// What the shop looked like when the autopilot came in, or went home.
 struct ShopFound {
   bool seen = false;
   double cash = 0.0;
@@ -30,7 +30,8 @@ struct ModeRecord {
   bool intro_played = false;  // the first entry's cut-scene or purchase intro
   bool guide_played = false;
   bool guide_finished = false;
-  ShopFound found;
+  ShopFound found;  // as the shop opened
+  ShopFound left;   // as the player went home
   int served = 0;
   int paid_cash = 0;
   int paid_card = 0;

@@ -12,7 +12,7 @@ constexpr const char* kMenu = "MainMenu";
 constexpr const char* kPurchaseScene = "PurchaseScene";
 }  // namespace
 
-void SceneChain::wait_for_scene(const std::string& name, double limit) {
+void SceneChain::wait_for_scene(const std::string& name, double limit, double settle) {
   player_.set_step(fmt::format("waiting for the scene {}", name));
   player_.wait_for(
       [&] {
@@ -24,7 +24,7 @@ void SceneChain::wait_for_scene(const std::string& name, double limit) {
       },
       limit, fmt::format("the scene {}", name));
   if (record_.scenes.empty() || record_.scenes.back() != name) record_.scenes.push_back(name);
-  player_.run(0.1);  // the scene starts: saved objects come back, components start
+  player_.run(settle);  // the scene starts: saved objects come back, components start
 }
 
 void SceneChain::choose(Mode mode) {
@@ -47,7 +47,7 @@ void SceneChain::day(int customers) {
       mode.intro_played = true;
       player_.set_step("the grocery's cut-scene");
     }
-    wait_for_scene(shop, 60.0);
+    wait_for_scene(shop, 60.0, 0.0);
   } else {
     player_.set_step("waiting for the electronics shop or its intro");
     player_.wait_for(
@@ -60,9 +60,9 @@ void SceneChain::day(int customers) {
       record_.scenes.push_back(kPurchaseScene);
       mode.intro_played = true;
       PurchaseIntro(player_).play();
-      wait_for_scene(shop, 120.0);
+      wait_for_scene(shop, 120.0, 0.0);
     } else {
-      wait_for_scene(shop, 20.0);
+      wait_for_scene(shop, 20.0, 0.0);
     }
   }
   Shopkeeper<M>(player_, audit_, mode).play(customers);

@@ -20,8 +20,8 @@ class SceneChain {
   void play(const std::vector<Mode>& modes, int customers);
 
  private:
-  /// Frames until the scene `name` runs with no loading screen up.
-  void wait_for_scene(const std::string& name, double limit);
+  /// Frames until the scene `name` runs with no loading screen up, then `settle` seconds more.
+  void wait_for_scene(const std::string& name, double limit, double settle = 0.1);
   void choose(Mode mode);
   template <Mode M>
   void day(int customers);

@@ -20,15 +20,15 @@ Shopkeeper<M>::Shopkeeper(Player& player, MoneyAudit& audit, ModeRecord& record)
       stock_(hands_, laptop_, record) {}
 
 template <Mode M>
-void Shopkeeper<M>::note_what_is_found() {
-  ShopFound& found = record_.found;
-  if (found.seen) return;
+ShopFound Shopkeeper<M>::look_round() {
+  ShopFound found;
   found.seen = true;
   found.cash = sight_.cash();
   found.level = sight_.level();
   found.guide_over = !sight_.guide_running();
   for (const auto* shelf : sight_.shelves()) found.shelf_items.push_back(shelf->saveobjects);
   found.boxes = static_cast<int>(sight_.boxes_standing().size());
+  return found;
 }
 
 template <Mode M>
@@ -68,17 +68,30 @@ void Shopkeeper<M>::play(int customers) {
   const double arrived = player_.world().time();
   const int target = record_.served + customers;
   record_.played = true;
+  // The first frame starts the scene's components: the shelves fill from the store, before any
+  // customer comes back to take from them.
+  player_.frame();
+  if (!record_.found.seen) record_.found = look_round();
+  player_.run(0.1);
   hands_.enter();
-  note_what_is_found();
   if (auto off = audit_.open(M, sight_.cash())) player_.stuck(*off);
   if (sight_.guide_running()) {
     GuidePlayer<M>(hands_, till_, laptop_, record_).play();
   }
   serve_until(target);
   hands_.pause_and("Home");
-  record_.cash = sight_.cash();
-  record_.level = sight_.level();
-  record_.level_tenths = sight_.level_tenths();
+  // The shop runs on behind the loading screen (customers still take items): it is left as it
+  // is at its last frame.
+  player_.set_step("going home");
+  const double leaving = player_.world().time();
+  while (sight_.in_shop()) {
+    record_.left = look_round();
+    record_.cash = sight_.cash();
+    record_.level = sight_.level();
+    record_.level_tenths = sight_.level_tenths();
+    if (player_.world().time() - leaving > kHomeLimit) player_.stuck("the main menu after home");
+    player_.frame();
+  }
   record_.shop_seconds += player_.world().time() - arrived;
 }
 

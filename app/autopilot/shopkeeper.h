@@ -15,15 +15,18 @@ class Shopkeeper {
  public:
   /// The longest the autopilot waits at the counter for a customer while stock is shelved.
   static constexpr double kCustomerWait = 600.0;
+  /// The longest the way home through the loading screen may take.
+  static constexpr double kHomeLimit = 30.0;
 
   Shopkeeper(Player& player, MoneyAudit& audit, ModeRecord& record);
 
-  /// Plays the shop that has just opened until `customers` more have been served, then goes
-  /// home through the pause menu.
+  /// Plays the shop whose scene has just been loaded (before its first frame) until
+  /// `customers` more have been served, then goes home through the pause menu.
   void play(int customers);
 
  private:
-  void note_what_is_found();
+  /// What the shop holds now.
+  ShopFound look_round();
   void serve_until(int served);
 
   Player& player_;

@@ -29,6 +29,7 @@ std::string mode_text(Mode m, const ModeRecord& r) {
       "  orders {} ({} boxes, {:.2f}), boxes shelved {}, speed-ups {}, bonuses {:.2f}, prices "
       "set {}\n",
       r.orders, r.boxes_ordered, r.spent, r.boxes_shelved, r.speed_ups, r.bonuses, r.prices_set);
+  if (r.left.seen) text += fmt::format("  left {}\n", found_text(r.left));
   text += fmt::format("  cash {:.2f}, level {} ({}/10), game time in the shop {}\n", r.cash,
                       r.level, r.level_tenths, clock_time(r.shop_seconds));
   return text;
