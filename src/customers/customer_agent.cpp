@@ -47,7 +47,15 @@ void CustomerAgentT<M>::pause_route() {
 
 template <Mode M>
 void CustomerAgentT<M>::resume_route() {
+  at_counter_ = false;
   if (SplineFollower* f = follower()) f->resume();
+}
+
+template <Mode M>
+void CustomerAgentT<M>::halt_at_counter() {
+  at_counter_ = true;
+  pause_route();
+  play_state(customer_states::kAtCounter);
 }
 
 template <Mode M>
@@ -85,6 +93,10 @@ void CustomerAgentT<M>::on_trigger_exit(GameObject& other) {
 template <Mode M>
 Routine CustomerAgentT<M>::wait_resume() {
   co_await wait_seconds(kQueueResumeDelay);
+  // Only the counter sends on the customer it is serving. One it no longer serves (another
+  // came to the counter with it) walks on as before.
+  const CashCounterT<M>* counter = CashCounterT<M>::Inst.get();
+  if (at_counter_ && counter != nullptr && counter->currentcustomer == object()) co_return;
   resume_route();
   play_state(customer_states::kWalk);
 }

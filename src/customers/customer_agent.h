@@ -24,7 +24,9 @@ class GameplayManager;
 /// - enters "getshelf": remembers that shelf group zone as `currentsh`;
 /// - enters "destroycustomer": destroys the customer root;
 /// - enters "stop" (another customer's queue volume): halts, "Idle";
-/// - leaves "stop": walks on 1 second later, "Walk", whatever had halted it.
+/// - leaves "stop": walks on 1 second later, "Walk", whatever had halted it, except at the
+///   counter: the customer the counter is serving stays until the counter sends it on, even
+///   when the line it stood in moves off meanwhile.
 /// Route zones (`CustomerTaskT`) call `EnterObject` and `Placeproduct`; the counter calls the
 /// `CounterCustomer` operations.
 template <Mode M>
@@ -65,6 +67,9 @@ class CustomerAgentT : public Component, public CounterCustomer {
 
   /// Halts the route follower with no time limit.
   void pause_route();
+  /// Halts at the counter ("Idle 1") until the counter sends the customer on (`resume_route`).
+  void halt_at_counter();
+  bool halted_at_counter() const { return at_counter_; }
   /// The root's route state, or null (logged when the scene data lacks it).
   CustomerRouteT<M>* route() const;
   /// The body's route follower, or null.
@@ -77,6 +82,7 @@ class CustomerAgentT : public Component, public CounterCustomer {
 
  private:
   Routine wait_resume();
+  bool at_counter_ = false;
   ShelfManagerT<M>* first_stocked_shelf() const;
   int items_to_take(const ShelfManagerT<M>& shelf);
   void take_top_item(ShelfManagerT<M>& shelf, const std::string& anim, GameplayManager<M>* manager);

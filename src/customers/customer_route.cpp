@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "customers/customer_path.h"
+#include "customers/customer_tags.h"
 #include "platform/actors/spline_follower.h"
 #include "platform/motion/look_rotation.h"
 #include "platform/runtime/world.h"
@@ -12,7 +13,20 @@ namespace sk {
 
 template <Mode M>
 void CustomerRouteT<M>::start() {
-  invoke("wait", kStartDelay);
+  invoke("wait", start_delay_);
+}
+
+template <Mode M>
+void CustomerRouteT<M>::on_restored() {
+  // Those restored before it at its route point set off first; the save keeps route points, not
+  // the places between them, so without this they would walk on as one.
+  int ahead = 0;
+  for (const ObjectRef& root : world().find_all_with_tag(customer_tags::kRoot)) {
+    if (root == object()) break;
+    const auto* other = root->get_component<CustomerRouteT>();
+    if (other != nullptr && other->currentnode == currentnode) ++ahead;
+  }
+  start_delay_ = kStartDelay + kRestoredSpacing * static_cast<float>(ahead);
 }
 
 template <Mode M>

@@ -5,6 +5,7 @@
 
 #include "core/mode.h"
 #include "platform/runtime/component.h"
+#include "platform/savegame/restore_listener.h"
 
 namespace sk {
 
@@ -14,13 +15,16 @@ class SplineFollower;
 /// template; 0.07 s after this starts, the body is put on its route and walks. A customer
 /// restored from a saved scene walks on from `currentnode`.
 template <Mode M>
-class CustomerRouteT : public Component {
+class CustomerRouteT : public Component, public RestoreListener {
  public:
   static constexpr const char* kTypeName =
       M == Mode::grocery ? "CustomerMove_nodes" : "CustomerMove_nodesElec";
   static constexpr Mode kMode = M;
   /// Seconds between the start of the route state and the body's first step.
   static constexpr float kStartDelay = 0.07f;
+  /// Customers restored at the same route point set off this many seconds apart, one behind
+  /// the other, rather than walking on as one.
+  static constexpr float kRestoredSpacing = 2.5f;
   /// The route a customer of this mode walks unless its template names another.
   static constexpr const char* kDefaultRoute =
       M == Mode::grocery ? "CustomerRoute" : "CustomerRouteElec";
@@ -45,10 +49,13 @@ class CustomerRouteT : public Component {
   SplineFollower* follower() const;
 
   void start() override;
+  /// Back from a saved scene: waits its turn behind the customers restored at its route point.
+  void on_restored() override;
   void visit(FieldVisitor& v) override;
 
  private:
   bool take_route(SplineFollower& follower) const;
+  float start_delay_ = kStartDelay;
 };
 
 using CustomerMove_nodes = CustomerRouteT<Mode::grocery>;

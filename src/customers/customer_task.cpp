@@ -22,10 +22,7 @@ void CustomerTaskT<M>::on_trigger_enter(GameObject& other) {
   const CustomerRouteT<M>* route = customer->route();
   if (route == nullptr) return;
 
-  if (stopcustomer && route->pickupproducts > 0) {
-    customer->pause_route();
-    customer->play_state(customer_states::kAtCounter);
-  }
+  if (stopcustomer && route->pickupproducts > 0) customer->halt_at_counter();
   if (stopcustomer_Animation && route->pickupproducts == 0) {
     const GameplayManager<M>* manager = GameplayManager<M>::instance.get();
     if (manager == nullptr)

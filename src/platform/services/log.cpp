@@ -6,6 +6,7 @@ namespace sk {
 namespace {
 LogCapture* g_capture = nullptr;
 bool g_echo = true;
+LogLevel g_echo_level = LogLevel::info;
 
 const char* prefix(LogLevel level) {
   switch (level) {
@@ -27,15 +28,26 @@ void Log::write(LogLevel level, std::string_view line) {
     g_capture->lines_.push_back(std::move(text));
     return;
   }
-  if (g_echo) std::fprintf(stderr, "%s\n", text.c_str());
+  if (g_echo && level >= g_echo_level) std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-void Log::set_echo(bool echo) { g_echo = echo; }
+void Log::set_echo(bool echo) {
+  g_echo = echo;
+}
+void Log::set_echo_level(LogLevel least) {
+  g_echo_level = least;
+}
 
-LogCapture::LogCapture() : previous_(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = previous_; }
+LogCapture::LogCapture() : previous_(g_capture) {
+  g_capture = this;
+}
+LogCapture::~LogCapture() {
+  g_capture = previous_;
+}
 
-bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
+bool LogCapture::contains(std::string_view fragment) const {
+  return count(fragment) > 0;
+}
 
 int LogCapture::count(std::string_view fragment) const {
   int n = 0;

@@ -20,6 +20,9 @@ class Log {
 
   /// Mutes the stderr echo (the headless runner keeps its own output clean).
   static void set_echo(bool echo);
+  /// Echoes only lines of `least` and above (the autopilot keeps stderr for its progress and
+  /// the game's warnings); info by default.
+  static void set_echo_level(LogLevel least);
 };
 
 /// Collects every line written while it lives; tests read `lines()`. Captures nest.

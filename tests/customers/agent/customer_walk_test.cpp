@@ -110,5 +110,33 @@ TYPED_TEST(CustomerWalk, ASavedCustomerComesBackWhereItWasInTheNextRun) {
   EXPECT_EQ(next_run.spawner().totalcustomers, customers);
 }
 
+TYPED_TEST(CustomerWalk, CustomersSavedAtOneRoutePointComeBackOneBehindTheOther) {
+  TempDir saves;
+  {
+    typename TestFixture::Shop shop({}, false, saves.path());
+    // Two customers who set off together and reach the same route point.
+    const ObjectRef first = shop.customer();
+    const ObjectRef second = shop.customer(2);
+    ASSERT_TRUE(shop.run_until([&] { return shop.route(second).currentnode == 2; }, 15.0));
+    ASSERT_EQ(shop.route(first).currentnode, 2);
+    const SceneInfo scene = shop.world().scenes().scene_at(0);
+    auto* manager = shop.part("SaveSnapshotManager").template get_component<SaveGameManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->save(scene, save_file_name_for(scene)));
+  }
+  typename TestFixture::Shop next_run({}, false, saves.path());
+  const std::vector<ObjectRef> customers = next_run.world().find_all_with_tag("mainparent");
+  ASSERT_EQ(customers.size(), 2u);
+  next_run.run(0.15);
+  EXPECT_TRUE(next_run.walking(customers[0]));
+  EXPECT_FALSE(next_run.body(customers[1]).active_in_hierarchy()) << "the second waits its turn";
+  next_run.run(TestFixture::Shop::Route::kRestoredSpacing);
+  EXPECT_TRUE(next_run.body(customers[1]).active_in_hierarchy());
+  EXPECT_GT(
+      glm::distance(next_run.body(customers[0]).position(), next_run.body(customers[1]).position()),
+      1.0f)
+      << "one behind the other, not as one";
+}
+
 }  // namespace
 }  // namespace sk::test

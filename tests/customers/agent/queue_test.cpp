@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "customers/agent/customer_shop.h"
+#include "customers/customer_tags.h"
+#include "platform/bodies/collider.h"
+#include "platform/bodies/physics_scene.h"
 
 namespace sk::test {
 namespace {
@@ -71,6 +74,42 @@ TYPED_TEST(CustomerQueue, TheFollowerWaitsBehindTheLeaderAtTheCounterUntilItIsSe
   shop.counter().paymentsuccess_card();
   ASSERT_TRUE(shop.until_at_counter(this->follower, 10.0)) << "next in line";
   EXPECT_EQ(shop.state(this->follower), "Idle 1");
+}
+
+TYPED_TEST(CustomerQueue, ACustomerHaltedAtTheCounterStaysWhenTheLineItStoodInMovesOff) {
+  auto& shop = this->shop_;
+  ASSERT_TRUE(shop.until_at_counter(this->leader));
+  EXPECT_EQ(shop.state(this->leader), "Idle 1");
+  // Someone's queue volume still round the customer as it halts at the counter, then gone: the
+  // line moving off must not walk it away from the items it laid out.
+  GameObject& line = shop.world().create_object("LineAhead");
+  line.set_tag(std::string(customer_tags::kQueue));
+  line.set_position(shop.body(this->leader).position());
+  auto& volume = line.template add_component<BoxCollider>();
+  volume.isTrigger = true;
+  volume.size = {2.0f, 2.0f, 2.0f};
+  shop.run(0.5);
+  line.set_active(false);
+  shop.run(3.0);
+  EXPECT_TRUE(shop.follower(this->leader).paused()) << "it waits at the counter to pay";
+  EXPECT_EQ(shop.counter().currentcustomer, shop.body(this->leader).ref());
+
+  shop.counter().paymentsuccess_card();
+  shop.run(0.5);
+  EXPECT_TRUE(shop.walking(this->leader)) << "paid, the counter sends it on";
+}
+
+TYPED_TEST(CustomerQueue, TapsAndTheViewRayPassThroughAQueueVolumeToWhatIsBehindIt) {
+  auto& shop = this->shop_;
+  GameObject& volume = *shop.agent(this->leader).stop_;
+  GameObject& body = shop.body(this->leader);
+  // From behind the line, through the leader's queue volume, at the leader.
+  const glm::vec3 middle = volume.position() + volume.rotation() * glm::vec3(0.0f, 1.0f, -1.1f);
+  const glm::vec3 from = middle + (middle - body.position()) * 2.0f;
+  const glm::vec3 at = body.position() + glm::vec3(0.0f, 1.0f, 0.0f);
+  const auto hit = PhysicsScene::of(shop.world()).raycast(from, glm::normalize(at - from));
+  ASSERT_TRUE(hit);
+  EXPECT_NE(hit->collider, volume.ref()) << "an invisible volume takes no taps";
 }
 
 }  // namespace

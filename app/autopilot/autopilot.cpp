@@ -1,0 +1,58 @@
+#include "app/autopilot/autopilot.h"
+
+#include "app/autopilot/chart.h"
+#include "app/autopilot/money_audit.h"
+#include "app/autopilot/player.h"
+#include "app/autopilot/progress.h"
+#include "app/autopilot/scene_chain.h"
+#include "app/autopilot/store_check.h"
+#include "app/autopilot/summary.h"
+#include "platform/savegame/snapshot_database.h"
+#include "platform/store/data_dir.h"
+#include "scenes/main_menu_manager.h"
+
+namespace sk::autopilot {
+namespace {
+constexpr const char* kFirstScene = "Splash";
+}
+
+Outcome run(const Options& options) {
+  Outcome out;
+  out.record.seed = options.session.seed;
+  out.record.customers_per_mode = options.customers;
+  MoneyAudit audit;
+  std::filesystem::path data_dir;
+  double wall = 0.0;
+  {
+    GameSession session(options.session);
+    data_dir = session.data_dir();
+    // A new process: the menu's chosen mode starts over.
+    MainMenu_Manager::currentmode = 0;
+    Player player(session.world(), options.frame_seconds, options.session.seed);
+    Progress progress(player, out.record, options.progress);
+    player.on_frame([&progress] { progress.after_frame(); });
+    try {
+      player.set_step("starting the game");
+      if (auto loaded = session.world().scenes().load(kFirstScene); !loaded)
+        player.stuck("the first scene to load: " + loaded.error());
+      SceneChain(player, audit, out.record).play(options.modes, options.customers);
+    } catch (const Stuck& stuck) {
+      out.stuck = stuck;
+    }
+    out.game_seconds = session.world().time();
+    out.record.game_seconds = out.game_seconds;
+    wall = progress.wall_seconds();
+  }
+  // The game has let go of its files.
+  out.store_integrity = integrity_of(data_dir / kStoreFileName);
+  out.saves_integrity = integrity_of(data_dir / "saves" / SnapshotDatabase::kFileName);
+  out.chart = options.chart.value_or(data_dir / kChartFileName);
+  out.chart_error = write_chart(out.record, out.chart);
+  out.wall_seconds = wall;
+  out.summary =
+      game_summary({out.record, audit, out.stuck, out.store_integrity, out.saves_integrity});
+  out.timing = timing_summary(out.chart.string(), out.chart_error, out.game_seconds, wall);
+  return out;
+}
+
+}  // namespace sk::autopilot

@@ -1,0 +1,51 @@
+#pragma once
+// The autopilot: plays a data folder's game from the splash through the chosen shops, a number
+// of customers in each, only through the player's input, and reports how the day went.
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/autopilot/run_record.h"
+#include "app/autopilot/stuck.h"
+#include "core/game_session.h"
+
+namespace sk::autopilot {
+
+struct Options {
+  SessionOptions session;  // data folder, content folder, seed
+  int customers = 100;     // per mode
+  std::vector<Mode> modes{Mode::grocery, Mode::electronics};
+  /// Progress lines go here; null for none.
+  std::FILE* progress = stderr;
+  /// Where the chart goes; by default "autopilot-chart.png" in the data folder.
+  std::optional<std::filesystem::path> chart;
+  double frame_seconds = 1.0 / 60.0;
+};
+
+struct Outcome {
+  std::optional<Stuck> stuck;  // where it had to stop, if it did
+  RunRecord record;
+  std::string store_integrity;
+  std::string saves_integrity;
+  std::filesystem::path chart;
+  std::string chart_error;  // empty when the chart was written
+  double game_seconds = 0.0;
+  double wall_seconds = 0.0;
+  std::string summary;  // the game's figures, the same for the same seed and folder
+  std::string timing;   // the chart's path and the speed
+
+  /// Played to the end, the files sound and the chart written.
+  bool ok() const {
+    return !stuck && store_integrity == "ok" &&
+           (saves_integrity == "ok" || saves_integrity == "missing") && chart_error.empty();
+  }
+};
+
+/// The file name of the chart in the data folder.
+inline constexpr const char* kChartFileName = "autopilot-chart.png";
+
+Outcome run(const Options& options);
+
+}  // namespace sk::autopilot

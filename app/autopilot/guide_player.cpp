@@ -1,0 +1,103 @@
+#include "app/autopilot/guide_player.h"
+
+#include <fmt/format.h>
+
+#include "core/gameplay_manager.h"
+#include "stock/delivery_box.h"
+#include "stock/shelf_manager.h"
+
+namespace sk::autopilot {
+namespace {
+// The guide's steps, as the gameplay manager counts them.
+constexpr int kPickUpStarterBox = 0;
+constexpr int kFillFirstShelf = 1;
+constexpr int kThrowAndPrice = 2;
+constexpr int kOpenShop = 3;
+constexpr int kTakeCounter = 4;
+constexpr int kServe = 5;
+constexpr int kOrder = 6;
+constexpr int kWaitForDelivery = 7;
+/// The longest a step of the guide may take, in game seconds.
+constexpr double kStepLimit = 600.0;
+}  // namespace
+
+template <Mode M>
+void GuidePlayer<M>::act(int step) {
+  switch (step) {
+    case kPickUpStarterBox:
+      hands_.pick_up_nearest_box();
+      break;
+    case kFillFirstShelf: {
+      hands_.open_lid();
+      auto& first = *sight().shelves().at(0);
+      hands_.fill_shelf(first);
+      // The guide moves on when the place key finds the box empty.
+      player().set_step("the guide: the place key on the empty box");
+      hands_.press_place(first);
+      break;
+    }
+    case kThrowAndPrice:
+      if (sight().held_box() != nullptr) {
+        hands_.throw_into_bin();
+      } else {
+        hands_.set_price(*sight().shelves().at(0), 1.0f);
+      }
+      break;
+    case kOpenShop:
+      hands_.tap_sign();
+      break;
+    case kTakeCounter:
+      hands_.take_counter();
+      break;
+    case kServe:
+      player().set_step("the guide: waiting for a customer at the counter");
+      if (!player().run_until([&] { return sight().customer_waiting(); }, 180.0))
+        player().stuck("a customer at the counter (" + sight().describe_customers() + ")");
+      player().run(0.5);
+      till_.serve();
+      break;
+    case kOrder:
+      if (sight().at_counter()) {
+        hands_.clear_screen();
+        hands_.leave_counter();
+      }
+      // The guide's order: one box of its first product.
+      laptop_.order({1, 0, 0});
+      break;
+    case kWaitForDelivery:
+      player().set_step("the guide: waiting for the delivery");
+      player().wait_for([&] { return !sight().guide_running(); }, 30.0, "the guide's delivery");
+      break;
+    default:
+      player().stuck(
+          fmt::format("a guide step the autopilot knows (at {}: '{}')", step, sight().objective()));
+  }
+}
+
+template <Mode M>
+void GuidePlayer<M>::play() {
+  record_.guide_played = true;
+  int last_step = -1;
+  int repeats = 0;
+  while (sight().guide_running()) {
+    hands_.clear_screen();
+    const int step = sight().guide_step();
+    repeats = step == last_step ? repeats + 1 : 0;
+    last_step = step;
+    // Only the serving step comes round again and again; the others take one or two goes.
+    if (step != kServe && repeats > 2)
+      player().stuck(
+          fmt::format("the guide to move on from step {} ('{}')", step, sight().objective()));
+    const std::string objective = sight().objective();
+    const double started = player().world().time();
+    act(step);
+    if (player().world().time() - started > kStepLimit)
+      player().stuck(fmt::format("the guide's step {} to end ('{}')", step, objective));
+  }
+  record_.guide_finished = true;
+}
+
+template class GuidePlayer<Mode::grocery>;
+template class GuidePlayer<Mode::electronics>;
+
+}  // namespace sk::autopilot

@@ -1,0 +1,105 @@
+#pragma once
+// The autopilot's hands and eyes. It acts only as a person at the phone can: fingers on the
+// screen through the touch router (buttons and sliders at their rectangles, on-screen keys,
+// taps on the shop where the camera shows things), keyboard keys and pointer movement. It reads
+// the scene to decide, and never changes it.
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "app/autopilot/stuck.h"
+#include "platform/input/key.h"
+#include "platform/runtime/world.h"
+#include "platform/services/random.h"
+
+namespace sk {
+class Camera;
+}
+
+namespace sk::autopilot {
+
+class Player {
+ public:
+  /// Frames of `frame_seconds`; the autopilot's own choices come from `seed`.
+  Player(World& world, double frame_seconds, std::uint64_t seed);
+
+  World& world() { return world_; }
+  /// The autopilot's choices: its own generator, apart from the game's.
+  Random& choices() { return choices_; }
+
+  // ---- Time ------------------------------------------------------------------------------
+  void frame();
+  void run(double seconds);
+  /// Frames until `done`, at most `seconds` of game time; false when it never came.
+  bool run_until(const std::function<bool()>& done, double seconds);
+  /// As `run_until`, but stuck when `done` never came, naming `looking_for`.
+  void wait_for(const std::function<bool()>& done, double seconds, std::string_view looking_for);
+  /// Called after every frame (the progress report and the chart's samples).
+  void on_frame(std::function<void()> observer) { observers_.push_back(std::move(observer)); }
+  double frame_seconds() const { return frame_; }
+
+  // ---- What is being done, for the report when it stops ------------------------------------
+  void set_step(std::string step) { step_ = std::move(step); }
+  const std::string& step() const { return step_; }
+  std::string scene_name();
+  [[noreturn]] void stuck(std::string looking_for);
+
+  // ---- Reading the scene -----------------------------------------------------------------
+  /// The object at `path` ("Canvas/Panel/Play") of the running scene, shown or not; null when
+  /// there is none.
+  GameObject* object_at(std::string_view path);
+  /// As `object_at`, stuck when there is none.
+  GameObject& require(std::string_view path);
+  bool shown(std::string_view path);
+  static bool shown(const ObjectRef& object) { return object && object->active_in_hierarchy(); }
+  /// Whether the button, slider or key at `path` is shown and the topmost control at its middle.
+  bool reachable(std::string_view path);
+
+  // ---- Fingers ---------------------------------------------------------------------------
+  /// A finger on the middle of the button at `path`, lifted a frame later. Stuck when the
+  /// button is hidden, takes no taps or is covered by another control.
+  void click(std::string_view path);
+  /// As `click`, false (and nothing done) when the button cannot be reached.
+  bool try_click(std::string_view path);
+  /// A finger held for a frame on the on-screen key at `path`.
+  void press_key(std::string_view path);
+  /// A finger put down on (or lifted from) the on-screen key at `path`, held between frames.
+  void hold_key(std::string_view path, bool down);
+  /// Drags the slider at `path` to where it shows `value`.
+  void drag_slider(std::string_view path, float value);
+  /// A tap on the shop at `pixel`: down, a frame, up, a frame. Stuck when a control covers it.
+  void tap_pixel(glm::vec2 pixel);
+  /// A tap where `camera` shows `point`; stuck when the camera does not show it on the screen.
+  void tap_point(const Camera& camera, glm::vec3 point, std::string_view what);
+  /// What a tap where `camera` shows `point` lands on first, for a report.
+  std::string tap_lands_on(const Camera& camera, glm::vec3 point);
+
+  // ---- Keys and pointer --------------------------------------------------------------------
+  void hold(Key key, bool down);
+  /// Lets go of every key and finger held.
+  void release_all();
+  /// Pointer movement for this frame's "Mouse X" and "Mouse Y".
+  void move_pointer(glm::vec2 delta);
+
+ private:
+  World& world_;
+  double frame_;
+  Random choices_;
+  std::string step_ = "starting";
+  std::vector<std::function<void()>> observers_;
+  std::set<Key> keys_;
+  struct HeldFinger {
+    int id;
+    std::string path;
+    glm::vec2 at;
+  };
+  std::vector<HeldFinger> held_;
+  int next_finger_ = 10;
+};
+
+}  // namespace sk::autopilot

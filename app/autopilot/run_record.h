@@ -1,0 +1,68 @@
+#pragma once
+// What happened in a run, mode by mode: the figures of the summary and the chart's samples.
+#include <string>
+#include <vector>
+
+#include "core/mode.h"
+
+namespace sk::autopilot {
+
+/// One point of the chart.
+struct Sample {
+  double game_seconds = 0.0;  // since the run began
+  double cash = 0.0;
+  double level = 0.0;  // the level and the bar's tenths: 3.4 is level 3, four tenths on
+  int served = 0;
+};
+
+/// What the shop looked like when the autopilot came in, or went home.
+struct ShopFound {
+  bool seen = false;
+  double cash = 0.0;
+  int level = 0;
+  std::vector<int> shelf_items;  // per shelf
+  int boxes = 0;                 // boxes standing on the floor
+  bool guide_over = false;
+};
+
+struct ModeRecord {
+  bool played = false;
+  bool intro_played = false;  // the first entry's cut-scene or purchase intro
+  bool guide_played = false;
+  bool guide_finished = false;
+  ShopFound found;  // as the shop opened
+  ShopFound left;   // as the player went home
+  int served = 0;
+  int paid_cash = 0;
+  int paid_card = 0;
+  int items_sold = 0;
+  int orders = 0;
+  int boxes_ordered = 0;
+  double spent = 0.0;
+  double bonuses = 0.0;
+  int speed_ups = 0;
+  int boxes_shelved = 0;
+  int prices_set = 0;
+  double shop_seconds = 0.0;  // game time spent in the shop
+  double cash = 0.0;          // at the end
+  int level = 0;
+  int level_tenths = 0;
+  std::vector<Sample> samples;
+};
+
+struct RunRecord {
+  std::uint64_t seed = 1;
+  int customers_per_mode = 0;
+  ModeRecord grocery;
+  ModeRecord electronics;
+  ModeRecord& of(Mode mode) { return mode == Mode::grocery ? grocery : electronics; }
+  const ModeRecord& of(Mode mode) const { return mode == Mode::grocery ? grocery : electronics; }
+  std::vector<std::string> scenes;  // in the order they ran
+  double game_seconds = 0.0;
+};
+
+inline const char* mode_name(Mode mode) {
+  return mode == Mode::grocery ? "grocery" : "electronics";
+}
+
+}  // namespace sk::autopilot

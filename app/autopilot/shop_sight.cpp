@@ -1,0 +1,272 @@
+#include "app/autopilot/shop_sight.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "checkout/cash_counter.h"
+#include "core/gameplay_manager.h"
+#include "core/price_record.h"
+#include "core/stored_keys.h"
+#include "customers/customer_agent.h"
+#include "customers/customer_spawner.h"
+#include "interaction/carrying.h"
+#include "interaction/item_motion_counter_item.h"
+#include "interaction/touch_input.h"
+#include "platform/actors/outline.h"
+#include "platform/actors/spline_follower.h"
+#include "platform/bodies/camera.h"
+#include "platform/bodies/collider.h"
+#include "stock/cart_line.h"
+#include "stock/delivery_box.h"
+#include "stock/order_store.h"
+#include "stock/shelf_manager.h"
+
+namespace sk::autopilot {
+
+template <Mode M>
+bool ShopSight<M>::in_shop() {
+  return Manager::instance && player_.scene_name() == profile_of(M).gameplay_scene;
+}
+
+template <Mode M>
+GameplayManager<M>& ShopSight<M>::manager() {
+  Manager* m = Manager::instance.get();
+  if (m == nullptr) player_.stuck(std::string("no ") + Manager::kTypeName + " in the scene");
+  return *m;
+}
+
+template <Mode M>
+CashCounterT<M>& ShopSight<M>::counter() {
+  Counter* c = Counter::Inst.get();
+  if (c == nullptr) player_.stuck(std::string("no ") + Counter::kTypeName + " in the scene");
+  return *c;
+}
+
+template <Mode M>
+OrderStoreT<M>& ShopSight<M>::order_store() {
+  OrderStore* s = OrderStore::Instance.get();
+  if (s == nullptr) player_.stuck(std::string("no ") + OrderStore::kTypeName + " in the scene");
+  return *s;
+}
+
+template <Mode M>
+CustomerSpawnerT<M>& ShopSight<M>::spawner() {
+  auto* s = CustomerSpawnerT<M>::Instanced.get();
+  if (s == nullptr)
+    player_.stuck(std::string("no ") + CustomerSpawnerT<M>::kTypeName + " in the scene");
+  return *s;
+}
+
+template <Mode M>
+GameObject& ShopSight<M>::walker() {
+  GameObject* w = manager().fpsplayer.get();
+  if (w == nullptr) player_.stuck("no walking player (fpsplayer) in the scene");
+  return *w;
+}
+
+template <Mode M>
+GameObject& ShopSight<M>::eye() {
+  GameObject* e = manager().MainPlayer_Camera.get();
+  if (e == nullptr) player_.stuck("no player camera (MainPlayer_Camera) in the scene");
+  return *e;
+}
+
+template <Mode M>
+const Camera& ShopSight<M>::ray_camera() {
+  TouchInputT<M>* touch = manager().input_touch.get();
+  const Camera* camera = touch != nullptr ? touch->_maincamera.get() : nullptr;
+  if (camera == nullptr) player_.stuck("no camera the taps go through");
+  return *camera;
+}
+
+template <Mode M>
+bool ShopSight<M>::at_counter() {
+  return Player::shown(manager().CashCouner_Player);
+}
+
+template <Mode M>
+bool ShopSight<M>::guide_running() {
+  return manager().guide_running();
+}
+
+template <Mode M>
+int ShopSight<M>::guide_step() {
+  return manager().guiditeration;
+}
+
+template <Mode M>
+std::string ShopSight<M>::objective() {
+  const Text* t = manager().Objecttxt_.get();
+  return t != nullptr ? t->text : std::string();
+}
+
+template <Mode M>
+float ShopSight<M>::cash() {
+  return player_.world().store().get_float(keys_for(M).Totalcash);
+}
+
+template <Mode M>
+std::string ShopSight<M>::cash_shown() {
+  const Text* t = manager().Totalcash.get();
+  return t != nullptr ? t->text : std::string();
+}
+
+template <Mode M>
+float ShopSight<M>::energy() {
+  return player_.world().store().get_float(keys_for(M).TotalEnergy);
+}
+
+template <Mode M>
+int ShopSight<M>::level() {
+  return player_.world().store().get_int(keys_for(M).levelno);
+}
+
+template <Mode M>
+int ShopSight<M>::level_tenths() {
+  return static_cast<int>(
+      std::lround(player_.world().store().get_float(keys_for(M).progrescash) * 10.0f));
+}
+
+template <Mode M>
+std::vector<ShelfManagerT<M>*> ShopSight<M>::shelves() {
+  std::vector<Shelf*> found;
+  for (const Ref<Shelf>& s : manager().ShelfManagers)
+    if (Shelf* shelf = s.get()) found.push_back(shelf);
+  return found;
+}
+
+template <Mode M>
+std::vector<DeliveryBoxT<M>*> ShopSight<M>::boxes_standing() {
+  std::vector<Box*> found;
+  const CarryingT<M>* hands = manager().pickedscript.get();
+  for (const ObjectRef& o : player_.world().find_all_with_tag("canPickUp")) {
+    if (hands != nullptr && o == hands->heldObj) continue;
+    if (Box* b = o->template get_component<Box>(); b != nullptr && o->active_in_hierarchy())
+      found.push_back(b);
+  }
+  return found;
+}
+
+template <Mode M>
+DeliveryBoxT<M>* ShopSight<M>::held_box() {
+  const CarryingT<M>* hands = manager().pickedscript.get();
+  GameObject* held = hands != nullptr ? hands->heldObj.get() : nullptr;
+  return held != nullptr ? held->get_component<Box>() : nullptr;
+}
+
+template <Mode M>
+int ShopSight<M>::items_in(const Box& box) {
+  return box.totalvege_left + 1;
+}
+
+template <Mode M>
+int ShopSight<M>::room_on(const Shelf& shelf) {
+  return std::max(0, std::min(shelf.totalsave_cap, static_cast<int>(shelf.Vege_Positions.size())) -
+                         shelf.saveobjects);
+}
+
+template <Mode M>
+int ShopSight<M>::product(const std::string& name) {
+  return product_index(M, name);
+}
+
+template <Mode M>
+PriceRecordT<M>& ShopSight<M>::price_record(int product) {
+  const auto& records = manager().Itemprice_;
+  PriceRecordT<M>* r = product >= 0 && static_cast<std::size_t>(product) < records.size()
+                           ? sk::price_record<M>(records[static_cast<std::size_t>(product)])
+                           : nullptr;
+  if (r == nullptr) player_.stuck("no price record for product " + std::to_string(product));
+  return *r;
+}
+
+template <Mode M>
+bool ShopSight<M>::order_on_its_way() {
+  return !order_store().totalPurchased_Produtcs.empty() &&
+         Player::shown(order_store().NextDelivery_time);
+}
+
+template <Mode M>
+std::vector<int> ShopSight<M>::boxes_on_their_way() {
+  std::vector<int> boxes(3, 0);
+  if (!order_on_its_way()) return boxes;
+  for (const Prefab& box : order_store().totalPurchased_Produtcs)
+    for (const auto& line : order_store().totalproducts_scripts)
+      if (const CartLineT<M>* l = line.get(); l != nullptr && l->ProductPrefeb.root == box.root) {
+        const int p = product(l->game_object().name());
+        if (p >= 0) ++boxes[static_cast<std::size_t>(p)];
+      }
+  return boxes;
+}
+
+template <Mode M>
+std::vector<GameObject*> ShopSight<M>::items_on_counter() {
+  std::vector<GameObject*> items;
+  for (const ObjectRef& o : player_.world().find_all_with_tag("PurchaseFruit"))
+    if (const auto* item = o->template get_component<CounterItemT<M>>();
+        item != nullptr && !item->transform_)
+      items.push_back(o.get());
+  return items;
+}
+
+template <Mode M>
+bool ShopSight<M>::customer_waiting() {
+  return Counter::Inst && counter().currentcustomer && !items_on_counter().empty();
+}
+
+template <Mode M>
+GameObject* ShopSight<M>::payment_held_out() {
+  GameObject* body = Counter::Inst ? counter().currentcustomer.get() : nullptr;
+  if (body == nullptr) return nullptr;
+  const auto* agent = body->get_component<CustomerAgentT<M>>();
+  if (agent == nullptr) return nullptr;
+  for (const ObjectRef& prop : agent->Buyways)
+    if (Player::shown(prop)) return prop.get();
+  return nullptr;
+}
+
+template <Mode M>
+int ShopSight<M>::customers_in_shop() {
+  const auto& listed = spawner().totalcustomers;
+  return static_cast<int>(
+      std::count_if(listed.begin(), listed.end(), [](const ObjectRef& c) { return bool(c); }));
+}
+
+template <Mode M>
+std::string ShopSight<M>::describe_customers() {
+  std::string text;
+  for (const ObjectRef& root : player_.world().find_all_with_tag("mainparent")) {
+    if (root->children().empty()) continue;
+    const GameObject& body = *root->children().front();
+    const auto* agent = body.get_component<CustomerAgentT<M>>();
+    const SplineFollower* path = agent != nullptr ? agent->follower() : nullptr;
+    const glm::vec3 at = body.position();
+    text += fmt::format("{}{} at ({:.1f}, {:.1f}) {}", text.empty() ? "" : "; ", root->name(), at.x,
+                        at.z, path != nullptr && path->paused() ? "standing" : "walking");
+  }
+  const GameObject* current = Counter::Inst ? counter().currentcustomer.get() : nullptr;
+  return fmt::format("customers: {}; the counter serves {}, {} item(s) on it",
+                     text.empty() ? "none" : text,
+                     current != nullptr && current->parent() ? current->parent()->name() : "nobody",
+                     items_on_counter().size());
+}
+
+template <Mode M>
+glm::vec3 ShopSight<M>::centre(const GameObject& object) {
+  const auto* collider = object.get_component<Collider>();
+  const glm::vec3 offset = collider != nullptr ? collider->center : glm::vec3(0.0f);
+  return object.position() + object.rotation() * (offset * object.world_transform().scale);
+}
+
+template <Mode M>
+bool ShopSight<M>::highlighted(const GameObject& object) {
+  const Outline* outline = object.get_component<Outline>();
+  return outline != nullptr && outline->highlighted();
+}
+
+template class ShopSight<Mode::grocery>;
+template class ShopSight<Mode::electronics>;
+
+}  // namespace sk::autopilot

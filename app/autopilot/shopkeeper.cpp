@@ -1,0 +1,101 @@
+#include "app/autopilot/shopkeeper.h"
+
+#include <fmt/format.h>
+
+#include "core/gameplay_manager.h"
+#include "stock/delivery_box.h"
+#include "stock/shelf_manager.h"
+
+namespace sk::autopilot {
+
+template <Mode M>
+Shopkeeper<M>::Shopkeeper(Player& player, MoneyAudit& audit, ModeRecord& record)
+    : player_(player),
+      audit_(audit),
+      record_(record),
+      sight_(player),
+      hands_(player, sight_, audit, record),
+      till_(hands_, record),
+      laptop_(hands_, record),
+      stock_(hands_, laptop_, record) {}
+
+template <Mode M>
+ShopFound Shopkeeper<M>::look_round() {
+  ShopFound found;
+  found.seen = true;
+  found.cash = sight_.cash();
+  found.level = sight_.level();
+  found.guide_over = !sight_.guide_running();
+  for (const auto* shelf : sight_.shelves()) found.shelf_items.push_back(shelf->saveobjects);
+  found.boxes = static_cast<int>(sight_.boxes_standing().size());
+  return found;
+}
+
+template <Mode M>
+void Shopkeeper<M>::serve_until(int served) {
+  double idle_since = player_.world().time();
+  while (record_.served < served) {
+    hands_.clear_screen();
+    if (sight_.at_counter()) {
+      if (sight_.customer_waiting()) {
+        player_.run(0.5);  // the customer lays out the last item
+        till_.serve();
+        idle_since = player_.world().time();
+        continue;
+      }
+      if (stock_.work_waiting()) {
+        hands_.leave_counter();
+        continue;
+      }
+      if (!stock_.has_stock_coming_or_shelved())
+        player_.stuck(
+            fmt::format("stock to sell: the shelves are empty and the cash ({:.2f}) "
+                        "buys no box",
+                        sight_.cash()));
+      if (player_.world().time() - idle_since > kCustomerWait)
+        player_.stuck("a customer at the counter (" + sight_.describe_customers() + ")");
+      player_.set_step("waiting at the counter");
+      player_.run(0.25);
+      continue;
+    }
+    if (stock_.work_once()) continue;
+    hands_.take_counter();
+  }
+}
+
+template <Mode M>
+void Shopkeeper<M>::play(int customers) {
+  const double arrived = player_.world().time();
+  const int target = record_.served + customers;
+  record_.played = true;
+  // The first frame starts the scene's components: the shelves fill from the store, before any
+  // customer comes back to take from them.
+  player_.frame();
+  if (!record_.found.seen) record_.found = look_round();
+  player_.run(0.1);
+  hands_.enter();
+  if (auto off = audit_.open(M, sight_.cash())) player_.stuck(*off);
+  if (sight_.guide_running()) {
+    GuidePlayer<M>(hands_, till_, laptop_, record_).play();
+  }
+  serve_until(target);
+  hands_.pause_and("Home");
+  // The shop runs on behind the loading screen (customers still take items): it is left as it
+  // is at its last frame.
+  player_.set_step("going home");
+  const double leaving = player_.world().time();
+  while (sight_.in_shop()) {
+    record_.left = look_round();
+    record_.cash = sight_.cash();
+    record_.level = sight_.level();
+    record_.level_tenths = sight_.level_tenths();
+    if (player_.world().time() - leaving > kHomeLimit) player_.stuck("the main menu after home");
+    player_.frame();
+  }
+  record_.shop_seconds += player_.world().time() - arrived;
+}
+
+template class Shopkeeper<Mode::grocery>;
+template class Shopkeeper<Mode::electronics>;
+
+}  // namespace sk::autopilot

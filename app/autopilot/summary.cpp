@@ -1,0 +1,76 @@
+#include "app/autopilot/summary.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+namespace sk::autopilot {
+namespace {
+
+std::string found_text(const ShopFound& f) {
+  if (!f.guide_over) return fmt::format("a new shop (cash {:.2f}), its guide to play", f.cash);
+  std::string shelves;
+  for (const int n : f.shelf_items) shelves += (shelves.empty() ? "" : "/") + std::to_string(n);
+  return fmt::format("a shop in progress: cash {:.2f}, level {}, shelves {}, {} box(es) standing",
+                     f.cash, f.level, shelves, f.boxes);
+}
+
+std::string mode_text(Mode m, const ModeRecord& r) {
+  if (!r.played) return fmt::format("{}: not played\n", mode_name(m));
+  const char* intro = m == Mode::grocery ? "cut-scene" : "purchase intro";
+  std::string text = fmt::format("{}:\n  found {}\n", mode_name(m), found_text(r.found));
+  text += fmt::format("  {} {}; guide {}\n", intro, r.intro_played ? "played" : "not shown",
+                      r.guide_played
+                          ? (r.guide_finished ? "played and finished" : "played, NOT finished")
+                          : "already finished");
+  text += fmt::format("  served {} customers ({} cash, {} card), {} items sold\n", r.served,
+                      r.paid_cash, r.paid_card, r.items_sold);
+  text += fmt::format(
+      "  orders {} ({} boxes, {:.2f}), boxes shelved {}, speed-ups {}, bonuses {:.2f}, prices "
+      "set {}\n",
+      r.orders, r.boxes_ordered, r.spent, r.boxes_shelved, r.speed_ups, r.bonuses, r.prices_set);
+  if (r.left.seen) text += fmt::format("  left {}\n", found_text(r.left));
+  text += fmt::format("  cash {:.2f}, level {} ({}/10), game time in the shop {}\n", r.cash,
+                      r.level, r.level_tenths, clock_time(r.shop_seconds));
+  return text;
+}
+
+}  // namespace
+
+std::string clock_time(double seconds) {
+  const long s = std::lround(seconds);
+  return fmt::format("{:02}:{:02}:{:02}", s / 3600, s / 60 % 60, s % 60);
+}
+
+std::string game_summary(const SummaryInput& in) {
+  const RunRecord& r = in.record;
+  std::string text = fmt::format("Storekeeper autopilot, seed {}, {} customers per mode\n", r.seed,
+                                 r.customers_per_mode);
+  std::string chain;
+  for (const std::string& scene : r.scenes) chain += (chain.empty() ? "" : " > ") + scene;
+  text += fmt::format("scenes: {}\n", chain);
+  for (const Mode m : {Mode::grocery, Mode::electronics}) text += mode_text(m, r.of(m));
+  const bool audit_failed = in.stuck && in.stuck->looking_for.rfind("money audit", 0) == 0;
+  text += fmt::format("money audit: {} checks, {:.2f} checked, {} (32-bit rounding up to {:.4f})\n",
+                      in.audit.checks(), in.audit.money_checked(),
+                      audit_failed ? "a difference found" : "clean to the cent",
+                      in.audit.rounding_allowed());
+  text += fmt::format("store: {}; saves: {}\n", in.store_integrity, in.saves_integrity);
+  text += fmt::format("game time: {}\n", clock_time(r.game_seconds));
+  if (in.stuck)
+    text += fmt::format("STOPPED in {} at '{}': {}\n", in.stuck->scene, in.stuck->step,
+                        in.stuck->looking_for);
+  return text;
+}
+
+std::string timing_summary(const std::string& chart, const std::string& chart_error,
+                           double game_seconds, double wall_seconds) {
+  std::string text = chart_error.empty() ? fmt::format("chart: {}\n", chart)
+                                         : fmt::format("chart: none ({})\n", chart_error);
+  text += fmt::format("wall time: {:.1f} s\n", wall_seconds);
+  text += fmt::format("speed: {:.0f} times real time\n",
+                      wall_seconds > 0.0 ? game_seconds / wall_seconds : 0.0);
+  return text;
+}
+
+}  // namespace sk::autopilot

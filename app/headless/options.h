@@ -1,0 +1,27 @@
+#pragma once
+// The headless runner's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/game_session.h"
+#include "core/mode.h"
+
+namespace sk {
+
+struct RunnerOptions {
+  enum class Job { autopilot, idle };
+  Job job = Job::autopilot;
+  SessionOptions session;
+  std::optional<Mode> mode;  // autopilot: only this one; idle: the one to open (grocery)
+  int customers = 100;       // autopilot, per mode
+  double seconds = 1.0;      // idle
+  bool quiet = false;        // autopilot: no progress lines
+  bool help = false;
+};
+
+/// The options of `argv`, or nothing (with the reason on stderr) when they are not understood.
+std::optional<RunnerOptions> parse_runner_options(int argc, const char* const* argv);
+void print_runner_usage();
+
+}  // namespace sk
