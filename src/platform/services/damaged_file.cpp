@@ -50,7 +50,35 @@ bool name_is_free(const std::filesystem::path& aside) {
   return true;
 }
 
+// Fails rather than replacing `to`.
+std::error_code copy_no_replace(const std::filesystem::path& from,
+                                const std::filesystem::path& to) {
+  std::error_code error;
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, error);
+  return error;
+}
+
 }  // namespace
+
+SetAside copy_aside_damaged(const std::filesystem::path& file) {
+  for (int n = 1; n <= kMaxCopies; ++n) {
+    std::filesystem::path aside = with_suffix(file, fmt::format(".damaged-{}", n));
+    if (!name_is_free(aside)) continue;
+    std::error_code error = copy_no_replace(file, aside);
+    if (error == std::errc::file_exists) continue;
+    if (!error && is_taken(with_suffix(file, "-wal")))
+      error = copy_no_replace(with_suffix(file, "-wal"), with_suffix(aside, "-wal"));
+    if (error) {
+      // Half a copy is no copy: take back what was made.
+      std::error_code ignored;
+      std::filesystem::remove(aside, ignored);
+      std::filesystem::remove(with_suffix(aside, "-wal"), ignored);
+      return {{}, fmt::format("could not copy it aside: {}", error.message())};
+    }
+    return {aside, {}};
+  }
+  return {{}, fmt::format("could not copy it aside: {} earlier copies are in the way", kMaxCopies)};
+}
 
 SetAside set_aside_damaged(const std::filesystem::path& file) {
   for (int n = 1; n <= kMaxCopies; ++n) {

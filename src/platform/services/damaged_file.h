@@ -1,6 +1,6 @@
 #pragma once
-// Keeping a damaged file (the store, a settings file) aside, untouched, so a fresh one can
-// take its place.
+// Keeping a damaged file (the store, a settings file) aside, untouched: moved, so a fresh
+// one can take its place, or copied, when the file stays in use.
 #include <filesystem>
 #include <string>
 
@@ -15,5 +15,10 @@ struct SetAside {
 /// its SQLite companions ("-wal", "-shm", "-journal") to the same name with their suffix, so
 /// the copy still opens as it was. Never overwrites an existing file.
 SetAside set_aside_damaged(const std::filesystem::path& file);
+
+/// Copies `file` and its write-ahead log to the first free `<file>.damaged-N` (and `-wal`),
+/// leaving both in place: a file that stays in use but whose log is damaged. Never overwrites
+/// an existing file.
+SetAside copy_aside_damaged(const std::filesystem::path& file);
 
 }  // namespace sk

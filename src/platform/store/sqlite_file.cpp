@@ -1,5 +1,8 @@
 #include "platform/store/sqlite_file.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -8,6 +11,8 @@
 
 #include "platform/services/log.h"
 #include "platform/services/damaged_file.h"
+#include "platform/store/leftover_log.h"
+#include "platform/store/sqlite_fault.h"
 
 namespace sk {
 namespace {
@@ -23,15 +28,42 @@ struct Opened {
   int rc = SQLITE_OK;
 };
 
-Opened open_connection(const std::string& file, int flags) {
+Opened open_connection(const std::string& name, int flags) {
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+  const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   sqlite::Connection db(raw);
   if (rc != SQLITE_OK)
-    return {nullptr, raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc), rc};
+    return {nullptr, raw != nullptr ? failure_text(raw) : sqlite3_errstr(rc), rc};
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   return {std::move(db), {}, SQLITE_OK};
+}
+
+// `file` as an SQLite URI with the given options; the path is absolute, so "file:" plus the
+// path with '?' and '#' escaped names exactly that file.
+std::string uri_of(const std::filesystem::path& file, std::string_view options) {
+  std::string uri = "file:";
+  for (char c : file.string()) {
+    if (c == '?')
+      uri += "%3f";
+    else if (c == '#')
+      uri += "%23";
+    else if (c == '%')
+      uri += "%25";
+    else
+      uri += c;
+  }
+  return fmt::format("{}?{}", uri, options);
+}
+
+bool has_log_frames(const std::filesystem::path& file) {
+  std::filesystem::path log = file;
+  log += "-wal";
+  std::error_code error;
+  const auto size = std::filesystem::file_size(log, error);
+  // A missing log has nothing to replay; one that cannot be measured might.
+  if (error) return error != std::errc::no_such_file_or_directory;
+  return size > 0;
 }
 
 /// One file being opened: its name, its layout, and the lines it logs.
@@ -51,10 +83,16 @@ class Opening {
   std::string create(sqlite::Connection& db) const;
   SqliteFile replace_damaged(std::string_view problem) const;
   SqliteFile open_existing() const;
+  SqliteFile open_another_way(std::string_view reason) const;
+  SqliteFile open_unshared(std::string_view problem, bool& damaged) const;
+  SqliteFile open_as_it_is(std::string_view problem) const;
+  SqliteFile read_a_copy(std::string_view problem) const;
+  SqliteFile with_leftover_log(SqliteFile opened) const;
 
   std::filesystem::path file_;
   std::string name_;
   const SqliteLayout& layout_;
+  LeftoverLog leftover_;
 };
 
 SqliteFile Opening::in_memory(std::string_view problem, std::filesystem::path damaged_copy) const {
@@ -108,6 +146,87 @@ SqliteFile Opening::replace_damaged(std::string_view problem) const {
   return {std::move(fresh), SqliteFileOutcome::replaced_damaged, std::move(text), aside.aside};
 }
 
+// A valid file that cannot be opened the usual way (its shared-memory file refused, a full
+// disk, a read-only folder) is never damage: the ways below each read it as it is.
+SqliteFile Opening::open_another_way(std::string_view reason) const {
+  std::string problem(reason);
+  if (access(file_.parent_path().c_str(), W_OK) != 0) problem += " (its folder is read-only)";
+  bool damaged = false;
+  if (SqliteFile alone = open_unshared(problem, damaged); alone.db) return alone;
+  if (damaged) return replace_damaged(problem);
+  if (!has_log_frames(file_))
+    if (SqliteFile as_it_is = open_as_it_is(problem); as_it_is.db) return as_it_is;
+  if (SqliteFile copy = read_a_copy(problem); copy.db) return copy;
+  return in_memory(fmt::format("{}; the file is left as it is", problem));
+}
+
+// With the exclusive locking mode set before the first read, SQLite keeps the log's index in
+// memory and never touches the shared-memory file; other processes are kept out meanwhile.
+SqliteFile Opening::open_unshared(std::string_view problem, bool& damaged) const {
+  Opened opened = open_connection(name_, SQLITE_OPEN_READWRITE);
+  if (!opened.db) return {};
+  sqlite3* db = opened.db.get();
+  // Until the file is known good, closing must not fold the log into it.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+  const sqlite_layout::Check check = sqlite_layout::check(db, layout_);
+  damaged = check.verdict == Verdict::damaged;
+  if (check.verdict != Verdict::valid || sqlite3_db_readonly(db, "main") == 1) return {};
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  configure(db);
+  std::string text = line(
+      fmt::format("{}; opened it for this game alone, without its shared-memory file", problem));
+  Log::warning(text);
+  return {std::move(opened.db), SqliteFileOutcome::unshared, std::move(text), {}};
+}
+
+// Without a log to replay, the file alone holds everything: read it, and change nothing.
+SqliteFile Opening::open_as_it_is(std::string_view problem) const {
+  Opened opened =
+      open_connection(uri_of(file_, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  if (!opened.db) return {};
+  if (sqlite_layout::check(opened.db.get(), layout_).verdict != Verdict::valid) return {};
+  std::string text =
+      line(fmt::format("{}; opened it read-only; {}", problem, layout_.read_only_note));
+  Log::warning(text);
+  return {std::move(opened.db), SqliteFileOutcome::read_only, std::move(text), {}};
+}
+
+// A log to replay where nothing may be written: SQLite replays it in a copy of the file and
+// the log in a private folder, read into memory; the copies go at once.
+SqliteFile Opening::read_a_copy(std::string_view problem) const {
+  std::error_code error;
+  std::string pattern = (std::filesystem::temp_directory_path(error) / "storekeeper-XXXXXX");
+  if (error || mkdtemp(pattern.data()) == nullptr) return {};
+  const std::filesystem::path folder = pattern;
+  const std::filesystem::path copy = folder / file_.filename();
+  std::filesystem::path log = file_, log_copy = copy;
+  log += "-wal";
+  log_copy += "-wal";
+  sqlite::Connection memory;
+  std::filesystem::copy_file(file_, copy, error);
+  if (!error && std::filesystem::exists(log)) std::filesystem::copy_file(log, log_copy, error);
+  if (!error) {
+    Opened source = open_connection(copy.string(), SQLITE_OPEN_READONLY);
+    Opened target = open_connection(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (source.db && target.db &&
+        sqlite_layout::check(source.db.get(), layout_).verdict == Verdict::valid) {
+      sqlite3_backup* backup =
+          sqlite3_backup_init(target.db.get(), "main", source.db.get(), "main");
+      const bool copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+      if (sqlite3_backup_finish(backup) == SQLITE_OK && copied) memory = std::move(target.db);
+    }
+  }
+  std::filesystem::remove_all(folder, error);
+  if (!memory) return {};
+  // Writes then fail as on a read-only file, and wait in memory like any refused write.
+  sqlite3_exec(memory.get(), "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+  std::string text = line(fmt::format("{}; read a copy of it with its write-ahead log; {}", problem,
+                                      layout_.read_only_note));
+  Log::warning(text);
+  return {std::move(memory), SqliteFileOutcome::read_only, std::move(text), {}};
+}
+
 SqliteFile Opening::open_existing() const {
   sqlite_layout::Check check;
   {
@@ -115,9 +234,15 @@ SqliteFile Opening::open_existing() const {
     // the file's write-ahead log, and a damaged file must go aside exactly as it was.
     Opened reader = open_connection(name_, SQLITE_OPEN_READONLY);
     if (!reader.db) {
-      if (const int primary = reader.rc & 0xff; primary == SQLITE_BUSY || primary == SQLITE_NOMEM)
-        return in_memory("could not be opened just now: " + reader.error);
-      return replace_damaged("could not be opened: " + reader.error);
+      const std::string problem = "could not be opened: " + reader.error;
+      switch (fault_of(reader.rc)) {
+        case SqliteFault::busy:
+          return in_memory("could not be opened just now: " + reader.error);
+        case SqliteFault::access:
+          return open_another_way(problem);
+        default:
+          return replace_damaged(problem);
+      }
     }
     check = sqlite_layout::check(reader.db.get(), layout_);
   }
@@ -129,11 +254,17 @@ SqliteFile Opening::open_existing() const {
       return replace_damaged(fmt::format("is not {}: {}", layout_.good_file, check.problem));
     case Verdict::unavailable:
       return in_memory("could not be read just now: " + check.problem);
+    case Verdict::inaccessible:
+      return open_another_way("could not be read as usual: " + check.problem);
   }
 
   // No CREATE: a file that vanished since the check must not come back empty unnoticed.
   Opened opened = open_connection(name_, SQLITE_OPEN_READWRITE);
-  if (!opened.db) return in_memory("could not be opened: " + opened.error);
+  if (!opened.db) {
+    if (fault_of(opened.rc) == SqliteFault::access)
+      return open_another_way("could not be opened for writing: " + opened.error);
+    return in_memory("could not be opened: " + opened.error);
+  }
   if (check.verdict == Verdict::empty) {
     if (std::string error = create(opened.db); !error.empty())
       return in_memory("could not set up the empty file: " + error);
@@ -146,7 +277,28 @@ SqliteFile Opening::open_existing() const {
     Log::warning(text);
     return {std::move(opened.db), SqliteFileOutcome::read_only, std::move(text), {}};
   }
+  // Reading can work through a shared-memory file that refuses writes; the write lock finds
+  // out, and changes nothing.
+  if (const int rc = sqlite3_exec(opened.db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+      rc != SQLITE_OK) {
+    if (fault_of(rc) == SqliteFault::access) {
+      const std::string problem = "could not be written as usual: " + failure_text(opened.db.get());
+      opened.db.reset();
+      return open_another_way(problem);
+    }
+  } else {
+    sqlite3_exec(opened.db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  }
   return {std::move(opened.db), SqliteFileOutcome::opened, {}, {}};
+}
+
+// What was found about a leftover log goes with the outcome, whatever else happened.
+SqliteFile Opening::with_leftover_log(SqliteFile opened) const {
+  if (leftover_.problem.empty()) return opened;
+  if (opened.damaged_copy.empty()) opened.damaged_copy = leftover_.copy;
+  opened.problem = opened.problem.empty() ? line(leftover_.problem)
+                                          : line(leftover_.problem) + "\n" + opened.problem;
+  return opened;
 }
 
 SqliteFile Opening::run() {
@@ -161,7 +313,12 @@ SqliteFile Opening::run() {
   const auto status = std::filesystem::symlink_status(file_, error);
   if (error && status.type() != std::filesystem::file_type::not_found)
     return in_memory("could not be looked at: " + error.message());
-  if (status.type() != std::filesystem::file_type::not_found) return open_existing();
+  if (status.type() != std::filesystem::file_type::not_found) {
+    // Before SQLite replays and then deletes it.
+    leftover_ = look_at_leftover_log(file_);
+    if (!leftover_.problem.empty()) Log::error(line(leftover_.problem));
+    return with_leftover_log(open_existing());
+  }
 
   sqlite::Connection db;
   if (std::string create_error = create(db); !create_error.empty())

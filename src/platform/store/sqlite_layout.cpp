@@ -2,33 +2,41 @@
 
 #include <fmt/format.h>
 
+#include "platform/store/sqlite_fault.h"
 #include "platform/store/sqlite_handle.h"
 
 namespace sk::sqlite_layout {
 namespace {
 
-// SQLite's integrity report runs over many lines; the log keeps the start of it on one.
-std::string one_line(std::string_view report) {
-  constexpr std::size_t kMaxLength = 200;
-  std::string line;
-  for (char c : report.substr(0, kMaxLength)) {
-    if (c == '\n')
-      line += "; ";
-    else
-      line += c;
-  }
-  if (report.size() > kMaxLength) line += "...";
-  return line;
-}
-
-bool is_transient(int rc) {
-  int primary = rc & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
-}
-
 Check failure(sqlite3* db, int rc, std::string_view what) {
-  Verdict verdict = is_transient(rc) ? Verdict::unavailable : Verdict::damaged;
-  return {verdict, fmt::format("{} failed: {}", what, sqlite3_errmsg(db))};
+  Verdict verdict = Verdict::damaged;
+  if (const SqliteFault fault = fault_of(rc); fault == SqliteFault::busy)
+    verdict = Verdict::unavailable;
+  else if (fault == SqliteFault::access)
+    verdict = Verdict::inaccessible;
+  return {verdict, fmt::format("{} failed: {}", what, failure_text(db))};
+}
+
+// The integrity check's findings, a few of them on one line for the log; "ok" when none.
+int integrity_report(sqlite3* db, std::string& report) {
+  constexpr int kShown = 4;
+  std::string error;
+  sqlite::Statement statement =
+      sqlite::prepare(db, fmt::format("PRAGMA integrity_check({})", kShown + 1), error);
+  if (!statement) return sqlite3_errcode(db);
+  int rows = 0;
+  int rc = SQLITE_OK;
+  report.clear();
+  while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    if (++rows > kShown) {
+      report += "; ...";
+      continue;
+    }
+    if (!report.empty()) report += "; ";
+    report += text != nullptr ? text : "";
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 // Runs a query and hands its first row, if any, to `read`.
@@ -42,13 +50,6 @@ int first_row(sqlite3* db, std::string_view sql, Read read) {
   return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-int first_text(sqlite3* db, std::string_view sql, std::string& out) {
-  return first_row(db, sql, [&](sqlite3_stmt* row) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-    out = text != nullptr ? text : "";
-  });
-}
-
 int first_int(sqlite3* db, std::string_view sql, int& out) {
   out = 0;
   return first_row(db, sql, [&](sqlite3_stmt* row) { out = sqlite3_column_int(row, 0); });
@@ -58,11 +59,12 @@ int first_int(sqlite3* db, std::string_view sql, int& out) {
 
 Check check(sqlite3* db, const SqliteLayout& layout) {
   // The first read also finds out whether the file is an SQLite database at all.
+  // The store is small, so the full check costs little; the quick one misses keys out of order,
+  // which hide the keys around them.
   std::string integrity;
-  if (int rc = first_text(db, "PRAGMA quick_check", integrity); rc != SQLITE_OK)
+  if (int rc = integrity_report(db, integrity); rc != SQLITE_OK)
     return failure(db, rc, "reading the file");
-  if (integrity != "ok")
-    return {Verdict::damaged, "fails the integrity check: " + one_line(integrity)};
+  if (integrity != "ok") return {Verdict::damaged, "fails the integrity check: " + integrity};
 
   int application_id = 0;
   int version = 0;

@@ -24,10 +24,11 @@ struct SqliteLayout {
 namespace sqlite_layout {
 
 enum class Verdict {
-  valid,        ///< a file of this layout: use it as it is
-  empty,        ///< a database with nothing in it yet: create the layout in it
-  damaged,      ///< not ours, a foreign database or a broken one: keep it aside
-  unavailable,  ///< could not be read just now (locked, out of memory): leave it alone
+  valid,         ///< a file of this layout: use it as it is
+  empty,         ///< a database with nothing in it yet: create the layout in it
+  damaged,       ///< not ours, a foreign database or a broken one: keep it aside
+  unavailable,   ///< could not be read just now (locked, out of memory): leave it alone
+  inaccessible,  ///< the disk or folder refuses (full, read-only, permission): leave it alone
 };
 
 struct Check {
@@ -35,7 +36,8 @@ struct Check {
   std::string problem;  ///< what is wrong, for the log; empty when valid or empty
 };
 
-/// Reads the file behind `db` without changing it: integrity, owner mark, version and table.
+/// Reads the file behind `db` without changing it: the full integrity check (every page, every
+/// key in order), owner mark, version and table.
 Check check(sqlite3* db, const SqliteLayout& layout);
 
 /// Creates the layout in an empty database in one transaction; returns the failure, or an

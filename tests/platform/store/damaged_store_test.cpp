@@ -49,6 +49,27 @@ void write_store_with_broken_page(const path& file) {
   test::write_bytes(file, bytes);
 }
 
+// One changed byte in a key puts it out of order, which hides the keys around it (the cash
+// among them) from every lookup, though each page on its own looks sound.
+void write_store_with_a_key_out_of_order(const path& file) {
+  {
+    StoreOpening opening = SqliteStore::open(file);
+    opening.store->set_float("TotalEnergy", 3.0f);
+    opening.store->set_float("Totalcash", 12.5f);
+    for (const char* key : {"checkInCounter", "guideplayer", "levelno", "progrescash"})
+      opening.store->set_int(key, 1);
+    opening.store->set_string("shopopen", "true");
+  }
+  std::string bytes = test::read_bytes(file);
+  const std::size_t at = bytes.find("guideplayer");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at] = 'A';
+  test::write_bytes(file, bytes);
+  ASSERT_EQ(test::run_sql(file, "PRAGMA quick_check"), "ok") << "a check of pages alone passes";
+  ASSERT_EQ(test::run_sql(file, "SELECT count(*) FROM entries WHERE key = 'Totalcash'"), "0")
+      << "the cash cannot be found";
+}
+
 struct DamageCase {
   const char* name;
   void (*damage)(const path& file);
@@ -108,8 +129,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "belongs to another application (holds table \"customers\")"},
         DamageCase{"OtherLayout", write_store_of_another_layout, "has an unexpected layout"},
         DamageCase{"NewerVersion", write_store_of_a_newer_version, "newer version"},
-        DamageCase{"BrokenPage", write_store_with_broken_page, "is not a valid store"}),
+        DamageCase{"BrokenPage", write_store_with_broken_page, "is not a valid store"},
+        DamageCase{"KeyOutOfOrder", write_store_with_a_key_out_of_order,
+                   "fails the integrity check: row not in PRIMARY KEY order for entries"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST(DamagedStoreKeyOrderTest, TheCashHiddenByAKeyOutOfOrderIsInTheCopyKeptAside) {
+  test::TempDir dir;
+  const path file = dir / kStoreFileName;
+  write_store_with_a_key_out_of_order(file);
+  LogCapture log;
+  StoreOpening opening = SqliteStore::open(file);
+  ASSERT_EQ(opening.outcome, StoreOpenOutcome::replaced_damaged) << opening.problem;
+  // Read past the key order, row by row, as a repair would.
+  EXPECT_EQ(test::run_sql(opening.damaged_copy,
+                          "SELECT value FROM entries WHERE key || '' = 'Totalcash'"),
+            "12.5");
+}
 
 TEST(DamagedStoreCompanionTest, WriteAheadLogGoesAsideWithItsFile) {
   test::TempDir dir;

@@ -1,0 +1,21 @@
+// An action asset of any bytes, built against the touch input system, then enabled and fed a
+// touch: a bad asset is an error naming its place, a good one works.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/input/input_action_asset.h"
+#include "platform/input/input_system.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  sk::InputSystem system;
+  auto asset = sk::InputActionAsset::from_json(
+      system, std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!asset) return 0;
+  asset.value()->enable();
+  system.touch_began(0, {100, 200});
+  system.update();
+  system.touch_ended(0, {100, 200});
+  system.update();
+  return 0;
+}

@@ -1,0 +1,151 @@
+// The write-ahead log a run leaves when it ends without closing the store (a crash, a kill):
+// replayed on the next start, and kept aside first when it is damaged, since SQLite would roll
+// back what it cannot replay and then delete the log.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "common/temp_dir.h"
+#include "platform/services/log.h"
+#include "platform/store/data_dir.h"
+#include "platform/store/sqlite_store.h"
+#include "platform/store/write_ahead_log.h"
+#include "store_test_files.h"
+
+namespace sk {
+namespace {
+
+using std::filesystem::path;
+
+constexpr int kCommits = 30;
+
+class LeftoverLogTest : public ::testing::Test {
+ protected:
+  // A run that stores its level, then cash after each sale, and ends without closing.
+  void run_until_it_ends() {
+    const pid_t child = fork();
+    if (child == 0) {
+      Log::set_echo(false);
+      StoreOpening opening = SqliteStore::open(file_);
+      opening.store->set_int("levelno", 2);
+      for (int sale = 1; sale <= kCommits; ++sale)
+        opening.store->set_float("Totalcash", static_cast<float>(sale));
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    log_ = test::read_bytes(log_file());
+    const WalReading reading = read_write_ahead_log(log_);
+    ASSERT_TRUE(reading.header_ok);
+    ASSERT_EQ(reading.dropped, 0u) << "a log as SQLite left it replays whole";
+    ASSERT_GE(reading.commits, static_cast<std::size_t>(kCommits));
+  }
+
+  path log_file() const { return test::with_suffix(file_, "-wal"); }
+  path copy() const { return test::with_suffix(file_, ".damaged-1"); }
+
+  // Flips one bit in the page of a frame of the log, as a failing disk would.
+  void damage_frame(std::size_t frame) {
+    const std::size_t frame_bytes = 24 + 4096;
+    log_[32 + frame * frame_bytes + 24 + 100] ^= 0x10;
+    test::write_bytes(log_file(), log_);
+  }
+
+  test::TempDir dir_;
+  path file_ = dir_ / kStoreFileName;
+  std::string log_;
+};
+
+TEST_F(LeftoverLogTest, ASoundLogIsReplayedWholeAndNothingIsKeptAside) {
+  run_until_it_ends();
+  LogCapture log;
+  StoreOpening opening = SqliteStore::open(file_);
+  EXPECT_EQ(opening.outcome, StoreOpenOutcome::opened) << opening.problem;
+  EXPECT_EQ(opening.store->get_float("Totalcash"), static_cast<float>(kCommits));
+  EXPECT_EQ(opening.store->get_int("levelno"), 2);
+  EXPECT_FALSE(std::filesystem::exists(copy()));
+  EXPECT_EQ(log.count("error"), 0) << ::testing::PrintToString(log.lines());
+}
+
+TEST_F(LeftoverLogTest, ADamagedLogIsKeptAsideWithItsFileBeforeTheReplayDropsCommits) {
+  run_until_it_ends();
+  const std::string file_before = test::read_bytes(file_);
+  damage_frame(10);
+  const WalReading reading = read_write_ahead_log(log_);
+  ASSERT_LT(reading.replayed, 11u);
+  ASSERT_GT(reading.dropped_commits, 0u);
+
+  LogCapture log;
+  StoreOpening opening = SqliteStore::open(file_);
+  EXPECT_EQ(opening.outcome, StoreOpenOutcome::opened) << opening.problem;
+  EXPECT_TRUE(log.contains(fmt::format(
+      "error: store {}: the write-ahead log left by an unfinished run is damaged: it breaks after "
+      "frame {} of {}, so replaying it would drop {} frames holding {} committed change(s); kept "
+      "the file and its log as they were as {}",
+      file_.string(), reading.replayed, reading.frames, reading.dropped, reading.dropped_commits,
+      copy().string())))
+      << ::testing::PrintToString(log.lines());
+  EXPECT_EQ(opening.damaged_copy, copy());
+  EXPECT_TRUE(test::read_bytes(test::with_suffix(copy(), "-wal")) == log_) << "the log as it was";
+  EXPECT_TRUE(test::read_bytes(copy()) == file_before) << "the file as it was";
+  // Play goes on from what the log held before the damage.
+  EXPECT_EQ(opening.store->get_int("levelno"), 2);
+  EXPECT_LT(opening.store->get_float("Totalcash"), static_cast<float>(kCommits));
+  opening.store->set_int("checkInCounter", 1);
+  opening.store.reset();
+  EXPECT_TRUE(test::read_bytes(test::with_suffix(copy(), "-wal")) == log_)
+      << "the copy outlives the store's close, which deletes the log";
+}
+
+TEST_F(LeftoverLogTest, ALogWithADamagedHeaderIsKeptAsideWhole) {
+  run_until_it_ends();
+  log_[13] ^= 0x01;  // the checkpoint sequence, which the header's checksum covers
+  test::write_bytes(log_file(), log_);
+  LogCapture log;
+  StoreOpening opening = SqliteStore::open(file_);
+  EXPECT_TRUE(log.contains("its header is damaged, so none of its"))
+      << ::testing::PrintToString(log.lines());
+  EXPECT_TRUE(test::read_bytes(test::with_suffix(copy(), "-wal")) == log_);
+  // The whole run was in the log, so the file alone holds no store yet: a new one starts in
+  // it, and the copy keeps what the log held.
+  EXPECT_EQ(opening.outcome, StoreOpenOutcome::created) << opening.problem;
+}
+
+TEST_F(LeftoverLogTest, ASecondDamagedLogDoesNotReplaceTheFirstCopy) {
+  test::write_bytes(copy(), "an earlier copy");
+  run_until_it_ends();
+  damage_frame(5);
+  LogCapture log;
+  StoreOpening opening = SqliteStore::open(file_);
+  EXPECT_EQ(opening.damaged_copy, test::with_suffix(file_, ".damaged-2"));
+  EXPECT_EQ(test::read_bytes(copy()), "an earlier copy");
+}
+
+// The reader's view of logs that are not SQLite's doing.
+TEST(WriteAheadLogReading, BytesThatAreNoLogReplayNothing) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool loses;
+  };
+  const Case cases[] = {
+      {"empty", "", false},
+      {"shorter than a header", std::string(20, 'x'), false},
+      {"zero-filled", std::string(32 + 5 * (24 + 4096), '\0'), true},
+      {"garbage", std::string(9000, '\x5a'), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const WalReading reading = read_write_ahead_log(c.bytes);
+    EXPECT_FALSE(reading.header_ok);
+    EXPECT_EQ(reading.replayed, 0u);
+    EXPECT_EQ(reading.loses_commits(), c.loses);
+  }
+}
+
+}  // namespace
+}  // namespace sk
