@@ -12,6 +12,7 @@
 #include "app/desktop/gl.h"
 #include "app/desktop/input_mapping.h"
 #include "app/desktop/looks.h"
+#include "app/desktop/models.h"
 #include "app/desktop/renderer.h"
 #include "app/desktop/settings_panel.h"
 #include "app/desktop/ui_painter.h"
@@ -63,7 +64,8 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, std
     return nullptr;
   }
   app->looks_ = std::make_unique<LookLibrary>(content);
-  app->renderer_ = std::make_unique<SceneRenderer>(*app->looks_);
+  app->models_ = std::make_unique<ModelLibrary>(content);
+  app->renderer_ = std::make_unique<SceneRenderer>(*app->looks_, *app->models_);
   app->painter_ = std::make_unique<UiPainter>(*fonts);
   app->input_ = std::make_unique<InputMapper>(app->world(), std::move(bindings.value()));
   if (options.sound) app->audio_ = std::make_unique<AudioOutput>();
@@ -87,6 +89,7 @@ DesktopApp::~DesktopApp() {
   settings_panel_.reset();
   painter_.reset();
   renderer_.reset();
+  models_.reset();
   looks_.reset();
   if (imgui_ready_) {
     ImGui_ImplOpenGL3_Shutdown();

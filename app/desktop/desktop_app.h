@@ -16,6 +16,7 @@ union SDL_Event;
 namespace sk::desktop {
 
 class LookLibrary;
+class ModelLibrary;
 class SceneRenderer;
 class UiPainter;
 class InputMapper;
@@ -70,6 +71,7 @@ class DesktopApp {
   std::string settings_message_;
   double message_until_ = 0.0;
   std::unique_ptr<LookLibrary> looks_;
+  std::unique_ptr<ModelLibrary> models_;
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<UiPainter> painter_;
   std::unique_ptr<InputMapper> input_;

@@ -106,7 +106,8 @@ Camera* current_camera(World& world) {
   return found;
 }
 
-SceneRenderer::SceneRenderer(LookLibrary& looks) : looks_(looks) {
+SceneRenderer::SceneRenderer(LookLibrary& looks, ModelLibrary& models)
+    : looks_(looks), models_(models) {
   const unsigned vs = compile(GL_VERTEX_SHADER, kVertex);
   const unsigned fs = compile(GL_FRAGMENT_SHADER, kFragment);
   program_ = glCreateProgram();
@@ -137,26 +138,29 @@ void SceneRenderer::collect(const GameObject& object, bool outlined, glm::vec3 o
     outlined = true;
     outline_color = {outline->color.r, outline->color.g, outline->color.b};
   }
-  bool placed = false;
+  bool have_world = false;
   glm::mat4 world(1.0f);
   for (const SlotId& id : object.component_ids()) {
     const auto* renderer = dynamic_cast<const MeshRenderer*>(object.world().component(id));
     if (renderer == nullptr || !renderer->enabled()) continue;
-    if (!placed) {
+    if (!have_world) {
       world = to_matrix(object.world_transform());
-      placed = true;
+      have_world = true;
     }
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), renderer->center) *
-                            glm::mat4_cast(euler_degrees(renderer->angles)) *
-                            glm::scale(glm::mat4(1.0f), renderer->size);
-    parts_.push_back({renderer, world * local, outlined, outline_color});
+    const glm::mat4 placed =
+        world * part_matrix(renderer->center, renderer->angles, renderer->size);
+    const Material* material = renderer->sharedMaterial();
+    static const std::string kNone;
+    const std::string& own = material != nullptr ? material->main_texture() : kNone;
+    for (const ModelPart& part : models_.get(renderer->mesh).parts)
+      parts_.push_back({part.shape, part.texture.empty() ? &own : &part.texture,
+                        placed * part.local, 1.0f, outlined, outline_color});
   }
   for (const ObjectRef& child : object.children()) collect(*child, outlined, outline_color);
 }
 
 void SceneRenderer::draw_part(const Part& part, bool silhouette, float grow) {
-  const MeshRenderer& r = *part.renderer;
-  const GpuMesh& mesh = meshes_.get(shape_named(r.mesh));
+  const GpuMesh& mesh = meshes_.get(part.shape);
   glUniformMatrix4fv(u_model_, 1, GL_FALSE, glm::value_ptr(part.model));
   glUniform1f(u_grow_, grow);
   if (silhouette) {
@@ -164,12 +168,13 @@ void SceneRenderer::draw_part(const Part& part, bool silhouette, float grow) {
     glUniform3fv(u_color_, 1, glm::value_ptr(part.outline_color));
   } else {
     glUniform1f(u_flat_, 0.0f);
-    const Material* material = r.sharedMaterial();
-    const LookLibrary::Look& look = looks_.get(material != nullptr ? material->main_texture() : "");
+    const LookLibrary::Look& look = looks_.get(*part.texture);
     glBindTexture(GL_TEXTURE_2D, look.texture);
     glUniform1f(u_shine_, look.shine);
     // About one repeat of the texture per metre on big parts.
-    const float largest = std::max({r.size.x, r.size.y, r.size.z, 1.0f});
+    const float largest =
+        std::max({glm::length(glm::vec3(part.model[0])), glm::length(glm::vec3(part.model[1])),
+                  glm::length(glm::vec3(part.model[2])), 1.0f});
     glUniform2f(u_uv_scale_, std::round(largest), std::round(largest));
   }
   glBindVertexArray(mesh.vao);
