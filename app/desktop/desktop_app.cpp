@@ -153,6 +153,11 @@ void DesktopApp::draw() {
 
 void DesktopApp::draw_overlays() {
   const float dp = std::max(1.0f, ImGui::GetIO().DisplaySize.y / 720.0f);
+  if (ad_source_ != nullptr)
+    if (const std::optional<ShownAdView> ad = ad_source_->shown()) {
+      if (draw_shown_ad(*ad, dp)) ad_source_->close();
+      return;  // the ad covers the game and the desktop's own panels
+    }
   if (settings_panel_->draw(settings_, world(), dp)) {
     settings_changed();
     save_settings(config_dir_, settings_);

@@ -9,6 +9,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/desktop/gl.h"
+#include "platform/actors/animation.h"
+#include "platform/actors/animator.h"
 #include "platform/actors/outline.h"
 #include "platform/bodies/camera.h"
 #include "platform/runtime/mesh_renderer.h"
@@ -60,7 +62,7 @@ void main() {
   vec3 ambient = mix(vec3(0.32, 0.30, 0.28), vec3(0.55, 0.58, 0.62), n.y * 0.5 + 0.5);
   float diffuse = max(dot(n, sun), 0.0);
   vec3 lamp_dir = vec3(0.0, 3.2, 0.0) - v_world;
-  float lamp = max(dot(n, normalize(lamp_dir)), 0.0) * 6.0 / (1.0 + dot(lamp_dir, lamp_dir));
+  float lamp = max(dot(n, normalize(lamp_dir)), 0.0) * 1.6 / (1.0 + 0.25 * dot(lamp_dir, lamp_dir));
   vec3 view = normalize(u_eye - v_world);
   vec3 half_vector = normalize(sun + view);
   float specular = pow(max(dot(n, half_vector), 0.0), mix(8.0, 96.0, u_shine)) * u_shine * 1.5;
@@ -205,8 +207,18 @@ void SceneRenderer::draw(World& world, glm::ivec2 pixels, const ViewSettings& vi
   if (moved < 0.5f) walked_ += moved;  // a jump (a new scene, the counter) is no step
   last_eye_ = eye;
   if (view.head_bob > 0.0f) eye.y += std::sin(walked_ * 3.9f) * view.head_bob;
-  const glm::mat4 view_proj =
-      lens.projection_matrix() * CameraLens::view_matrix(eye, eye_object.rotation());
+  // A cut-scene's camera glides while its clip or state plays: a pan and a slow dolly.
+  glm::quat turn = eye_object.rotation();
+  if (const auto* clip = eye_object.get_component<Animation>();
+      clip != nullptr && clip->is_playing() && clip->length > 0.0f) {
+    const float p = std::clamp(clip->time() / clip->length, 0.0f, 1.0f);
+    turn = glm::angleAxis(glm::radians((p - 0.5f) * 40.0f), glm::vec3(0, 1, 0)) * turn;
+    eye += forward_of(turn) * (p * 10.0f);
+  } else if (const auto* states = eye_object.get_component<Animator>();
+             states != nullptr && states->enabled() && !states->current_state().empty()) {
+    eye += forward_of(turn) * (std::min(states->time_in_state(), 15.0f) * 0.35f);
+  }
+  const glm::mat4 view_proj = lens.projection_matrix() * CameraLens::view_matrix(eye, turn);
 
   glUseProgram(program_);
   glUniformMatrix4fv(u_view_proj_, 1, GL_FALSE, glm::value_ptr(view_proj));
