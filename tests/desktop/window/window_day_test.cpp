@@ -303,7 +303,9 @@ TEST_F(WindowDay, TheGuidePlayedWithMouseAndKeysFromTheBoxToTheFirstPayments) {
         << "the HUD's cash shows the new figure";
     (paid == "cash" ? cash_seen : card_seen) = true;
     // The guide's bonus dollar, collected as it is offered.
-    if (shown("HUD/BonusPanel")) EXPECT_TRUE(click_button("HUD/BonusPanel/Collect"));
+    if (shown("HUD/BonusPanel")) {
+      EXPECT_TRUE(click_button("HUD/BonusPanel/Collect"));
+    }
   }
   EXPECT_TRUE(cash_seen && card_seen) << "customers paid both ways";
 }
