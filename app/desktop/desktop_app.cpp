@@ -12,6 +12,7 @@
 #include "app/desktop/gl.h"
 #include "app/desktop/input_mapping.h"
 #include "app/desktop/looks.h"
+#include "app/desktop/models.h"
 #include "app/desktop/renderer.h"
 #include "app/desktop/settings_panel.h"
 #include "app/desktop/ui_painter.h"
@@ -63,7 +64,8 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, std
     return nullptr;
   }
   app->looks_ = std::make_unique<LookLibrary>(content);
-  app->renderer_ = std::make_unique<SceneRenderer>(*app->looks_);
+  app->models_ = std::make_unique<ModelLibrary>(content);
+  app->renderer_ = std::make_unique<SceneRenderer>(*app->looks_, *app->models_);
   app->painter_ = std::make_unique<UiPainter>(*fonts);
   app->input_ = std::make_unique<InputMapper>(app->world(), std::move(bindings.value()));
   if (options.sound) app->audio_ = std::make_unique<AudioOutput>();
@@ -87,6 +89,7 @@ DesktopApp::~DesktopApp() {
   settings_panel_.reset();
   painter_.reset();
   renderer_.reset();
+  models_.reset();
   looks_.reset();
   if (imgui_ready_) {
     ImGui_ImplOpenGL3_Shutdown();
@@ -150,6 +153,11 @@ void DesktopApp::draw() {
 
 void DesktopApp::draw_overlays() {
   const float dp = std::max(1.0f, ImGui::GetIO().DisplaySize.y / 720.0f);
+  if (ad_source_ != nullptr)
+    if (const std::optional<ShownAdView> ad = ad_source_->shown()) {
+      if (draw_shown_ad(*ad, dp)) ad_source_->close();
+      return;  // the ad covers the game and the desktop's own panels
+    }
   if (settings_panel_->draw(settings_, world(), dp)) {
     settings_changed();
     save_settings(config_dir_, settings_);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/desktop/ad_overlay.h"
 #include "app/desktop/settings.h"
 #include "app/desktop/window.h"
 #include "core/game_session.h"
@@ -16,6 +17,7 @@ union SDL_Event;
 namespace sk::desktop {
 
 class LookLibrary;
+class ModelLibrary;
 class SceneRenderer;
 class UiPainter;
 class InputMapper;
@@ -57,6 +59,9 @@ class DesktopApp {
   /// The message the settings load left for the player, or empty.
   const std::string& settings_message() const { return settings_message_; }
   int last_drawn_parts() const;
+  /// Where the window learns of a full-screen ad on the screen; the game's ad network plugs
+  /// in here through an adapter. Without one no ad is ever drawn.
+  void set_ad_source(std::unique_ptr<ShownAdSource> source) { ad_source_ = std::move(source); }
 
  private:
   DesktopApp() = default;
@@ -70,11 +75,13 @@ class DesktopApp {
   std::string settings_message_;
   double message_until_ = 0.0;
   std::unique_ptr<LookLibrary> looks_;
+  std::unique_ptr<ModelLibrary> models_;
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<UiPainter> painter_;
   std::unique_ptr<InputMapper> input_;
   std::unique_ptr<AudioOutput> audio_;
   std::unique_ptr<SettingsPanel> settings_panel_;
+  std::unique_ptr<ShownAdSource> ad_source_;
   bool imgui_ready_ = false;
   bool quit_ = false;
 };

@@ -21,7 +21,7 @@ std::filesystem::path font_dir() {
 std::optional<UiFonts> load_fonts(float pixel_size, std::string& error) {
   ImGuiIO& io = ImGui::GetIO();
   // Latin with the currency signs, and the tick and cross beside the change.
-  static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2713, 0x2718, 0};
+  static const ImWchar ranges[] = {0x0020, 0x00FF, 0x26A1, 0x26A1, 0x2713, 0x2718, 0};
   ImFontConfig config;
   config.OversampleH = 2;
   UiFonts fonts;

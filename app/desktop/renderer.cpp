@@ -9,6 +9,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/desktop/gl.h"
+#include "platform/actors/animation.h"
+#include "platform/actors/animator.h"
 #include "platform/actors/outline.h"
 #include "platform/bodies/camera.h"
 #include "platform/runtime/mesh_renderer.h"
@@ -60,7 +62,7 @@ void main() {
   vec3 ambient = mix(vec3(0.32, 0.30, 0.28), vec3(0.55, 0.58, 0.62), n.y * 0.5 + 0.5);
   float diffuse = max(dot(n, sun), 0.0);
   vec3 lamp_dir = vec3(0.0, 3.2, 0.0) - v_world;
-  float lamp = max(dot(n, normalize(lamp_dir)), 0.0) * 6.0 / (1.0 + dot(lamp_dir, lamp_dir));
+  float lamp = max(dot(n, normalize(lamp_dir)), 0.0) * 1.6 / (1.0 + 0.25 * dot(lamp_dir, lamp_dir));
   vec3 view = normalize(u_eye - v_world);
   vec3 half_vector = normalize(sun + view);
   float specular = pow(max(dot(n, half_vector), 0.0), mix(8.0, 96.0, u_shine)) * u_shine * 1.5;
@@ -106,7 +108,8 @@ Camera* current_camera(World& world) {
   return found;
 }
 
-SceneRenderer::SceneRenderer(LookLibrary& looks) : looks_(looks) {
+SceneRenderer::SceneRenderer(LookLibrary& looks, ModelLibrary& models)
+    : looks_(looks), models_(models) {
   const unsigned vs = compile(GL_VERTEX_SHADER, kVertex);
   const unsigned fs = compile(GL_FRAGMENT_SHADER, kFragment);
   program_ = glCreateProgram();
@@ -137,26 +140,29 @@ void SceneRenderer::collect(const GameObject& object, bool outlined, glm::vec3 o
     outlined = true;
     outline_color = {outline->color.r, outline->color.g, outline->color.b};
   }
-  bool placed = false;
+  bool have_world = false;
   glm::mat4 world(1.0f);
   for (const SlotId& id : object.component_ids()) {
     const auto* renderer = dynamic_cast<const MeshRenderer*>(object.world().component(id));
     if (renderer == nullptr || !renderer->enabled()) continue;
-    if (!placed) {
+    if (!have_world) {
       world = to_matrix(object.world_transform());
-      placed = true;
+      have_world = true;
     }
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), renderer->center) *
-                            glm::mat4_cast(euler_degrees(renderer->angles)) *
-                            glm::scale(glm::mat4(1.0f), renderer->size);
-    parts_.push_back({renderer, world * local, outlined, outline_color});
+    const glm::mat4 placed =
+        world * part_matrix(renderer->center, renderer->angles, renderer->size);
+    const Material* material = renderer->sharedMaterial();
+    static const std::string kNone;
+    const std::string& own = material != nullptr ? material->main_texture() : kNone;
+    for (const ModelPart& part : models_.get(renderer->mesh).parts)
+      parts_.push_back({part.shape, part.texture.empty() ? &own : &part.texture,
+                        placed * part.local, 1.0f, outlined, outline_color});
   }
   for (const ObjectRef& child : object.children()) collect(*child, outlined, outline_color);
 }
 
 void SceneRenderer::draw_part(const Part& part, bool silhouette, float grow) {
-  const MeshRenderer& r = *part.renderer;
-  const GpuMesh& mesh = meshes_.get(shape_named(r.mesh));
+  const GpuMesh& mesh = meshes_.get(part.shape);
   glUniformMatrix4fv(u_model_, 1, GL_FALSE, glm::value_ptr(part.model));
   glUniform1f(u_grow_, grow);
   if (silhouette) {
@@ -164,12 +170,13 @@ void SceneRenderer::draw_part(const Part& part, bool silhouette, float grow) {
     glUniform3fv(u_color_, 1, glm::value_ptr(part.outline_color));
   } else {
     glUniform1f(u_flat_, 0.0f);
-    const Material* material = r.sharedMaterial();
-    const LookLibrary::Look& look = looks_.get(material != nullptr ? material->main_texture() : "");
+    const LookLibrary::Look& look = looks_.get(*part.texture);
     glBindTexture(GL_TEXTURE_2D, look.texture);
     glUniform1f(u_shine_, look.shine);
     // About one repeat of the texture per metre on big parts.
-    const float largest = std::max({r.size.x, r.size.y, r.size.z, 1.0f});
+    const float largest =
+        std::max({glm::length(glm::vec3(part.model[0])), glm::length(glm::vec3(part.model[1])),
+                  glm::length(glm::vec3(part.model[2])), 1.0f});
     glUniform2f(u_uv_scale_, std::round(largest), std::round(largest));
   }
   glBindVertexArray(mesh.vao);
@@ -200,8 +207,18 @@ void SceneRenderer::draw(World& world, glm::ivec2 pixels, const ViewSettings& vi
   if (moved < 0.5f) walked_ += moved;  // a jump (a new scene, the counter) is no step
   last_eye_ = eye;
   if (view.head_bob > 0.0f) eye.y += std::sin(walked_ * 3.9f) * view.head_bob;
-  const glm::mat4 view_proj =
-      lens.projection_matrix() * CameraLens::view_matrix(eye, eye_object.rotation());
+  // A cut-scene's camera glides while its clip or state plays: a pan and a slow dolly.
+  glm::quat turn = eye_object.rotation();
+  if (const auto* clip = eye_object.get_component<Animation>();
+      clip != nullptr && clip->is_playing() && clip->length > 0.0f) {
+    const float p = std::clamp(clip->time() / clip->length, 0.0f, 1.0f);
+    turn = glm::angleAxis(glm::radians((p - 0.5f) * 40.0f), glm::vec3(0, 1, 0)) * turn;
+    eye += forward_of(turn) * (p * 10.0f);
+  } else if (const auto* states = eye_object.get_component<Animator>();
+             states != nullptr && states->enabled() && !states->current_state().empty()) {
+    eye += forward_of(turn) * (std::min(states->time_in_state(), 15.0f) * 0.35f);
+  }
+  const glm::mat4 view_proj = lens.projection_matrix() * CameraLens::view_matrix(eye, turn);
 
   glUseProgram(program_);
   glUniformMatrix4fv(u_view_proj_, 1, GL_FALSE, glm::value_ptr(view_proj));

@@ -7,6 +7,7 @@
 
 #include "app/desktop/looks.h"
 #include "app/desktop/meshes.h"
+#include "app/desktop/models.h"
 #include "platform/runtime/world.h"
 
 namespace sk {
@@ -28,7 +29,7 @@ struct ViewSettings {
 
 class SceneRenderer {
  public:
-  explicit SceneRenderer(LookLibrary& looks);
+  SceneRenderer(LookLibrary& looks, ModelLibrary& models);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -40,8 +41,10 @@ class SceneRenderer {
 
  private:
   struct Part {
-    const MeshRenderer* renderer;
+    Shape shape;
+    const std::string* texture;  // the part's own, or its material's
     glm::mat4 model;
+    float shine_scale;
     bool outlined;
     glm::vec3 outline_color;
   };
@@ -49,6 +52,7 @@ class SceneRenderer {
   void draw_part(const Part& part, bool silhouette, float grow);
 
   LookLibrary& looks_;
+  ModelLibrary& models_;
   MeshLibrary meshes_;
   unsigned program_ = 0;
   int u_model_ = -1, u_view_proj_ = -1, u_color_ = -1, u_flat_ = -1, u_shine_ = -1, u_eye_ = -1,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <imgui.h>
@@ -67,6 +68,29 @@ std::string key_label(const OnScreenButton& key) {
   return letter;
 }
 
+// The products' icons: a disc of the product's colour.
+std::optional<ImU32> product_color(const std::string& sprite) {
+  if (sprite == "apple") return rgba(0.82f, 0.1f, 0.12f);
+  if (sprite == "orange") return rgba(0.98f, 0.55f, 0.08f);
+  if (sprite == "pear") return rgba(0.68f, 0.8f, 0.25f);
+  if (sprite == "mouse") return rgba(0.2f, 0.2f, 0.22f);
+  if (sprite == "iphone") return rgba(0.08f, 0.1f, 0.2f);
+  if (sprite == "handfree") return rgba(0.95f, 0.95f, 0.97f);
+  return std::nullopt;
+}
+
+// What the heads-up display's numbers stand for, shown before them.
+const char* caption_of(const std::string& name) {
+  if (name == "Cash" || name == "Dollars") return "$ ";
+  if (name == "Energy") return "\xe2\x9a\xa1 ";
+  if (name == "Level") return "Lv ";
+  if (name == "Cost") return "Cost  ";
+  if (name == "Market") return "Market price  ";
+  if (name == "NewPrice") return "Your price  ";
+  if (name == "Profit") return "Profit  ";
+  return "";
+}
+
 // What a button without a text says: its name, with the keypad's and the till's money read out.
 std::string button_label(const std::string& name) {
   auto after = [&](const char* prefix) -> std::string {
@@ -103,16 +127,26 @@ void UiPainter::paint_object(const GameObject& object, int depth) {
   const auto* key = object.get_component<OnScreenButton>();
   const bool full_screen = rect.size().x >= screen_.x - 1.0f && rect.size().y >= screen_.y - 1.0f;
 
-  if (!has_ui(object) && object.get_component<RectTransform>() != nullptr && depth > 0) {
+  bool has_children = false;
+  for (const ObjectRef& child : object.children())
+    has_children = has_children || child->active_self();
+  if (!has_ui(object) && object.get_component<RectTransform>() != nullptr && has_children) {
     // A panel: its rectangle behind its elements, solid when it covers the screen.
     list_->AddRectFilled(a, b,
                          full_screen ? rgba(0.09f, 0.13f, 0.2f) : rgba(0.08f, 0.1f, 0.16f, 0.86f),
                          full_screen ? 0.0f : rounding);
     if (!full_screen) list_->AddRect(a, b, rgba(1, 1, 1, 0.25f), rounding, 0, 2.0f * dp_);
   }
-  if (image != nullptr) {
+  if (image != nullptr && !image->sprite.empty()) {
     const float fill = image->fill_amount();
-    if (full_screen) {
+    if (const std::optional<ImU32> product = product_color(image->sprite)) {
+      const ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+      const float r = std::min(b.x - a.x, b.y - a.y) * 0.42f;
+      list_->AddCircleFilled(c, r, *product, 32);
+      list_->AddCircleFilled(ImVec2(c.x - r * 0.35f, c.y - r * 0.35f), r * 0.25f,
+                             rgba(1, 1, 1, 0.45f), 16);
+      list_->AddCircle(c, r, rgba(1, 1, 1, 0.7f), 32, 2.0f * dp_);
+    } else if (full_screen) {
       list_->AddRectFilled(a, b, sprite_color(image->sprite));
     } else {
       list_->AddRectFilled(a, b, rgba(0, 0, 0, 0.45f), rounding);
@@ -165,13 +199,22 @@ void UiPainter::paint_object(const GameObject& object, int depth) {
     const float x = a.x + (b.x - a.x) * t;
     list_->AddRectFilled(ImVec2(a.x, mid - track * 0.5f), ImVec2(x, mid + track * 0.5f),
                          rgba(0.98f, 0.75f, 0.18f), track * 0.5f);
-    list_->AddCircleFilled(ImVec2(x, mid), std::max(12.0f * dp_, height * 0.5f), rgba(1, 1, 1), 32);
+    list_->AddCircleFilled(ImVec2(x, mid),
+                           std::min(std::max(12.0f * dp_, height * 0.5f), 18.0f * dp_),
+                           rgba(1, 1, 1), 32);
   }
   if (text != nullptr && !text->text.empty()) {
     // As large as fits: most of the height, shrunk until the widest line fits the width.
-    ImFont* font = button != nullptr || depth <= 1 ? fonts_.bold : fonts_.regular;
+    ImFont* font =
+        button != nullptr || depth <= 1 || object.name() == "Title" ? fonts_.bold : fonts_.regular;
     float size = std::clamp(height * 0.55f, 14.0f * dp_, 64.0f * dp_);
-    const char* s = text->text.c_str();
+    std::string caption = caption_of(object.name());
+    // A line of the laptop store is named after its product; its amount says which.
+    if (object.name() == "Amount" && object.parent()) caption = object.parent()->name() + "  x ";
+    if (!caption.empty() && button == nullptr && image == nullptr && depth <= 1)
+      list_->AddRectFilled(a, b, rgba(0.05f, 0.07f, 0.12f, 0.6f), rounding);
+    const std::string shown = caption + text->text;
+    const char* s = shown.c_str();
     ImVec2 t = font->CalcTextSizeA(size, FLT_MAX, 0.0f, s);
     const float room = std::max(1.0f, (b.x - a.x) * 0.94f);
     if (t.x > room) {
@@ -199,7 +242,7 @@ void UiPainter::paint_labels(World& world) {
         label != nullptr && !label->text.empty()) {
       const ScreenPoint p = lens.world_to_screen_point(object.position(), eye, turn);
       if (p.in_front() && p.depth < 25.0f) {
-        const float size = std::clamp(screen_.y * 0.09f / p.depth, 12.0f * dp_, 56.0f * dp_);
+        const float size = std::clamp(screen_.y * 0.06f / p.depth, 12.0f * dp_, 44.0f * dp_);
         std::string shown = label->text;
         const Color& c = label->color;
         if (change_marks_ && c.g > c.r + 0.25f && c.g > c.b + 0.25f) shown += " \xe2\x9c\x93";

@@ -152,7 +152,7 @@ TYPED_TEST(Taps, WithABoxInHandTheSignLabelCounterAndLaptopIgnoreTapsYetTheLabel
   GameObject* laptop = nullptr;
   const Case cases[] = {
       {"the sign",
-       {0, 1.5f, -12},
+       {0, 1.5f, -10.5f},
        {0, 0, 1},
        [this]() -> GameObject& { return *this->world().find("OpenSign"); },
        {0, 0, 0}},
@@ -167,8 +167,8 @@ TYPED_TEST(Taps, WithABoxInHandTheSignLabelCounterAndLaptopIgnoreTapsYetTheLabel
        [this]() -> GameObject& { return *this->world().find("CheckoutCounter"); },
        {-0.9f, 0, 0}},
       {"the laptop",
-       {2.5f, 1, 2.6f},
-       {0.57f, 0, 0.82f},
+       {1.6f, 1, 2.9f},
+       {1, 0, 0},
        [&laptop]() -> GameObject& { return *laptop; },
        {0, 0, 0}},
   };

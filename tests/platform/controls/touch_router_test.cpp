@@ -146,3 +146,89 @@ TEST_F(Touches, ALayoutGivesEachShownChildAnEqualCell) {
 
 }  // namespace
 }  // namespace sk
+
+namespace sk {
+namespace {
+
+/// A shop finger that slides: on the walking half a stick, on the other half a look.
+class Sticks : public Touches {
+ protected:
+  InputSystem& input() { return input_of(world); }
+  /// Puts a finger down at `from`, slides it to `to` and keeps it there for a frame.
+  void slide(int finger, glm::vec2 from, glm::vec2 to) {
+    router().began(finger, from);
+    world.tick(0.02);
+    router().moved(finger, to);
+    world.tick(0.02);
+  }
+};
+
+struct StickCase {
+  const char* story;
+  bool left_handed;
+  glm::vec2 from, to;
+  glm::vec2 stick;  // where the walking stick stands while the finger is held
+  glm::vec2 look;   // "Mouse X" and "Mouse Y" of the frame the finger slid
+};
+
+TEST_F(Sticks, TheWalkingHalfIsAStickAndTheOtherHalfLooks) {
+  // The stick's full throw is 0.12 of the 500-pixel height: 60 pixels.
+  const StickCase cases[] = {
+      {"left thumb pushes up", false, {200, 200}, {200, 260}, {0, 1}, {0, 0}},
+      {"left thumb half right", false, {200, 200}, {230, 200}, {0.5f, 0}, {0, 0}},
+      {"left thumb far out stays at the rim", false, {200, 200}, {200, 50}, {0, -1}, {0, 0}},
+      {"right thumb swipes right", false, {800, 200}, {850, 200}, {0, 0}, {6, 0}},
+      {"left-handed: the right half walks", true, {800, 200}, {800, 260}, {0, 1}, {0, 0}},
+      {"left-handed: the left half looks", true, {200, 200}, {200, 150}, {0, 0}, {0, -6}},
+  };
+  for (const StickCase& c : cases) {
+    SCOPED_TRACE(c.story);
+    router().sticks().left_handed = c.left_handed;
+    slide(3, c.from, c.to);
+    EXPECT_NEAR(input().stick().x, c.stick.x, 1e-4);
+    EXPECT_NEAR(input().stick().y, c.stick.y, 1e-4);
+    EXPECT_NEAR(input().pointer().x(), c.look.x, 1e-4);
+    EXPECT_NEAR(input().pointer().y(), c.look.y, 1e-4);
+    router().ended(3, c.to);
+    world.tick(0.02);
+    world.tick(0.02);
+    EXPECT_EQ(input().stick(), glm::vec2(0.0f)) << "the stick comes back when the finger lifts";
+  }
+}
+
+TEST_F(Sticks, AStillFingerIsOnlyATapAndButtonsNeverWalk) {
+  router().began(0, {200, 200});
+  world.tick(0.02);
+  EXPECT_TRUE(input().touchscreen().primary_down()) << "the shop sees the touch";
+  router().ended(0, {200, 200});
+  world.tick(0.02);
+  EXPECT_EQ(input().stick(), glm::vec2(0.0f));
+
+  int clicks = 0;
+  button(element("Pause", {0.0f, 0.0f}, {0.5f, 1.0f}), clicks);
+  slide(1, {200, 200}, {200, 260});
+  EXPECT_EQ(input().stick(), glm::vec2(0.0f)) << "a finger on a button is the button's";
+}
+
+TEST_F(Sticks, AFingerOnASliderDragsItsHandleAndReachesNoShop) {
+  GameObject& o = element("Price", {0.2f, 0.4f}, {0.8f, 0.6f});
+  auto& slider = o.add_component<Slider>();
+  slider.set_max_value(10.0f);
+  float heard = -1.0f;
+  slider.value_changed.add_listener([&](const MethodArg& v) { heard = std::get<float>(v); });
+  router().began(0, {200, 250});  // the left end
+  world.tick(0.02);
+  EXPECT_FLOAT_EQ(slider.value(), 0.0f);
+  EXPECT_FALSE(input().touchscreen().primary_down()) << "no tap goes into the shop";
+  router().moved(0, {500, 250});
+  EXPECT_FLOAT_EQ(slider.value(), 5.0f);
+  router().moved(0, {950, 300});  // past the end, off the track: held at the top
+  EXPECT_FLOAT_EQ(slider.value(), 10.0f);
+  EXPECT_FLOAT_EQ(heard, 10.0f) << "the game hears each change";
+  router().ended(0, {950, 300});
+  world.tick(0.02);
+  EXPECT_EQ(input().stick(), glm::vec2(0.0f));
+}
+
+}  // namespace
+}  // namespace sk

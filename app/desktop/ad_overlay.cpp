@@ -1,0 +1,50 @@
+#include "app/desktop/ad_overlay.h"
+
+#include <cmath>
+
+#include <imgui.h>
+
+namespace sk::desktop {
+
+bool draw_shown_ad(const ShownAdView& ad, float dp) {
+  const ImGuiIO& io = ImGui::GetIO();
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(io.DisplaySize);
+  ImGui::SetNextWindowBgAlpha(0.96f);
+  ImGui::Begin("##shown ad", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
+  ImDrawList* list = ImGui::GetWindowDrawList();
+  const ImVec2 size = io.DisplaySize;
+  // A poster of the advertised game, so an ad reads as an ad and not as the shop.
+  list->AddRectFilledMultiColor(ImVec2(0, 0), size, IM_COL32(40, 60, 140, 255),
+                                IM_COL32(120, 40, 140, 255), IM_COL32(200, 90, 60, 255),
+                                IM_COL32(40, 120, 160, 255));
+  const char* title = ad.rewarded ? "Watch to earn your reward" : "Advertisement";
+  ImGui::SetWindowFontScale(2.2f);
+  const ImVec2 t = ImGui::CalcTextSize(title);
+  ImGui::SetCursorPos(ImVec2((size.x - t.x) * 0.5f, size.y * 0.38f));
+  ImGui::TextUnformatted(title);
+  ImGui::SetWindowFontScale(1.0f);
+  const std::string line = ad.kind + " - " + ad.unit_id;
+  const ImVec2 l = ImGui::CalcTextSize(line.c_str());
+  ImGui::SetCursorPos(ImVec2((size.x - l.x) * 0.5f, size.y * 0.5f));
+  ImGui::TextUnformatted(line.c_str());
+
+  bool closed = false;
+  const float button = 64.0f * dp;
+  ImGui::SetCursorPos(ImVec2(size.x - button * 2.2f - 16 * dp, 16 * dp));
+  if (ad.can_close) {
+    closed = ImGui::Button("Close  X", ImVec2(button * 2.2f, button));
+  } else {
+    const int wait = static_cast<int>(std::ceil(std::max(0.0, 5.0 - ad.seconds_up)));
+    const std::string label = "Close in " + std::to_string(wait);
+    ImGui::BeginDisabled();
+    ImGui::Button(label.c_str(), ImVec2(button * 2.2f, button));
+    ImGui::EndDisabled();
+  }
+  ImGui::End();
+  return closed;
+}
+
+}  // namespace sk::desktop

@@ -1,0 +1,32 @@
+#pragma once
+// A full-screen ad drawn over the game while the ad network keeps one on the screen, with its
+// close button once the network allows it. The window asks its ad source each frame; with no
+// source (or nothing shown) the game is in view.
+#include <optional>
+#include <string>
+
+namespace sk::desktop {
+
+/// What the window shows of the ad that is up.
+struct ShownAdView {
+  std::string kind;  // "interstitial", "rewarded", "app open", ...
+  std::string unit_id;
+  double seconds_up = 0.0;
+  bool can_close = false;
+  bool rewarded = false;
+};
+
+/// Where the shown ad comes from: the game's ad network, adapted. `close` is the player's
+/// close button.
+class ShownAdSource {
+ public:
+  virtual ~ShownAdSource() = default;
+  virtual std::optional<ShownAdView> shown() const = 0;
+  virtual void close() = 0;
+};
+
+/// Draws `ad` over the whole screen, taking the pointer from the game behind it; true when the
+/// player pressed its close button this frame.
+bool draw_shown_ad(const ShownAdView& ad, float dp);
+
+}  // namespace sk::desktop
