@@ -63,10 +63,13 @@ class PhysicsScene final : public FrameHook {
 
   World& world_;
   PhysicsWorld physics_;
-  std::vector<SlotId> colliders_;
   std::vector<SlotId> bodies_;
   std::unordered_map<std::uint64_t, SlotId> by_handle_;  // collider handle -> its component
-  std::vector<Contact> contacts_;
+  // Kept between frames, so a steady frame allocates nothing.
+  std::vector<ObjectRef> moved_;   // watched objects moved this frame
+  std::vector<SlotId> snap_back_;  // dynamic bodies the game moved since the last step
+  std::vector<Contact> contacts_;  // the batch being told
+  std::vector<SlotId> receivers_;  // components of the side being told
   bool delivering_ = false;
 };
 

@@ -35,15 +35,19 @@ ObjectRef GameObject::find_child(std::string_view path) const {
 
 void GameObject::set_local_transform(const Transform& pose) {
   local_ = pose;
+  world_->placement_changed(*this);
 }
 void GameObject::set_local_position(const glm::vec3& p) {
   local_.position = p;
+  world_->placement_changed(*this);
 }
 void GameObject::set_local_rotation(const glm::quat& q) {
   local_.rotation = glm::normalize(q);
+  world_->placement_changed(*this);
 }
 void GameObject::set_local_scale(const glm::vec3& s) {
   local_.scale = s;
+  world_->placement_changed(*this);
 }
 
 Transform GameObject::world_transform() const {
@@ -54,6 +58,7 @@ Transform GameObject::world_transform() const {
 void GameObject::set_world_transform(const Transform& pose) {
   const GameObject* p = parent_.get();
   local_ = p != nullptr ? relative_to(p->world_transform(), pose) : pose;
+  world_->placement_changed(*this);
 }
 
 void GameObject::set_position(const glm::vec3& position) {

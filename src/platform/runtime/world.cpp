@@ -212,6 +212,32 @@ void World::set_component_enabled(Component& c, bool enabled) {
     run_disable(c);
 }
 
+void World::watch_placement(GameObject& object, bool watch) {
+  if (watch) {
+    ++object.placement_watchers_;
+  } else {
+    assert(object.placement_watchers_ > 0 && "placement unwatched more often than watched");
+    --object.placement_watchers_;
+  }
+}
+
+void World::placement_changed(GameObject& object) {
+  // Moving an object moves its whole tree; only watched ones are listed.
+  if (object.placement_watchers_ > 0 && !object.placement_moved_) {
+    object.placement_moved_ = true;
+    moved_placements_.push_back(object.ref());
+  }
+  for (const ObjectRef& child : object.children_)
+    if (GameObject* c = this->object(child.id())) placement_changed(*c);
+}
+
+void World::take_moved_placements(std::vector<ObjectRef>& out) {
+  out.clear();
+  out.swap(moved_placements_);
+  for (const ObjectRef& ref : out)
+    if (GameObject* o = object(ref.id())) o->placement_moved_ = false;
+}
+
 void World::set_parent(GameObject& child, ObjectRef parent, bool keep_world) {
   const Transform world_before = child.world_transform();
   if (GameObject* old = child.parent_.get()) {
@@ -223,7 +249,10 @@ void World::set_parent(GameObject& child, ObjectRef parent, bool keep_world) {
     p->children_.push_back(child.ref());
     child.scene_ = p->scene_;
   }
-  if (keep_world) child.set_world_transform(world_before);
+  if (keep_world)
+    child.set_world_transform(world_before);
+  else
+    placement_changed(child);
   refresh_hierarchy_activation(child);
 }
 

@@ -124,7 +124,7 @@ class World {
   template <class T>
   T* service() const {
     for (const auto& s : services_)
-      if (auto* typed = dynamic_cast<Holder<T>*>(s.get())) return typed->value.get();
+      if (s->key == &service_key<T>) return static_cast<Holder<T>*>(s.get())->value.get();
     return nullptr;
   }
   template <class T>
@@ -147,6 +147,16 @@ class World {
   void set_parent(GameObject& child, ObjectRef parent, bool keep_world);
 
   std::size_t object_count() const { return live_objects_; }
+
+  // ---- Placement changes (colliders and bodies follow their objects through them) --------
+  /// Adds or drops one watcher of `object`'s world placement. A watched object whose placement
+  /// changes, by a move of its own or of a parent, is listed once until the list is taken.
+  void watch_placement(GameObject& object, bool watch);
+  /// The watched objects moved since the last call, each once, into `out` (cleared first; its
+  /// storage is reused).
+  void take_moved_placements(std::vector<ObjectRef>& out);
+  /// `object`'s local placement changed (GameObject calls it).
+  void placement_changed(GameObject& object);
 
   // ---- Quitting --------------------------------------------------------------------------
   /// The game asks to quit (the menu's exit). Front ends end the run after the frame; headless
@@ -198,12 +208,17 @@ class World {
   SlotId new_object_slot(std::unique_ptr<GameObject> object);
   bool loaded_scene(SceneId scene) const { return scene != kTemplateScene; }
 
+  // One address per service type: the lookups of every frame compare it, not type names.
+  template <class T>
+  static constexpr char service_key = 0;
   struct AnyService {
+    explicit AnyService(const void* k) : key(k) {}
     virtual ~AnyService() = default;
+    const void* key;
   };
   template <class T>
   struct Holder : AnyService {
-    explicit Holder(std::unique_ptr<T> v) : value(std::move(v)) {}
+    explicit Holder(std::unique_ptr<T> v) : AnyService(&service_key<T>), value(std::move(v)) {}
     std::unique_ptr<T> value;
   };
 
@@ -222,7 +237,8 @@ class World {
   std::vector<RoutineEntry> routines_;
   std::vector<InvokeEntry> invokes_;
   std::vector<FrameHook*> hooks_;
-  std::vector<FrameHook*> running_hooks_;  // the hooks of the pass under way
+  std::vector<FrameHook*> running_hooks_;    // the hooks of the pass under way
+  std::vector<ObjectRef> moved_placements_;  // watched objects moved since last taken
 
   ComponentRegistry registry_;
   std::unique_ptr<SceneManager> scenes_;
