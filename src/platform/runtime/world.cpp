@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/runtime/builtin_components.h"
@@ -532,7 +533,20 @@ void World::tick(double dt) {
 
 // ---- Routines ---------------------------------------------------------------------------
 
-void World::start_routine(Component& owner, Routine routine, std::string name) {
+std::uint32_t World::intern(std::string_view name) {
+  for (std::size_t i = 0; i < names_.size(); ++i)
+    if (names_[i] == name) return static_cast<std::uint32_t>(i);
+  names_.emplace_back(name);
+  return static_cast<std::uint32_t>(names_.size() - 1);
+}
+
+std::optional<std::uint32_t> World::interned(std::string_view name) const {
+  for (std::size_t i = 0; i < names_.size(); ++i)
+    if (names_[i] == name) return static_cast<std::uint32_t>(i);
+  return std::nullopt;
+}
+
+void World::start_routine(Component& owner, Routine routine, std::string_view name) {
   if (!owner.game_object().active_in_hierarchy_) {
     Log::warning(
         fmt::format("routine '{}' not started: '{}' is inactive", name, owner.game_object().name_));
@@ -540,7 +554,7 @@ void World::start_routine(Component& owner, Routine routine, std::string name) {
   }
   Routine::Handle h = routine.release();
   if (!h) return;
-  routines_.push_back(RoutineEntry{h, owner.id_, std::move(name), 0.0, 0, false, false});
+  routines_.push_back(RoutineEntry{h, owner.id_, intern(name), 0.0, 0, false, false});
   // Like the engines: a routine runs at once up to its first wait.
   resume(routines_.back());
 }
@@ -584,9 +598,11 @@ void World::run_routines() {
 }
 
 void World::stop_routines(SlotId owner, std::string_view name, bool all) {
+  const std::optional<std::uint32_t> id = interned(name);
+  if (!all && !id) return;
   for (RoutineEntry& e : routines_) {
     if (!(e.owner == owner) || !e.handle) continue;
-    if (all || e.name == name) {
+    if (all || e.name == *id) {
       e.stopped = true;
       if (!e.running) {
         e.handle.destroy();
@@ -598,8 +614,8 @@ void World::stop_routines(SlotId owner, std::string_view name, bool all) {
 
 // ---- Delayed calls ----------------------------------------------------------------------
 
-void World::add_invoke(Component& owner, std::string method, double delay, double rate) {
-  invokes_.push_back(InvokeEntry{owner.id_, std::move(method), time_ + delay, rate, false});
+void World::add_invoke(Component& owner, std::string_view method, double delay, double rate) {
+  invokes_.push_back(InvokeEntry{owner.id_, intern(method), time_ + delay, rate, false});
 }
 
 void World::run_invokes() {
@@ -607,7 +623,8 @@ void World::run_invokes() {
   for (std::size_t i = 0; i < count; ++i) {
     if (invokes_[i].cancelled || time_ + kTimeEpsilon < invokes_[i].due) continue;
     const SlotId owner = invokes_[i].owner;
-    const std::string method = invokes_[i].method;
+    // Names are never moved once made, so the view outlives calls that add more.
+    const std::string_view method = names_[invokes_[i].method];
     if (invokes_[i].rate < 0.0)
       invokes_[i].cancelled = true;
     else
@@ -621,13 +638,17 @@ void World::run_invokes() {
 }
 
 void World::cancel_invokes(SlotId owner, std::string_view method, bool all) {
+  const std::optional<std::uint32_t> id = interned(method);
+  if (!all && !id) return;
   for (InvokeEntry& e : invokes_)
-    if (e.owner == owner && (all || e.method == method)) e.cancelled = true;
+    if (e.owner == owner && (all || e.method == *id)) e.cancelled = true;
 }
 
 bool World::has_invoke(SlotId owner, std::string_view method) const {
+  const std::optional<std::uint32_t> id = interned(method);
+  if (!method.empty() && !id) return false;
   return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
-    return !e.cancelled && e.owner == owner && (method.empty() || e.method == method);
+    return !e.cancelled && e.owner == owner && (method.empty() || e.method == *id);
   });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The runtime that owns the frame loop, the objects and components of every loaded scene,
 // time, routines, delayed calls and the services the game reaches.
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -135,9 +137,9 @@ class World {
   }
 
   // ---- Routines and delayed calls (used through Component) -------------------------------
-  void start_routine(Component& owner, Routine routine, std::string name);
+  void start_routine(Component& owner, Routine routine, std::string_view name);
   void stop_routines(SlotId owner, std::string_view name, bool all);
-  void add_invoke(Component& owner, std::string method, double delay, double rate);
+  void add_invoke(Component& owner, std::string_view method, double delay, double rate);
   void cancel_invokes(SlotId owner, std::string_view method, bool all);
   bool has_invoke(SlotId owner, std::string_view method) const;
 
@@ -176,7 +178,7 @@ class World {
   struct RoutineEntry {
     Routine::Handle handle;
     SlotId owner;
-    std::string name;
+    std::uint32_t name = 0;  // in names_
     double resume_at = 0.0;
     std::uint64_t resume_frame = 0;
     bool stopped = false;
@@ -184,13 +186,17 @@ class World {
   };
   struct InvokeEntry {
     SlotId owner;
-    std::string method;
+    std::uint32_t method = 0;  // in names_
     double due = 0.0;
     double rate = -1.0;  // negative: once
     bool cancelled = false;
   };
 
   void attach(GameObject& object, std::unique_ptr<Component> owned, const ComponentType& type);
+  /// The number of a routine or method name, made on first sight; after that no name costs an
+  /// allocation.
+  std::uint32_t intern(std::string_view name);
+  std::optional<std::uint32_t> interned(std::string_view name) const;
   void collect_tree(GameObject& root, std::vector<GameObject*>& out);
   void refresh_hierarchy_activation(GameObject& root);
   void run_awake_and_enable(Component& c);
@@ -235,6 +241,7 @@ class World {
   std::vector<ObjectRef> destroy_queue_;
   std::vector<SlotId> component_destroy_queue_;
   std::vector<RoutineEntry> routines_;
+  std::deque<std::string> names_;  // routine and method names; a deque keeps them in place
   std::vector<InvokeEntry> invokes_;
   std::vector<FrameHook*> hooks_;
   std::vector<FrameHook*> running_hooks_;    // the hooks of the pass under way
