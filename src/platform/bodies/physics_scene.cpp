@@ -152,20 +152,33 @@ std::optional<PhysicsHit> PhysicsScene::raycast(glm::vec3 origin, glm::vec3 dire
 std::vector<PhysicsHit> PhysicsScene::raycast_all(glm::vec3 origin, glm::vec3 direction,
                                                   float max_distance, LayerMask mask) const {
   std::vector<PhysicsHit> hits;
-  for (const RaycastHit& h : physics_.raycast_all(origin, direction, max_distance, mask))
-    hits.push_back(to_hit(h));
+  raycast_all(origin, direction, max_distance, mask, hits);
   return hits;
+}
+
+void PhysicsScene::raycast_all(glm::vec3 origin, glm::vec3 direction, float max_distance,
+                               LayerMask mask, std::vector<PhysicsHit>& hits) const {
+  hits.clear();
+  physics_.raycast_all(origin, direction, max_distance, mask, TriggerQuery::use_global, ray_hits_);
+  for (const RaycastHit& h : ray_hits_) hits.push_back(to_hit(h));
 }
 
 std::vector<ObjectRef> PhysicsScene::overlap_sphere(glm::vec3 centre, float radius,
                                                     LayerMask mask) const {
   std::vector<ObjectRef> found;
-  for (const ColliderHandle& h : physics_.overlap_sphere(centre, radius, mask)) {
+  overlap_sphere(centre, radius, mask, found);
+  return found;
+}
+
+void PhysicsScene::overlap_sphere(glm::vec3 centre, float radius, LayerMask mask,
+                                  std::vector<ObjectRef>& found) const {
+  found.clear();
+  physics_.overlap_sphere(centre, radius, mask, TriggerQuery::use_global, overlapping_);
+  for (const ColliderHandle& h : overlapping_) {
     auto it = by_handle_.find(key(h));
     if (it == by_handle_.end()) continue;
     if (Component* c = world_.component(it->second)) found.push_back(c->object());
   }
-  return found;
 }
 
 }  // namespace sk

@@ -39,9 +39,15 @@ class PhysicsScene final : public FrameHook {
   std::vector<PhysicsHit> raycast_all(glm::vec3 origin, glm::vec3 direction,
                                       float max_distance = kInfiniteDistance,
                                       LayerMask mask = kDefaultRaycastMask) const;
+  /// The same into `hits` (cleared first), keeping its capacity, for queries made every frame.
+  void raycast_all(glm::vec3 origin, glm::vec3 direction, float max_distance, LayerMask mask,
+                   std::vector<PhysicsHit>& hits) const;
   /// Objects of the colliders that overlap the sphere.
   std::vector<ObjectRef> overlap_sphere(glm::vec3 centre, float radius,
                                         LayerMask mask = kAllLayers) const;
+  /// The same into `found` (cleared first), keeping its capacity.
+  void overlap_sphere(glm::vec3 centre, float radius, LayerMask mask,
+                      std::vector<ObjectRef>& found) const;
 
   // Bookkeeping, used by the components.
   void add(Collider& collider);
@@ -70,6 +76,8 @@ class PhysicsScene final : public FrameHook {
   std::vector<SlotId> snap_back_;  // dynamic bodies the game moved since the last step
   std::vector<Contact> contacts_;  // the batch being told
   std::vector<SlotId> receivers_;  // components of the side being told
+  mutable std::vector<RaycastHit> ray_hits_;
+  mutable std::vector<ColliderHandle> overlapping_;
   bool delivering_ = false;
 };
 

@@ -19,6 +19,7 @@ World* g_current = nullptr;
 std::atomic<std::uint32_t> g_generation{0};
 // A slack so that sums of fixed frame steps (ten of 0.1 s) and float delays (0.07f) meet.
 constexpr double kTimeEpsilon = 1e-6;
+constexpr std::size_t kMovedPlacementsRoom = 64;
 }  // namespace
 
 std::uint32_t next_generation() {
@@ -46,6 +47,8 @@ World::World()
       store_(default_store_.get()) {
   previous_current_ = g_current;
   g_current = this;
+  // Room for a frame's moves from the start; taking the list swaps in the other buffer.
+  moved_placements_.reserve(kMovedPlacementsRoom);
   register_builtin_components(registry_);
 }
 
@@ -234,6 +237,7 @@ void World::placement_changed(GameObject& object) {
 
 void World::take_moved_placements(std::vector<ObjectRef>& out) {
   out.clear();
+  if (out.capacity() < kMovedPlacementsRoom) out.reserve(kMovedPlacementsRoom);
   out.swap(moved_placements_);
   for (const ObjectRef& ref : out)
     if (GameObject* o = object(ref.id())) o->placement_moved_ = false;
@@ -351,10 +355,12 @@ void World::free_component(SlotId id) {
 }
 
 void World::flush_destroyed() {
-  // Destruction may queue more; keep going until the queues are empty.
+  // Destruction may queue more; keep going until the queues are empty. Each batch is taken out
+  // of its queue and its storage handed back after, so queues keep their room.
+  std::vector<SlotId> comps;
+  std::vector<ObjectRef> objects;
   while (!destroy_queue_.empty() || !component_destroy_queue_.empty()) {
-    auto comps = std::move(component_destroy_queue_);
-    component_destroy_queue_.clear();
+    comps.swap(component_destroy_queue_);
     for (const SlotId& id : comps) {
       Component* c = component(id);
       if (c == nullptr) continue;
@@ -366,10 +372,13 @@ void World::flush_destroyed() {
       }
       free_component(id);
     }
-    auto objects = std::move(destroy_queue_);
-    destroy_queue_.clear();
+    comps.clear();
+    if (component_destroy_queue_.empty()) component_destroy_queue_.swap(comps);
+    objects.swap(destroy_queue_);
     for (const ObjectRef& ref : objects)
       if (GameObject* o = ref.get()) destroy_now(*o);
+    objects.clear();
+    if (destroy_queue_.empty()) destroy_queue_.swap(objects);
   }
   auto dead = [this](const SlotId& id) { return component(id) == nullptr; };
   updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), dead), updaters_.end());
