@@ -8,9 +8,9 @@ void GameObject::set_layer(int layer) {
   assert(layer >= 0 && layer < 32 && "layers are 0 to 31");
   if (layer_ == layer) return;
   layer_ = layer;
-  const std::vector<SlotId> ids = components_;
-  for (const SlotId& id : ids)
-    if (Component* c = resolve_component(id)) c->on_layer_changed();
+  // By index: a component removed meanwhile only leaves the list at the end of the frame.
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = resolve_component(components_[i])) c->on_layer_changed();
 }
 
 void GameObject::set_active(bool active) {

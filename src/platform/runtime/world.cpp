@@ -170,11 +170,24 @@ void World::collect_tree(GameObject& root, std::vector<GameObject*>& out) {
 }
 
 void World::refresh_hierarchy_activation(GameObject& root) {
+  // Callbacks may switch other objects on or off: each level of that nesting has lists of its
+  // own, kept for the next time.
+  if (activation_depth_ == activation_scratch_.size())
+    activation_scratch_.push_back(std::make_unique<ActivationScratch>());
+  ActivationScratch& scratch = *activation_scratch_[activation_depth_];
+  ++activation_depth_;
+  struct Leave {
+    std::size_t& depth;
+    ~Leave() { --depth; }
+  } leave{activation_depth_};
+  std::vector<GameObject*>& tree = scratch.tree;
+  std::vector<std::pair<GameObject*, bool>>& changed = scratch.changed;
+  tree.clear();
+  changed.clear();
+
   // Work out the new activation of the whole tree first, then call back, so callbacks see a
   // consistent tree whatever they change.
-  std::vector<GameObject*> tree;
   collect_tree(root, tree);
-  std::vector<std::pair<GameObject*, bool>> changed;
   for (GameObject* o : tree) {
     const GameObject* p = o->parent_.get();
     const bool parent_active = p != nullptr ? p->active_in_hierarchy_ : loaded_scene(o->scene_);
@@ -186,7 +199,8 @@ void World::refresh_hierarchy_activation(GameObject& root) {
   }
   for (auto& [o, now] : changed) {
     const SlotId oid = o->id_;
-    const std::vector<SlotId> ids = o->components_;
+    std::vector<SlotId>& ids = scratch.ids;
+    ids.assign(o->components_.begin(), o->components_.end());
     for (const SlotId& id : ids) {
       Component* c = component(id);
       if (c == nullptr || object(oid) == nullptr) continue;

@@ -246,6 +246,14 @@ class World {
   std::vector<FrameHook*> hooks_;
   std::vector<FrameHook*> running_hooks_;    // the hooks of the pass under way
   std::vector<ObjectRef> moved_placements_;  // watched objects moved since last taken
+  // Lists of an activation change, one set per level of changes made from its callbacks.
+  struct ActivationScratch {
+    std::vector<GameObject*> tree;
+    std::vector<std::pair<GameObject*, bool>> changed;
+    std::vector<SlotId> ids;
+  };
+  std::vector<std::unique_ptr<ActivationScratch>> activation_scratch_;
+  std::size_t activation_depth_ = 0;
 
   ComponentRegistry registry_;
   std::unique_ptr<SceneManager> scenes_;
