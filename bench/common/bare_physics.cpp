@@ -84,15 +84,17 @@ BarePhysics::~BarePhysics() {
   engine_.reset();
 }
 
-void BarePhysics::follow(World& world, glm::vec3 eye, glm::vec3 look, float range) {
+bool BarePhysics::follow(World& world, glm::vec3 eye, glm::vec3 look, float range) {
   eye_ = bt(eye);
   ray_end_ = bt(eye + look * range);
   const std::vector<Collider*> colliders = scene_colliders(world);
   seen_.clear();
   for (const Collider* c : colliders) seen_.push_back(c->handle());
-  if (!engine_ || seen_ != built_from_) build(world, colliders);
+  const bool changed = !engine_ || seen_ != built_from_;
+  if (changed) build(world, colliders);
   for (Mirrored& m : mirrored_)
     if (const GameObject* source = m.source.get()) m.staged = placement_of(*source);
+  return changed;
 }
 
 void BarePhysics::build(World& world, const std::vector<Collider*>& colliders) {
