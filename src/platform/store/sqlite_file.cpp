@@ -51,6 +51,7 @@ class Opening {
   std::string create(sqlite::Connection& db) const;
   SqliteFile replace_damaged(std::string_view problem) const;
   SqliteFile open_existing() const;
+  void upgrade(sqlite3* db, const SqliteEarlierLayout& from) const;
 
   std::filesystem::path file_;
   std::string name_;
@@ -146,7 +147,19 @@ SqliteFile Opening::open_existing() const {
     Log::warning(text);
     return {std::move(opened.db), SqliteFileOutcome::read_only, std::move(text), {}};
   }
+  if (check.earlier != nullptr) upgrade(opened.db.get(), *check.earlier);
   return {std::move(opened.db), SqliteFileOutcome::opened, {}, {}};
+}
+
+// A file of an earlier layout is used as it is when it cannot be moved on now; the next start
+// tries again.
+void Opening::upgrade(sqlite3* db, const SqliteEarlierLayout& from) const {
+  if (std::string error = sqlite_layout::upgrade(db, layout_, from); !error.empty()) {
+    Log::warning(line(fmt::format("kept its layout {} for now, could not move it to layout {}: {}",
+                                  from.version, layout_.version, error)));
+    return;
+  }
+  Log::info(line(fmt::format("moved from layout {} to layout {}", from.version, layout_.version)));
 }
 
 SqliteFile Opening::run() {
