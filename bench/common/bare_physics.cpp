@@ -1,6 +1,7 @@
 #include "common/bare_physics.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -113,6 +114,8 @@ void BarePhysics::build(World& world, const std::vector<Collider*>& colliders) {
     std::unique_ptr<btCompoundShape> compound;
   };
   std::vector<DynamicBody> dynamic;
+  // The parts of one kinematic body never meet each other, as in the game.
+  std::vector<std::pair<const Rigidbody*, btCollisionObject*>> parts;
   for (Collider* c : colliders) {
     const GameObject& object = c->game_object();
     const Transform t = object.world_transform();
@@ -156,6 +159,14 @@ void BarePhysics::build(World& world, const std::vector<Collider*>& colliders) {
       bullet.addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
       o.forceActivationState(ISLAND_SLEEPING);
+    }
+    if (moving) {
+      for (const auto& [other_body, other] : parts) {
+        if (other_body != body) continue;
+        o.setIgnoreCollisionCheck(other, true);
+        other->setIgnoreCollisionCheck(&o, true);
+      }
+      parts.emplace_back(body, &o);
     }
     mirrored_.push_back({object.ref(), offset, at, at, &o, moving});
     objects_.push_back(std::move(owned));
