@@ -1,18 +1,31 @@
 // What a frame of the shipped shop costs against Bullet alone running the same bodies, and
-// what it allocates. Each iteration plays one game frame, then one frame of the bare physics
-// built from the same scene; the counters give both times and their ratio.
+// what it allocates. Each pass plays a fresh shop frame by frame, each game frame followed by
+// one frame of the bare physics built from the same scene. The play is the same in every pass
+// (seeded, fixed frames), so each frame's time is taken as its fastest over the passes, which
+// leaves out what other programs on the machine cost it. Counters:
 //   game_us, bare_us: mean time of a frame; ratio: game_us / bare_us
 //   allocs_per_frame: mean heap allocations of a game frame
-//   steady_max_allocs: most allocations in one frame that made or destroyed no object
+//   steady_max_allocs: most allocations in a steady frame, one that made or destroyed no object
+//     and brought no collider into the physics world or out of it
+//   steady_share: share of steady frames
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "common/alloc_counter.h"
 #include "common/bare_physics.h"
 #include "common/shop_scene.h"
+#include "customers/queue_walkers/purchase_and_payment_row_ai.h"
+#include "customers/queue_walkers/queue_walker_components.h"
+#include "platform/actors/actor_components.h"
+#include "platform/bodies/bodies_components.h"
+#include "platform/bodies/collider.h"
+#include "platform/bodies/physics_scene.h"
 
 namespace sk::bench {
 namespace {
@@ -23,61 +36,163 @@ double seconds_since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Plays the shop frame by frame beside its bare physics.
-void measure(benchmark::State& state, ShopScene& shop, bool till) {
+/// Each frame's fastest time over the passes, and what the frames allocated.
+class FrameRecord {
+ public:
+  explicit FrameRecord(std::size_t frames)
+      : game_(frames, std::numeric_limits<double>::infinity()),
+        bare_(frames, std::numeric_limits<double>::infinity()) {}
+
+  void game(std::size_t frame, double seconds) { game_[frame] = std::min(game_[frame], seconds); }
+  void bare(std::size_t frame, double seconds) { bare_[frame] = std::min(bare_[frame], seconds); }
+  void allocations(std::uint64_t made, bool steady) {
+    allocations_ += made;
+    ++frames_played_;
+    if (!steady) return;
+    steady_max_ = std::max(steady_max_, made);
+    ++steady_frames_;
+  }
+
+  void report(benchmark::State& state, bool with_bare) const {
+    const auto frames = static_cast<double>(game_.size());
+    const double game = sum(game_) / frames;
+    state.counters["game_us"] = game * 1e6;
+    if (with_bare) {
+      const double bare = sum(bare_) / frames;
+      state.counters["bare_us"] = bare * 1e6;
+      state.counters["ratio"] = bare > 0.0 ? game / bare : 0.0;
+    }
+    const auto played = static_cast<double>(std::max<std::uint64_t>(frames_played_, 1));
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations_) / played;
+    state.counters["steady_max_allocs"] = static_cast<double>(steady_max_);
+    state.counters["steady_share"] = static_cast<double>(steady_frames_) / played;
+  }
+
+ private:
+  static double sum(const std::vector<double>& times) {
+    double total = 0.0;
+    for (double t : times) total += t;
+    return total;
+  }
+
+  std::vector<double> game_;
+  std::vector<double> bare_;
+  std::uint64_t allocations_ = 0;
+  std::uint64_t frames_played_ = 0;
+  std::uint64_t steady_max_ = 0;
+  std::uint64_t steady_frames_ = 0;
+};
+
+/// One game frame, timed; returns what it allocated and whether its objects stayed the same.
+std::pair<std::uint64_t, bool> play_frame(World& world, std::size_t frame, FrameRecord& record) {
+  const std::size_t objects_before = world.object_count();
+  const AllocationWatch watch;
+  const Clock::time_point start = Clock::now();
+  world.tick(ShopScene::kFrame);
+  record.game(frame, seconds_since(start));
+  return {watch.count(), world.object_count() == objects_before};
+}
+
+/// Plays `frames` frames of `shop`, each followed by a frame of its bare physics.
+void play_shop(ShopScene& shop, std::size_t frames, bool till, FrameRecord& record) {
   BarePhysics bare;
   bare.follow(shop.world(), shop.eye(), shop.look(), shop.view_range());
-  double game = 0.0;
-  double physics = 0.0;
-  std::uint64_t allocations = 0;
-  std::uint64_t steady_max = 0;
-  std::int64_t steady_frames = 0;
-  for (auto _ : state) {
+  for (std::size_t i = 0; i < frames; ++i) {
     if (till) shop.work_the_till();
-    const std::size_t objects_before = shop.world().object_count();
-    const AllocationWatch watch;
+    const auto [made, same_objects] = play_frame(shop.world(), i, record);
+    const bool colliders_changed =
+        bare.follow(shop.world(), shop.eye(), shop.look(), shop.view_range());
+    record.allocations(made, same_objects && !colliders_changed);
     const Clock::time_point start = Clock::now();
-    shop.frame();
-    game += seconds_since(start);
-    const std::uint64_t made = watch.count();
-    allocations += made;
-    if (shop.world().object_count() == objects_before) {
-      steady_max = std::max(steady_max, made);
-      ++steady_frames;
-    }
-
-    bare.follow(shop.world(), shop.eye(), shop.look(), shop.view_range());
-    const Clock::time_point bare_start = Clock::now();
     bare.frame(ShopScene::kFrame);
-    physics += seconds_since(bare_start);
+    record.bare(i, seconds_since(start));
     benchmark::DoNotOptimize(bare.saw_something());
   }
-  const auto frames = static_cast<double>(state.iterations());
-  state.counters["game_us"] = game / frames * 1e6;
-  state.counters["bare_us"] = physics / frames * 1e6;
-  state.counters["ratio"] = physics > 0.0 ? game / physics : 0.0;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
-  state.counters["steady_max_allocs"] = static_cast<double>(steady_max);
-  state.counters["steady_share"] = static_cast<double>(steady_frames) / frames;
-  state.counters["bodies"] = static_cast<double>(bare.objects());
 }
 
-// The shop closed and empty, the player standing still.
+constexpr int kPasses = 5;
+
+// The shop closed and empty, the player standing still: 50 seconds.
 void BM_IdleShopFrame(benchmark::State& state) {
-  ShopScene shop;
-  shop.make_idle();
-  measure(state, shop, false);
+  constexpr std::size_t kFrames = 3000;
+  FrameRecord record(kFrames);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ShopScene shop;
+    shop.make_idle();
+    state.ResumeTiming();
+    play_shop(shop, kFrames, false, record);
+  }
+  record.report(state, true);
 }
-BENCHMARK(BM_IdleShopFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleShopFrame)->Iterations(kPasses)->Unit(benchmark::kMillisecond);
 
 // Open, 48 items on the shelves, boxes on the floor, three customers walking and the player
-// scanning at the till: 30 seconds of play.
+// scanning at the till: 30 seconds.
 void BM_BusyShopFrame(benchmark::State& state) {
-  ShopScene shop;
-  shop.make_busy(static_cast<int>(state.range(0)));
-  measure(state, shop, true);
+  constexpr std::size_t kFrames = 1800;
+  FrameRecord record(kFrames);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ShopScene shop;
+    shop.make_busy(static_cast<int>(state.range(0)));
+    state.ResumeTiming();
+    play_shop(shop, kFrames, true, record);
+  }
+  record.report(state, true);
 }
-BENCHMARK(BM_BusyShopFrame)->Arg(6)->Arg(50)->Iterations(1800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyShopFrame)->Arg(6)->Arg(50)->Iterations(kPasses)->Unit(benchmark::kMillisecond);
+
+// Figures walking the bill line's stations and looking around for one another at each
+// arrival, with one who stands by a station: 60 seconds, for what it allocates.
+void BM_QueueWalkersFrame(benchmark::State& state) {
+  constexpr std::size_t kFrames = 3600;
+  constexpr int kCustomerLayer = 8;
+  FrameRecord record(kFrames);
+  for (auto _ : state) {
+    state.PauseTiming();
+    World world;
+    register_actor_components(world.registry());
+    register_bodies_components(world.registry());
+    register_queue_walkers(world.registry());
+    auto point = [&](glm::vec3 at) -> GameObject& {
+      GameObject& o = world.create_object("point");
+      o.set_position(at);
+      return o;
+    };
+    auto figure = [&](glm::vec3 at) -> GameObject& {
+      GameObject& o = point(at);
+      o.set_active(false);
+      o.set_layer(kCustomerLayer);
+      o.add_component<SphereCollider>().radius = 0.3f;
+      return o;
+    };
+    const ObjectRef line = point({4, 0, 4}).ref();
+    std::vector<ObjectRef> stations;
+    for (glm::vec3 at : {glm::vec3(8, 0, 0), glm::vec3(8, 0, 8), glm::vec3(16, 0, 8)})
+      stations.push_back(point(at).ref());
+    figure({16, 0, 9.5f}).set_active(true);  // stands by the last station
+    for (int i = 0; i < 4; ++i) {
+      GameObject& walker = figure({static_cast<float>(-3 * i), 0, 0});
+      walker.add_component<NavMeshAgent>();
+      auto& row = walker.add_component<PurchaseAndPaymentRowAI>();
+      row.productLocation = point({0, 0, 4}).ref();
+      row.billPaymentLine = line;
+      row.paymentStations = stations;
+      row.customerLayer = 1 << kCustomerLayer;
+      walker.set_active(true);
+    }
+    // Everyone under way before the frames are counted.
+    for (int i = 0; i < 600; ++i) world.tick(ShopScene::kFrame);
+    state.ResumeTiming();
+    for (std::size_t i = 0; i < kFrames; ++i) {
+      const auto [made, same_objects] = play_frame(world, i, record);
+      record.allocations(made, same_objects);
+    }
+  }
+  record.report(state, false);
+}
+BENCHMARK(BM_QueueWalkersFrame)->Iterations(kPasses)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sk::bench

@@ -3,10 +3,13 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <numeric>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -95,8 +98,10 @@ void BM_SetFloatOnExistingKey(benchmark::State& state) {
 }
 BENCHMARK(BM_SetFloatOnExistingKey);
 
-// A store write and the raw upsert of the same row, taken in turns so both see the same disk:
-//   store_us, raw_us: mean time of one committed write; ratio: store_us / raw_us
+// A store write and the raw upsert of the same row, taken in turns so both see the same disk.
+// Medians, so that a stall of the disk caused by other programs does not decide the ratio:
+//   store_us, raw_us: median time of one committed write; ratio: store_us / raw_us
+//   store_mean_us, raw_mean_us: the means, stalls and checkpoints included
 void BM_StoreWriteAgainstRawUpsert(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   ScratchStore scratch;
@@ -105,23 +110,36 @@ void BM_StoreWriteAgainstRawUpsert(benchmark::State& state) {
   float cash = 0.0f;
   store.set_float("Totalcash", cash);
   scratch.raw_upsert("Totalcash", cash);
-  Clock::duration in_store{};
-  Clock::duration in_sqlite{};
+  std::vector<double> in_store;
+  std::vector<double> in_sqlite;
+  in_store.reserve(1 << 16);
+  in_sqlite.reserve(1 << 16);
+  auto micros = [](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+  };
   for (auto _ : state) {
     cash += 0.5f;
     const Clock::time_point start = Clock::now();
     store.set_float("Totalcash", cash);
     const Clock::time_point middle = Clock::now();
     scratch.raw_upsert("Totalcash", cash);
-    in_sqlite += Clock::now() - middle;
-    in_store += middle - start;
+    in_sqlite.push_back(micros(Clock::now() - middle));
+    in_store.push_back(micros(middle - start));
   }
-  const auto writes = static_cast<double>(state.iterations());
-  const double store_us = std::chrono::duration<double, std::micro>(in_store).count() / writes;
-  const double raw_us = std::chrono::duration<double, std::micro>(in_sqlite).count() / writes;
+  auto mean = [](const std::vector<double>& v) {
+    return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+  };
+  auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const double store_us = median(in_store);
+  const double raw_us = median(in_sqlite);
   state.counters["store_us"] = store_us;
   state.counters["raw_us"] = raw_us;
   state.counters["ratio"] = raw_us > 0.0 ? store_us / raw_us : 0.0;
+  state.counters["store_mean_us"] = mean(in_store);
+  state.counters["raw_mean_us"] = mean(in_sqlite);
 }
 BENCHMARK(BM_StoreWriteAgainstRawUpsert);
 

@@ -1,6 +1,7 @@
 #include "common/bare_physics.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -84,15 +85,17 @@ BarePhysics::~BarePhysics() {
   engine_.reset();
 }
 
-void BarePhysics::follow(World& world, glm::vec3 eye, glm::vec3 look, float range) {
+bool BarePhysics::follow(World& world, glm::vec3 eye, glm::vec3 look, float range) {
   eye_ = bt(eye);
   ray_end_ = bt(eye + look * range);
   const std::vector<Collider*> colliders = scene_colliders(world);
   seen_.clear();
   for (const Collider* c : colliders) seen_.push_back(c->handle());
-  if (!engine_ || seen_ != built_from_) build(world, colliders);
+  const bool changed = !engine_ || seen_ != built_from_;
+  if (changed) build(world, colliders);
   for (Mirrored& m : mirrored_)
     if (const GameObject* source = m.source.get()) m.staged = placement_of(*source);
+  return changed;
 }
 
 void BarePhysics::build(World& world, const std::vector<Collider*>& colliders) {
@@ -111,6 +114,8 @@ void BarePhysics::build(World& world, const std::vector<Collider*>& colliders) {
     std::unique_ptr<btCompoundShape> compound;
   };
   std::vector<DynamicBody> dynamic;
+  // The parts of one kinematic body never meet each other, as in the game.
+  std::vector<std::pair<const Rigidbody*, btCollisionObject*>> parts;
   for (Collider* c : colliders) {
     const GameObject& object = c->game_object();
     const Transform t = object.world_transform();
@@ -154,6 +159,14 @@ void BarePhysics::build(World& world, const std::vector<Collider*>& colliders) {
       bullet.addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
       o.forceActivationState(ISLAND_SLEEPING);
+    }
+    if (moving) {
+      for (const auto& [other_body, other] : parts) {
+        if (other_body != body) continue;
+        o.setIgnoreCollisionCheck(other, true);
+        other->setIgnoreCollisionCheck(&o, true);
+      }
+      parts.emplace_back(body, &o);
     }
     mirrored_.push_back({object.ref(), offset, at, at, &o, moving});
     objects_.push_back(std::move(owned));

@@ -26,9 +26,9 @@ class BarePhysics {
   BarePhysics& operator=(const BarePhysics&) = delete;
 
   /// Reads where the scene's colliders are now and where the player looks; the first call, and
-  /// any after a collider came or went, builds the world afresh from the scene. Not part of a
-  /// frame's cost: a program of Bullet alone would know this already.
-  void follow(World& world, glm::vec3 eye, glm::vec3 look, float range);
+  /// any after a collider came or went, builds the world afresh from the scene (and says so).
+  /// Not part of a frame's cost: a program of Bullet alone would know this already.
+  bool follow(World& world, glm::vec3 eye, glm::vec3 look, float range);
   /// One frame of `dt`: what moved is placed, the fixed steps due are run, the view ray cast.
   void frame(double dt);
 

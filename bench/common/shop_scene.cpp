@@ -133,11 +133,18 @@ void ShopScene::make_busy(int boxes) {
 }
 
 void ShopScene::work_the_till() {
+  InputSystem& input = input_of(world());
+  if (finger_down_) {
+    input.touch_ended(0, finger_);
+    finger_down_ = false;
+  }
   if (--till_countdown_ > 0) return;
   till_countdown_ = 30;
   for (const ObjectRef& o : world().find_all_with_tag("PurchaseFruit")) {
     if (o->get_component<Item>() == nullptr) continue;
-    tap(centre(*o));
+    finger_ = pixel_of(centre(*o));
+    input.touch_began(0, finger_);
+    finger_down_ = true;
     return;
   }
 }
@@ -166,10 +173,14 @@ void ShopScene::look(glm::vec3 eye, glm::vec3 target) {
   frame();
 }
 
-void ShopScene::tap(glm::vec3 point) {
+glm::vec2 ShopScene::pixel_of(glm::vec3 point) {
   const Camera* camera = manager().input_touch->_maincamera.get();
   if (camera == nullptr) fail("no camera casts the taps");
-  const glm::vec2 pixel = camera->world_to_screen_point(point).pixel;
+  return camera->world_to_screen_point(point).pixel;
+}
+
+void ShopScene::tap(glm::vec3 point) {
+  const glm::vec2 pixel = pixel_of(point);
   InputSystem& input = input_of(world());
   input.touch_began(0, pixel);
   frame();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "core/game_session.h"
@@ -27,7 +28,8 @@ class ShopScene {
   /// The shop open with 48 items on its four shelves, `boxes` delivery boxes on the floor, the
   /// player at the till and three customers in the shop.
   void make_busy(int boxes);
-  /// Items lying on the counter are scanned, one tap every half second.
+  /// The player's input for the coming frame at the till: a finger on an item lying on the
+  /// counter every half second, lifted the frame after, so the items are scanned one by one.
   void work_the_till();
 
   void frame() { world().tick(kFrame); }
@@ -44,10 +46,13 @@ class ShopScene {
   void open_shop(int items_per_shelf);
   void look(glm::vec3 eye, glm::vec3 target);
   void tap(glm::vec3 point);
+  glm::vec2 pixel_of(glm::vec3 point);
 
   std::filesystem::path folder_;
   std::unique_ptr<GameSession> session_;
   int till_countdown_ = 0;
+  bool finger_down_ = false;
+  glm::vec2 finger_{0.0f};
 };
 
 }  // namespace sk::bench

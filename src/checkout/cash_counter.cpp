@@ -32,6 +32,9 @@ void set_label(const Ref<WorldLabel>& label, std::string text) {
 template <Mode M>
 void CashCounterT<M>::awake() {
   Inst = Ref<CashCounterT>(this);
+  // A customer's items and the last ones still on their way to the bag, without growing
+  // the list mid-scan.
+  items_in_flight_.reserve(2 * kItemSpots);
 }
 
 template <Mode M>

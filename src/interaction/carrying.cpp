@@ -168,11 +168,11 @@ void CarryingT<M>::StopClipping() {
   const glm::vec3 eye = game_object().position();
   const float distance = glm::distance(eye, held->position());
   if (distance > 0.0f) {
-    const std::vector<PhysicsHit> hits =
-        PhysicsScene::of(world()).raycast_all(eye, game_object().forward(), distance);
+    PhysicsScene::of(world()).raycast_all(eye, game_object().forward(), distance,
+                                          kDefaultRaycastMask, hits_);
     // Anything but the box itself between the camera and the box would swallow it.
     const bool blocked =
-        std::any_of(hits.begin(), hits.end(), [this](const PhysicsHit& h) { return !holds(h); });
+        std::any_of(hits_.begin(), hits_.end(), [this](const PhysicsHit& h) { return !holds(h); });
     if (blocked) held->set_position(eye + glm::vec3(0.0f, -kDropBelowCamera, 0.0f));
   }
   if (GameObject* prop = currentprop.get()) change_layer_recursively(*prop, kDefaultLayer);
@@ -242,7 +242,8 @@ std::optional<PhysicsHit> CarryingT<M>::look_ray(float range) const {
   if (!hit || !holds(*hit)) return hit;
   // The box in hand is in the line of sight (turned into it, or held there): look past it.
   std::optional<PhysicsHit> nearest;
-  for (const PhysicsHit& h : physics.raycast_all(origin, direction, range))
+  physics.raycast_all(origin, direction, range, kDefaultRaycastMask, hits_);
+  for (const PhysicsHit& h : hits_)
     if (!holds(h) && (!nearest || h.distance < nearest->distance)) nearest = h;
   return nearest;
 }

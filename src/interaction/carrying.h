@@ -88,6 +88,8 @@ class CarryingT : public Component {
 
   // Boxes thrown away and waiting to be removed, oldest first.
   std::vector<ObjectRef> disposing_;
+  // The rays of each frame fill this, so carrying allocates nothing per frame.
+  mutable std::vector<PhysicsHit> hits_;
 };
 
 using PickUpScript = CarryingT<Mode::grocery>;

@@ -36,8 +36,8 @@ void PaymentRowAI::ResumeMoving() {
 
 void PaymentRowAI::walk_to_current() {
   if (!agent || waypoints.empty()) return;
-  walk_to(*agent, waypoints[static_cast<std::size_t>(currentWaypointIndex)], kTypeName,
-          fmt::format("waypoint {}", currentWaypointIndex));
+  walk_to(*agent, waypoints[static_cast<std::size_t>(currentWaypointIndex)], kTypeName, "waypoint",
+          currentWaypointIndex);
 }
 
 void PaymentRowAI::visit(FieldVisitor& v) {

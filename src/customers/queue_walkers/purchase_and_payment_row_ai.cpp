@@ -63,14 +63,14 @@ void PurchaseAndPaymentRowAI::line_rule() {
   walk_to_next_station();
 }
 
-bool PurchaseAndPaymentRowAI::others_nearby() const {
+bool PurchaseAndPaymentRowAI::others_nearby() {
   // Without physics in the world there is nobody to see.
   const PhysicsScene* physics = world().service<PhysicsScene>();
   if (physics == nullptr) return false;
   const GameObject& self = game_object();
-  const std::vector<ObjectRef> found = physics->overlap_sphere(
-      self.position(), detectionRadius, static_cast<LayerMask>(customerLayer));
-  return std::any_of(found.begin(), found.end(),
+  physics->overlap_sphere(self.position(), detectionRadius, static_cast<LayerMask>(customerLayer),
+                          nearby_);
+  return std::any_of(nearby_.begin(), nearby_.end(),
                      [&](const ObjectRef& o) { return o && !is_within(o.get(), self); });
 }
 
@@ -81,7 +81,7 @@ void PurchaseAndPaymentRowAI::walk_to_next_station() {
   const int last = currentPaymentStationIndex >= 0 ? currentPaymentStationIndex % count : 0;
   currentPaymentStationIndex = (last + 1) % count;
   walk_to(*agent, paymentStations[static_cast<std::size_t>(currentPaymentStationIndex)], kTypeName,
-          fmt::format("payment station {}", currentPaymentStationIndex));
+          "payment station", currentPaymentStationIndex);
 }
 
 void PurchaseAndPaymentRowAI::visit(FieldVisitor& v) {

@@ -42,8 +42,10 @@ class PurchaseAndPaymentRowAI : public Component {
  private:
   void purchase_rule();
   void line_rule();
-  bool others_nearby() const;
+  bool others_nearby();
   void walk_to_next_station();
+
+  std::vector<ObjectRef> nearby_;  // filled by each look around, kept to allocate nothing
 };
 
 }  // namespace sk

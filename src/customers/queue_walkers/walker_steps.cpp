@@ -5,11 +5,13 @@
 
 namespace sk {
 
-bool walk_to(NavMeshAgent& agent, ObjectRef point, std::string_view walker, std::string_view what) {
+bool walk_to(NavMeshAgent& agent, ObjectRef point, std::string_view walker, std::string_view what,
+             std::optional<int> number) {
   const GameObject* target = point.get();
   if (target == nullptr) {
+    const std::string named = number ? fmt::format("{} {}", what, *number) : std::string(what);
     Log::warning(fmt::format("{} on '{}': {} is missing from the scene", walker,
-                             agent.game_object().name(), what));
+                             agent.game_object().name(), named));
     return false;
   }
   agent.set_destination(target->position());

@@ -30,6 +30,7 @@ void SplineFollower::rebuild_route() {
     points.push_back(point->position());
   }
   follower_.set_path(SplinePath(std::move(points), closed));
+  passed_.reserve(4);
   follower_.set_end(loop ? PathEnd::loop : PathEnd::stop);
   follower_.set_enabled(true);
   built_ = true;

@@ -11,10 +11,15 @@ Pose physics_pose(const Transform& t) {
 }
 }  // namespace
 
-Rigidbody* Collider::body() const {
+Rigidbody* Collider::find_body() const {
   for (GameObject* o = &game_object(); o != nullptr; o = o->parent().get())
     if (Rigidbody* b = o->get_component<Rigidbody>(); b != nullptr && b->handle()) return b;
   return nullptr;
+}
+
+Rigidbody* Collider::body() const {
+  Rigidbody* b = body_.get();
+  return b != nullptr && b->handle() ? b : nullptr;
 }
 
 void Collider::on_enable() {
@@ -32,22 +37,27 @@ void Collider::on_enable() {
   def.layer = game_object().layer();
   def.user = pack(id());
   def.pose = physics_pose(placement);
-  if (Rigidbody* b = body()) def.body = b->handle();
+  Rigidbody* b = find_body();
+  body_ = Ref<Rigidbody>(b);
+  if (b != nullptr) def.body = b->handle();
   handle_ = scene.physics().create_collider(def);
   pushed_ = placement;
   scene.add(*this);
+  if (handle_) world().watch_placement(game_object(), true);
 }
 
 void Collider::attach_to_body() {
   if (!handle_) return;
   PhysicsScene& scene = PhysicsScene::of(world());
-  Rigidbody* b = body();
+  Rigidbody* b = find_body();
+  body_ = Ref<Rigidbody>(b);
   scene.physics().set_collider_body(handle_, b != nullptr ? b->handle() : BodyHandle{});
 }
 
 void Collider::on_disable() {
   if (!handle_) return;
   PhysicsScene& scene = PhysicsScene::of(world());
+  world().watch_placement(game_object(), false);
   scene.remove(*this);
   // Destroyed rather than only switched off, so its shape is rebuilt with any new size.
   scene.physics().destroy_collider(handle_);

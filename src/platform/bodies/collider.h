@@ -20,7 +20,8 @@ class Collider : public Component {
   /// Placement last handed to physics, to notice when the object moves.
   const Transform& pushed() const { return pushed_; }
   void set_pushed(const Transform& t) { pushed_ = t; }
-  /// The rigid body this collider moves with (on its object or a parent), or null.
+  /// The rigid body this collider moves with (on its object or a parent, as found when it was
+  /// enabled or last attached), or null when there is none or it is switched off.
   Rigidbody* body() const;
   /// Re-reads the rigid body after one appears or goes.
   void attach_to_body();
@@ -35,8 +36,11 @@ class Collider : public Component {
   virtual ColliderShape shape() const = 0;
 
  private:
+  Rigidbody* find_body() const;
+
   ColliderHandle handle_;
   Transform pushed_;
+  Ref<Rigidbody> body_;
 };
 
 class BoxCollider : public Collider {

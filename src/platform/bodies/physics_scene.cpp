@@ -36,11 +36,9 @@ PhysicsScene& PhysicsScene::of(World& world) {
 }
 
 void PhysicsScene::add(Collider& c) {
-  colliders_.push_back(c.id());
   if (c.handle()) by_handle_[key(c.handle())] = c.id();
 }
 void PhysicsScene::remove(Collider& c) {
-  erase_id(colliders_, c.id());
   if (c.handle()) by_handle_.erase(key(c.handle()));
 }
 void PhysicsScene::add(Rigidbody& b) {
@@ -57,31 +55,44 @@ void PhysicsScene::before_update(World& /*world*/, double dt) {
 }
 
 void PhysicsScene::push_moved_placements() {
-  // Kinematic bodies follow their objects; the game moves them.
-  for (const SlotId& id : bodies_) {
-    auto* b = dynamic_cast<Rigidbody*>(world_.component(id));
-    if (b == nullptr || !b->isKinematic()) continue;
-    const Transform t = b->game_object().world_transform();
-    physics_.set_body_pose(b->handle(), Pose{t.position, t.rotation});
-  }
-  // Colliders without a body are moved only when their object moved.
-  for (const SlotId& id : colliders_) {
-    auto* c = dynamic_cast<Collider*>(world_.component(id));
-    if (c == nullptr || c->body() != nullptr) continue;
-    const Transform t = c->game_object().world_transform();
-    if (!moved(t, c->pushed())) continue;
-    physics_.set_collider_pose(c->handle(), Pose{t.position, t.rotation});
-    c->set_pushed(t);
+  // Only what the game moved since the last frame: an unmoved shop costs nothing here.
+  world_.take_moved_placements(moved_);
+  for (const ObjectRef& ref : moved_) {
+    GameObject* o = world_.object(ref.id());
+    if (o == nullptr) continue;
+    const Transform t = o->world_transform();
+    for (const SlotId& id : o->component_ids()) {
+      Component* component = world_.component(id);
+      if (auto* b = component_cast<Rigidbody>(component)) {
+        if (!b->handle()) continue;
+        // Kinematic bodies follow their objects; a dynamic one goes back to where physics has
+        // it at the next step.
+        if (b->isKinematic())
+          physics_.set_body_pose(b->handle(), Pose{t.position, t.rotation});
+        else
+          snap_back_.push_back(id);
+      } else if (auto* c = component_cast<Collider>(component)) {
+        // Colliders on a body move with it.
+        if (!c->handle() || c->body() != nullptr || !moved(t, c->pushed())) continue;
+        physics_.set_collider_pose(c->handle(), Pose{t.position, t.rotation});
+        c->set_pushed(t);
+      }
+    }
   }
 }
 
 void PhysicsScene::pull_body_placements() {
-  for (const SlotId& id : bodies_) {
-    auto* b = dynamic_cast<Rigidbody*>(world_.component(id));
-    if (b == nullptr || b->isKinematic()) continue;
+  auto pull = [this](const SlotId& id, bool moved_by_game) {
+    auto* b = component_cast<Rigidbody>(world_.component(id));
+    if (b == nullptr || b->isKinematic() || !b->handle()) return;
+    // A body asleep has not moved since it was last read.
+    if (!moved_by_game && physics_.is_sleeping(b->handle())) return;
     if (auto pose = physics_.body_pose(b->handle()))
       b->game_object().set_position_and_rotation(pose->position, pose->rotation);
-  }
+  };
+  for (const SlotId& id : bodies_) pull(id, false);
+  for (const SlotId& id : snap_back_) pull(id, true);
+  snap_back_.clear();
 }
 
 ObjectRef PhysicsScene::object_of_collider(std::uint64_t user) const {
@@ -93,9 +104,9 @@ void PhysicsScene::deliver_contacts() {
   // A receiver that switches colliders off while hearing of a contact adds to the next batch.
   if (delivering_) return;
   delivering_ = true;
+  // Contacts raised while this batch is told wait in physics for the next one.
   physics_.drain_contacts(contacts_);
-  const std::vector<Contact> batch = contacts_;
-  for (const Contact& contact : batch) {
+  for (const Contact& contact : contacts_) {
     const ObjectRef a = object_of_collider(contact.trigger.collider_user);
     const ObjectRef b = object_of_collider(contact.other.collider_user);
     // Both sides hear of it, each told the other; a side already gone is skipped.
@@ -103,8 +114,9 @@ void PhysicsScene::deliver_contacts() {
       GameObject* r = receiver.get();
       GameObject* o = other.get();
       if (r == nullptr || o == nullptr) return;
-      const std::vector<SlotId> ids = r->component_ids();
-      for (const SlotId& id : ids) {
+      // A receiver may add or remove components: tell the ones there now.
+      receivers_.assign(r->component_ids().begin(), r->component_ids().end());
+      for (const SlotId& id : receivers_) {
         Component* c = world_.component(id);
         if (c == nullptr || !c->is_active_and_enabled()) continue;
         if (contact.kind == ContactKind::enter)
@@ -142,8 +154,7 @@ std::optional<PhysicsHit> PhysicsScene::raycast(glm::vec3 origin, glm::vec3 dire
 std::vector<PhysicsHit> PhysicsScene::raycast_all(glm::vec3 origin, glm::vec3 direction,
                                                   float max_distance, LayerMask mask) const {
   std::vector<PhysicsHit> hits;
-  for (const RaycastHit& h : physics_.raycast_all(origin, direction, max_distance, mask))
-    hits.push_back(to_hit(h));
+  raycast_all(origin, direction, max_distance, mask, hits);
   return hits;
 }
 
@@ -159,15 +170,29 @@ std::vector<PhysicsHit> PhysicsScene::sphere_cast_all(glm::vec3 origin, float ra
   return hits;
 }
 
+void PhysicsScene::raycast_all(glm::vec3 origin, glm::vec3 direction, float max_distance,
+                               LayerMask mask, std::vector<PhysicsHit>& hits) const {
+  hits.clear();
+  physics_.raycast_all(origin, direction, max_distance, mask, TriggerQuery::use_global, ray_hits_);
+  for (const RaycastHit& h : ray_hits_) hits.push_back(to_hit(h));
+}
+
 std::vector<ObjectRef> PhysicsScene::overlap_sphere(glm::vec3 centre, float radius,
                                                     LayerMask mask) const {
   std::vector<ObjectRef> found;
-  for (const ColliderHandle& h : physics_.overlap_sphere(centre, radius, mask)) {
+  overlap_sphere(centre, radius, mask, found);
+  return found;
+}
+
+void PhysicsScene::overlap_sphere(glm::vec3 centre, float radius, LayerMask mask,
+                                  std::vector<ObjectRef>& found) const {
+  found.clear();
+  physics_.overlap_sphere(centre, radius, mask, TriggerQuery::use_global, overlapping_);
+  for (const ColliderHandle& h : overlapping_) {
     auto it = by_handle_.find(key(h));
     if (it == by_handle_.end()) continue;
     if (Component* c = world_.component(it->second)) found.push_back(c->object());
   }
-  return found;
 }
 
 }  // namespace sk

@@ -45,9 +45,15 @@ class PhysicsScene final : public FrameHook {
   std::vector<PhysicsHit> sphere_cast_all(glm::vec3 origin, float radius, glm::vec3 direction,
                                           float max_distance,
                                           LayerMask mask = kDefaultRaycastMask) const;
+  /// The same into `hits` (cleared first), keeping its capacity, for queries made every frame.
+  void raycast_all(glm::vec3 origin, glm::vec3 direction, float max_distance, LayerMask mask,
+                   std::vector<PhysicsHit>& hits) const;
   /// Objects of the colliders that overlap the sphere.
   std::vector<ObjectRef> overlap_sphere(glm::vec3 centre, float radius,
                                         LayerMask mask = kAllLayers) const;
+  /// The same into `found` (cleared first), keeping its capacity.
+  void overlap_sphere(glm::vec3 centre, float radius, LayerMask mask,
+                      std::vector<ObjectRef>& found) const;
 
   // Bookkeeping, used by the components.
   void add(Collider& collider);
@@ -69,10 +75,15 @@ class PhysicsScene final : public FrameHook {
 
   World& world_;
   PhysicsWorld physics_;
-  std::vector<SlotId> colliders_;
   std::vector<SlotId> bodies_;
   std::unordered_map<std::uint64_t, SlotId> by_handle_;  // collider handle -> its component
-  std::vector<Contact> contacts_;
+  // Kept between frames, so a steady frame allocates nothing.
+  std::vector<ObjectRef> moved_;   // watched objects moved this frame
+  std::vector<SlotId> snap_back_;  // dynamic bodies the game moved since the last step
+  std::vector<Contact> contacts_;  // the batch being told
+  std::vector<SlotId> receivers_;  // components of the side being told
+  mutable std::vector<RaycastHit> ray_hits_;
+  mutable std::vector<ColliderHandle> overlapping_;
   bool delivering_ = false;
 };
 

@@ -8,7 +8,7 @@ namespace {
 /// Every collider of the object and its children, which move with this body.
 void reattach_colliders(GameObject& root) {
   for (const SlotId& id : root.component_ids())
-    if (auto* c = dynamic_cast<Collider*>(root.world().component(id))) c->attach_to_body();
+    if (auto* c = component_cast<Collider>(root.world().component(id))) c->attach_to_body();
   for (const ObjectRef& child : root.children())
     if (GameObject* o = child.get()) reattach_colliders(*o);
 }
@@ -25,12 +25,14 @@ void Rigidbody::on_enable() {
   def.user = pack(id());
   handle_ = scene.physics().create_body(def);
   scene.add(*this);
+  if (handle_) world().watch_placement(game_object(), true);
   reattach_colliders(game_object());
 }
 
 void Rigidbody::on_disable() {
   if (!handle_) return;
   PhysicsScene& scene = PhysicsScene::of(world());
+  world().watch_placement(game_object(), false);
   scene.remove(*this);
   scene.physics().destroy_body(handle_);
   handle_ = {};

@@ -14,6 +14,8 @@ PathFollower::PathFollower(SplinePath path) {
 
 void PathFollower::set_path(SplinePath path) {
   path_ = std::move(path);
+  // Room for the events of a step that passes a few waypoints, made now and not mid-walk.
+  events_.reserve(4);
   if (path_.empty()) {
     distance_ = 0.0f;
     next_waypoint_ = 0;

@@ -466,9 +466,7 @@ std::vector<RaycastHit> PhysicsWorld::raycast_all(glm::vec3 origin, glm::vec3 di
                                                   float max_distance, LayerMask mask,
                                                   TriggerQuery triggers) const {
   std::vector<RaycastHit> hits;
-  RayRequest ray;
-  if (!scene_->make_ray(origin, direction, max_distance, mask, triggers, ray)) return hits;
-  physics_detail::cast_all(scene_->world, scene_->registry, ray, hits);
+  raycast_all(origin, direction, max_distance, mask, triggers, hits);
   return hits;
 }
 
@@ -496,21 +494,35 @@ std::vector<RaycastHit> PhysicsWorld::sphere_cast_all(glm::vec3 origin, float ra
   return hits;
 }
 
+void PhysicsWorld::raycast_all(glm::vec3 origin, glm::vec3 direction, float max_distance,
+                               LayerMask mask, TriggerQuery triggers,
+                               std::vector<RaycastHit>& hits) const {
+  hits.clear();
+  RayRequest ray;
+  if (!scene_->make_ray(origin, direction, max_distance, mask, triggers, ray)) return;
+  physics_detail::cast_all(scene_->world, scene_->registry, ray, hits);
+}
+
 std::vector<ColliderHandle> PhysicsWorld::overlap_sphere(glm::vec3 centre, float radius,
                                                          LayerMask mask,
                                                          TriggerQuery triggers) const {
   std::vector<ColliderHandle> found;
+  overlap_sphere(centre, radius, mask, triggers, found);
+  return found;
+}
+
+void PhysicsWorld::overlap_sphere(glm::vec3 centre, float radius, LayerMask mask,
+                                  TriggerQuery triggers, std::vector<ColliderHandle>& found) const {
+  found.clear();
   if (!is_finite(centre) || !std::isfinite(radius) || radius < 0.0f) {
     refuse("sphere overlap",
            fmt::format("centre must be finite and radius not negative (got radius {})", radius));
-    return found;
+    return;
   }
   PhysicsScene& w = *scene_;
   physics_detail::overlap_sphere_slots(w.world, w.registry, centre, radius, mask,
                                        w.hits_triggers(triggers), w.overlap_slots);
-  found.reserve(w.overlap_slots.size());
   for (std::uint32_t slot : w.overlap_slots) found.push_back(w.registry.colliders.handle_of(slot));
-  return found;
 }
 
 // --- Trigger contacts -------------------------------------------------------------------

@@ -165,11 +165,18 @@ class PhysicsWorld {
   std::vector<RaycastHit> sphere_cast_all(glm::vec3 origin, float radius, glm::vec3 direction,
                                           float max_distance, LayerMask mask = kDefaultRaycastMask,
                                           TriggerQuery triggers = TriggerQuery::use_global) const;
+  /// The same into `hits` (cleared first), keeping its capacity: a query made every frame
+  /// allocates nothing once the buffer has grown.
+  void raycast_all(glm::vec3 origin, glm::vec3 direction, float max_distance, LayerMask mask,
+                   TriggerQuery triggers, std::vector<RaycastHit>& hits) const;
   /// Colliders whose shape overlaps the sphere (an exact test, touching counts), with their
   /// layer in `mask`, sorted by handle index.
   std::vector<ColliderHandle> overlap_sphere(
       glm::vec3 centre, float radius, LayerMask mask = kAllLayers,
       TriggerQuery triggers = TriggerQuery::use_global) const;
+  /// The same into `found` (cleared first), keeping its capacity.
+  void overlap_sphere(glm::vec3 centre, float radius, LayerMask mask, TriggerQuery triggers,
+                      std::vector<ColliderHandle>& found) const;
 
   // --- Trigger contacts -----------------------------------------------------------------
 

@@ -14,6 +14,13 @@ std::uint32_t other_of(std::uint64_t pair) {
 
 }  // namespace
 
+TriggerTracker::TriggerTracker() {
+  constexpr std::size_t kPairs = 64;
+  touching_.reserve(kPairs);
+  this_step_.reserve(kPairs);
+  buffered_.reserve(kPairs);
+}
+
 std::uint64_t TriggerTracker::key(std::uint32_t trigger, std::uint32_t other) {
   return (std::uint64_t{trigger} << 32) | other;
 }

@@ -22,6 +22,9 @@ class ContactSides {
 
 class TriggerTracker {
  public:
+  /// Room for a busy shop's pairs from the start, so no step grows the lists mid-game.
+  TriggerTracker();
+
   /// Called around each step's scan of touching pairs.
   void begin_step();
   void add_touching(std::uint32_t a, bool a_is_trigger, std::uint32_t b, bool b_is_trigger);

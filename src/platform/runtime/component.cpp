@@ -55,8 +55,8 @@ bool Component::is_active_and_enabled() const {
   return enabled_ && !destroying_ && game_object().active_in_hierarchy();
 }
 
-void Component::start_routine(Routine routine, std::string name) {
-  world_->start_routine(*this, std::move(routine), std::move(name));
+void Component::start_routine(Routine routine, std::string_view name) {
+  world_->start_routine(*this, std::move(routine), name);
 }
 void Component::stop_routine(std::string_view name) {
   world_->stop_routines(id_, name, false);
@@ -66,10 +66,10 @@ void Component::stop_all_routines() {
 }
 
 void Component::invoke(std::string_view method, float delay) {
-  world_->add_invoke(*this, std::string(method), delay, -1.0);
+  world_->add_invoke(*this, method, delay, -1.0);
 }
 void Component::invoke_repeating(std::string_view method, float delay, float rate) {
-  world_->add_invoke(*this, std::string(method), delay, rate > 0.0f ? rate : 0.0);
+  world_->add_invoke(*this, method, delay, rate > 0.0f ? rate : 0.0);
 }
 void Component::cancel_invoke(std::string_view method) {
   world_->cancel_invokes(id_, method, false);
@@ -90,11 +90,12 @@ class MethodCaller final : public FieldVisitor {
 
  protected:
   void visit_field(std::string_view, const FieldRef&) override {}
-  void visit_method(std::string_view name, const MethodRef& method) override {
-    if (found || name != name_) return;
+  void visit_method(std::string_view, const MethodRef& method) override {
     found = true;
     call_ = method.call;
   }
+  bool wants_fields() const override { return false; }
+  bool wants_method(std::string_view name) const override { return !found && name == name_; }
 
  public:
   void run() {

@@ -52,7 +52,7 @@ class Component {
   bool is_active_and_enabled() const;
 
   // Timed routines, owned by this component. They stop when its object is deactivated.
-  void start_routine(Routine routine, std::string name = {});
+  void start_routine(Routine routine, std::string_view name = {});
   void stop_routine(std::string_view name);
   void stop_all_routines();
 

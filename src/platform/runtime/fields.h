@@ -86,14 +86,18 @@ class FieldVisitor {
 
   template <class T>
   void operator()(std::string_view name, T& value) {
-    visit_field(name, field_ref(value));
+    if (wants_fields()) visit_field(name, field_ref(value));
   }
-  void method(std::string_view name, std::function<void()> fn) {
-    visit_method(name, MethodRef{[fn = std::move(fn)](const MethodArg&) { fn(); }, false});
+  /// `fn` is kept as it is (a lambda of `this` fits in the call without an allocation).
+  template <class F>
+  void method(std::string_view name, F&& fn) {
+    if (!wants_method(name)) return;
+    visit_method(name, MethodRef{[fn = std::forward<F>(fn)](const MethodArg&) { fn(); }, false});
   }
-  template <class A>
-  void method_with(std::string_view name, std::function<void(A)> fn) {
-    visit_method(name, MethodRef{[fn = std::move(fn)](const MethodArg& arg) {
+  template <class A, class F>
+  void method_with(std::string_view name, F&& fn) {
+    if (!wants_method(name)) return;
+    visit_method(name, MethodRef{[fn = std::forward<F>(fn)](const MethodArg& arg) {
                                    if (const A* value = std::get_if<A>(&arg)) fn(*value);
                                  },
                                  true});
@@ -102,6 +106,9 @@ class FieldVisitor {
  protected:
   virtual void visit_field(std::string_view name, const FieldRef& ref) = 0;
   virtual void visit_method(std::string_view /*name*/, const MethodRef& /*method*/) {}
+  /// A visitor after one thing skips the making of everything else.
+  virtual bool wants_fields() const { return true; }
+  virtual bool wants_method(std::string_view /*name*/) const { return true; }
 };
 
 namespace detail {

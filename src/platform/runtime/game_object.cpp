@@ -8,9 +8,9 @@ void GameObject::set_layer(int layer) {
   assert(layer >= 0 && layer < 32 && "layers are 0 to 31");
   if (layer_ == layer) return;
   layer_ = layer;
-  const std::vector<SlotId> ids = components_;
-  for (const SlotId& id : ids)
-    if (Component* c = resolve_component(id)) c->on_layer_changed();
+  // By index: a component removed meanwhile only leaves the list at the end of the frame.
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = resolve_component(components_[i])) c->on_layer_changed();
 }
 
 void GameObject::set_active(bool active) {
@@ -35,15 +35,19 @@ ObjectRef GameObject::find_child(std::string_view path) const {
 
 void GameObject::set_local_transform(const Transform& pose) {
   local_ = pose;
+  world_->placement_changed(*this);
 }
 void GameObject::set_local_position(const glm::vec3& p) {
   local_.position = p;
+  world_->placement_changed(*this);
 }
 void GameObject::set_local_rotation(const glm::quat& q) {
   local_.rotation = glm::normalize(q);
+  world_->placement_changed(*this);
 }
 void GameObject::set_local_scale(const glm::vec3& s) {
   local_.scale = s;
+  world_->placement_changed(*this);
 }
 
 Transform GameObject::world_transform() const {
@@ -54,6 +58,7 @@ Transform GameObject::world_transform() const {
 void GameObject::set_world_transform(const Transform& pose) {
   const GameObject* p = parent_.get();
   local_ = p != nullptr ? relative_to(p->world_transform(), pose) : pose;
+  world_->placement_changed(*this);
 }
 
 void GameObject::set_position(const glm::vec3& position) {

@@ -87,6 +87,8 @@ class GameObject {
 
   World* world_ = nullptr;
   SlotId id_;
+  std::uint16_t placement_watchers_ = 0;  // colliders and bodies that follow its placement
+  bool placement_moved_ = false;          // listed among the world's moved placements
   SceneId scene_ = 0;
   std::string name_;
   std::string tag_ = "Untagged";

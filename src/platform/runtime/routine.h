@@ -3,6 +3,7 @@
 //   Routine spawn() { while (true) { co_await wait_seconds(6); ... } }
 //   start_routine(spawn(), "spawn");
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -20,6 +21,10 @@ class Routine {
  public:
   struct promise_type {
     RoutineWait wait;
+    // Frames come from a pool of reused blocks: starting a routine allocates nothing once a
+    // routine of its size has run before.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

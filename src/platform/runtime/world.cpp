@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/runtime/builtin_components.h"
@@ -18,6 +19,7 @@ World* g_current = nullptr;
 std::atomic<std::uint32_t> g_generation{0};
 // A slack so that sums of fixed frame steps (ten of 0.1 s) and float delays (0.07f) meet.
 constexpr double kTimeEpsilon = 1e-6;
+constexpr std::size_t kMovedPlacementsRoom = 64;
 }  // namespace
 
 std::uint32_t next_generation() {
@@ -45,6 +47,8 @@ World::World()
       store_(default_store_.get()) {
   previous_current_ = g_current;
   g_current = this;
+  // Room for a frame's moves from the start; taking the list swaps in the other buffer.
+  moved_placements_.reserve(kMovedPlacementsRoom);
   register_builtin_components(registry_);
 }
 
@@ -166,11 +170,24 @@ void World::collect_tree(GameObject& root, std::vector<GameObject*>& out) {
 }
 
 void World::refresh_hierarchy_activation(GameObject& root) {
+  // Callbacks may switch other objects on or off: each level of that nesting has lists of its
+  // own, kept for the next time.
+  if (activation_depth_ == activation_scratch_.size())
+    activation_scratch_.push_back(std::make_unique<ActivationScratch>());
+  ActivationScratch& scratch = *activation_scratch_[activation_depth_];
+  ++activation_depth_;
+  struct Leave {
+    std::size_t& depth;
+    ~Leave() { --depth; }
+  } leave{activation_depth_};
+  std::vector<GameObject*>& tree = scratch.tree;
+  std::vector<std::pair<GameObject*, bool>>& changed = scratch.changed;
+  tree.clear();
+  changed.clear();
+
   // Work out the new activation of the whole tree first, then call back, so callbacks see a
   // consistent tree whatever they change.
-  std::vector<GameObject*> tree;
   collect_tree(root, tree);
-  std::vector<std::pair<GameObject*, bool>> changed;
   for (GameObject* o : tree) {
     const GameObject* p = o->parent_.get();
     const bool parent_active = p != nullptr ? p->active_in_hierarchy_ : loaded_scene(o->scene_);
@@ -182,7 +199,8 @@ void World::refresh_hierarchy_activation(GameObject& root) {
   }
   for (auto& [o, now] : changed) {
     const SlotId oid = o->id_;
-    const std::vector<SlotId> ids = o->components_;
+    std::vector<SlotId>& ids = scratch.ids;
+    ids.assign(o->components_.begin(), o->components_.end());
     for (const SlotId& id : ids) {
       Component* c = component(id);
       if (c == nullptr || object(oid) == nullptr) continue;
@@ -212,6 +230,33 @@ void World::set_component_enabled(Component& c, bool enabled) {
     run_disable(c);
 }
 
+void World::watch_placement(GameObject& object, bool watch) {
+  if (watch) {
+    ++object.placement_watchers_;
+  } else {
+    assert(object.placement_watchers_ > 0 && "placement unwatched more often than watched");
+    --object.placement_watchers_;
+  }
+}
+
+void World::placement_changed(GameObject& object) {
+  // Moving an object moves its whole tree; only watched ones are listed.
+  if (object.placement_watchers_ > 0 && !object.placement_moved_) {
+    object.placement_moved_ = true;
+    moved_placements_.push_back(object.ref());
+  }
+  for (const ObjectRef& child : object.children_)
+    if (GameObject* c = this->object(child.id())) placement_changed(*c);
+}
+
+void World::take_moved_placements(std::vector<ObjectRef>& out) {
+  out.clear();
+  if (out.capacity() < kMovedPlacementsRoom) out.reserve(kMovedPlacementsRoom);
+  out.swap(moved_placements_);
+  for (const ObjectRef& ref : out)
+    if (GameObject* o = object(ref.id())) o->placement_moved_ = false;
+}
+
 void World::set_parent(GameObject& child, ObjectRef parent, bool keep_world) {
   const Transform world_before = child.world_transform();
   if (GameObject* old = child.parent_.get()) {
@@ -223,7 +268,10 @@ void World::set_parent(GameObject& child, ObjectRef parent, bool keep_world) {
     p->children_.push_back(child.ref());
     child.scene_ = p->scene_;
   }
-  if (keep_world) child.set_world_transform(world_before);
+  if (keep_world)
+    child.set_world_transform(world_before);
+  else
+    placement_changed(child);
   refresh_hierarchy_activation(child);
 }
 
@@ -321,10 +369,12 @@ void World::free_component(SlotId id) {
 }
 
 void World::flush_destroyed() {
-  // Destruction may queue more; keep going until the queues are empty.
+  // Destruction may queue more; keep going until the queues are empty. Each batch is taken out
+  // of its queue and its storage handed back after, so queues keep their room.
+  std::vector<SlotId> comps;
+  std::vector<ObjectRef> objects;
   while (!destroy_queue_.empty() || !component_destroy_queue_.empty()) {
-    auto comps = std::move(component_destroy_queue_);
-    component_destroy_queue_.clear();
+    comps.swap(component_destroy_queue_);
     for (const SlotId& id : comps) {
       Component* c = component(id);
       if (c == nullptr) continue;
@@ -336,10 +386,13 @@ void World::flush_destroyed() {
       }
       free_component(id);
     }
-    auto objects = std::move(destroy_queue_);
-    destroy_queue_.clear();
+    comps.clear();
+    if (component_destroy_queue_.empty()) component_destroy_queue_.swap(comps);
+    objects.swap(destroy_queue_);
     for (const ObjectRef& ref : objects)
       if (GameObject* o = ref.get()) destroy_now(*o);
+    objects.clear();
+    if (destroy_queue_.empty()) destroy_queue_.swap(objects);
   }
   auto dead = [this](const SlotId& id) { return component(id) == nullptr; };
   updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), dead), updaters_.end());
@@ -503,7 +556,20 @@ void World::tick(double dt) {
 
 // ---- Routines ---------------------------------------------------------------------------
 
-void World::start_routine(Component& owner, Routine routine, std::string name) {
+std::uint32_t World::intern(std::string_view name) {
+  for (std::size_t i = 0; i < names_.size(); ++i)
+    if (names_[i] == name) return static_cast<std::uint32_t>(i);
+  names_.emplace_back(name);
+  return static_cast<std::uint32_t>(names_.size() - 1);
+}
+
+std::optional<std::uint32_t> World::interned(std::string_view name) const {
+  for (std::size_t i = 0; i < names_.size(); ++i)
+    if (names_[i] == name) return static_cast<std::uint32_t>(i);
+  return std::nullopt;
+}
+
+void World::start_routine(Component& owner, Routine routine, std::string_view name) {
   if (!owner.game_object().active_in_hierarchy_) {
     Log::warning(
         fmt::format("routine '{}' not started: '{}' is inactive", name, owner.game_object().name_));
@@ -511,7 +577,7 @@ void World::start_routine(Component& owner, Routine routine, std::string name) {
   }
   Routine::Handle h = routine.release();
   if (!h) return;
-  routines_.push_back(RoutineEntry{h, owner.id_, std::move(name), 0.0, 0, false, false});
+  routines_.push_back(RoutineEntry{h, owner.id_, intern(name), 0.0, 0, false, false});
   // Like the engines: a routine runs at once up to its first wait.
   resume(routines_.back());
 }
@@ -555,9 +621,11 @@ void World::run_routines() {
 }
 
 void World::stop_routines(SlotId owner, std::string_view name, bool all) {
+  const std::optional<std::uint32_t> id = interned(name);
+  if (!all && !id) return;
   for (RoutineEntry& e : routines_) {
     if (!(e.owner == owner) || !e.handle) continue;
-    if (all || e.name == name) {
+    if (all || e.name == *id) {
       e.stopped = true;
       if (!e.running) {
         e.handle.destroy();
@@ -569,8 +637,8 @@ void World::stop_routines(SlotId owner, std::string_view name, bool all) {
 
 // ---- Delayed calls ----------------------------------------------------------------------
 
-void World::add_invoke(Component& owner, std::string method, double delay, double rate) {
-  invokes_.push_back(InvokeEntry{owner.id_, std::move(method), time_ + delay, rate, false});
+void World::add_invoke(Component& owner, std::string_view method, double delay, double rate) {
+  invokes_.push_back(InvokeEntry{owner.id_, intern(method), time_ + delay, rate, false});
 }
 
 void World::run_invokes() {
@@ -578,7 +646,8 @@ void World::run_invokes() {
   for (std::size_t i = 0; i < count; ++i) {
     if (invokes_[i].cancelled || time_ + kTimeEpsilon < invokes_[i].due) continue;
     const SlotId owner = invokes_[i].owner;
-    const std::string method = invokes_[i].method;
+    // Names are never moved once made, so the view outlives calls that add more.
+    const std::string_view method = names_[invokes_[i].method];
     if (invokes_[i].rate < 0.0)
       invokes_[i].cancelled = true;
     else
@@ -592,13 +661,17 @@ void World::run_invokes() {
 }
 
 void World::cancel_invokes(SlotId owner, std::string_view method, bool all) {
+  const std::optional<std::uint32_t> id = interned(method);
+  if (!all && !id) return;
   for (InvokeEntry& e : invokes_)
-    if (e.owner == owner && (all || e.method == method)) e.cancelled = true;
+    if (e.owner == owner && (all || e.method == *id)) e.cancelled = true;
 }
 
 bool World::has_invoke(SlotId owner, std::string_view method) const {
+  const std::optional<std::uint32_t> id = interned(method);
+  if (!method.empty() && !id) return false;
   return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
-    return !e.cancelled && e.owner == owner && (method.empty() || e.method == method);
+    return !e.cancelled && e.owner == owner && (method.empty() || e.method == *id);
   });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The runtime that owns the frame loop, the objects and components of every loaded scene,
 // time, routines, delayed calls and the services the game reaches.
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,7 +126,7 @@ class World {
   template <class T>
   T* service() const {
     for (const auto& s : services_)
-      if (auto* typed = dynamic_cast<Holder<T>*>(s.get())) return typed->value.get();
+      if (s->key == &service_key<T>) return static_cast<Holder<T>*>(s.get())->value.get();
     return nullptr;
   }
   template <class T>
@@ -135,9 +137,9 @@ class World {
   }
 
   // ---- Routines and delayed calls (used through Component) -------------------------------
-  void start_routine(Component& owner, Routine routine, std::string name);
+  void start_routine(Component& owner, Routine routine, std::string_view name);
   void stop_routines(SlotId owner, std::string_view name, bool all);
-  void add_invoke(Component& owner, std::string method, double delay, double rate);
+  void add_invoke(Component& owner, std::string_view method, double delay, double rate);
   void cancel_invokes(SlotId owner, std::string_view method, bool all);
   bool has_invoke(SlotId owner, std::string_view method) const;
 
@@ -147,6 +149,16 @@ class World {
   void set_parent(GameObject& child, ObjectRef parent, bool keep_world);
 
   std::size_t object_count() const { return live_objects_; }
+
+  // ---- Placement changes (colliders and bodies follow their objects through them) --------
+  /// Adds or drops one watcher of `object`'s world placement. A watched object whose placement
+  /// changes, by a move of its own or of a parent, is listed once until the list is taken.
+  void watch_placement(GameObject& object, bool watch);
+  /// The watched objects moved since the last call, each once, into `out` (cleared first; its
+  /// storage is reused).
+  void take_moved_placements(std::vector<ObjectRef>& out);
+  /// `object`'s local placement changed (GameObject calls it).
+  void placement_changed(GameObject& object);
 
   // ---- Quitting --------------------------------------------------------------------------
   /// The game asks to quit (the menu's exit). Front ends end the run after the frame; headless
@@ -166,7 +178,7 @@ class World {
   struct RoutineEntry {
     Routine::Handle handle;
     SlotId owner;
-    std::string name;
+    std::uint32_t name = 0;  // in names_
     double resume_at = 0.0;
     std::uint64_t resume_frame = 0;
     bool stopped = false;
@@ -174,13 +186,17 @@ class World {
   };
   struct InvokeEntry {
     SlotId owner;
-    std::string method;
+    std::uint32_t method = 0;  // in names_
     double due = 0.0;
     double rate = -1.0;  // negative: once
     bool cancelled = false;
   };
 
   void attach(GameObject& object, std::unique_ptr<Component> owned, const ComponentType& type);
+  /// The number of a routine or method name, made on first sight; after that no name costs an
+  /// allocation.
+  std::uint32_t intern(std::string_view name);
+  std::optional<std::uint32_t> interned(std::string_view name) const;
   void collect_tree(GameObject& root, std::vector<GameObject*>& out);
   void refresh_hierarchy_activation(GameObject& root);
   void run_awake_and_enable(Component& c);
@@ -198,12 +214,17 @@ class World {
   SlotId new_object_slot(std::unique_ptr<GameObject> object);
   bool loaded_scene(SceneId scene) const { return scene != kTemplateScene; }
 
+  // One address per service type: the lookups of every frame compare it, not type names.
+  template <class T>
+  static constexpr char service_key = 0;
   struct AnyService {
+    explicit AnyService(const void* k) : key(k) {}
     virtual ~AnyService() = default;
+    const void* key;
   };
   template <class T>
   struct Holder : AnyService {
-    explicit Holder(std::unique_ptr<T> v) : value(std::move(v)) {}
+    explicit Holder(std::unique_ptr<T> v) : AnyService(&service_key<T>), value(std::move(v)) {}
     std::unique_ptr<T> value;
   };
 
@@ -220,9 +241,19 @@ class World {
   std::vector<ObjectRef> destroy_queue_;
   std::vector<SlotId> component_destroy_queue_;
   std::vector<RoutineEntry> routines_;
+  std::deque<std::string> names_;  // routine and method names; a deque keeps them in place
   std::vector<InvokeEntry> invokes_;
   std::vector<FrameHook*> hooks_;
-  std::vector<FrameHook*> running_hooks_;  // the hooks of the pass under way
+  std::vector<FrameHook*> running_hooks_;    // the hooks of the pass under way
+  std::vector<ObjectRef> moved_placements_;  // watched objects moved since last taken
+  // Lists of an activation change, one set per level of changes made from its callbacks.
+  struct ActivationScratch {
+    std::vector<GameObject*> tree;
+    std::vector<std::pair<GameObject*, bool>> changed;
+    std::vector<SlotId> ids;
+  };
+  std::vector<std::unique_ptr<ActivationScratch>> activation_scratch_;
+  std::size_t activation_depth_ = 0;
 
   ComponentRegistry registry_;
   std::unique_ptr<SceneManager> scenes_;

@@ -22,13 +22,15 @@ const char* prefix(LogLevel level) {
 }  // namespace
 
 void Log::write(LogLevel level, std::string_view line) {
-  std::string text = prefix(level);
-  text += line;
   if (g_capture != nullptr) {
+    std::string text = prefix(level);
+    text += line;
     g_capture->lines_.push_back(std::move(text));
     return;
   }
-  if (g_echo && level >= g_echo_level) std::fprintf(stderr, "%s\n", text.c_str());
+  // Straight out, so a line nobody keeps costs no allocation.
+  if (g_echo && level >= g_echo_level)
+    std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
 }
 
 void Log::set_echo(bool echo) {

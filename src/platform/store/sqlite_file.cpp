@@ -9,8 +9,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/services/log.h"
 #include "platform/services/damaged_file.h"
+#include "platform/services/log.h"
 #include "platform/store/leftover_log.h"
 #include "platform/store/sqlite_fault.h"
 
@@ -88,6 +88,7 @@ class Opening {
   SqliteFile open_as_it_is(std::string_view problem) const;
   SqliteFile read_a_copy(std::string_view problem) const;
   SqliteFile with_leftover_log(SqliteFile opened) const;
+  void upgrade(sqlite3* db, const SqliteEarlierLayout& from) const;
 
   std::filesystem::path file_;
   std::string name_;
@@ -289,6 +290,7 @@ SqliteFile Opening::open_existing() const {
   } else {
     sqlite3_exec(opened.db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
   }
+  if (check.earlier != nullptr) upgrade(opened.db.get(), *check.earlier);
   return {std::move(opened.db), SqliteFileOutcome::opened, {}, {}};
 }
 
@@ -299,6 +301,17 @@ SqliteFile Opening::with_leftover_log(SqliteFile opened) const {
   opened.problem = opened.problem.empty() ? line(leftover_.problem)
                                           : line(leftover_.problem) + "\n" + opened.problem;
   return opened;
+}
+
+// A file of an earlier layout is used as it is when it cannot be moved on now; the next start
+// tries again.
+void Opening::upgrade(sqlite3* db, const SqliteEarlierLayout& from) const {
+  if (std::string error = sqlite_layout::upgrade(db, layout_, from); !error.empty()) {
+    Log::warning(line(fmt::format("kept its layout {} for now, could not move it to layout {}: {}",
+                                  from.version, layout_.version, error)));
+    return;
+  }
+  Log::info(line(fmt::format("moved from layout {} to layout {}", from.version, layout_.version)));
 }
 
 SqliteFile Opening::run() {

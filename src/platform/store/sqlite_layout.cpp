@@ -78,7 +78,8 @@ Check check(sqlite3* db, const SqliteLayout& layout) {
       sqlite::prepare(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY name", error);
   if (!objects) return failure(db, sqlite3_errcode(db), "reading the tables");
   int count = 0;
-  bool table_matches = false;
+  bool has_table = false;
+  std::string table_text;
   // The primary key's own index, when the table has one, is part of the table.
   const std::string own_index = fmt::format("sqlite_autoindex_{}_1", layout.table);
   std::string names;
@@ -92,8 +93,10 @@ Check check(sqlite3* db, const SqliteLayout& layout) {
     names += fmt::format("{} \"{}\"", column(0), column(1));
     if (column(0) == "index" && column(1) == own_index) continue;
     ++count;
-    table_matches = table_matches || (column(0) == "table" && column(1) == layout.table &&
-                                      column(2) == layout.create_table);
+    if (column(0) == "table" && column(1) == layout.table) {
+      has_table = true;
+      table_text = column(2);
+    }
   }
   if (rc != SQLITE_DONE) return failure(db, rc, "reading the tables");
 
@@ -105,22 +108,43 @@ Check check(sqlite3* db, const SqliteLayout& layout) {
   if (version > layout.version)
     return {Verdict::damaged,
             fmt::format("was written by a newer version of the game (layout {})", version)};
-  if (version != layout.version || count != 1 || !table_matches)
-    return {Verdict::damaged, fmt::format("has an unexpected layout (version {}, holds {})",
-                                          version, names.empty() ? "nothing" : names)};
-  return {Verdict::valid, {}};
+  if (count == 1 && has_table) {
+    if (version == layout.version && table_text == layout.create_table) return {Verdict::valid, {}};
+    for (const SqliteEarlierLayout& earlier : layout.earlier)
+      if (version == earlier.version && table_text == earlier.create_table)
+        return {Verdict::valid, {}, &earlier};
+  }
+  return {Verdict::damaged, fmt::format("has an unexpected layout (version {}, holds {})", version,
+                                        names.empty() ? "nothing" : names)};
 }
 
-std::string create(sqlite3* db, const SqliteLayout& layout) {
-  const std::string script = fmt::format(
-      "BEGIN IMMEDIATE; {}; PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT;",
-      layout.create_table, layout.application_id, layout.version);
+namespace {
+// Runs a script that holds one transaction; on failure it is rolled back and its reason given.
+std::string run_transaction(sqlite3* db, const std::string& script) {
   char* message = nullptr;
   if (sqlite3_exec(db, script.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return {};
   std::string error = message != nullptr ? message : sqlite3_errmsg(db);
   sqlite3_free(message);
-  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   return error;
+}
+}  // namespace
+
+std::string create(sqlite3* db, const SqliteLayout& layout) {
+  return run_transaction(
+      db, fmt::format(
+              "BEGIN IMMEDIATE; {}; PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT;",
+              layout.create_table, layout.application_id, layout.version));
+}
+
+std::string upgrade(sqlite3* db, const SqliteLayout& layout, const SqliteEarlierLayout& from) {
+  // SQLite cannot change a table's checks in place: the rows move to a table made anew.
+  return run_transaction(
+      db,
+      fmt::format("BEGIN IMMEDIATE; ALTER TABLE {0} RENAME TO {0}_layout_{1}; {2}; "
+                  "INSERT INTO {0} ({3}) SELECT {3} FROM {0}_layout_{1}; "
+                  "DROP TABLE {0}_layout_{1}; PRAGMA user_version = {4}; COMMIT;",
+                  layout.table, from.version, layout.create_table, from.columns, layout.version));
 }
 
 }  // namespace sk::sqlite_layout

@@ -69,19 +69,30 @@ int bind_value(sqlite3_stmt* statement, const StoreValue& value) {
 
 }  // namespace
 
+// Layout 1 checked the type with IN, for which SQLite builds and frees a temporary b-tree on
+// every write: a write cost three times what the same write costs with the check spelt out.
+constexpr SqliteEarlierLayout kStoreEarlierLayouts[] = {{
+    .version = 1,
+    .create_table = "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, "
+                    "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')), value) "
+                    "WITHOUT ROWID",
+    .columns = "key, type, value",
+}};
+
 const SqliteLayout kStoreLayout{
     .log_name = "store",
     .good_file = "a valid store",
     .memory_note = "keeping the game's state in memory for this run, nothing will be saved",
     .read_only_note = "changes made in this run will not be saved",
     .application_id = 0x534B5354,  // "SKST"
-    .version = 1,
+    .version = 2,
     .table = "entries",
     // Keys are text; the type names what the value holds.
     .create_table =
         "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, "
-        "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')), value) "
+        "type TEXT NOT NULL CHECK (type = 'int' OR type = 'float' OR type = 'text'), value) "
         "WITHOUT ROWID",
+    .earlier = kStoreEarlierLayouts,
 };
 
 StoreOpening SqliteStore::open(const std::filesystem::path& file) {

@@ -87,6 +87,15 @@ TEST_F(PaymentRow, AStartIndexOutsideTheLoopStartsAtTheFirstWaypoint) {
   EXPECT_EQ(halts[0].waypoint, 0);
 }
 
+TEST_F(PaymentRow, AWaypointGoneFromTheSceneIsNamedInTheLog) {
+  world.destroy(walker.waypoints[0]);
+  world.tick(kFrame);
+  LogCapture log;
+  body.set_active(true);
+  world.tick(kFrame);
+  EXPECT_TRUE(log.contains("PaymentRowAI on 'figure': waypoint 0 is missing from the scene"));
+}
+
 TEST_F(PaymentRow, AFigureWithoutAnAgentStaysPutAndSaysWhy) {
   GameObject& lone = point("lone", {0, 0, 0});
   LogCapture log;

@@ -126,6 +126,77 @@ TEST_F(Bodies, ADestroyedWalkerLeavesItsZone) {
   EXPECT_EQ(log.seen, (std::vector<std::string>{"enter:Walker", "leave:Walker"}));
 }
 
+TEST_F(Bodies, AStaticColliderIsFoundWhereItsObjectWasMovedTo) {
+  // Each case moves the wall's object, or the tree above it, from z = 3 to z = 8.
+  struct Case {
+    const char* how;
+    void (*move)(GameObject& wall, GameObject& stand);
+  };
+  const Case cases[] = {
+      {"its own position",
+       [](GameObject& w, GameObject&) {
+         w.set_position({0, 0, 8});
+       }},
+      {"its local placement",
+       [](GameObject& w, GameObject&) {
+         w.set_local_transform(Transform{{0, 0, 5}});
+       }},
+      {"its parent",
+       [](GameObject&, GameObject& s) {
+         s.set_position({0, 0, 8});
+       }},
+      {"a new parent taken without keeping its place",
+       [](GameObject& w, GameObject&) {
+         GameObject& shelf = w.world().create_object("Shelf");
+         shelf.set_position({0, 0, 8});
+         w.set_parent(shelf.ref(), false);
+       }},
+  };
+  for (const Case& c : cases) {
+    World fresh;
+    GameObject& stand = fresh.create_object("Stand");
+    stand.set_position({0, 0, 3});
+    GameObject& wall = fresh.create_object("Wall");
+    wall.set_parent(stand.ref(), false);
+    wall.add_component<BoxCollider>();
+    fresh.tick(1.0 / 60.0);
+    c.move(wall, stand);
+    fresh.tick(1.0 / 60.0);
+    auto hit = PhysicsScene::of(fresh).raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit) << c.how;
+    EXPECT_NEAR(hit->distance, 7.5f, 1e-3f) << c.how;
+  }
+}
+
+TEST_F(Bodies, AKinematicBodyUnderAMovingParentCarriesItsTriggerIntoAZone) {
+  GameObject& zone = box("Zone", {0, 0, 6}, glm::vec3(2.0f), true);
+  auto& log = zone.add_component<ContactLog>();
+  GameObject& customer = world.create_object("Customer");
+  GameObject& body = world.create_object("Body");
+  body.set_parent(customer.ref(), false);
+  body.add_component<Rigidbody>().set_kinematic(true);
+  body.add_component<SphereCollider>().radius = 0.3f;
+  run(0.1);
+  for (int step = 1; step <= 6; ++step) {
+    customer.set_position({0, 0, static_cast<float>(step)});
+    run(0.1);
+  }
+  EXPECT_EQ(log.seen, (std::vector<std::string>{"enter:Body"}));
+}
+
+TEST_F(Bodies, ADynamicBodyMovedByTheGameGoesBackToWherePhysicsHasIt) {
+  box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject& crate = box("Crate", {0, 0.25f, 0}, glm::vec3(0.5f));
+  auto& body = crate.add_component<Rigidbody>();
+  run(3.0);
+  ASSERT_TRUE(physics().physics().is_sleeping(body.handle())) << "the crate never settled";
+  const glm::vec3 rest = crate.position();
+  // Only kinematic bodies follow their objects; even an asleep one is put back.
+  crate.set_position(rest + glm::vec3(3, 0, 0));
+  run(0.1);
+  EXPECT_NEAR(glm::distance(crate.position(), rest), 0.0f, 1e-4f);
+}
+
 TEST_F(Bodies, AThrownBoxLandsOnTheFloorAndComesToRest) {
   box("Floor", {0, -0.5f, 0}, {20, 1, 20});
   GameObject& crate = box("Crate", {0, 1.5f, 0}, glm::vec3(0.5f));

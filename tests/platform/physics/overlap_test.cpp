@@ -82,6 +82,10 @@ TEST_F(OverlapTest, MaskAndTriggersDecideWhatCounts) {
   EXPECT_EQ(world.overlap_sphere(kLine, kRadius, layer_bit(9), TriggerQuery::ignore),
             std::vector<ColliderHandle>{customer});
   EXPECT_EQ(world.overlap_sphere(kLine, kRadius).size(), 3u);
+  // A walker's kept list, still holding an earlier look, holds only this one after.
+  std::vector<ColliderHandle> kept{shelf, shelf, queue_zone};
+  world.overlap_sphere(kLine, kRadius, layer_bit(9), TriggerQuery::ignore, kept);
+  EXPECT_EQ(kept, std::vector<ColliderHandle>{customer});
   world.set_collider_enabled(shelf, false);
   EXPECT_EQ(world.overlap_sphere(kLine, kRadius, layer_bit(0)).size(), 0u);
 }
@@ -101,8 +105,12 @@ TEST_F(OverlapTest, BadSphereIsRefusedWithAMessage) {
 
   EXPECT_TRUE(world.overlap_sphere(kLine, -1.0f).empty());
   EXPECT_TRUE(world.overlap_sphere(glm::vec3(INFINITY), 1.0f).empty());
+  std::vector<ColliderHandle> kept = world.overlap_sphere(kLine, 1.0f);
+  ASSERT_EQ(kept.size(), 1u);
+  world.overlap_sphere(kLine, -1.0f, kAllLayers, TriggerQuery::use_global, kept);
+  EXPECT_TRUE(kept.empty()) << "a refused look leaves nothing from the one before";
 
-  EXPECT_EQ(log.count("sphere overlap refused"), 2);
+  EXPECT_EQ(log.count("sphere overlap refused"), 3);
 }
 
 }  // namespace

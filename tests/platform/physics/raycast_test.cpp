@@ -124,6 +124,14 @@ TEST_F(RaycastTest, AllHitsReportsEachColliderOnceWithinRange) {
   EXPECT_EQ(hits[1].collider_user, 2u);
   EXPECT_EQ(hits[2].collider_user, 3u);
   EXPECT_NEAR(hits[2].distance, 5.5f, 1e-3f);
+
+  // Into a list kept from an earlier cast: the same hits, nothing left of the old ones.
+  std::vector<RaycastHit> kept = world.raycast_all(kEye, kForward);
+  world.raycast_all(kEye, kForward, 7.0f, kDefaultRaycastMask, TriggerQuery::use_global, kept);
+  EXPECT_EQ(kept.size(), 3u);
+  world.raycast_all(kEye, glm::vec3(0.0f), 7.0f, kDefaultRaycastMask, TriggerQuery::use_global,
+                    kept);
+  EXPECT_TRUE(kept.empty());
 }
 
 TEST_F(RaycastTest, TriggersFollowTheGlobalSettingUnlessTold) {

@@ -115,6 +115,48 @@ TEST_F(Lifecycle, DeactivatingAParentDisablesTheWholeTreeAndReactivatingEnablesI
   EXPECT_EQ(journal(), (Lines{"P:disable", "C:disable", "P:enable", "C:enable"}));
 }
 
+/// Shows `other` when enabled and hides it when disabled, as a panel with its buttons does.
+struct ShowsAnother : Component {
+  static constexpr const char* kTypeName = "ShowsAnother";
+  ObjectRef other;
+  void on_enable() override { show(true); }
+  void on_disable() override { show(false); }
+  void show(bool shown) {
+    if (GameObject* o = other.get()) o->set_active(shown);
+  }
+};
+
+TEST_F(Lifecycle, ActivationChangesMadeFromActivationCallbacksRunInFullWhereTheyAreMade) {
+  // P (with C under it) shows Q, whose own tree R shows S: three levels of changes at once.
+  GameObject& p = world.create_object("P");
+  GameObject& c = world.create_object("C");
+  c.set_parent(p.ref());
+  GameObject& q = world.create_object("Q");
+  GameObject& r = world.create_object("R");
+  r.set_parent(q.ref());
+  GameObject& s = world.create_object("S");
+  for (GameObject* o : {&q, &s}) o->set_active(false);
+  for (GameObject* o : {&p, &c, &q, &r, &s}) o->add_component<Recorder>();
+  r.add_component<ShowsAnother>().other = s.ref();
+  p.add_component<ShowsAnother>().other = q.ref();
+  // Shown once, so every object is awake before the rounds are recorded.
+  q.set_active(true);
+  world.tick(0.1);
+  journal().clear();
+  for (int round = 0; round < 2; ++round) {
+    p.set_active(false);
+    EXPECT_FALSE(q.active_self());
+    EXPECT_FALSE(s.active_self());
+    p.set_active(true);
+  }
+  EXPECT_TRUE(s.active_in_hierarchy());
+  const Lines once{"P:disable", "Q:disable", "R:disable", "S:disable", "C:disable",
+                   "P:enable",  "Q:enable",  "R:enable",  "S:enable",  "C:enable"};
+  Lines twice = once;
+  twice.insert(twice.end(), once.begin(), once.end());
+  EXPECT_EQ(journal(), twice);
+}
+
 TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameThenHandlesTestFalse) {
   GameObject& parent = world.create_object("P");
   GameObject& child = world.create_object("C");

@@ -92,16 +92,21 @@ TEST_F(Routines, NextFrameResumesOnceAFrame) {
 }
 
 TEST_F(Routines, StoppedByNameAndAllAtOnce) {
-  timed.start_routine(timed.every(0.1, 100), "a");
-  timed.start_routine(timed.every(0.1, 100), "b");
+  // Names longer than a short string, one the start of the other.
+  timed.start_routine(timed.every(0.1, 100), "SpawnObjectRoutine");
+  timed.start_routine(timed.every(0.1, 100), "SpawnObjectRoutineElec");
   run(0.2, 0.1);
   EXPECT_EQ(timed.marks.size(), 4u);
-  timed.stop_routine("a");
-  run(0.2, 0.1);
+  timed.stop_routine("NeverStarted");
+  timed.stop_routine("SpawnObject");
+  run(0.1, 0.1);
   EXPECT_EQ(timed.marks.size(), 6u);
+  timed.stop_routine("SpawnObjectRoutine");
+  run(0.2, 0.1);
+  EXPECT_EQ(timed.marks.size(), 8u);
   timed.stop_all_routines();
   run(0.2, 0.1);
-  EXPECT_EQ(timed.marks.size(), 6u);
+  EXPECT_EQ(timed.marks.size(), 8u);
 }
 
 TEST_F(Routines, DeactivatingTheObjectStopsItsRoutinesButDisablingTheComponentDoesNot) {
@@ -148,6 +153,10 @@ TEST_F(Routines, DelayedCallRunsOnceAfterItsDelayAndCanBeCancelled) {
   ASSERT_EQ(timed.calls, 1);
   EXPECT_NEAR(timed.marks[0], 0.08, 1e-6);
   timed.invoke("Call", 0.5f);
+  EXPECT_TRUE(timed.is_invoking("Call"));
+  EXPECT_TRUE(timed.is_invoking(""));
+  EXPECT_FALSE(timed.is_invoking("NeverInvoked"));
+  timed.cancel_invoke("NeverInvoked");
   EXPECT_TRUE(timed.is_invoking("Call"));
   timed.cancel_invoke("Call");
   EXPECT_FALSE(timed.is_invoking("Call"));

@@ -34,7 +34,7 @@ void write_store_of_another_layout(const path& file) {
 
 void write_store_of_a_newer_version(const path& file) {
   { SqliteStore::open(file).store->set_int("levelno", 7); }
-  test::run_sql(file, "PRAGMA user_version = 2");
+  test::run_sql(file, "PRAGMA user_version = " + std::to_string(kStoreLayout.version + 1));
 }
 
 // A real store with one of its pages overwritten, as a failing disk would leave it.
