@@ -57,17 +57,24 @@ void PhysicsScene::before_update(World& /*world*/, double dt) {
 }
 
 void PhysicsScene::push_moved_placements() {
-  // Kinematic bodies follow their objects; the game moves them.
+  // The lists hold components of their own kind only, so the casts need no check. Objects that
+  // carry a body are noted on the way: their colliders move with the body.
+  with_bodies_.clear();
   for (const SlotId& id : bodies_) {
-    auto* b = dynamic_cast<Rigidbody*>(world_.component(id));
-    if (b == nullptr || !b->isKinematic()) continue;
+    auto* b = static_cast<Rigidbody*>(world_.component(id));
+    if (b == nullptr) continue;
+    if (b->handle()) with_bodies_.push_back(&b->game_object());
+    // Kinematic bodies follow their objects, when the game moved them.
+    if (!b->isKinematic()) continue;
     const Transform t = b->game_object().world_transform();
+    if (b->pushed() && !moved(t, *b->pushed())) continue;
     physics_.set_body_pose(b->handle(), Pose{t.position, t.rotation});
+    b->set_pushed(t);
   }
   // Colliders without a body are moved only when their object moved.
   for (const SlotId& id : colliders_) {
-    auto* c = dynamic_cast<Collider*>(world_.component(id));
-    if (c == nullptr || c->body() != nullptr) continue;
+    auto* c = static_cast<Collider*>(world_.component(id));
+    if (c == nullptr || on_a_body(c->game_object())) continue;
     const Transform t = c->game_object().world_transform();
     if (!moved(t, c->pushed())) continue;
     physics_.set_collider_pose(c->handle(), Pose{t.position, t.rotation});
@@ -75,9 +82,16 @@ void PhysicsScene::push_moved_placements() {
   }
 }
 
+bool PhysicsScene::on_a_body(const GameObject& object) const {
+  // As Collider::body() finds it: a body on the object or one of its parents.
+  for (const GameObject* o = &object; o != nullptr; o = o->parent().get())
+    if (std::find(with_bodies_.begin(), with_bodies_.end(), o) != with_bodies_.end()) return true;
+  return false;
+}
+
 void PhysicsScene::pull_body_placements() {
   for (const SlotId& id : bodies_) {
-    auto* b = dynamic_cast<Rigidbody*>(world_.component(id));
+    auto* b = static_cast<Rigidbody*>(world_.component(id));
     if (b == nullptr || b->isKinematic()) continue;
     if (auto pose = physics_.body_pose(b->handle()))
       b->game_object().set_position_and_rotation(pose->position, pose->rotation);

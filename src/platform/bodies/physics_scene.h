@@ -59,12 +59,15 @@ class PhysicsScene final : public FrameHook {
   PhysicsHit to_hit(const RaycastHit& hit) const;
   ObjectRef object_of_collider(std::uint64_t user) const;
   void push_moved_placements();
+  /// Whether `object` or one of its parents carries a body noted by `push_moved_placements`.
+  bool on_a_body(const GameObject& object) const;
   void pull_body_placements();
 
   World& world_;
   PhysicsWorld physics_;
   std::vector<SlotId> colliders_;
   std::vector<SlotId> bodies_;
+  std::vector<const GameObject*> with_bodies_;  // kept between frames: no allocation per frame
   std::unordered_map<std::uint64_t, SlotId> by_handle_;  // collider handle -> its component
   std::vector<Contact> contacts_;
   bool delivering_ = false;

@@ -24,6 +24,7 @@ void Rigidbody::on_enable() {
   def.is_kinematic = isKinematic_;
   def.user = pack(id());
   handle_ = scene.physics().create_body(def);
+  pushed_.reset();
   scene.add(*this);
   reattach_colliders(game_object());
 }
@@ -43,6 +44,7 @@ void Rigidbody::on_destroy() {
 
 void Rigidbody::set_kinematic(bool kinematic) {
   isKinematic_ = kinematic;
+  pushed_.reset();
   if (handle_) PhysicsScene::of(world()).physics().set_kinematic(handle_, kinematic);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // A rigid body: its object falls, is pushed and thrown, or is moved by the game (kinematic).
+#include <optional>
+
 #include "platform/physics/physics_handles.h"
 #include "platform/runtime/component.h"
+#include "platform/runtime/transform.h"
 
 namespace sk {
 
@@ -20,6 +23,10 @@ class Rigidbody : public Component {
   void add_force(glm::vec3 force);
 
   BodyHandle handle() const { return handle_; }
+  /// The kinematic placement last handed to physics, to skip pushing one that did not move;
+  /// empty when the next one must go (the body was just made, or switched).
+  const std::optional<Transform>& pushed() const { return pushed_; }
+  void set_pushed(const Transform& t) { pushed_ = t; }
 
   void on_enable() override;
   void on_disable() override;
@@ -29,6 +36,7 @@ class Rigidbody : public Component {
  private:
   bool isKinematic_ = false;
   BodyHandle handle_;
+  std::optional<Transform> pushed_;
 };
 
 }  // namespace sk
