@@ -112,3 +112,11 @@ std::string write_chart(const RunRecord& record, const std::filesystem::path& pn
 }
 
 }  // namespace sk::autopilot
+
+#if defined(__SANITIZE_ADDRESS__)
+// Cairo draws the chart's text through fontconfig, which keeps its font caches until the
+// process ends: not a leak of ours, and not one LeakSanitizer should stop a run for.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+#endif

@@ -60,6 +60,19 @@ void Player::stuck(std::string looking_for) {
 }
 
 GameObject* Player::object_at(std::string_view path) {
+  if (found_in_ != world_.active_scene()) {
+    found_.clear();
+    found_in_ = world_.active_scene();
+  }
+  const std::string key(path);
+  if (auto known = found_.find(key); known != found_.end() && known->second)
+    return known->second.get();
+  GameObject* found = find_object(path);
+  if (found != nullptr) found_[key] = found->ref();
+  return found;
+}
+
+GameObject* Player::find_object(std::string_view path) {
   const std::size_t slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
   // Hidden roots are not found by name, so look from the scene's roots.

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -87,6 +88,8 @@ class Player {
   void move_pointer(glm::vec2 delta);
 
  private:
+  GameObject* find_object(std::string_view path);
+
   World& world_;
   double frame_;
   Random choices_;
@@ -100,6 +103,9 @@ class Player {
   };
   std::vector<HeldFinger> held_;
   int next_finger_ = 10;
+  // Objects found by path in the running scene: looking them up walks every object.
+  std::unordered_map<std::string, ObjectRef> found_;
+  SceneId found_in_ = 0;
 };
 
 }  // namespace sk::autopilot

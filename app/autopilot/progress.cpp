@@ -59,12 +59,17 @@ void Progress::print_line(std::optional<Mode> mode) {
 }
 
 void Progress::after_frame() {
+  // Cheap most frames: a sample every few game seconds, a look at the clock every 64 frames.
+  const bool sample_due = player_.world().time() >= next_sample_;
+  const bool clock_due = out_ != nullptr && ++frames_ % kFramesBetweenClockLooks == 0;
+  if (!sample_due && !clock_due) return;
   const std::optional<Mode> mode = shop_running();
-  if (mode && player_.world().time() >= next_sample_) {
-    sample(*mode);
-    next_sample_ = player_.world().time() + kSampleSeconds;
+  if (sample_due) {
+    if (mode) sample(*mode);
+    // Outside the shops, look again soon for the next one.
+    next_sample_ = player_.world().time() + (mode ? kSampleSeconds : kSampleSeconds / 8.0);
   }
-  if (out_ == nullptr || ++frames_ % kFramesBetweenClockLooks != 0) return;
+  if (!clock_due) return;
   const Clock::time_point now = Clock::now();
   if (now - last_line_ < std::chrono::seconds(1)) return;
   last_line_ = now;

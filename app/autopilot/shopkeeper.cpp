@@ -1,8 +1,11 @@
 #include "app/autopilot/shopkeeper.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "core/gameplay_manager.h"
+#include "core/stored_keys.h"
 #include "stock/delivery_box.h"
 #include "stock/shelf_manager.h"
 
@@ -80,18 +83,24 @@ void Shopkeeper<M>::play(int customers) {
   }
   serve_until(target);
   hands_.pause_and("Home");
-  // The shop runs on behind the loading screen (customers still take items): it is left as it
-  // is at its last frame.
+  // The shop runs on behind the loading screen, its customers still taking items: it is left
+  // as the store has it once the menu comes. The boxes on the floor were saved with the tap.
   player_.set_step("going home");
+  record_.left = look_round();
+  std::vector<std::string> shelf_keys;
+  for (const auto* shelf : sight_.shelves()) shelf_keys.push_back(shelf->PlayerPref_Name);
   const double leaving = player_.world().time();
   while (sight_.in_shop()) {
-    record_.left = look_round();
-    record_.cash = sight_.cash();
-    record_.level = sight_.level();
-    record_.level_tenths = sight_.level_tenths();
     if (player_.world().time() - leaving > kHomeLimit) player_.stuck("the main menu after home");
     player_.frame();
   }
+  const Store& store = player_.world().store();
+  const StoredKeys& k = keys_for(M);
+  for (std::size_t i = 0; i < shelf_keys.size(); ++i)
+    record_.left.shelf_items[i] = store.get_int(shelf_keys[i]);
+  record_.left.cash = record_.cash = store.get_float(k.Totalcash);
+  record_.left.level = record_.level = store.get_int(k.levelno);
+  record_.level_tenths = static_cast<int>(std::lround(store.get_float(k.progrescash) * 10.0f));
   record_.shop_seconds += player_.world().time() - arrived;
 }
 

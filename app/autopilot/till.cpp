@@ -35,12 +35,16 @@ template <Mode M>
 double Till<M>::scan_items() {
   player().set_step("scanning the items");
   double prices = 0.0;
+  std::vector<ObjectRef> priced;  // an item a tap missed is tapped again, not priced again
   std::vector<GameObject*> items = sight().items_on_counter();
   for (int round = 0; !items.empty(); ++round) {
     if (round > 10) player().stuck("the items on the counter to take the scan");
     for (GameObject* item : items) {
-      if (const auto* i = item->get_component<CounterItemT<M>>())
-        if (const auto* r = price_record<M>(i->itemprices)) prices += r->SetOwn_Price;
+      if (std::find(priced.begin(), priced.end(), item->ref()) == priced.end()) {
+        priced.push_back(item->ref());
+        if (const auto* i = item->get_component<CounterItemT<M>>())
+          if (const auto* r = price_record<M>(i->itemprices)) prices += r->SetOwn_Price;
+      }
       hands_.tap(*item, "an item on the counter");
     }
     player().run(0.1);
