@@ -198,6 +198,8 @@ void ShopHands<M>::look_or_stuck(const GameObject& target, float distance, std::
 
 template <Mode M>
 void ShopHands<M>::tap(const GameObject& object, std::string_view what) {
+  // An offer may have come up over the shop on the way.
+  clear_screen();
   player_.tap_point(sight_.ray_camera(), ShopSight<M>::centre(object), what);
 }
 
