@@ -40,6 +40,8 @@ struct ModeRecord {
   int boxes_ordered = 0;
   double spent = 0.0;
   double bonuses = 0.0;
+  double rewards = 0.0;  // cash from videos
+  int videos_watched = 0;
   int speed_ups = 0;
   int boxes_shelved = 0;
   int prices_set = 0;

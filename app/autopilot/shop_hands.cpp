@@ -11,6 +11,7 @@
 #include "core/bonus_coin.h"
 #include "core/gameplay_manager.h"
 #include "core/money.h"
+#include "core/stored_keys.h"
 #include "platform/bodies/collider.h"
 #include "platform/bodies/physics_scene.h"
 #include "platform/runtime/ui/slider.h"
@@ -22,6 +23,16 @@ namespace {
 constexpr const char* kPlaceKey = "HUD/Place";
 constexpr const char* kThrowKey = "HUD/Throw";
 constexpr const char* kPickUpKey = "HUD/PickUp";
+// The timed offer of a video for cash, and the shop's own video buttons.
+constexpr const char* kOfferMessage = "AdOffer/Panel/Message";
+constexpr const char* kOfferWatch = "AdOffer/Panel/Watch";
+constexpr const char* kOfferDismiss = "AdOffer/Panel/Dismiss";
+constexpr const char* kVideoForCash = "VideoRewards/Cash";
+constexpr const char* kVideoForEnergy = "VideoRewards/Energy";
+/// One timed offer in four is declined.
+constexpr int kDeclineOfferOneIn = 4;
+/// How long a rewarded video may take to pay.
+constexpr double kVideoLimit = 40.0;
 /// How long a customer walking through the view may hide what the player looks at.
 constexpr int kLooksBeforeStuck = 40;
 constexpr double kLookAgainAfter = 0.25;
@@ -30,7 +41,8 @@ glm::vec2 flat(glm::vec3 p) {
   return {p.x, p.z};
 }
 
-/// "$ 1.5" as the price panel shows it.
+/// The first amount in a text: "$ 1.5" as the price panel shows it, "+10.00 cash" on a video
+/// button.
 float panel_amount(const std::string& text) {
   const std::size_t digits = text.find_first_of("0123456789");
   return digits == std::string::npos ? 0.0f : std::strtof(text.c_str() + digits, nullptr);
@@ -70,6 +82,8 @@ void ShopHands<M>::clear_screen() {
       player_.click("HUD/BonusPanel/Collect");
       audit(MoneyAudit::Entry::bonus, BonusCoinT<M>::kBonus);
       record_.bonuses += BonusCoinT<M>::kBonus;
+    } else if (player_.reachable(kOfferWatch) || player_.reachable(kOfferDismiss)) {
+      answer_offer();
     } else if (player_.reachable("HUD/RatePanel/Cancel")) {
       player_.click("HUD/RatePanel/Cancel");
     } else if (player_.reachable("OrderStore/StorePanel/Errormsg/Close")) {
@@ -80,6 +94,51 @@ void ShopHands<M>::clear_screen() {
       return;
     }
   }
+}
+
+template <Mode M>
+void ShopHands<M>::watch_video(const std::string& button, const std::string& key, float amount,
+                               std::string_view what) {
+  if (amount <= 0.0f) player_.stuck(fmt::format("what the video at '{}' pays", button));
+  Store& store = player_.world().store();
+  const float before = store.get_float(key);
+  player_.click(button);
+  player_.wait_for([&] { return store.get_float(key) >= before + amount - 0.005f; }, kVideoLimit,
+                   fmt::format("the video's {} of {:.2f}", what, amount));
+  ++record_.videos_watched;
+}
+
+template <Mode M>
+void ShopHands<M>::answer_offer() {
+  player_.set_step("answering the video offer");
+  if (!player_.reachable(kOfferWatch) || player_.choices().range(0, kDeclineOfferOneIn) == 0) {
+    player_.click(kOfferDismiss);
+    return;
+  }
+  const float amount = panel_amount(player_.require(kOfferMessage).get_component<Text>()->text);
+  watch_video(kOfferWatch, keys_for(M).Totalcash, amount, "cash");
+  audit(MoneyAudit::Entry::reward, amount);
+  record_.rewards += amount;
+}
+
+template <Mode M>
+bool ShopHands<M>::watch_video_for_cash() {
+  if (!player_.reachable(kVideoForCash)) return false;
+  player_.set_step("watching a video for cash");
+  const float amount = panel_amount(player_.require(kVideoForCash).get_component<Text>()->text);
+  watch_video(kVideoForCash, keys_for(M).Totalcash, amount, "cash");
+  audit(MoneyAudit::Entry::reward, amount);
+  record_.rewards += amount;
+  return true;
+}
+
+template <Mode M>
+bool ShopHands<M>::watch_video_for_energy() {
+  if (!player_.reachable(kVideoForEnergy)) return false;
+  player_.set_step("watching a video for energy");
+  const float amount = panel_amount(player_.require(kVideoForEnergy).get_component<Text>()->text);
+  watch_video(kVideoForEnergy, keys_for(M).TotalEnergy, amount, "energy");
+  return true;
 }
 
 template <Mode M>
@@ -139,6 +198,8 @@ void ShopHands<M>::look_or_stuck(const GameObject& target, float distance, std::
 
 template <Mode M>
 void ShopHands<M>::tap(const GameObject& object, std::string_view what) {
+  // An offer may have come up over the shop on the way.
+  clear_screen();
   player_.tap_point(sight_.ray_camera(), ShopSight<M>::centre(object), what);
 }
 

@@ -36,6 +36,11 @@ class ShopHands {
   /// Closes what a player would close before going on: the rate offer (later), the bonus
   /// (collected), the store's error notes.
   void clear_screen();
+  /// A video for cash from the shop's video button, when the shop shows one (its face says how
+  /// much); booked as a reward. False when there is no such button.
+  bool watch_video_for_cash();
+  /// A video for energy from the shop's video button, when it shows one. False when not.
+  bool watch_video_for_energy();
   /// Books a payment, order or bonus with the audit; stuck with the figures when it is off.
   void audit(MoneyAudit::Entry entry, double amount);
 
@@ -79,6 +84,11 @@ class ShopHands {
   const FloorMap& floor() const { return floor_; }
 
  private:
+  /// The timed offer of a video for cash: watched, or now and then declined, as the seed says.
+  void answer_offer();
+  /// Taps the video button at `button` and waits for `amount` more of the stored `key`.
+  void watch_video(const std::string& button, const std::string& key, float amount,
+                   std::string_view what);
   glm::vec3 stand_near(const GameObject& target, float distance, std::optional<glm::vec3> side);
   bool look_until_marked(const GameObject& target, std::string_view what);
 

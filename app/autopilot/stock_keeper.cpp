@@ -7,6 +7,7 @@
 #include "core/gameplay_manager.h"
 #include "core/money.h"
 #include "stock/delivery_box.h"
+#include "stock/delivery_timer.h"
 #include "stock/shelf_manager.h"
 
 namespace sk::autopilot {
@@ -96,8 +97,9 @@ void StockKeeper<M>::shelve_box() {
 }
 
 template <Mode M>
-std::array<int, 3> StockKeeper<M>::order_wanted() {
+std::array<int, 3> StockKeeper<M>::order_wanted(bool* short_of_cash) {
   std::array<int, 3> boxes{0, 0, 0};
+  if (short_of_cash != nullptr) *short_of_cash = false;
   auto& sight = hands_.sight();
   if (sight.order_on_its_way() || !sight.boxes_standing().empty() || sight.held_box() != nullptr)
     return boxes;
@@ -134,7 +136,14 @@ std::array<int, 3> StockKeeper<M>::order_wanted() {
            hands_.player().choices().range(0, 2) == 0))
         best = p;
     }
-    if (best < 0) break;
+    if (best < 0) {
+      // Stock fits but none of it can be paid for.
+      if (total == 0 && short_of_cash != nullptr)
+        for (int p = 0; p < 3; ++p)
+          if (room[static_cast<std::size_t>(p)] >= kBoxItems || empty_shelves > 0)
+            *short_of_cash = true;
+      break;
+    }
     const auto b = static_cast<std::size_t>(best);
     if (room[b] >= kBoxItems)
       room[b] -= kBoxItems;
@@ -168,9 +177,11 @@ bool StockKeeper<M>::price_wanted(int* shelf_index) {
 template <Mode M>
 bool StockKeeper<M>::work_waiting() {
   int shelf = 0;
-  const std::array<int, 3> order = order_wanted();
+  bool short_of_cash = false;
+  const std::array<int, 3> order = order_wanted(&short_of_cash);
   return box_to_shelve() || order[0] + order[1] + order[2] > 0 || price_wanted(&shelf) ||
-         !hands_.sight().manager().Shopopen;
+         !hands_.sight().manager().Shopopen ||
+         (short_of_cash && hands_.player().reachable("VideoRewards/Cash"));
 }
 
 template <Mode M>
@@ -188,12 +199,20 @@ bool StockKeeper<M>::work_once() {
       price_[static_cast<std::size_t>(p)] = *set;
     return true;
   }
-  const std::array<int, 3> order = order_wanted();
+  bool short_of_cash = false;
+  const std::array<int, 3> order = order_wanted(&short_of_cash);
   if (order[0] + order[1] + order[2] > 0) {
     laptop_.order(order);
-    if (hands_.player().choices().range(0, kSpeedUpOneIn) == 0) laptop_.speed_up();
+    if (hands_.player().choices().range(0, kSpeedUpOneIn) == 0) {
+      // Short of energy for it, a video gives some, where the shop offers one.
+      if (hands_.sight().energy() < DeliveryTimerT<M>::kSpeedUpEnergy)
+        hands_.watch_video_for_energy();
+      laptop_.speed_up();
+    }
     return true;
   }
+  // The shelves run low and the cash buys no box: a video for cash, where the shop offers one.
+  if (short_of_cash && hands_.watch_video_for_cash()) return true;
   if (!hands_.sight().manager().Shopopen) {
     hands_.tap_sign();
     hands_.player().wait_for([&] { return hands_.sight().manager().Shopopen; }, 1.0,

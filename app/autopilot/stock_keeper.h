@@ -34,8 +34,9 @@ class StockKeeper {
   /// A box on the floor whose items the shelves have room for, or null.
   bool box_to_shelve();
   void shelve_box();
-  /// The boxes to order now, per product; all zero when none.
-  std::array<int, 3> order_wanted();
+  /// The boxes to order now, per product; all zero when none. `short_of_cash`, when given,
+  /// says whether the shop needs stock that the cash does not buy.
+  std::array<int, 3> order_wanted(bool* short_of_cash = nullptr);
   bool price_wanted(int* shelf_index);
   int shelved_items();
   /// The price the shopkeeper sells `product` at: the market price times its markup.

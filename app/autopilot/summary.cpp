@@ -26,9 +26,10 @@ std::string mode_text(Mode m, const ModeRecord& r) {
   text += fmt::format("  served {} customers ({} cash, {} card), {} items sold\n", r.served,
                       r.paid_cash, r.paid_card, r.items_sold);
   text += fmt::format(
-      "  orders {} ({} boxes, {:.2f}), boxes shelved {}, speed-ups {}, bonuses {:.2f}, prices "
-      "set {}\n",
-      r.orders, r.boxes_ordered, r.spent, r.boxes_shelved, r.speed_ups, r.bonuses, r.prices_set);
+      "  orders {} ({} boxes, {:.2f}), boxes shelved {}, speed-ups {}, bonuses {:.2f}, videos {} "
+      "(rewards {:.2f}), prices set {}\n",
+      r.orders, r.boxes_ordered, r.spent, r.boxes_shelved, r.speed_ups, r.bonuses, r.videos_watched,
+      r.rewards, r.prices_set);
   if (r.left.seen) text += fmt::format("  left {}\n", found_text(r.left));
   text += fmt::format("  cash {:.2f}, level {} ({}/10), game time in the shop {}\n", r.cash,
                       r.level, r.level_tenths, clock_time(r.shop_seconds));
