@@ -176,6 +176,23 @@ void Player::drag_slider(std::string_view path, float value) {
 
 void Player::tap_pixel(glm::vec2 pixel) {
   TouchRouter& router = touch_router_of(world_);
+  // A panel that came up over the shop (an offer, a bonus) is dealt with first, as a player would.
+  if (router.control_at(pixel) != nullptr && screen_clearer_) {
+    const auto clearer = screen_clearer_;
+    clearer();
+  }
+  // A timed offer that came up in the middle of a step is declined, which moves no money.
+  for (int round = 0; round < 3; ++round) {
+    const GameObject* over = router.control_at(pixel);
+    const GameObject* panel = over != nullptr ? over->parent().get() : nullptr;
+    const ObjectRef dismiss = panel != nullptr ? panel->find_child("Dismiss") : ObjectRef{};
+    if (!dismiss || !dismiss->active_in_hierarchy()) break;
+    const glm::vec2 at = router.rect_of(*dismiss).centre();
+    router.began(kClickFinger, at);
+    frame();
+    router.ended(kClickFinger, at);
+    frame();
+  }
   if (const GameObject* over = router.control_at(pixel))
     stuck(fmt::format("the '{}' on the screen covers the place to tap", over->name()));
   router.began(kTapFinger, pixel);

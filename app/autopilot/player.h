@@ -42,6 +42,9 @@ class Player {
   void wait_for(const std::function<bool()>& done, double seconds, std::string_view looking_for);
   /// Called after every frame (the progress report and the chart's samples).
   void on_frame(std::function<void()> observer) { observers_.push_back(std::move(observer)); }
+  /// What the player does when a panel covers a place to tap (answer an offer, collect a
+  /// bonus); empty for none.
+  void set_screen_clearer(std::function<void()> clearer) { screen_clearer_ = std::move(clearer); }
   double frame_seconds() const { return frame_; }
 
   // ---- What is being done, for the report when it stops ------------------------------------
@@ -95,6 +98,7 @@ class Player {
   Random choices_;
   std::string step_ = "starting";
   std::vector<std::function<void()>> observers_;
+  std::function<void()> screen_clearer_;
   std::set<Key> keys_;
   struct HeldFinger {
     int id;

@@ -51,7 +51,14 @@ float panel_amount(const std::string& text) {
 
 template <Mode M>
 ShopHands<M>::ShopHands(Player& player, ShopSight<M>& sight, MoneyAudit& audit, ModeRecord& record)
-    : player_(player), sight_(sight), audit_(audit), record_(record) {}
+    : player_(player), sight_(sight), audit_(audit), record_(record) {
+  player_.set_screen_clearer([this] { clear_screen(); });
+}
+
+template <Mode M>
+ShopHands<M>::~ShopHands() {
+  player_.set_screen_clearer({});
+}
 
 template <Mode M>
 void ShopHands<M>::enter() {
