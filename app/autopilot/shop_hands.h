@@ -27,6 +27,9 @@ class ShopHands {
   static constexpr float kShelfReach = 1.5f;
 
   ShopHands(Player& player, ShopSight<M>& sight, MoneyAudit& audit, ModeRecord& record);
+  ~ShopHands();
+  ShopHands(const ShopHands&) = delete;
+  ShopHands& operator=(const ShopHands&) = delete;
 
   /// Finds its feet in the scene just opened: the walker and the floor.
   void enter();
