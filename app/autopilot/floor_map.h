@@ -21,8 +21,9 @@ struct FloorBlock {
 };
 
 /// Built from the shown solid box colliders of the running scene that stand between the knees
-/// and the chest and do not move (no rigid body): shelves, counters, bins, the laptop. Each is
-/// widened by the walker's radius, so the walker's centre may go anywhere outside them.
+/// and the chest and that the game does not move (no kinematic body): shelves, counters, bins,
+/// the laptop, boxes on the floor. Each is widened by the walker's radius, so the walker's
+/// centre may go anywhere outside them.
 class FloorMap {
  public:
   static constexpr float kBodyRadius = 0.45f;

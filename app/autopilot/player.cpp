@@ -114,8 +114,17 @@ bool Player::try_click(std::string_view path) {
   return true;
 }
 
+bool Player::clear_screen() {
+  if (!clearer_ || clearing_) return false;
+  clearing_ = true;
+  clearer_();
+  clearing_ = false;
+  return true;
+}
+
 void Player::click(std::string_view path) {
   if (try_click(path)) return;
+  if (object_at(path) != nullptr && clear_screen() && try_click(path)) return;
   GameObject* o = object_at(path);
   if (o == nullptr) stuck(fmt::format("no button '{}'", path));
   if (!o->active_in_hierarchy()) stuck(fmt::format("the button '{}' is not shown", path));
@@ -146,6 +155,7 @@ void Player::hold_key(std::string_view path, bool down) {
     return;
   }
   if (held != held_.end()) return;
+  if (!reachable(path)) clear_screen();
   if (!reachable(path)) stuck(fmt::format("the key '{}' is not on the screen", path));
   const glm::vec2 at = router.rect_of(*object_at(path)).centre();
   const int id = next_finger_++;
@@ -154,6 +164,7 @@ void Player::hold_key(std::string_view path, bool down) {
 }
 
 void Player::drag_slider(std::string_view path, float value) {
+  if (!reachable(path)) clear_screen();
   if (!reachable(path)) stuck(fmt::format("the slider '{}' cannot be reached", path));
   GameObject& o = *object_at(path);
   const Slider& slider = *o.get_component<Slider>();
@@ -176,23 +187,7 @@ void Player::drag_slider(std::string_view path, float value) {
 
 void Player::tap_pixel(glm::vec2 pixel) {
   TouchRouter& router = touch_router_of(world_);
-  // A panel that came up over the shop (an offer, a bonus) is dealt with first, as a player would.
-  if (router.control_at(pixel) != nullptr && screen_clearer_) {
-    const auto clearer = screen_clearer_;
-    clearer();
-  }
-  // A timed offer that came up in the middle of a step is declined, which moves no money.
-  for (int round = 0; round < 3; ++round) {
-    const GameObject* over = router.control_at(pixel);
-    const GameObject* panel = over != nullptr ? over->parent().get() : nullptr;
-    const ObjectRef dismiss = panel != nullptr ? panel->find_child("Dismiss") : ObjectRef{};
-    if (!dismiss || !dismiss->active_in_hierarchy()) break;
-    const glm::vec2 at = router.rect_of(*dismiss).centre();
-    router.began(kClickFinger, at);
-    frame();
-    router.ended(kClickFinger, at);
-    frame();
-  }
+  if (router.control_at(pixel) != nullptr) clear_screen();
   if (const GameObject* over = router.control_at(pixel))
     stuck(fmt::format("the '{}' on the screen covers the place to tap", over->name()));
   router.began(kTapFinger, pixel);

@@ -42,9 +42,6 @@ class Player {
   void wait_for(const std::function<bool()>& done, double seconds, std::string_view looking_for);
   /// Called after every frame (the progress report and the chart's samples).
   void on_frame(std::function<void()> observer) { observers_.push_back(std::move(observer)); }
-  /// What the player does when a panel covers a place to tap (answer an offer, collect a
-  /// bonus); empty for none.
-  void set_screen_clearer(std::function<void()> clearer) { screen_clearer_ = std::move(clearer); }
   double frame_seconds() const { return frame_; }
 
   // ---- What is being done, for the report when it stops ------------------------------------
@@ -65,6 +62,9 @@ class Player {
   bool reachable(std::string_view path);
 
   // ---- Fingers ---------------------------------------------------------------------------
+  /// What the player does when a panel has come up over what it wants to touch (the shop
+  /// closes its offers and notes); nothing by default. Called once before giving up.
+  void set_screen_clearer(std::function<void()> clear) { clearer_ = std::move(clear); }
   /// A finger on the middle of the button at `path`, lifted a frame later. Stuck when the
   /// button is hidden, takes no taps or is covered by another control.
   void click(std::string_view path);
@@ -92,13 +92,16 @@ class Player {
 
  private:
   GameObject* find_object(std::string_view path);
+  /// Runs the screen clearer, if any and not already running; whether it ran.
+  bool clear_screen();
 
   World& world_;
   double frame_;
   Random choices_;
   std::string step_ = "starting";
   std::vector<std::function<void()>> observers_;
-  std::function<void()> screen_clearer_;
+  std::function<void()> clearer_;
+  bool clearing_ = false;
   std::set<Key> keys_;
   struct HeldFinger {
     int id;

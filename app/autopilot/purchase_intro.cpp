@@ -11,7 +11,7 @@ namespace sk::autopilot {
 namespace {
 constexpr const char* kWalker = "PlayableGame/Player/Walker";
 constexpr const char* kWalkerEye = "PlayableGame/Player/Walker/Camera";
-constexpr const char* kWalkKey = "PlayableGame/Player/Controls/WalkForward";
+constexpr const char* kWalkKeys = "PlayableGame/Player/Controls/";
 constexpr const char* kCarControls = "PlayableGame/CarControls";
 constexpr const char* kCar = "PlayableGame/Car";
 /// The opening is watched to its end about once in three runs, skipped otherwise.
@@ -55,7 +55,9 @@ bool PurchaseIntro::buy_what_is_offered() {
 
 void PurchaseIntro::walk_to(GameObject& checkpoint) {
   player_.set_step(fmt::format("walking to the checkpoint {}", checkpoint.name()));
-  Walker walker(player_, player_.require(kWalker), player_.require(kWalkerEye), kWalkKey);
+  const std::string keys(kWalkKeys);
+  Walker walker(player_, player_.require(kWalker), player_.require(kWalkerEye),
+                {keys + "WalkForward", keys + "WalkLeft", keys + "WalkRight"});
   const FloorMap floor = FloorMap::of(player_.world(), &player_.require(kWalker));
   const ObjectRef point = checkpoint.ref();
   walker.walk_to(checkpoint.position(), floor, checkpoint.name(),

@@ -51,9 +51,7 @@ float panel_amount(const std::string& text) {
 
 template <Mode M>
 ShopHands<M>::ShopHands(Player& player, ShopSight<M>& sight, MoneyAudit& audit, ModeRecord& record)
-    : player_(player), sight_(sight), audit_(audit), record_(record) {
-  player_.set_screen_clearer([this] { clear_screen(); });
-}
+    : player_(player), sight_(sight), audit_(audit), record_(record) {}
 
 template <Mode M>
 ShopHands<M>::~ShopHands() {
@@ -62,6 +60,8 @@ ShopHands<M>::~ShopHands() {
 
 template <Mode M>
 void ShopHands<M>::enter() {
+  // Whatever comes up over the shop (an offer, a note) is closed before a touch.
+  player_.set_screen_clearer([this] { clear_screen(); });
   walker_ = std::make_unique<Walker>(player_, sight_.walker(), sight_.eye());
   floor_ = FloorMap::of(player_.world(), &sight_.walker());
 }
@@ -191,6 +191,8 @@ bool ShopHands<M>::look_until_marked(const GameObject& target, std::string_view 
 template <Mode M>
 bool ShopHands<M>::go_and_look(const GameObject& target, float distance, std::string_view what,
                                std::optional<glm::vec3> side) {
+  // Boxes come and go: the floor is looked at again before each walk.
+  floor_ = FloorMap::of(player_.world(), &sight_.walker());
   const glm::vec3 spot = stand_near(target, distance, side);
   walker().walk_to(spot, floor_, what);
   return look_until_marked(target, what);
@@ -205,8 +207,6 @@ void ShopHands<M>::look_or_stuck(const GameObject& target, float distance, std::
 
 template <Mode M>
 void ShopHands<M>::tap(const GameObject& object, std::string_view what) {
-  // An offer may have come up over the shop on the way.
-  clear_screen();
   player_.tap_point(sight_.ray_camera(), ShopSight<M>::centre(object), what);
 }
 

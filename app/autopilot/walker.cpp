@@ -21,12 +21,12 @@ glm::vec2 flat(glm::vec3 p) {
 }
 }  // namespace
 
-Walker::Walker(Player& player, GameObject& body, GameObject& eye, std::string forward_key)
+Walker::Walker(Player& player, GameObject& body, GameObject& eye, WalkKeys keys)
     : player_(player),
       body_(body),
       eye_(eye),
       controller_(body.get_component<FirstPersonController>()),
-      forward_key_(std::move(forward_key)) {
+      keys_(std::move(keys)) {
   if (controller_ == nullptr)
     player_.stuck(fmt::format("'{}' has no first-person controller to walk with", body.name()));
 }
@@ -88,19 +88,37 @@ void Walker::face(glm::vec3 point) {
 void Walker::walk_forward(bool on) {
   if (on == walking_) return;
   walking_ = on;
-  if (!forward_key_.empty())
-    player_.hold_key(forward_key_, on);
+  if (!keys_.forward.empty())
+    player_.hold_key(keys_.forward, on);
   else
     player_.hold(Key::w, on);
+}
+
+void Walker::hold_side(bool right, bool on) {
+  const std::string& key = right ? keys_.right : keys_.left;
+  if (!key.empty())
+    player_.hold_key(key, on);
+  else
+    player_.hold(right ? Key::d : Key::a, on);
+}
+
+void Walker::step_aside(bool to_the_right) {
+  walk_forward(false);
+  // A customer passing by moves on by itself.
+  player_.run(0.4);
+  hold_side(to_the_right, true);
+  player_.run(0.5);
+  hold_side(to_the_right, false);
 }
 
 bool Walker::walk_straight_to(glm::vec2 target, float reached, std::string_view what,
                               const std::function<bool()>& arrived) {
   const float speed = std::max(controller_->moveSpeed, 0.1f);
   const double limit = glm::distance(flat(position()), target) / speed * 2.0 + 5.0;
-  const double until = player_.world().time() + limit;
+  double until = player_.world().time() + limit;
   float last_distance = glm::distance(flat(position()), target);
   int frames_stopped = 0;
+  int steps_aside = 0;
   while (player_.world().time() < until) {
     if (arrived && arrived()) {
       walk_forward(false);
@@ -120,9 +138,17 @@ bool Walker::walk_straight_to(glm::vec2 target, float reached, std::string_view 
     const float now = glm::distance(flat(position()), target);
     frames_stopped = walking_ && now >= last_distance - 1e-4f ? frames_stopped + 1 : 0;
     last_distance = now;
-    if (frames_stopped > 30) {
-      walk_forward(false);
-      player_.stuck(fmt::format("the player does not move on the way to {}", what));
+    if (frames_stopped > kStallFrames) {
+      if (++steps_aside > kStepsAsideBeforeStuck) {
+        walk_forward(false);
+        player_.stuck(
+            fmt::format("the player does not get past what stands on the way to {}", what));
+      }
+      // Each way in turn, further round each time.
+      step_aside(steps_aside % 2 == 1);
+      until += 1.5;
+      frames_stopped = 0;
+      last_distance = glm::distance(flat(position()), target);
     }
   }
   walk_forward(false);

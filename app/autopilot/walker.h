@@ -17,6 +17,13 @@ class FirstPersonController;
 
 namespace sk::autopilot {
 
+/// The scene's on-screen walk keys by path; empty ones are the keyboard's W, A and D.
+struct WalkKeys {
+  std::string forward;
+  std::string left;
+  std::string right;
+};
+
 class Walker {
  public:
   /// At most this many degrees of turn per frame, as a quick swipe does.
@@ -24,10 +31,14 @@ class Walker {
   /// Close enough to a corner of the way, and to its end.
   static constexpr float kCornerReached = 0.3f;
   static constexpr float kSpotReached = 0.12f;
+  /// Frames without getting closer that mean something stands in the way, and the steps aside
+  /// tried before giving up.
+  static constexpr int kStallFrames = 12;
+  static constexpr int kStepsAsideBeforeStuck = 8;
 
-  /// `body` carries the first-person controller, `eye` is its camera. `forward_key`, when
-  /// given, is the path of the scene's on-screen walk key, held instead of W.
-  Walker(Player& player, GameObject& body, GameObject& eye, std::string forward_key = {});
+  /// `body` carries the first-person controller, `eye` is its camera; `keys` the scene's
+  /// on-screen walk keys, when it has them.
+  Walker(Player& player, GameObject& body, GameObject& eye, WalkKeys keys = {});
 
   /// Walks onto `spot` (its height is ignored) round the blocks of `map`; stops early once
   /// `arrived` holds, when given.
@@ -49,6 +60,10 @@ class Walker {
   float pitch() const;
   float sensitivity() const;
   void walk_forward(bool on);
+  /// Someone or something stands in the way: waits a moment, then steps aside (`to_the_right`
+  /// or left) while still facing the way.
+  void step_aside(bool to_the_right);
+  void hold_side(bool right, bool on);
   /// False when `arrived` held on the way.
   bool walk_straight_to(glm::vec2 target, float reached, std::string_view what,
                         const std::function<bool()>& arrived);
@@ -57,7 +72,7 @@ class Walker {
   GameObject& body_;
   GameObject& eye_;
   const FirstPersonController* controller_;
-  std::string forward_key_;
+  WalkKeys keys_;
   bool walking_ = false;
 };
 
