@@ -30,19 +30,15 @@ uniform mat4 u_model;
 uniform mat4 u_view_proj;
 uniform vec2 u_uv_scale;
 uniform float u_grow;
-uniform vec3 u_eye;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
-out float v_fog;
 void main() {
   vec3 local = a_position + a_normal * u_grow;
   vec4 world = u_model * vec4(local, 1.0);
   v_world = world.xyz;
   v_normal = mat3(u_model) * a_normal;
   v_uv = a_uv * u_uv_scale;
-  // Fog only far outside the shop, so working it out per corner is enough.
-  v_fog = clamp((length(u_eye - world.xyz) - 30.0) / 120.0, 0.0, 0.6);
   gl_Position = u_view_proj * world;
 }
 )";
@@ -53,7 +49,6 @@ const char* kFragment = R"(#version 330 core
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
-in float v_fog;
 uniform sampler2D u_texture;
 uniform vec3 u_color;
 uniform float u_flat;
@@ -76,7 +71,9 @@ void main() {
     s *= s; s *= s; s *= s; s *= s;
     lit += vec3(s * u_shine * 1.5);
   }
-  o_color = vec4(mix(lit, vec3(0.62, 0.74, 0.86), v_fog), 1.0);
+  // Haze far outside the shop; the ground is one big quad, so this is worked out per pixel.
+  float fog = clamp((length(u_eye - v_world) - 30.0) / 120.0, 0.0, 0.6);
+  o_color = vec4(mix(lit, vec3(0.62, 0.74, 0.86), fog), 1.0);
 }
 )";
 
