@@ -7,7 +7,10 @@ preset="${1:-default}"
 
 packages=(g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libbullet-dev
           libglm-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libplplot-dev
-          plplot-driver-cairo)
+          plplot-driver-cairo
+          # the desktop window, its font and its tests under a virtual screen
+          libsdl2-dev libgl-dev libimgui-dev libfreetype-dev libstb-dev fonts-dejavu-core
+          xvfb xauth libgl1-mesa-dri)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -47,4 +47,28 @@ bool draw_shown_ad(const ShownAdView& ad, float dp) {
   return closed;
 }
 
+void draw_banner(const BannerView& banner, float dp) {
+  const ImVec2 screen = ImGui::GetIO().DisplaySize;
+  const float w = banner.width_dp > 0 ? static_cast<float>(banner.width_dp) * dp : screen.x;
+  const float h = static_cast<float>(banner.height_dp) * dp;
+  float x = 0.0f, y = 0.0f;
+  switch (banner.place) {
+    case BannerView::Place::top:
+      x = (screen.x - w) * 0.5f;
+      break;
+    case BannerView::Place::top_left:
+      break;
+    case BannerView::Place::bottom_left:
+      y = screen.y - h;
+      break;
+  }
+  ImDrawList* list = ImGui::GetForegroundDrawList();
+  list->AddRectFilled(ImVec2(x, y), ImVec2(x + w, y + h), IM_COL32(250, 250, 245, 240));
+  list->AddRect(ImVec2(x, y), ImVec2(x + w, y + h), IM_COL32(60, 60, 60, 255));
+  const std::string text = "Ad  " + banner.unit_id;
+  const ImVec2 t = ImGui::CalcTextSize(text.c_str());
+  list->AddText(ImVec2(x + (w - t.x) * 0.5f, y + (h - t.y) * 0.5f), IM_COL32(40, 40, 40, 255),
+                text.c_str());
+}
+
 }  // namespace sk::desktop

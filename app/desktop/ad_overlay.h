@@ -4,6 +4,7 @@
 // source (or nothing shown) the game is in view.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sk::desktop {
 
@@ -16,17 +17,29 @@ struct ShownAdView {
   bool rewarded = false;
 };
 
-/// Where the shown ad comes from: the game's ad network, adapted. `close` is the player's
-/// close button.
+/// A banner on the screen: where it sits and how big it is, in density-independent pixels
+/// (a width of 0 spans the screen).
+struct BannerView {
+  enum class Place { top, top_left, bottom_left } place = Place::top;
+  int width_dp = 320;
+  int height_dp = 50;
+  std::string unit_id;
+};
+
+/// Where the shown ads come from: the game's ad network, adapted. `close` is the player's
+/// close button on the full-screen ad.
 class ShownAdSource {
  public:
   virtual ~ShownAdSource() = default;
   virtual std::optional<ShownAdView> shown() const = 0;
+  virtual std::vector<BannerView> banners() const { return {}; }
   virtual void close() = 0;
 };
 
 /// Draws `ad` over the whole screen, taking the pointer from the game behind it; true when the
 /// player pressed its close button this frame.
 bool draw_shown_ad(const ShownAdView& ad, float dp);
+/// Draws a banner over the scene at its place.
+void draw_banner(const BannerView& banner, float dp);
 
 }  // namespace sk::desktop

@@ -43,6 +43,8 @@ void main() {
 }
 )";
 
+// Kept cheap per pixel, since under a software renderer every pixel is paid for: one texture
+// read, a sun, a sky-and-floor ambient, one lamp, and a highlight only on shiny materials.
 const char* kFragment = R"(#version 330 core
 in vec3 v_world;
 in vec3 v_normal;
@@ -53,21 +55,23 @@ uniform float u_flat;
 uniform float u_shine;
 uniform vec3 u_eye;
 out vec4 o_color;
+const vec3 kSun = vec3(0.3410, 0.8282, -0.3897);
 void main() {
   if (u_flat > 0.5) { o_color = vec4(u_color, 1.0); return; }
   vec3 base = texture(u_texture, v_uv).rgb;
   vec3 n = normalize(v_normal);
-  vec3 sun = normalize(vec3(0.35, 0.85, -0.4));
-  // Sky above, floor bounce below, one sun and a light over the counter side.
   vec3 ambient = mix(vec3(0.32, 0.30, 0.28), vec3(0.55, 0.58, 0.62), n.y * 0.5 + 0.5);
-  float diffuse = max(dot(n, sun), 0.0);
+  float diffuse = max(dot(n, kSun), 0.0);
   vec3 lamp_dir = vec3(0.0, 3.2, 0.0) - v_world;
-  float lamp = max(dot(n, normalize(lamp_dir)), 0.0) * 1.6 / (1.0 + 0.25 * dot(lamp_dir, lamp_dir));
-  vec3 view = normalize(u_eye - v_world);
-  vec3 half_vector = normalize(sun + view);
-  float specular = pow(max(dot(n, half_vector), 0.0), mix(8.0, 96.0, u_shine)) * u_shine * 1.5;
-  vec3 lit = base * (ambient + diffuse * vec3(0.75, 0.72, 0.66) + lamp * vec3(0.9, 0.85, 0.7))
-             + vec3(specular);
+  float d2 = dot(lamp_dir, lamp_dir);
+  float lamp = max(dot(n, lamp_dir), 0.0) * inversesqrt(d2 + 0.01) * 1.6 / (1.0 + 0.25 * d2);
+  vec3 lit = base * (ambient + diffuse * vec3(0.75, 0.72, 0.66) + lamp * vec3(0.9, 0.85, 0.7));
+  if (u_shine > 0.05) {
+    float s = max(dot(n, normalize(kSun + normalize(u_eye - v_world))), 0.0);
+    s *= s; s *= s; s *= s; s *= s;
+    lit += vec3(s * u_shine * 1.5);
+  }
+  // Haze far outside the shop; the ground is one big quad, so this is worked out per pixel.
   float fog = clamp((length(u_eye - v_world) - 30.0) / 120.0, 0.0, 0.6);
   o_color = vec4(mix(lit, vec3(0.62, 0.74, 0.86), fog), 1.0);
 }
@@ -171,15 +175,21 @@ void SceneRenderer::draw_part(const Part& part, bool silhouette, float grow) {
   } else {
     glUniform1f(u_flat_, 0.0f);
     const LookLibrary::Look& look = looks_.get(*part.texture);
-    glBindTexture(GL_TEXTURE_2D, look.texture);
-    glUniform1f(u_shine_, look.shine);
+    if (look.texture != bound_texture_) {
+      glBindTexture(GL_TEXTURE_2D, look.texture);
+      glUniform1f(u_shine_, look.shine);
+      bound_texture_ = look.texture;
+    }
     // About one repeat of the texture per metre on big parts.
     const float largest =
         std::max({glm::length(glm::vec3(part.model[0])), glm::length(glm::vec3(part.model[1])),
                   glm::length(glm::vec3(part.model[2])), 1.0f});
     glUniform2f(u_uv_scale_, std::round(largest), std::round(largest));
   }
-  glBindVertexArray(mesh.vao);
+  if (mesh.vao != bound_vao_) {
+    glBindVertexArray(mesh.vao);
+    bound_vao_ = mesh.vao;
+  }
   glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
 }
 
@@ -221,29 +231,56 @@ void SceneRenderer::draw(World& world, glm::ivec2 pixels, const ViewSettings& vi
   const glm::mat4 view_proj = lens.projection_matrix() * CameraLens::view_matrix(eye, turn);
 
   glUseProgram(program_);
+  bound_texture_ = 0;
+  bound_vao_ = 0;
   glUniformMatrix4fv(u_view_proj_, 1, GL_FALSE, glm::value_ptr(view_proj));
   glUniform3fv(u_eye_, 1, glm::value_ptr(eye));
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_STENCIL_TEST);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
 
-  // Highlighted parts mark the stencil; their grown silhouette is drawn only around the mark.
-  for (const Part& part : parts_) {
-    glStencilFunc(GL_ALWAYS, part.outlined ? 1 : 0, 0xFF);
-    draw_part(part, false, 0.0f);
+  // Near parts first and the room's big surfaces last, so the depth test turns away most
+  // hidden pixels before they are shaded (a software renderer pays for every one).
+  for (Part& part : parts_) {
+    const float extent =
+        std::max({glm::length(glm::vec3(part.model[0])), glm::length(glm::vec3(part.model[1])),
+                  glm::length(glm::vec3(part.model[2]))});
+    part.order = glm::distance(glm::vec3(part.model[3]), eye) + (extent > 4.0f ? 1000.0f : 0.0f);
   }
+  std::sort(parts_.begin(), parts_.end(),
+            [](const Part& a, const Part& b) { return a.order < b.order; });
+  // Highlighted parts mark the stencil; their grown silhouette is drawn only around the mark.
+  // Only highlighted parts touch the stencil; the rest skip the test.
+  bool any_outline = false;
+  for (const Part& part : parts_) {
+    if (part.outlined) {
+      glEnable(GL_STENCIL_TEST);
+      glStencilFunc(GL_ALWAYS, 1, 0xFF);
+      any_outline = true;
+    }
+    draw_part(part, false, 0.0f);
+    if (part.outlined) glDisable(GL_STENCIL_TEST);
+  }
+  if (!any_outline) {
+    glBindVertexArray(0);
+    drawn_ = static_cast<int>(parts_.size());
+    return;
+  }
+  glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
   glStencilMask(0x00);
-  glDisable(GL_DEPTH_TEST);
+  // The silhouette keeps the depth test, so what stands in front of a highlighted object (the
+  // box in hand before a shelf) is not painted over; it writes no depth of its own.
+  glDepthMask(GL_FALSE);
   for (const Part& part : parts_)
     if (part.outlined)
       draw_part(part, true, 0.025f / std::max(0.05f, glm::length(glm::vec3(part.model[0]))));
   glStencilMask(0xFF);
+  glDepthMask(GL_TRUE);
   glDisable(GL_STENCIL_TEST);
-  glEnable(GL_DEPTH_TEST);
   glBindVertexArray(0);
   drawn_ = static_cast<int>(parts_.size());
 }

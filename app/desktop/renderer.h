@@ -47,6 +47,7 @@ class SceneRenderer {
     float shine_scale;
     bool outlined;
     glm::vec3 outline_color;
+    float order = 0.0f;  // drawing order: near first, the room last
   };
   void collect(const GameObject& object, bool outlined, glm::vec3 outline_color);
   void draw_part(const Part& part, bool silhouette, float grow);
@@ -59,6 +60,8 @@ class SceneRenderer {
       u_uv_scale_ = -1, u_grow_ = -1;
   std::vector<Part> parts_;  // kept between frames so steady frames allocate nothing
   int drawn_ = 0;
+  unsigned bound_texture_ = 0;  // state already set, so runs of one look set it once
+  unsigned bound_vao_ = 0;
   glm::vec3 last_eye_{0.0f};
   float walked_ = 0.0f;  // metres walked, for the head bob
 };

@@ -24,10 +24,14 @@ bool SettingsPanel::draw(Settings& settings, World& world, float dp) {
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
   if (ImGui::Button("Options", ImVec2(gear * 1.9f, gear))) open_ = !open_;
+  gear_ = {ImGui::GetWindowPos().x, ImGui::GetWindowPos().y,
+           ImGui::GetWindowPos().x + ImGui::GetWindowSize().x,
+           ImGui::GetWindowPos().y + ImGui::GetWindowSize().y};
   ImGui::End();
 
   const bool beside_game_panel = game_settings_shown(world);
-  if (!open_ && !beside_game_panel) return false;
+  panel_shown_ = open_ || beside_game_panel;
+  if (!panel_shown_) return false;
   bool changed = false;
   ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f),
                           ImGuiCond_Always, ImVec2(beside_game_panel ? -0.05f : 0.5f, 0.5f));
@@ -53,9 +57,16 @@ bool SettingsPanel::draw(Settings& settings, World& world, float dp) {
       ImGui::Checkbox("Left-handed (walk on the right, look on the left)", &settings.left_handed);
   changed |= ImGui::Checkbox("Mark the change as right or wrong, not by colour alone",
                              &settings.change_marks);
+  panel_ = {ImGui::GetWindowPos().x, ImGui::GetWindowPos().y,
+            ImGui::GetWindowPos().x + ImGui::GetWindowSize().x,
+            ImGui::GetWindowPos().y + ImGui::GetWindowSize().y};
   ImGui::End();
   if (!keep) open_ = false;
   return changed;
+}
+
+bool SettingsPanel::covers(float x, float y) const {
+  return gear_.contains(x, y) || (panel_shown_ && panel_.contains(x, y));
 }
 
 }  // namespace sk::desktop

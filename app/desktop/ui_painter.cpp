@@ -1,6 +1,7 @@
 #include "app/desktop/ui_painter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -88,6 +89,7 @@ const char* caption_of(const std::string& name) {
   if (name == "Market") return "Market price  ";
   if (name == "NewPrice") return "Your price  ";
   if (name == "Profit") return "Profit  ";
+  if (name == "Total") return "Total  $ ";
   return "";
 }
 
@@ -99,7 +101,28 @@ std::string button_label(const std::string& name) {
   if (const std::string digit = after("Key"); !digit.empty()) return digit == "Point" ? "." : digit;
   if (const std::string note = after("Note"); !note.empty()) return "$" + note;
   if (const std::string coin = after("Coin"); !coin.empty()) return coin + "\xc2\xa2";
-  return name;
+  if (const std::string tab = after("Tab");
+      tab.size() == 1 && std::isdigit(static_cast<unsigned char>(tab[0])))
+    return "Page " + std::to_string(tab[0] - '0' + 1);
+  static const std::pair<const char*, const char*> named[] = {{"Plus", "+"},
+                                                              {"Minus", "-"},
+                                                              {"OK", "OK"},
+                                                              {"PriceBar", "Prices"},
+                                                              {"Store1Open", "More products"}};
+  for (const auto& [from, to] : named)
+    if (name == from) return to;
+  // "AddToCart" reads "Add to cart".
+  std::string words;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (i > 0 && std::isupper(static_cast<unsigned char>(c))) {
+      words += ' ';
+      words += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    } else {
+      words += c;
+    }
+  }
+  return words;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/desktop/window.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -11,6 +12,17 @@ namespace sk::desktop {
 std::optional<Window> Window::open(const WindowDef& def, std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return std::nullopt;
+  }
+  // Without a screen SDL falls back to drawing off screen; that is no window to play in,
+  // unless someone asked for it by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver != nullptr &&
+      (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") &&
+      (asked == nullptr || std::string_view(asked) != driver)) {
+    error = std::string("cannot open a window: no display (SDL fell back to '") + driver + "')";
+    SDL_Quit();
     return std::nullopt;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -110,6 +110,9 @@ class WindowPlayer : public ::testing::Test {
   }
   /// A click: the mouse goes down and up at `pixel`, a frame apart.
   void click_at(glm::vec2 pixel) {
+    // The pointer itself goes there too: the desktop's own panels ask SDL where it is.
+    const SDL_Point p = window_point(pixel);
+    SDL_WarpMouseInWindow(app_->window().sdl(), p.x, p.y);
     push_mouse_motion(pixel, {0, 0}, 0);
     push_mouse_button(pixel, true);
     frames(1);

@@ -116,6 +116,45 @@ TEST_F(WindowInputs, TheGamepadWalksLooksAndPauses) {
   EXPECT_FALSE(shown("HUD/PausePanel")) << "escape closes the pause panel again";
 }
 
+/// An ad network's shown ad as the window sees it.
+class ShownAd final : public desktop::ShownAdSource {
+ public:
+  explicit ShownAd(int& closes) : closes_(closes) {}
+  std::optional<desktop::ShownAdView> shown() const override {
+    if (closed_) return std::nullopt;
+    desktop::ShownAdView ad;
+    ad.kind = "interstitial";
+    ad.unit_id = "test-unit";
+    ad.seconds_up = 6.0;
+    ad.can_close = true;
+    return ad;
+  }
+  std::vector<desktop::BannerView> banners() const override { return {desktop::BannerView{}}; }
+  void close() override {
+    ++closes_;
+    closed_ = true;
+  }
+
+ private:
+  int& closes_;
+  bool closed_ = false;
+};
+
+TEST_F(WindowInputs, AShownAdCoversTheGameUntilItsCloseButtonIsClicked) {
+  open_shop();
+  int closes = 0;
+  app().set_ad_source(std::make_unique<ShownAd>(closes));
+  run(0.2);
+  shot("shown_ad");
+  // The close button sits at the top right, where the game's pause button is under the ad.
+  const float dp = screen().y / 720.0f;
+  click_at({screen().x - 16.0f * dp - 70.0f * dp, screen().y - 48.0f * dp});
+  EXPECT_EQ(closes, 1) << "the close button closed the ad";
+  EXPECT_FALSE(shown("HUD/PausePanel")) << "the click did not reach the game behind the ad";
+  click_button("HUD/Pause");
+  EXPECT_TRUE(shown("HUD/PausePanel")) << "with the ad gone the game takes clicks again";
+}
+
 TEST_F(WindowInputs, TheElectronicsShopIsDrawnInItsOwnColours) {
   ASSERT_TRUE(world().scenes().load("GpHandlerElec").ok());
   run(0.5);
