@@ -36,7 +36,7 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::open_gameplay(Mode mode) {
-  return world_->scenes().load(profile_of(mode).gameplay_scene).ok();
+  return world_->scenes().load(profile_of(mode).gameplay_scene).ok() && !world_->content_fault();
 }
 
 }  // namespace sk

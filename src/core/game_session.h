@@ -27,7 +27,8 @@ class GameSession {
   Store& store() { return *store_; }
   const std::filesystem::path& data_dir() const { return data_dir_; }
 
-  /// Opens the gameplay scene of `mode`. False (with the reason logged) when it cannot load.
+  /// Opens the gameplay scene of `mode`. False (with the reason logged) when it cannot load or
+  /// a content file it needs cannot be read (the world's `content_fault`).
   bool open_gameplay(Mode mode);
 
  private:

@@ -523,15 +523,21 @@ Result<Prefab> SceneLoader::load_template(std::string_view name) {
   const auto file = template_path(name);
   auto text = read_file(file);
   if (!text) return Error{"template '" + key + "': " + file.string() + " cannot be read"};
+  // A template that is there but cannot be built is an install fault, whoever asked for it;
+  // one that is not there may just be a name a snapshot got wrong.
+  auto damaged = [&](std::string message) {
+    world_.report_content_fault(message);
+    return Error{std::move(message)};
+  };
   auto doc = parse_json_text(*text);
-  if (!doc) return Error{file.string() + ": " + doc.error()};
+  if (!doc) return damaged(file.string() + ": " + doc.error());
   loading_templates_.push_back(key);
   auto built = build(doc.value(), file.string(), kTemplateScene);
   loading_templates_.pop_back();
-  if (!built) return Error{built.error()};
+  if (!built) return damaged(built.error());
   if (built.value().size() != 1) {
     discard(world_, built.value());
-    return Error{file.string() + ": a template holds exactly one root object"};
+    return damaged(file.string() + ": a template holds exactly one root object");
   }
   Prefab prefab{built.value().front(), key};
   templates_[key] = prefab;
