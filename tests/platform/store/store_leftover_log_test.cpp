@@ -143,6 +143,7 @@ TEST(WriteAheadLogReading, BytesThatAreNoLogReplayNothing) {
     const WalReading reading = read_write_ahead_log(c.bytes);
     EXPECT_FALSE(reading.header_ok);
     EXPECT_EQ(reading.replayed, 0u);
+    EXPECT_EQ(reading.dropped, reading.frames) << "such a log is ignored whole";
     EXPECT_EQ(reading.loses_commits(), c.loses);
   }
 }
