@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then configures and
-# builds one preset. Usage: scripts/setup.sh [default|debug]
+# builds one preset. Usage: scripts/setup.sh [default|debug|clang|fuzz]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
 
 packages=(g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libbullet-dev
           libglm-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev)
+# The clang presets build with clang++; the fuzzers and their sanitizers need its runtime.
+case "$preset" in
+  clang | fuzz) packages+=(clang libclang-rt-14-dev) ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
