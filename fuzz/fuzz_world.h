@@ -13,6 +13,8 @@ class FuzzWorld {
  public:
   /// The world for the next input.
   World& next();
+  /// Whether the last `next` made a new world (with no scene loaded yet).
+  bool is_new() const { return inputs_ == 1; }
 
  private:
   static constexpr int kInputsPerWorld = 200;

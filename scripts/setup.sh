@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then configures and
-# builds one preset. Usage: scripts/setup.sh [default|debug]
+# builds one preset. Usage: scripts/setup.sh [default|debug|clang|fuzz]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
@@ -11,6 +11,10 @@ packages=(g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev lib
           # the desktop window, its font and its tests under a virtual screen
           libsdl2-dev libgl-dev libimgui-dev libfreetype-dev libstb-dev fonts-dejavu-core
           xvfb xauth libgl1-mesa-dri)
+# The clang presets build with clang++; the fuzzers and their sanitizers need its runtime.
+case "$preset" in
+  clang | fuzz) packages+=(clang libclang-rt-14-dev) ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

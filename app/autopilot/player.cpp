@@ -27,6 +27,9 @@ Player::Player(World& world, double frame_seconds, std::uint64_t seed)
 
 void Player::frame() {
   world_.tick(frame_);
+  // A shipped file that cannot be read is an install fault no player gets past.
+  if (const auto& fault = world_.content_fault())
+    stuck(fmt::format("readable content: {}", *fault));
   for (const auto& observer : observers_) observer();
 }
 

@@ -12,14 +12,26 @@
 
 namespace {
 
+// A shipped file that cannot be read is an install fault: the run stops, naming it.
+bool report_content_fault(sk::GameSession& session) {
+  const auto& fault = session.world().content_fault();
+  if (fault) std::fprintf(stderr, "storekeeper-headless: cannot run: %s\n", fault->c_str());
+  return fault.has_value();
+}
+
 int idle(const sk::RunnerOptions& options) {
   const sk::Mode mode = options.mode.value_or(sk::Mode::grocery);
   sk::GameSession session(options.session);
-  if (!session.open_gameplay(mode)) return 1;
+  if (!session.open_gameplay(mode)) {
+    report_content_fault(session);
+    return 1;
+  }
   constexpr double kFrame = 1.0 / 60.0;
   const auto frames = static_cast<long>(options.seconds / kFrame + 0.5);
-  for (long i = 0; i < frames && !session.world().quit_requested(); ++i)
+  for (long i = 0; i < frames && !session.world().quit_requested(); ++i) {
     session.world().tick(kFrame);
+    if (report_content_fault(session)) return 1;
+  }
   std::fputs(sk::hud_report(mode).c_str(), stdout);
   return 0;
 }

@@ -1,16 +1,39 @@
 #include "app/headless/options.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 namespace sk {
 namespace {
-std::optional<double> number(const std::string& text) {
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  if (end == text.c_str() || *end != '\0') return std::nullopt;
-  return v;
+bool all_digits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Digits with at most one decimal point between digits: no sign, no exponent, no hexadecimal,
+// no spaces, no "nan" or "inf".
+std::optional<double> plain_number(std::string_view text) {
+  const auto point = text.find('.');
+  if (!all_digits(text.substr(0, point))) return std::nullopt;
+  if (point != std::string_view::npos && !all_digits(text.substr(point + 1))) return std::nullopt;
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Digits only, and no more than the type holds: nothing wraps.
+template <typename Whole>
+std::optional<Whole> plain_whole(std::string_view text) {
+  if (!all_digits(text)) return std::nullopt;
+  Whole value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 }  // namespace
 
@@ -63,30 +86,33 @@ std::optional<RunnerOptions> parse_runner_options(int argc, const char* const* a
     } else if (arg == "--seconds") {
       auto v = value();
       if (!v) return std::nullopt;
-      const std::optional<double> s = number(*v);
-      if (!s || *s < 0 || *s > 86400) {
-        std::fprintf(stderr, "--seconds takes a number of seconds from 0 to 86400\n");
+      const std::optional<double> s = plain_number(*v);
+      if (!s || *s > 86400) {
+        std::fprintf(stderr, "--seconds takes a number of seconds from 0 to 86400, not '%s'\n",
+                     v->c_str());
         return std::nullopt;
       }
       options.seconds = *s;
     } else if (arg == "--customers") {
       auto v = value();
       if (!v) return std::nullopt;
-      const std::optional<double> n = number(*v);
-      if (!n || *n < 1 || *n > 100000 || *n != static_cast<double>(static_cast<int>(*n))) {
-        std::fprintf(stderr, "--customers takes a whole number from 1 to 100000\n");
+      const std::optional<int> n = plain_whole<int>(*v);
+      if (!n || *n < 1 || *n > 100000) {
+        std::fprintf(stderr, "--customers takes a whole number from 1 to 100000, not '%s'\n",
+                     v->c_str());
         return std::nullopt;
       }
-      options.customers = static_cast<int>(*n);
+      options.customers = *n;
     } else if (arg == "--seed") {
       auto v = value();
       if (!v) return std::nullopt;
-      char* end = nullptr;
-      options.session.seed = std::strtoull(v->c_str(), &end, 10);
-      if (end == v->c_str() || *end != '\0' || (*v)[0] == '-') {
-        std::fprintf(stderr, "--seed takes a whole number\n");
+      const auto seed = plain_whole<std::uint64_t>(*v);
+      if (!seed) {
+        std::fprintf(stderr, "--seed takes a whole number from 0 to %llu, not '%s'\n",
+                     static_cast<unsigned long long>(UINT64_MAX), v->c_str());
         return std::nullopt;
       }
+      options.session.seed = *seed;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else {

@@ -46,7 +46,7 @@ bool GameSession::open_first_scene() {
 
 bool GameSession::open_gameplay(Mode mode) {
   MainMenu_Manager::currentmode = currentmode_of(mode);
-  return world_->scenes().load(profile_of(mode).gameplay_scene).ok();
+  return world_->scenes().load(profile_of(mode).gameplay_scene).ok() && !world_->content_fault();
 }
 
 }  // namespace sk

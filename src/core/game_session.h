@@ -36,7 +36,7 @@ class GameSession {
   /// the main menu. False (with the reason logged) when it cannot load.
   bool open_first_scene();
   /// Opens the gameplay scene of `mode`, as the menu's mode choice does. False (with the reason
-  /// logged) when it cannot load.
+  /// logged) when it cannot load or a content file it needs cannot be read (`content_fault`).
   bool open_gameplay(Mode mode);
 
  private:

@@ -3,6 +3,7 @@
 // "Touch", named PlayerInput1 for the grocery shop and PlayerInput2 for the electronics shop.
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -35,13 +36,14 @@ class PlayerInputActions {
  public:
   /// Builds the asset from its JSON text.
   static InputResult<PlayerInputActions> create(InputSystem& system, std::string_view json_text) {
-    return from(InputActionAsset::from_json(system, json_text));
+    return from(InputActionAsset::from_json(system, json_text), {});
   }
 
-  /// Reads the asset's file from the content folder.
+  /// Reads the asset's file from the content folder; every error names the file.
   static InputResult<PlayerInputActions> load(InputSystem& system,
                                               const std::filesystem::path& content_dir) {
-    return from(InputActionAsset::from_file(system, content_dir / Asset::file));
+    const std::filesystem::path file = content_dir / Asset::file;
+    return from(InputActionAsset::from_file(system, file), file.string());
   }
 
   void enable() { asset_->enable(); }
@@ -57,23 +59,27 @@ class PlayerInputActions {
  private:
   PlayerInputActions() = default;
 
-  static InputResult<PlayerInputActions> from(
-      InputResult<std::unique_ptr<InputActionAsset>> built) {
+  // `file` starts the errors found here when the asset came from one (the reader's own errors
+  // name it already).
+  static InputResult<PlayerInputActions> from(InputResult<std::unique_ptr<InputActionAsset>> built,
+                                              const std::string& file) {
     if (!built) return InputError{built.error()};
+    auto error = [&file](std::string message) {
+      return InputError{file.empty() ? std::move(message) : file + ": " + message};
+    };
     PlayerInputActions actions;
     actions.asset_ = std::move(built.value());
     if (actions.asset_->name() != Asset::name)
-      return InputError{
-          fmt::format("action asset '{}' is not '{}'", actions.asset_->name(), Asset::name)};
+      return error(
+          fmt::format("action asset '{}' is not '{}'", actions.asset_->name(), Asset::name));
     auto touch = actions.asset_->find_action_map("Touch");
-    if (!touch) return InputError{touch.error()};
+    if (!touch) return error(touch.error());
     actions.touch_ = *touch;
     for (auto [name, slot] : {std::pair{"TouchInput", &actions.touch_input_},
                               std::pair{"TouchPress", &actions.touch_press_},
                               std::pair{"TouchPosition", &actions.touch_position_}}) {
       auto action = actions.touch_->find_action(name);
-      if (!action)
-        return InputError{fmt::format("action asset '{}': {}", Asset::name, action.error())};
+      if (!action) return error(fmt::format("action asset '{}': {}", Asset::name, action.error()));
       *slot = *action;
     }
     return actions;

@@ -11,8 +11,11 @@ template <Mode M>
 void TouchInputT<M>::awake() {
   auto built = Actions::load(input_of(world()), world().scenes().loader().content_root());
   if (!built) {
-    Log::error(fmt::format("{} on '{}': no touch input: {}", kTypeName, game_object().name(),
-                           built.error()));
+    const std::string message = fmt::format("{} on '{}': no touch input: {}", kTypeName,
+                                            game_object().name(), built.error());
+    Log::error(message);
+    // The asset ships with the game: without it the shop cannot be played.
+    world().report_content_fault(message);
     return;
   }
   touchControls.emplace(std::move(built).value());

@@ -1,13 +1,13 @@
 #include "platform/input/input_action_asset.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <system_error>
 
 #include <fmt/format.h>
 
 #include "platform/input/action_asset_json.h"
 #include "platform/input/input_system.h"
+#include "platform/services/text_file.h"
 
 namespace sk {
 namespace {
@@ -129,13 +129,14 @@ InputResult<std::unique_ptr<InputActionAsset>> InputActionAsset::from_json(
 
 InputResult<std::unique_ptr<InputActionAsset>> InputActionAsset::from_file(
     InputSystem& system, const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return InputError{fmt::format("{}: cannot open the action asset file", path.string())};
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad())
-    return InputError{fmt::format("{}: cannot read the action asset file", path.string())};
-  auto asset = from_json(system, text.str());
+  std::error_code ignored;
+  if (!std::filesystem::exists(path, ignored))
+    return InputError{fmt::format("{}: cannot open the action asset file", path.string())};
+  auto text = read_text_file(path);
+  if (!text)
+    return InputError{
+        fmt::format("{}: cannot read the action asset file: {}", path.string(), text.error())};
+  auto asset = from_json(system, text.value());
   if (!asset) return InputError{fmt::format("{}: {}", path.string(), asset.error())};
   // A file of the older layout is named by its file.
   if (asset.value()->name_.empty()) asset.value()->name_ = path.stem().string();

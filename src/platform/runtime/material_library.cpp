@@ -1,13 +1,11 @@
 #include "platform/runtime/material_library.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/content_name.h"
 #include "platform/services/json_text.h"
+#include "platform/services/text_file.h"
 
 namespace sk {
 
@@ -26,11 +24,9 @@ Result<MaterialRef> MaterialLibrary::load(std::string_view name) {
   if (!is_plain_content_name(name))
     return Error{fmt::format("material '{}': not a plain file name", key)};
   const auto file = path_of(name);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Error{fmt::format("material '{}': {} cannot be read", key, file.string())};
-  std::ostringstream text;
-  text << in.rdbuf();
-  const auto parsed = parse_json_text(text.str());
+  const auto text = read_text_file(file);
+  if (!text) return Error{fmt::format("material '{}': {}: {}", key, file.string(), text.error())};
+  const auto parsed = parse_json_text(text.value());
   if (!parsed) return Error{file.string() + ": " + parsed.error()};
   const nlohmann::json& doc = parsed.value();
   if (!doc.is_object()) return Error{file.string() + ": expected a JSON object at the top"};

@@ -1,8 +1,7 @@
 #include "platform/runtime/scene_file.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +12,7 @@
 #include "platform/runtime/world.h"
 #include "platform/services/json_text.h"
 #include "platform/services/log.h"
+#include "platform/services/text_file.h"
 
 namespace sk {
 namespace {
@@ -431,13 +431,6 @@ void discard(World& world, const std::vector<ObjectRef>& objects) {
     if (GameObject* o = ref.get(); o != nullptr && !o->parent()) world.discard_unrun(*o);
 }
 
-std::optional<std::string> read_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 }  // namespace
 
 SceneLoader::SceneLoader(World& world, std::filesystem::path content_root)
@@ -478,9 +471,9 @@ Result<std::vector<ObjectRef>> SceneLoader::stage_text(std::string_view text,
     if (!of.is_string() || doc.contains("objects"))
       return Error{name + ": 'objects_of' names one other scene and replaces 'objects'"};
     const auto file = scene_path(of.get<std::string>());
-    auto other = read_file(file);
-    if (!other) return Error{name + ": 'objects_of': " + file.string() + " cannot be read"};
-    auto shared = parse_json_text(*other);
+    auto other = read_text_file(file);
+    if (!other) return Error{name + ": 'objects_of': " + file.string() + ": " + other.error()};
+    auto shared = parse_json_text(other.value());
     if (!shared) return Error{file.string() + ": " + shared.error()};
     if (shared.value().is_object() && shared.value().contains("objects_of"))
       return Error{name + ": 'objects_of' must name a scene with objects of its own"};
@@ -490,9 +483,9 @@ Result<std::vector<ObjectRef>> SceneLoader::stage_text(std::string_view text,
 }
 
 Result<std::vector<ObjectRef>> SceneLoader::stage_file(const std::filesystem::path& file) {
-  auto text = read_file(file);
-  if (!text) return Error{file.string() + ": cannot be read"};
-  return stage_text(*text, file.string());
+  auto text = read_text_file(file);
+  if (!text) return Error{file.string() + ": " + text.error()};
+  return stage_text(text.value(), file.string());
 }
 
 Result<std::vector<ObjectRef>> SceneLoader::load_scene_text(std::string_view text,
@@ -508,9 +501,9 @@ Result<std::vector<ObjectRef>> SceneLoader::load_scene_text(std::string_view tex
 
 Result<std::vector<ObjectRef>> SceneLoader::load_scene_file(const std::filesystem::path& file,
                                                             SceneId scene) {
-  auto text = read_file(file);
-  if (!text) return Error{file.string() + ": cannot be read"};
-  return load_scene_text(*text, file.string(), scene);
+  auto text = read_text_file(file);
+  if (!text) return Error{file.string() + ": " + text.error()};
+  return load_scene_text(text.value(), file.string(), scene);
 }
 
 Result<Prefab> SceneLoader::load_template(std::string_view name) {
@@ -521,17 +514,28 @@ Result<Prefab> SceneLoader::load_template(std::string_view name) {
       loading_templates_.end())
     return Error{"template '" + key + "' contains itself"};
   const auto file = template_path(name);
-  auto text = read_file(file);
-  if (!text) return Error{"template '" + key + "': " + file.string() + " cannot be read"};
-  auto doc = parse_json_text(*text);
-  if (!doc) return Error{file.string() + ": " + doc.error()};
+  // A template that is there but cannot be read or built is an install fault, whoever asked
+  // for it; one that is not there may just be a name a snapshot got wrong.
+  auto damaged = [&](std::string message) {
+    world_.report_content_fault(message);
+    return Error{std::move(message)};
+  };
+  auto text = read_text_file(file);
+  if (!text) {
+    std::string message = "template '" + key + "': " + file.string() + ": " + text.error();
+    std::error_code ignored;
+    if (std::filesystem::exists(file, ignored)) return damaged(std::move(message));
+    return Error{std::move(message)};
+  }
+  auto doc = parse_json_text(text.value());
+  if (!doc) return damaged(file.string() + ": " + doc.error());
   loading_templates_.push_back(key);
   auto built = build(doc.value(), file.string(), kTemplateScene);
   loading_templates_.pop_back();
-  if (!built) return Error{built.error()};
+  if (!built) return damaged(built.error());
   if (built.value().size() != 1) {
     discard(world_, built.value());
-    return Error{file.string() + ": a template holds exactly one root object"};
+    return damaged(file.string() + ": a template holds exactly one root object");
   }
   Prefab prefab{built.value().front(), key};
   templates_[key] = prefab;

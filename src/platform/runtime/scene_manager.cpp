@@ -27,6 +27,8 @@ Result<SceneInfo> SceneManager::load(std::string_view name) {
   if (!built) {
     world_.set_active_scene(previous_active);
     Log::error(built.error());
+    // Scenes are loaded by the names the game ships them under.
+    world_.report_content_fault(built.error());
     return Error{built.error()};
   }
   for (const SceneInfo& old : loaded_) world_.unload_scene(old.id);

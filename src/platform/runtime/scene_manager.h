@@ -34,7 +34,7 @@ class SceneManager {
   SceneLoader& loader() { return *loader_; }
 
   /// Loads `name` at once, replacing every loaded scene (kept objects stay). On failure the
-  /// current scenes stay and the message says why.
+  /// current scenes stay, the message says why, and it is the world's content fault.
   Result<SceneInfo> load(std::string_view name);
   /// Loads `name` in replace mode over the next frames; poll `isDone`.
   std::shared_ptr<const AsyncLoad> load_async(std::string_view name);

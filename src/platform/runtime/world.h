@@ -166,6 +166,15 @@ class World {
   void request_quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
 
+  // ---- Install faults --------------------------------------------------------------------
+  /// Shipped content (a scene, template, material or action asset) could not be read: an
+  /// install fault, not play. `message` names the file, the place and the reason; the first
+  /// report is kept. Front ends stop the start with it and a non-zero exit.
+  void report_content_fault(std::string message) {
+    if (!content_fault_) content_fault_ = std::move(message);
+  }
+  const std::optional<std::string>& content_fault() const { return content_fault_; }
+
  private:
   struct ObjectSlot {
     std::uint32_t generation = 0;
@@ -267,6 +276,7 @@ class World {
   double delta_ = 0.0;
   std::uint64_t frame_ = 0;
   bool quit_requested_ = false;
+  std::optional<std::string> content_fault_;
 };
 
 template <class T, class... Args>

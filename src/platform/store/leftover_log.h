@@ -14,7 +14,8 @@ struct LeftoverLog {
 
 /// Reads `<file>-wal`, if there is one. When SQLite's replay would drop committed changes, the
 /// file and the log are copied as they are to `<file>.damaged-N` (and `-wal`) before anything
-/// opens them; a log with a damaged header counts as dropped whole, as SQLite ignores it. Both
+/// opens them; a log with a damaged header counts as dropped whole, as SQLite ignores it, and
+/// one far larger than the game's logs grow is copied without being read. Both
 /// stay in place for SQLite to open as usual. Changes nothing when the log is sound or absent.
 LeftoverLog look_at_leftover_log(const std::filesystem::path& file);
 

@@ -66,7 +66,9 @@ WalReading read_write_ahead_log(std::string_view bytes) {
                       valid_page_size(page) && checksum.matches(bytes, 24);
   const std::size_t frame_bytes = kFrameHeaderBytes + (valid_page_size(page) ? page : kMinPage);
   if (!reading.header_ok) {
+    // SQLite ignores such a log whole.
     reading.frames = (bytes.size() - kHeaderBytes) / frame_bytes;
+    reading.dropped = reading.frames;
     return reading;
   }
 

@@ -12,7 +12,9 @@
 namespace sk::test {
 namespace {
 
-TEST(TouchControls, ADamagedActionAssetIsReportedAndTheShopGoesOnWithoutTaps) {
+// The asset ships with the game: a damaged one is an install fault, which stops the start (the
+// front end reads it from the world); the component itself never crashes for it.
+TEST(TouchControls, ADamagedActionAssetIsAnInstallFaultNamingTheFileAndChangesNothing) {
   const TempDirContent content({{"input/PlayerInput1.inputactions", "{ \"name\": "}});
   World world;
   register_game_components(world.registry());
@@ -21,6 +23,11 @@ TEST(TouchControls, ADamagedActionAssetIsReportedAndTheShopGoesOnWithoutTaps) {
   auto& touch = world.create_object("TouchInput").add_component<InputManager>();
   EXPECT_TRUE(log.contains("InputManager on 'TouchInput': no touch input"));
   EXPECT_EQ(touch.touch_controls(), nullptr);
+  ASSERT_TRUE(world.content_fault());
+  EXPECT_NE(
+      world.content_fault()->find((content.root() / "input/PlayerInput1.inputactions").string()),
+      std::string::npos)
+      << *world.content_fault();
 
   input_of(world).touch_began(0, {100, 100});
   world.tick(1.0 / 60.0);

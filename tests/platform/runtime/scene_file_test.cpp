@@ -204,6 +204,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "object 'A/Lid', component 'Holder': the object has no such component"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+TEST_F(SceneFiles, AFileLargerThanAnyTheGameShipsIsRefusedUnread) {
+  content.write("scenes/Huge.json", std::string(17u * 1024u * 1024u, ' '));
+  LogCapture log;
+  auto loaded = world.scenes().load("Huge");
+  ASSERT_FALSE(loaded);
+  EXPECT_NE(loaded.error().find("Huge.json: 17825792 bytes, more than the 16777216 a file of the "
+                                "game may hold"),
+            std::string::npos)
+      << loaded.error();
+  ASSERT_TRUE(world.content_fault());
+  EXPECT_EQ(*world.content_fault(), loaded.error());
+}
+
 TEST_F(SceneFiles, ATemplateCopyHasItsOwnRemappedReferencesAndTheGivenPlacement) {
   auto box = world.scenes().loader().load_template("Box");
   ASSERT_TRUE(box) << box.error();

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "child_process.h"
+#include "common/child_process.h"
 
 namespace sk::test {
 namespace {

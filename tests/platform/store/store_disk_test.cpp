@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "child_process.h"
+#include "common/child_process.h"
 #include "common/temp_dir.h"
 #include "full_disk.h"
 #include "platform/services/log.h"

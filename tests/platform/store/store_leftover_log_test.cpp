@@ -125,6 +125,18 @@ TEST_F(LeftoverLogTest, ASecondDamagedLogDoesNotReplaceTheFirstCopy) {
   EXPECT_EQ(test::read_bytes(copy()), "an earlier copy");
 }
 
+TEST_F(LeftoverLogTest, ALogFarLargerThanTheGamesIsKeptAsideUnread) {
+  run_until_it_ends();
+  // Sparse: it takes no room on the disk.
+  std::filesystem::resize_file(log_file(), 33u * 1024u * 1024u);
+  LogCapture log;
+  StoreOpening opening = SqliteStore::open(file_);
+  EXPECT_TRUE(log.contains("log left by an unfinished run is 34603008 bytes, far more than"))
+      << ::testing::PrintToString(log.lines());
+  EXPECT_EQ(std::filesystem::file_size(test::with_suffix(copy(), "-wal")), 33u * 1024u * 1024u);
+  EXPECT_EQ(opening.store->get_int("levelno"), 2);
+}
+
 // The reader's view of logs that are not SQLite's doing.
 TEST(WriteAheadLogReading, BytesThatAreNoLogReplayNothing) {
   struct Case {
@@ -143,6 +155,7 @@ TEST(WriteAheadLogReading, BytesThatAreNoLogReplayNothing) {
     const WalReading reading = read_write_ahead_log(c.bytes);
     EXPECT_FALSE(reading.header_ok);
     EXPECT_EQ(reading.replayed, 0u);
+    EXPECT_EQ(reading.dropped, reading.frames) << "such a log is ignored whole";
     EXPECT_EQ(reading.loses_commits(), c.loses);
   }
 }

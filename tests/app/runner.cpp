@@ -1,0 +1,56 @@
+#include "runner.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "common/child_process.h"
+#include "common/temp_dir.h"
+
+namespace sk::test {
+namespace {
+
+std::string read_all(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+RunnerResult run_runner(const std::vector<std::string>& args,
+                        const std::filesystem::path* ordinary_user_folder) {
+  TempDir output;
+  const auto out_file = output / "out";
+  const auto err_file = output / "err";
+  std::vector<std::string> words{SK_HEADLESS_RUNNER};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  const pid_t child = fork();
+  if (child == 0) {
+    const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+    if (ordinary_user_folder != nullptr) become_ordinary_user(*ordinary_user_folder);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  RunnerResult result;
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = read_all(out_file);
+  result.err = read_all(err_file);
+  return result;
+}
+
+void copy_shipped_content(const std::filesystem::path& folder) {
+  std::filesystem::copy(SK_CONTENT_DIR, folder, std::filesystem::copy_options::recursive);
+}
+
+}  // namespace sk::test

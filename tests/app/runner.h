@@ -1,0 +1,24 @@
+#pragma once
+// Starting the headless runner the way a player or a script starts the game, and reading what
+// it printed.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sk::test {
+
+struct RunnerResult {
+  int exit_code = -1;  ///< -1 when it did not exit (killed by a signal)
+  std::string out;     ///< the HUD report
+  std::string err;     ///< the log and any usage line
+};
+
+/// Runs the built storekeeper-headless with `args`. With `ordinary_user_folder`, it runs as
+/// an ordinary user who owns that folder (see `become_ordinary_user`).
+RunnerResult run_runner(const std::vector<std::string>& args,
+                        const std::filesystem::path* ordinary_user_folder = nullptr);
+
+/// A copy of the shipped content folder in `folder`, to damage.
+void copy_shipped_content(const std::filesystem::path& folder);
+
+}  // namespace sk::test
