@@ -55,6 +55,8 @@ struct BodyRecord {
   bool in_world = false;
   /// Layers of the present solid colliders.
   LayerMask layer_bits = 0;
+  /// Kinematic: moved by the game since the last step. One that was not rests after the step.
+  bool moved_since_step = false;
 };
 
 class PhysicsRegistry {

@@ -24,12 +24,12 @@ bool is_trigger_object(const btCollisionObject& object) {
   return (object.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
-// Wakes every dynamic body whose bounds meet the given box.
+// Wakes every body whose bounds meet the given box.
 class BodyWaker final : public btBroadphaseAabbCallback {
  public:
   bool process(const btBroadphaseProxy* proxy) override {
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (!object->isStaticOrKinematicObject()) object->activate();
+    if (!object->isStaticObject()) object->activate(true);
     return true;
   }
 };
@@ -110,8 +110,9 @@ void PhysicsScene::insert_single(std::uint32_t slot) {
   object.setInterpolationWorldTransform(object.getWorldTransform());
   world.addCollisionObject(&object, group_of(layer_bit(collider.layer)), kAnyGroup);
   if (on_body) {
-    // Moved along with its body, so always awake to meet static triggers and colliders.
-    object.forceActivationState(DISABLE_DEACTIVATION);
+    // Moved along with its body, and awake while the body is, to meet static triggers and
+    // colliders.
+    object.forceActivationState(ACTIVE_TAG);
   } else {
     // Asleep, so the step does not recompute its bounds.
     object.forceActivationState(ISLAND_SLEEPING);
@@ -174,11 +175,11 @@ void PhysicsScene::add_rigid(BodyRecord& body) {
   if (body.kinematic) {
     // No velocity spike from wherever it was last stepped.
     rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
-    rigid.forceActivationState(DISABLE_DEACTIVATION);
-  } else {
-    rigid.forceActivationState(ACTIVE_TAG);
-    rigid.activate(true);
   }
+  // Awake for now; a kinematic body the game leaves where it is rests after the next step and
+  // then costs the steps nothing (a shop full of delivered boxes), until a move wakes it.
+  rigid.forceActivationState(ACTIVE_TAG);
+  rigid.activate(true);
   body.in_world = true;
 }
 
@@ -192,7 +193,17 @@ void PhysicsScene::remove_rigid(BodyRecord& body) {
 void PhysicsScene::follow_body(const BodyRecord& body) {
   for (std::uint32_t slot : body.colliders) {
     ColliderRecord& collider = collider_at(slot);
-    if (collider.is_trigger && collider.in_world) place_single(collider);
+    if (!collider.is_trigger || !collider.in_world) continue;
+    place_single(collider);
+    collider.bt_object->forceActivationState(ACTIVE_TAG);
+  }
+}
+
+void PhysicsScene::rest_triggers(const BodyRecord& body) {
+  for (std::uint32_t slot : body.colliders) {
+    ColliderRecord& collider = collider_at(slot);
+    if (collider.is_trigger && collider.in_world && collider.bt_object->isActive())
+      collider.bt_object->forceActivationState(ISLAND_SLEEPING);
   }
 }
 
@@ -267,15 +278,28 @@ void PhysicsScene::run_fixed_step() {
 }
 
 // Bullet refreshes bounds at the start of a step; queries between steps need them where
-// the bodies are now, and triggers on bodies go where their bodies went.
+// the bodies are now, and triggers on bodies go where their bodies went. What is at rest is
+// left out of the steps until something moves it: a kinematic body the game did not move
+// since the last step, a dynamic one Bullet put to sleep, and the triggers of either. A pair
+// that is out keeps the contact it had, so the triggers' contacts hold.
 void PhysicsScene::follow_moved_bodies() {
   for (std::uint32_t slot = 0; slot < registry.bodies.slot_count(); ++slot) {
-    const BodyRecord* body = registry.bodies.at_slot(slot);
-    if (body == nullptr || !body->in_world || body->kinematic || !body->rigid->isActive()) {
-      continue;
+    BodyRecord* body = registry.bodies.at_slot(slot);
+    if (body == nullptr || !body->in_world) continue;
+    btRigidBody& rigid = *body->rigid;
+    if (body->kinematic) {
+      if (!body->moved_since_step && rigid.isActive()) {
+        // Its velocity came from its last move; at rest it pushes nothing.
+        rigid.setLinearVelocity(btVector3(0, 0, 0));
+        rigid.setAngularVelocity(btVector3(0, 0, 0));
+        rigid.forceActivationState(ISLAND_SLEEPING);
+      }
+      body->moved_since_step = false;
+    } else if (rigid.isActive()) {
+      world.updateSingleAabb(&rigid);
+      follow_body(*body);
     }
-    world.updateSingleAabb(body->rigid.get());
-    follow_body(*body);
+    if (!rigid.isActive()) rest_triggers(*body);
   }
 }
 

@@ -41,7 +41,7 @@ class PhysicsScene final : public ContactSides {
   /// Enabled, and on no body or an enabled one.
   bool wants_world(const ColliderRecord& collider) const;
 
-  /// Wakes the dynamic bodies whose bounds meet the object's, as when what they rest on goes.
+  /// Wakes the bodies whose bounds meet the object's, as when what they rest on goes.
   void wake_bodies_around(const btCollisionObject& object);
 
   // Colliders with an object of their own: static ones and triggers on bodies.
@@ -54,8 +54,10 @@ class PhysicsScene final : public ContactSides {
 
   // Bodies.
   void remove_rigid(BodyRecord& body);
-  /// Moves the body's triggers along with it.
+  /// Moves the body's triggers along with it, awake.
   void follow_body(const BodyRecord& body);
+  /// The body's triggers rest with it.
+  void rest_triggers(const BodyRecord& body);
   /// Brings the body and its colliders in line with their flags: the compound is rebuilt from
   /// the solid colliders that should be present, the triggers follow, and the body goes back
   /// into the world when enabled. Trigger pairs end only for colliders that leave.

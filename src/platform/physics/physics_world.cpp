@@ -361,10 +361,9 @@ bool PhysicsWorld::set_body_pose(BodyHandle handle, const Pose& pose) {
   const btTransform placement = to_bt(pose);
   rigid.setWorldTransform(placement);
   // A kinematic body keeps where it was stepped from, so Bullet sees the move as motion.
-  if (!body->kinematic) {
-    rigid.setInterpolationWorldTransform(placement);
-    rigid.activate(true);
-  }
+  if (!body->kinematic) rigid.setInterpolationWorldTransform(placement);
+  rigid.activate(true);
+  body->moved_since_step = true;
   if (body->in_world) {
     w.world.updateSingleAabb(&rigid);
     w.follow_body(*body);

@@ -117,6 +117,18 @@ TEST_F(BodyTest, KinematicBodyPushesADynamicOneAside) {
   EXPECT_GT(position_of(box).x, 0.4f);
 }
 
+TEST_F(BodyTest, ABoxDroppedOnAKinematicBodyLeftAloneLandsOnIt) {
+  // A counter the game placed and has not moved since.
+  const BodyHandle counter = add_body({0, 0.5f, 0}, /*kinematic=*/true);
+  attach_box(counter, {0, 0.5f, 0}, {1, 0.5f, 1});
+  run_seconds(5);
+  const BodyHandle box = add_box_body({0, 2, 0});
+  run_seconds(3);
+  EXPECT_NEAR(position_of(box).y, 1.25f, 0.05f);
+  EXPECT_TRUE(world.is_sleeping(box));
+  EXPECT_FALSE(world.is_sleeping(counter)) << "only dynamic bodies count as asleep";
+}
+
 TEST_F(BodyTest, IgnoredPairLetsTheBoxFallThroughTheFloor) {
   const BodyHandle box = add_body({0, 1, 0});
   const ColliderHandle part = attach_box(box, {0, 1, 0}, kHalfBox);
