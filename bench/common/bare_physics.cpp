@@ -13,6 +13,9 @@ namespace sk::bench {
 namespace {
 
 constexpr float kFixedStep = 1.0f / 50.0f;
+// Frames a kinematic thing stays awake after its last move: with a step every 1.2 frames, two
+// frames see its bounds placed.
+constexpr int kFramesBeforeRest = 2;
 
 btVector3 bt(glm::vec3 v) {
   return {v.x, v.y, v.z};
@@ -154,7 +157,7 @@ void BarePhysics::build(World& world, const std::vector<Collider*>& colliders) {
       // Kinematic things meet the static trigger zones and each other.
       bullet.addCollisionObject(&o, btBroadphaseProxy::KinematicFilter,
                                 btBroadphaseProxy::AllFilter);
-      o.forceActivationState(DISABLE_DEACTIVATION);
+      o.forceActivationState(ACTIVE_TAG);
     } else {
       bullet.addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -195,11 +198,20 @@ void BarePhysics::build(World& world, const std::vector<Collider*>& colliders) {
 void BarePhysics::frame(double dt) {
   btDiscreteDynamicsWorld& bullet = engine_->world;
   for (Mirrored& m : mirrored_) {
-    if (m.staged == m.applied) continue;
+    if (m.staged == m.applied) {
+      // A kinematic thing left where it is rests, and costs the steps nothing, once the step
+      // after its last move has placed its bounds.
+      if (m.moves_with_step && ++m.still_frames == kFramesBeforeRest)
+        m.object->forceActivationState(ISLAND_SLEEPING);
+      continue;
+    }
     const btTransform at = m.staged * m.offset;
     m.object->setWorldTransform(at);
     // Kinematic bounds follow in the step; a moved static one is refreshed here.
-    if (!m.moves_with_step) {
+    if (m.moves_with_step) {
+      m.object->forceActivationState(ACTIVE_TAG);
+      m.still_frames = 0;
+    } else {
       m.object->setInterpolationWorldTransform(at);
       bullet.updateSingleAabb(m.object);
     }

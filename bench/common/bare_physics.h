@@ -44,6 +44,7 @@ class BarePhysics {
     btTransform applied;  // where Bullet has it
     btCollisionObject* object = nullptr;
     bool moves_with_step = false;  // kinematic: Bullet updates its bounds in the step
+    int still_frames = 0;          // frames since it last moved
   };
 
   void build(World& world, const std::vector<Collider*>& colliders);
