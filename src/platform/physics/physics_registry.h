@@ -57,6 +57,10 @@ struct BodyRecord {
   LayerMask layer_bits = 0;
   /// Kinematic: moved by the game since the last step. One that was not rests after the step.
   bool moved_since_step = false;
+  /// Its triggers are at rest with it.
+  bool triggers_resting = false;
+  /// Listed among the bodies the last step() call moved.
+  bool listed_moved = false;
 };
 
 class PhysicsRegistry {

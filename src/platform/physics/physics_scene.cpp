@@ -113,6 +113,7 @@ void PhysicsScene::insert_single(std::uint32_t slot) {
     // Moved along with its body, and awake while the body is, to meet static triggers and
     // colliders.
     object.forceActivationState(ACTIVE_TAG);
+    body_at(slot_of(collider.body)).triggers_resting = false;
   } else {
     // Asleep, so the step does not recompute its bounds.
     object.forceActivationState(ISLAND_SLEEPING);
@@ -190,7 +191,8 @@ void PhysicsScene::remove_rigid(BodyRecord& body) {
   wake_bodies_around(rigid);
 }
 
-void PhysicsScene::follow_body(const BodyRecord& body) {
+void PhysicsScene::follow_body(BodyRecord& body) {
+  body.triggers_resting = false;
   for (std::uint32_t slot : body.colliders) {
     ColliderRecord& collider = collider_at(slot);
     if (!collider.is_trigger || !collider.in_world) continue;
@@ -199,10 +201,12 @@ void PhysicsScene::follow_body(const BodyRecord& body) {
   }
 }
 
-void PhysicsScene::rest_triggers(const BodyRecord& body) {
+void PhysicsScene::rest_triggers(BodyRecord& body) {
+  if (body.triggers_resting) return;
+  body.triggers_resting = true;
   for (std::uint32_t slot : body.colliders) {
     ColliderRecord& collider = collider_at(slot);
-    if (collider.is_trigger && collider.in_world && collider.bt_object->isActive())
+    if (collider.is_trigger && collider.in_world)
       collider.bt_object->forceActivationState(ISLAND_SLEEPING);
   }
 }
@@ -298,6 +302,10 @@ void PhysicsScene::follow_moved_bodies() {
     } else if (rigid.isActive()) {
       world.updateSingleAabb(&rigid);
       follow_body(*body);
+      if (!body->listed_moved) {
+        body->listed_moved = true;
+        moved_bodies.push_back({registry.bodies.handle_of(slot), body->user});
+      }
     }
     if (!rigid.isActive()) rest_triggers(*body);
   }

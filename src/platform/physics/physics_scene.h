@@ -55,9 +55,9 @@ class PhysicsScene final : public ContactSides {
   // Bodies.
   void remove_rigid(BodyRecord& body);
   /// Moves the body's triggers along with it, awake.
-  void follow_body(const BodyRecord& body);
+  void follow_body(BodyRecord& body);
   /// The body's triggers rest with it.
-  void rest_triggers(const BodyRecord& body);
+  void rest_triggers(BodyRecord& body);
   /// Brings the body and its colliders in line with their flags: the compound is rebuilt from
   /// the solid colliders that should be present, the triggers follow, and the body goes back
   /// into the world when enabled. Trigger pairs end only for colliders that leave.
@@ -89,6 +89,8 @@ class PhysicsScene final : public ContactSides {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   TriggerTracker tracker;
   std::vector<std::uint32_t> overlap_slots;
+  /// Dynamic bodies the steps of the last step() call moved.
+  std::vector<MovedBody> moved_bodies;
   float fixed_step = 1.0f / 50.0f;
   int max_steps_per_call = 10;
   bool queries_hit_triggers = true;

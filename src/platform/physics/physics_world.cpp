@@ -50,6 +50,9 @@ int PhysicsWorld::step(float dt) {
     return 0;
   }
   PhysicsScene& w = *scene_;
+  for (const MovedBody& moved : w.moved_bodies)
+    if (BodyRecord* body = w.registry.bodies.get(moved.body)) body->listed_moved = false;
+  w.moved_bodies.clear();
   w.pending_time += dt;
   int ran = 0;
   while (w.pending_time + kStepTolerance >= w.fixed_step) {
@@ -442,6 +445,10 @@ bool PhysicsWorld::add_velocity_change(BodyHandle handle, glm::vec3 delta) {
   rigid.setLinearVelocity(rigid.getLinearVelocity() + to_bt(delta));
   rigid.activate(true);
   return true;
+}
+
+std::span<const MovedBody> PhysicsWorld::bodies_moved_by_last_step() const {
+  return scene_->moved_bodies;
 }
 
 bool PhysicsWorld::is_sleeping(BodyHandle handle) const {

@@ -366,6 +366,7 @@ void World::free_component(SlotId id) {
   slot.generation = 0;
   slot.component.reset();
   free_components_.push_back(id.index);
+  freed_components_ = true;
 }
 
 void World::flush_destroyed() {
@@ -394,6 +395,9 @@ void World::flush_destroyed() {
     objects.clear();
     if (destroy_queue_.empty()) destroy_queue_.swap(objects);
   }
+  // The lists are swept only after a frame that freed components.
+  if (!freed_components_) return;
+  freed_components_ = false;
   auto dead = [this](const SlotId& id) { return component(id) == nullptr; };
   updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), dead), updaters_.end());
   pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(), dead),

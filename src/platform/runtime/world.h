@@ -235,6 +235,7 @@ class World {
   std::vector<ComponentSlot> components_;
   std::vector<std::uint32_t> free_components_;
   std::size_t live_objects_ = 0;
+  bool freed_components_ = false;  // since the lists of live components were last swept
 
   std::vector<SlotId> updaters_;       // components with a per-frame callback
   std::vector<SlotId> pending_start_;  // awoken components still to start
