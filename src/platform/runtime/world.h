@@ -146,6 +146,8 @@ class World {
   // ---- Lifecycle (used through GameObject / Component) -----------------------------------
   void set_object_active(GameObject& object, bool active);
   void set_component_enabled(Component& component, bool enabled);
+  /// Puts a component with a per-frame callback back in the update pass.
+  void list_updater(Component& component);
   void set_parent(GameObject& child, ObjectRef parent, bool keep_world);
 
   std::size_t object_count() const { return live_objects_; }
