@@ -31,6 +31,8 @@ struct ColliderRecord {
   bool in_world = false;
   /// Slots of the colliders it never collides with.
   std::vector<std::uint32_t> ignored;
+  /// Its own object moved since its bounds were last placed in the broad phase.
+  bool bounds_stale = false;
   std::unique_ptr<btCollisionShape> bt_shape;
   /// Its own Bullet object, used unless it is a solid part of a body's compound. A trigger on a
   /// body keeps its own object too, moved along with the body: Bullet takes contact response
@@ -61,6 +63,8 @@ struct BodyRecord {
   bool triggers_resting = false;
   /// Listed among the bodies the last step() call moved.
   bool listed_moved = false;
+  /// Moved since its bounds were last placed in the broad phase.
+  bool bounds_stale = false;
 };
 
 class PhysicsRegistry {

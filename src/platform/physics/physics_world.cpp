@@ -193,7 +193,7 @@ bool PhysicsWorld::set_collider_pose(ColliderHandle handle, const Pose& pose) {
     collider->pose = to_pose(body->rigid->getWorldTransform().inverse() * to_bt(pose));
     if (!collider->in_world) return true;
     if (collider->is_trigger) {
-      w.place_single(*collider);
+      w.place_single(slot_of(handle));
     } else {
       w.rebuild_body(slot_of(collider->body));
     }
@@ -204,7 +204,7 @@ bool PhysicsWorld::set_collider_pose(ColliderHandle handle, const Pose& pose) {
   if (!collider->in_world) return true;
   // What rested on it at the old place, and what it lands on at the new one, wake up.
   w.wake_bodies_around(*collider->bt_object);
-  w.place_single(*collider);
+  w.place_single(slot_of(handle));
   w.wake_bodies_around(*collider->bt_object);
   return true;
 }
@@ -365,10 +365,12 @@ bool PhysicsWorld::set_body_pose(BodyHandle handle, const Pose& pose) {
   rigid.setWorldTransform(placement);
   // A kinematic body keeps where it was stepped from, so Bullet sees the move as motion.
   if (!body->kinematic) rigid.setInterpolationWorldTransform(placement);
-  rigid.activate(true);
   body->moved_since_step = true;
+  // A kinematic body of triggers only meets nothing itself: its triggers carry the move.
+  const bool meets_nothing = body->kinematic && body->compound == nullptr;
+  if (!meets_nothing) rigid.activate(true);
   if (body->in_world) {
-    w.world.updateSingleAabb(&rigid);
+    if (!meets_nothing) w.mark_bounds_stale(*body, slot_of(handle));
     w.follow_body(*body);
   }
   return true;
@@ -464,6 +466,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
                                                 TriggerQuery triggers) const {
   RayRequest ray;
   if (!scene_->make_ray(origin, direction, max_distance, mask, triggers, ray)) return std::nullopt;
+  scene_->refresh_bounds();
   return physics_detail::cast_nearest(scene_->world, scene_->registry, ray);
 }
 
@@ -481,6 +484,7 @@ void PhysicsWorld::raycast_all(glm::vec3 origin, glm::vec3 direction, float max_
   hits.clear();
   RayRequest ray;
   if (!scene_->make_ray(origin, direction, max_distance, mask, triggers, ray)) return;
+  scene_->refresh_bounds();
   physics_detail::cast_all(scene_->world, scene_->registry, ray, hits);
 }
 
@@ -501,6 +505,7 @@ void PhysicsWorld::overlap_sphere(glm::vec3 centre, float radius, LayerMask mask
     return;
   }
   PhysicsScene& w = *scene_;
+  w.refresh_bounds();
   physics_detail::overlap_sphere_slots(w.world, w.registry, centre, radius, mask,
                                        w.hits_triggers(triggers), w.overlap_slots);
   for (std::uint32_t slot : w.overlap_slots) found.push_back(w.registry.colliders.handle_of(slot));
