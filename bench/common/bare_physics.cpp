@@ -88,9 +88,8 @@ BarePhysics::~BarePhysics() {
   engine_.reset();
 }
 
-bool BarePhysics::follow(World& world, glm::vec3 eye, glm::vec3 look, float range) {
-  eye_ = bt(eye);
-  ray_end_ = bt(eye + look * range);
+bool BarePhysics::follow(World& world, const std::optional<ViewLine>& view) {
+  view_ = view;
   const std::vector<Collider*> colliders = scene_colliders(world);
   seen_.clear();
   for (const Collider* c : colliders) seen_.push_back(c->handle());
@@ -222,8 +221,11 @@ void BarePhysics::frame(double dt) {
     bullet.stepSimulation(kFixedStep, 0, kFixedStep);
     pending_ -= kFixedStep;
   }
-  ViewRay ray(eye_, ray_end_);
-  bullet.rayTest(eye_, ray_end_, ray);
+  if (!view_) return;
+  const btVector3 eye = bt(view_->eye);
+  const btVector3 end = bt(view_->eye + view_->direction * view_->range);
+  ViewRay ray(eye, end);
+  bullet.rayTest(eye, end, ray);
   saw_ = ray.hasHit();
 }
 
