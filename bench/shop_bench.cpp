@@ -96,12 +96,11 @@ std::pair<std::uint64_t, bool> play_frame(World& world, std::size_t frame, Frame
 /// Plays `frames` frames of `shop`, each followed by a frame of its bare physics.
 void play_shop(ShopScene& shop, std::size_t frames, bool till, FrameRecord& record) {
   BarePhysics bare;
-  bare.follow(shop.world(), shop.eye(), shop.look(), shop.view_range());
+  bare.follow(shop.world(), shop.view());
   for (std::size_t i = 0; i < frames; ++i) {
     if (till) shop.work_the_till();
     const auto [made, same_objects] = play_frame(shop.world(), i, record);
-    const bool colliders_changed =
-        bare.follow(shop.world(), shop.eye(), shop.look(), shop.view_range());
+    const bool colliders_changed = bare.follow(shop.world(), shop.view());
     record.allocations(made, same_objects && !colliders_changed);
     const Clock::time_point start = Clock::now();
     bare.frame(ShopScene::kFrame);

@@ -98,6 +98,19 @@ void BM_SetFloatOnExistingKey(benchmark::State& state) {
 }
 BENCHMARK(BM_SetFloatOnExistingKey);
 
+// The same row written straight through SQLite, alone as the store's write above is.
+void BM_RawUpsertOnExistingKey(benchmark::State& state) {
+  ScratchStore scratch;
+  if (!scratch.open_raw(state)) return;
+  float cash = 0.0f;
+  scratch.raw_upsert("Totalcash", cash);
+  for (auto _ : state) {
+    cash += 0.5f;
+    scratch.raw_upsert("Totalcash", cash);
+  }
+}
+BENCHMARK(BM_RawUpsertOnExistingKey);
+
 // A store write and the raw upsert of the same row, taken in turns so both see the same disk.
 // Medians, so that a stall of the disk caused by other programs does not decide the ratio:
 //   store_us, raw_us: median time of one committed write; ratio: store_us / raw_us

@@ -13,7 +13,7 @@ run() {
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 run "$bench/bench_shop" "$@"
-run "$bench/bench_store" --benchmark_filter=AgainstRaw "$@"
+run "$bench/bench_store" --benchmark_filter='AgainstRaw|OnExistingKey' "$@"
 
 # Each result line holds its counters as name=value.
 echo
@@ -42,5 +42,13 @@ awk '
   /^BM_StoreWriteAgainstRawUpsert/ {
     printf "store write      %7.2f us against a raw upsert %6.2f us: %.2fx (goal <= 1.2, %s)\n",
       counter("store_us"), counter("raw_us"), counter("ratio"), verdict(counter("ratio"), 1.2)
+  }
+  # Each on its own: the Time column, in ns.
+  /^BM_SetFloatOnExistingKey/ { alone_store = $2 / 1000 }
+  /^BM_RawUpsertOnExistingKey/ { alone_raw = $2 / 1000 }
+  END {
+    if (alone_store > 0 && alone_raw > 0)
+      printf "  each alone       %7.2f us against %6.2f us: %.2fx (goal <= 1.2, %s)\n",
+        alone_store, alone_raw, alone_store / alone_raw, verdict(alone_store / alone_raw, 1.2)
   }
 ' "$log"

@@ -13,6 +13,9 @@ namespace sk::bench {
 namespace {
 
 constexpr float kFixedStep = 1.0f / 50.0f;
+// Frames a kinematic thing stays awake after its last move: with a step every 1.2 frames, two
+// frames see its bounds placed.
+constexpr int kFramesBeforeRest = 2;
 
 btVector3 bt(glm::vec3 v) {
   return {v.x, v.y, v.z};
@@ -85,9 +88,8 @@ BarePhysics::~BarePhysics() {
   engine_.reset();
 }
 
-bool BarePhysics::follow(World& world, glm::vec3 eye, glm::vec3 look, float range) {
-  eye_ = bt(eye);
-  ray_end_ = bt(eye + look * range);
+bool BarePhysics::follow(World& world, const std::optional<ViewLine>& view) {
+  view_ = view;
   const std::vector<Collider*> colliders = scene_colliders(world);
   seen_.clear();
   for (const Collider* c : colliders) seen_.push_back(c->handle());
@@ -154,7 +156,7 @@ void BarePhysics::build(World& world, const std::vector<Collider*>& colliders) {
       // Kinematic things meet the static trigger zones and each other.
       bullet.addCollisionObject(&o, btBroadphaseProxy::KinematicFilter,
                                 btBroadphaseProxy::AllFilter);
-      o.forceActivationState(DISABLE_DEACTIVATION);
+      o.forceActivationState(ACTIVE_TAG);
     } else {
       bullet.addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -195,11 +197,20 @@ void BarePhysics::build(World& world, const std::vector<Collider*>& colliders) {
 void BarePhysics::frame(double dt) {
   btDiscreteDynamicsWorld& bullet = engine_->world;
   for (Mirrored& m : mirrored_) {
-    if (m.staged == m.applied) continue;
+    if (m.staged == m.applied) {
+      // A kinematic thing left where it is rests, and costs the steps nothing, once the step
+      // after its last move has placed its bounds.
+      if (m.moves_with_step && ++m.still_frames == kFramesBeforeRest)
+        m.object->forceActivationState(ISLAND_SLEEPING);
+      continue;
+    }
     const btTransform at = m.staged * m.offset;
     m.object->setWorldTransform(at);
     // Kinematic bounds follow in the step; a moved static one is refreshed here.
-    if (!m.moves_with_step) {
+    if (m.moves_with_step) {
+      m.object->forceActivationState(ACTIVE_TAG);
+      m.still_frames = 0;
+    } else {
       m.object->setInterpolationWorldTransform(at);
       bullet.updateSingleAabb(m.object);
     }
@@ -210,8 +221,11 @@ void BarePhysics::frame(double dt) {
     bullet.stepSimulation(kFixedStep, 0, kFixedStep);
     pending_ -= kFixedStep;
   }
-  ViewRay ray(eye_, ray_end_);
-  bullet.rayTest(eye_, ray_end_, ray);
+  if (!view_) return;
+  const btVector3 eye = bt(view_->eye);
+  const btVector3 end = bt(view_->eye + view_->direction * view_->range);
+  ViewRay ray(eye, end);
+  bullet.rayTest(eye, end, ray);
   saw_ = ray.hasHit();
 }
 

@@ -5,6 +5,7 @@
 // It is the yardstick a game frame is measured against.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -18,6 +19,13 @@ class Collider;
 
 namespace sk::bench {
 
+/// The player's view ray: from the eye along its direction, `range` long.
+struct ViewLine {
+  glm::vec3 eye{0.0f};
+  glm::vec3 direction{0.0f, 0.0f, 1.0f};
+  float range = 1.0f;
+};
+
 class BarePhysics {
  public:
   BarePhysics();
@@ -25,10 +33,11 @@ class BarePhysics {
   BarePhysics(const BarePhysics&) = delete;
   BarePhysics& operator=(const BarePhysics&) = delete;
 
-  /// Reads where the scene's colliders are now and where the player looks; the first call, and
-  /// any after a collider came or went, builds the world afresh from the scene (and says so).
-  /// Not part of a frame's cost: a program of Bullet alone would know this already.
-  bool follow(World& world, glm::vec3 eye, glm::vec3 look, float range);
+  /// Reads where the scene's colliders are now and where the player looks (nowhere: the game
+  /// casts no view ray now); the first call, and any after a collider came or went, builds the
+  /// world afresh from the scene (and says so). Not part of a frame's cost: a program of Bullet
+  /// alone would know this already.
+  bool follow(World& world, const std::optional<ViewLine>& view);
   /// One frame of `dt`: what moved is placed, the fixed steps due are run, the view ray cast.
   void frame(double dt);
 
@@ -44,6 +53,7 @@ class BarePhysics {
     btTransform applied;  // where Bullet has it
     btCollisionObject* object = nullptr;
     bool moves_with_step = false;  // kinematic: Bullet updates its bounds in the step
+    int still_frames = 0;          // frames since it last moved
   };
 
   void build(World& world, const std::vector<Collider*>& colliders);
@@ -57,8 +67,7 @@ class BarePhysics {
   std::vector<Mirrored> mirrored_;
   std::vector<ColliderHandle> built_from_;
   std::vector<ColliderHandle> seen_;
-  btVector3 eye_{0, 0, 0};
-  btVector3 ray_end_{0, 0, 1};
+  std::optional<ViewLine> view_;
   double pending_ = 0.0;
   bool saw_ = false;
 };

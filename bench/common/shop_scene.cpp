@@ -154,14 +154,11 @@ std::size_t ShopScene::customers() const {
   return spawner != nullptr ? spawner->customers_present() : 0;
 }
 
-glm::vec3 ShopScene::eye() const {
-  return manager().pickedscript->game_object().position();
-}
-glm::vec3 ShopScene::look() const {
-  return manager().pickedscript->game_object().forward();
-}
-float ShopScene::view_range() const {
-  return manager().pickedscript->pickUpRange;
+std::optional<ViewLine> ShopScene::view() const {
+  const auto& hands = *manager().pickedscript;
+  const GameObject& camera = hands.game_object();
+  if (!hands.is_active_and_enabled()) return std::nullopt;
+  return ViewLine{camera.position(), camera.forward(), hands.pickUpRange};
 }
 
 void ShopScene::look(glm::vec3 eye, glm::vec3 target) {

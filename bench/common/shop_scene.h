@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "common/bare_physics.h"
 #include "core/game_session.h"
 
 namespace sk::bench {
@@ -37,10 +39,9 @@ class ShopScene {
   World& world() { return session_->world(); }
   /// Customers in the shop now.
   std::size_t customers() const;
-  /// Where the view ray starts and where it looks, as the player's camera shows it now.
-  glm::vec3 eye() const;
-  glm::vec3 look() const;
-  float view_range() const;
+  /// The view ray the walking player's camera casts each frame; none while the player stands
+  /// at the till, where that camera is switched off.
+  std::optional<ViewLine> view() const;
 
  private:
   void open_shop(int items_per_shelf);

@@ -8,6 +8,7 @@ namespace sk {
 
 template <Mode M>
 void ItemMoverT<M>::movement(bool valuess, ObjectRef saved) {
+  set_updates_each_frame(true);
   transform_ = valuess;
   movepos = saved;
   invoke("waiedd", kGlideSeconds);
@@ -16,6 +17,7 @@ void ItemMoverT<M>::movement(bool valuess, ObjectRef saved) {
 
 template <Mode M>
 void ItemMoverT<M>::movementback(bool valuess, ObjectRef saved) {
+  set_updates_each_frame(true);
   transformback = valuess;
   movepos = saved;
   invoke("waiedd1", kGlideSeconds);
@@ -35,7 +37,11 @@ void ItemMoverT<M>::waiedd1() {
 template <Mode M>
 void ItemMoverT<M>::update() {
   // Both directions share the one target: a later glide takes over from an earlier one.
-  if (!transform_ && !transformback) return;
+  if (!transform_ && !transformback) {
+    // A shop holds many items standing still: they leave the frame's work until they glide.
+    set_updates_each_frame(false);
+    return;
+  }
   if (const GameObject* target = movepos.get())
     glide_towards(game_object(), *target, world().delta_time());
 }

@@ -18,9 +18,6 @@ std::uint64_t key(ColliderHandle h) {
 bool moved(const Transform& a, const Transform& b) {
   return a.position != b.position || a.rotation != b.rotation || a.scale != b.scale;
 }
-void erase_id(std::vector<SlotId>& ids, SlotId id) {
-  ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
-}
 }  // namespace
 
 PhysicsScene::PhysicsScene(World& world) : world_(world) {
@@ -41,12 +38,9 @@ void PhysicsScene::add(Collider& c) {
 void PhysicsScene::remove(Collider& c) {
   if (c.handle()) by_handle_.erase(key(c.handle()));
 }
-void PhysicsScene::add(Rigidbody& b) {
-  bodies_.push_back(b.id());
-}
-void PhysicsScene::remove(Rigidbody& b) {
-  erase_id(bodies_, b.id());
-}
+// Physics lists the bodies its steps moved, so nothing is kept here for a body.
+void PhysicsScene::add(Rigidbody& /*body*/) {}
+void PhysicsScene::remove(Rigidbody& /*body*/) {}
 
 void PhysicsScene::before_update(World& /*world*/, double dt) {
   push_moved_placements();
@@ -82,16 +76,15 @@ void PhysicsScene::push_moved_placements() {
 }
 
 void PhysicsScene::pull_body_placements() {
-  auto pull = [this](const SlotId& id, bool moved_by_game) {
+  auto pull = [this](const SlotId& id) {
     auto* b = component_cast<Rigidbody>(world_.component(id));
     if (b == nullptr || b->isKinematic() || !b->handle()) return;
-    // A body asleep has not moved since it was last read.
-    if (!moved_by_game && physics_.is_sleeping(b->handle())) return;
     if (auto pose = physics_.body_pose(b->handle()))
       b->game_object().set_position_and_rotation(pose->position, pose->rotation);
   };
-  for (const SlotId& id : bodies_) pull(id, false);
-  for (const SlotId& id : snap_back_) pull(id, true);
+  // Only what the steps moved: a body asleep has not moved since it was last read.
+  for (const MovedBody& moved : physics_.bodies_moved_by_last_step()) pull(unpack(moved.user));
+  for (const SlotId& id : snap_back_) pull(id);
   snap_back_.clear();
 }
 

@@ -75,7 +75,6 @@ class PhysicsScene final : public FrameHook {
 
   World& world_;
   PhysicsWorld physics_;
-  std::vector<SlotId> bodies_;
   std::unordered_map<std::uint64_t, SlotId> by_handle_;  // collider handle -> its component
   // Kept between frames, so a steady frame allocates nothing.
   std::vector<ObjectRef> moved_;   // watched objects moved this frame

@@ -31,6 +31,8 @@ struct ColliderRecord {
   bool in_world = false;
   /// Slots of the colliders it never collides with.
   std::vector<std::uint32_t> ignored;
+  /// Its own object moved since its bounds were last placed in the broad phase.
+  bool bounds_stale = false;
   std::unique_ptr<btCollisionShape> bt_shape;
   /// Its own Bullet object, used unless it is a solid part of a body's compound. A trigger on a
   /// body keeps its own object too, moved along with the body: Bullet takes contact response
@@ -55,6 +57,14 @@ struct BodyRecord {
   bool in_world = false;
   /// Layers of the present solid colliders.
   LayerMask layer_bits = 0;
+  /// Kinematic: moved by the game since the last step. One that was not rests after the step.
+  bool moved_since_step = false;
+  /// Its triggers are at rest with it.
+  bool triggers_resting = false;
+  /// Listed among the bodies the last step() call moved.
+  bool listed_moved = false;
+  /// Moved since its bounds were last placed in the broad phase.
+  bool bounds_stale = false;
 };
 
 class PhysicsRegistry {

@@ -24,14 +24,22 @@ bool is_trigger_object(const btCollisionObject& object) {
   return (object.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
-// Wakes every dynamic body whose bounds meet the given box.
+// Wakes every body, and trigger on a body, whose bounds meet the given box.
 class BodyWaker final : public btBroadphaseAabbCallback {
  public:
+  explicit BodyWaker(PhysicsRegistry& registry) : registry_(registry) {}
   bool process(const btBroadphaseProxy* proxy) override {
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (!object->isStaticOrKinematicObject()) object->activate();
+    if (object->isStaticObject()) return true;
+    object->activate(true);
+    // A woken trigger rests again with its body after the step.
+    if (const std::optional<std::uint32_t> body = PhysicsRegistry::body_of_object(*object))
+      if (BodyRecord* record = registry_.bodies.at_slot(*body)) record->triggers_resting = false;
     return true;
   }
+
+ private:
+  PhysicsRegistry& registry_;
 };
 
 }  // namespace
@@ -69,6 +77,9 @@ PhysicsScene::PhysicsScene(const PhysicsWorldDef& def) {
   world.setForceUpdateAllAabbs(false);
   world.getPairCache()->setOverlapFilterCallback(&filter);
   install_child_shape_filter();
+  // Room for a busy shop's moving things from the start: a step then allocates nothing.
+  stale_bounds.reserve(64);
+  moved_bodies.reserve(64);
 }
 
 bool PhysicsScene::is_present(ColliderHandle handle) const {
@@ -90,10 +101,11 @@ bool PhysicsScene::wants_world(const ColliderRecord& collider) const {
 }
 
 void PhysicsScene::wake_bodies_around(const btCollisionObject& object) {
+  refresh_bounds();
   btVector3 low;
   btVector3 high;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
-  BodyWaker waker;
+  BodyWaker waker(registry);
   broadphase.aabbTest(low, high, waker);
 }
 
@@ -110,8 +122,10 @@ void PhysicsScene::insert_single(std::uint32_t slot) {
   object.setInterpolationWorldTransform(object.getWorldTransform());
   world.addCollisionObject(&object, group_of(layer_bit(collider.layer)), kAnyGroup);
   if (on_body) {
-    // Moved along with its body, so always awake to meet static triggers and colliders.
-    object.forceActivationState(DISABLE_DEACTIVATION);
+    // Moved along with its body, and awake while the body is, to meet static triggers and
+    // colliders.
+    object.forceActivationState(ACTIVE_TAG);
+    body_at(slot_of(collider.body)).triggers_resting = false;
   } else {
     // Asleep, so the step does not recompute its bounds.
     object.forceActivationState(ISLAND_SLEEPING);
@@ -135,12 +149,51 @@ void PhysicsScene::reinsert_single(std::uint32_t slot) {
   insert_single(slot);
 }
 
-void PhysicsScene::place_single(ColliderRecord& collider) {
+void PhysicsScene::place_single(std::uint32_t slot) {
+  ColliderRecord& collider = collider_at(slot);
   btCollisionObject& object = *collider.bt_object;
   const btTransform placement = shape_transform(frame_of(collider), collider.centre);
   object.setWorldTransform(placement);
   object.setInterpolationWorldTransform(placement);
-  world.updateSingleAabb(&object);
+  mark_bounds_stale(collider, slot);
+}
+
+void PhysicsScene::mark_bounds_stale(BodyRecord& body, std::uint32_t slot) {
+  if (body.bounds_stale) return;
+  body.bounds_stale = true;
+  stale_bounds.push_back({slot, true});
+}
+
+void PhysicsScene::mark_bounds_stale(ColliderRecord& collider, std::uint32_t slot) {
+  if (collider.bounds_stale) return;
+  collider.bounds_stale = true;
+  stale_bounds.push_back({slot, false});
+}
+
+btCollisionObject* PhysicsScene::take_stale(const StaleBounds& entry) {
+  if (entry.body) {
+    BodyRecord* body = registry.bodies.at_slot(entry.slot);
+    if (body == nullptr || !body->bounds_stale) return nullptr;
+    body->bounds_stale = false;
+    return body->in_world ? body->rigid.get() : nullptr;
+  }
+  ColliderRecord* collider = registry.colliders.at_slot(entry.slot);
+  if (collider == nullptr || !collider->bounds_stale) return nullptr;
+  collider->bounds_stale = false;
+  return collider->in_world && !collider->is_compound_child() ? collider->bt_object.get() : nullptr;
+}
+
+void PhysicsScene::refresh_bounds() {
+  for (const StaleBounds& entry : stale_bounds)
+    if (btCollisionObject* object = take_stale(entry)) world.updateSingleAabb(object);
+  stale_bounds.clear();
+}
+
+void PhysicsScene::refresh_resting_bounds() {
+  for (const StaleBounds& entry : stale_bounds)
+    if (btCollisionObject* object = take_stale(entry); object != nullptr && !object->isActive())
+      world.updateSingleAabb(object);
+  stale_bounds.clear();
 }
 
 void PhysicsScene::apply_mass(BodyRecord& body) {
@@ -174,8 +227,13 @@ void PhysicsScene::add_rigid(BodyRecord& body) {
   if (body.kinematic) {
     // No velocity spike from wherever it was last stepped.
     rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
-    rigid.forceActivationState(DISABLE_DEACTIVATION);
+  }
+  if (body.kinematic && body.compound == nullptr) {
+    // Only triggers: the body itself meets nothing, so it never needs a step.
+    rigid.forceActivationState(ISLAND_SLEEPING);
   } else {
+    // Awake for now; a kinematic body the game leaves where it is rests after the next step
+    // and then costs the steps nothing (a shop full of delivered boxes), until a move wakes it.
     rigid.forceActivationState(ACTIVE_TAG);
     rigid.activate(true);
   }
@@ -189,10 +247,23 @@ void PhysicsScene::remove_rigid(BodyRecord& body) {
   wake_bodies_around(rigid);
 }
 
-void PhysicsScene::follow_body(const BodyRecord& body) {
+void PhysicsScene::follow_body(BodyRecord& body) {
+  body.triggers_resting = false;
   for (std::uint32_t slot : body.colliders) {
     ColliderRecord& collider = collider_at(slot);
-    if (collider.is_trigger && collider.in_world) place_single(collider);
+    if (!collider.is_trigger || !collider.in_world) continue;
+    place_single(slot);
+    collider.bt_object->forceActivationState(ACTIVE_TAG);
+  }
+}
+
+void PhysicsScene::rest_triggers(BodyRecord& body) {
+  if (body.triggers_resting) return;
+  body.triggers_resting = true;
+  for (std::uint32_t slot : body.colliders) {
+    ColliderRecord& collider = collider_at(slot);
+    if (collider.is_trigger && collider.in_world)
+      collider.bt_object->forceActivationState(ISLAND_SLEEPING);
   }
 }
 
@@ -261,21 +332,43 @@ void PhysicsScene::refresh_all_pairs() {
 }
 
 void PhysicsScene::run_fixed_step() {
+  refresh_resting_bounds();
   world.stepSimulation(fixed_step, 0, fixed_step);
   follow_moved_bodies();
   scan_triggers();
 }
 
 // Bullet refreshes bounds at the start of a step; queries between steps need them where
-// the bodies are now, and triggers on bodies go where their bodies went.
+// the bodies are now, and triggers on bodies go where their bodies went. What is at rest is
+// left out of the steps until something moves it: a kinematic body the game did not move
+// since the last step, a dynamic one Bullet put to sleep, and the triggers of either. A pair
+// that is out keeps the contact it had, so the triggers' contacts hold.
 void PhysicsScene::follow_moved_bodies() {
   for (std::uint32_t slot = 0; slot < registry.bodies.slot_count(); ++slot) {
-    const BodyRecord* body = registry.bodies.at_slot(slot);
-    if (body == nullptr || !body->in_world || body->kinematic || !body->rigid->isActive()) {
-      continue;
+    BodyRecord* body = registry.bodies.at_slot(slot);
+    if (body == nullptr || !body->in_world) continue;
+    btRigidBody& rigid = *body->rigid;
+    if (body->kinematic) {
+      const bool moved = body->moved_since_step;
+      body->moved_since_step = false;
+      if (moved) continue;
+      if (rigid.isActive()) {
+        // Its velocity came from its last move; at rest it pushes nothing.
+        rigid.setLinearVelocity(btVector3(0, 0, 0));
+        rigid.setAngularVelocity(btVector3(0, 0, 0));
+        rigid.forceActivationState(ISLAND_SLEEPING);
+      }
+      rest_triggers(*body);
+    } else if (rigid.isActive()) {
+      mark_bounds_stale(*body, slot);
+      follow_body(*body);
+      if (!body->listed_moved) {
+        body->listed_moved = true;
+        moved_bodies.push_back({registry.bodies.handle_of(slot), body->user});
+      }
+    } else {
+      rest_triggers(*body);
     }
-    world.updateSingleAabb(body->rigid.get());
-    follow_body(*body);
   }
 }
 

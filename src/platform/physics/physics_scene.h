@@ -41,7 +41,7 @@ class PhysicsScene final : public ContactSides {
   /// Enabled, and on no body or an enabled one.
   bool wants_world(const ColliderRecord& collider) const;
 
-  /// Wakes the dynamic bodies whose bounds meet the object's, as when what they rest on goes.
+  /// Wakes the bodies whose bounds meet the object's, as when what they rest on goes.
   void wake_bodies_around(const btCollisionObject& object);
 
   // Colliders with an object of their own: static ones and triggers on bodies.
@@ -50,12 +50,14 @@ class PhysicsScene final : public ContactSides {
   void remove_single(std::uint32_t slot, bool leaving);
   void reinsert_single(std::uint32_t slot);
   /// Moves its object to where its frame is now.
-  void place_single(ColliderRecord& collider);
+  void place_single(std::uint32_t slot);
 
   // Bodies.
   void remove_rigid(BodyRecord& body);
-  /// Moves the body's triggers along with it.
-  void follow_body(const BodyRecord& body);
+  /// Moves the body's triggers along with it, awake.
+  void follow_body(BodyRecord& body);
+  /// The body's triggers rest with it.
+  void rest_triggers(BodyRecord& body);
   /// Brings the body and its colliders in line with their flags: the compound is rebuilt from
   /// the solid colliders that should be present, the triggers follow, and the body goes back
   /// into the world when enabled. Trigger pairs end only for colliders that leave.
@@ -68,6 +70,14 @@ class PhysicsScene final : public ContactSides {
 
   /// One fixed step, then the bodies' bounds and triggers follow and contacts are found.
   void run_fixed_step();
+
+  // Bounds in the broad phase of objects moved since they were placed: a move only marks them,
+  // and they are placed before anything reads them. A step places the awake ones itself, so a
+  // body moved every frame has its bounds placed once a step, not once a move too.
+  void mark_bounds_stale(BodyRecord& body, std::uint32_t slot);
+  void mark_bounds_stale(ColliderRecord& collider, std::uint32_t slot);
+  /// Places every marked object; before a query or a test of the broad phase.
+  void refresh_bounds();
 
   /// A checked ray, or false (logged when the ray is bad, silent for a zero distance).
   bool make_ray(glm::vec3 origin, glm::vec3 direction, float max_distance, LayerMask mask,
@@ -87,12 +97,23 @@ class PhysicsScene final : public ContactSides {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   TriggerTracker tracker;
   std::vector<std::uint32_t> overlap_slots;
+  /// Dynamic bodies the steps of the last step() call moved.
+  std::vector<MovedBody> moved_bodies;
+  struct StaleBounds {
+    std::uint32_t slot;
+    bool body;
+  };
+  std::vector<StaleBounds> stale_bounds;
   float fixed_step = 1.0f / 50.0f;
   int max_steps_per_call = 10;
   bool queries_hit_triggers = true;
   double pending_time = 0.0;
 
  private:
+  /// The object of a marked entry that still needs placing (its mark cleared), or null.
+  btCollisionObject* take_stale(const StaleBounds& entry);
+  /// Before a step: places the marked objects the step leaves alone, the resting ones.
+  void refresh_resting_bounds();
   void apply_mass(BodyRecord& body);
   void add_rigid(BodyRecord& body);
   void follow_moved_bodies();

@@ -51,6 +51,9 @@ int PhysicsWorld::step(float dt) {
     return 0;
   }
   PhysicsScene& w = *scene_;
+  for (const MovedBody& moved : w.moved_bodies)
+    if (BodyRecord* body = w.registry.bodies.get(moved.body)) body->listed_moved = false;
+  w.moved_bodies.clear();
   w.pending_time += dt;
   int ran = 0;
   while (w.pending_time + kStepTolerance >= w.fixed_step) {
@@ -191,7 +194,7 @@ bool PhysicsWorld::set_collider_pose(ColliderHandle handle, const Pose& pose) {
     collider->pose = to_pose(body->rigid->getWorldTransform().inverse() * to_bt(pose));
     if (!collider->in_world) return true;
     if (collider->is_trigger) {
-      w.place_single(*collider);
+      w.place_single(slot_of(handle));
     } else {
       w.rebuild_body(slot_of(collider->body));
     }
@@ -202,7 +205,7 @@ bool PhysicsWorld::set_collider_pose(ColliderHandle handle, const Pose& pose) {
   if (!collider->in_world) return true;
   // What rested on it at the old place, and what it lands on at the new one, wake up.
   w.wake_bodies_around(*collider->bt_object);
-  w.place_single(*collider);
+  w.place_single(slot_of(handle));
   w.wake_bodies_around(*collider->bt_object);
   return true;
 }
@@ -362,12 +365,13 @@ bool PhysicsWorld::set_body_pose(BodyHandle handle, const Pose& pose) {
   const btTransform placement = to_bt(pose);
   rigid.setWorldTransform(placement);
   // A kinematic body keeps where it was stepped from, so Bullet sees the move as motion.
-  if (!body->kinematic) {
-    rigid.setInterpolationWorldTransform(placement);
-    rigid.activate(true);
-  }
+  if (!body->kinematic) rigid.setInterpolationWorldTransform(placement);
+  body->moved_since_step = true;
+  // A kinematic body of triggers only meets nothing itself: its triggers carry the move.
+  const bool meets_nothing = body->kinematic && body->compound == nullptr;
+  if (!meets_nothing) rigid.activate(true);
   if (body->in_world) {
-    w.world.updateSingleAabb(&rigid);
+    if (!meets_nothing) w.mark_bounds_stale(*body, slot_of(handle));
     w.follow_body(*body);
   }
   return true;
@@ -446,6 +450,10 @@ bool PhysicsWorld::add_velocity_change(BodyHandle handle, glm::vec3 delta) {
   return true;
 }
 
+std::span<const MovedBody> PhysicsWorld::bodies_moved_by_last_step() const {
+  return scene_->moved_bodies;
+}
+
 bool PhysicsWorld::is_sleeping(BodyHandle handle) const {
   const BodyRecord* body = scene_->registry.bodies.get(handle);
   return body != nullptr && body->in_world && !body->kinematic &&
@@ -459,6 +467,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
                                                 TriggerQuery triggers) const {
   RayRequest ray;
   if (!scene_->make_ray(origin, direction, max_distance, mask, triggers, ray)) return std::nullopt;
+  scene_->refresh_bounds();
   return physics_detail::cast_nearest(scene_->world, scene_->registry, ray);
 }
 
@@ -500,6 +509,7 @@ void PhysicsWorld::raycast_all(glm::vec3 origin, glm::vec3 direction, float max_
   hits.clear();
   RayRequest ray;
   if (!scene_->make_ray(origin, direction, max_distance, mask, triggers, ray)) return;
+  scene_->refresh_bounds();
   physics_detail::cast_all(scene_->world, scene_->registry, ray, hits);
 }
 
@@ -520,6 +530,7 @@ void PhysicsWorld::overlap_sphere(glm::vec3 centre, float radius, LayerMask mask
     return;
   }
   PhysicsScene& w = *scene_;
+  w.refresh_bounds();
   physics_detail::overlap_sphere_slots(w.world, w.registry, centre, radius, mask,
                                        w.hits_triggers(triggers), w.overlap_slots);
   for (std::uint32_t slot : w.overlap_slots) found.push_back(w.registry.colliders.handle_of(slot));

@@ -13,8 +13,10 @@
 // - Within a body of several colliders, the layer matrix and ignored pairs apply to each
 //   collider on its own.
 // Main thread only.
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -46,6 +48,12 @@ struct PhysicsWorldDef {
 
 /// A fixed step of 1/50 s, gravity (0, -9.81, 0), at most 10 steps per call, triggers hit.
 PhysicsWorldDef default_physics_world_def();
+
+/// A body a step moved, with its user value.
+struct MovedBody {
+  BodyHandle body;
+  std::uint64_t user = 0;
+};
 
 class PhysicsWorld {
  public:
@@ -141,6 +149,10 @@ class PhysicsWorld {
   /// True once a dynamic body has been at rest long enough to stop being simulated; anything
   /// that touches or moves it wakes it.
   bool is_sleeping(BodyHandle body) const;
+
+  /// The dynamic bodies the steps of the last `step()` call moved (the awake ones), each once
+  /// with its user value; valid until the next call. What slept throughout is not listed.
+  std::span<const MovedBody> bodies_moved_by_last_step() const;
 
   // --- Queries --------------------------------------------------------------------------
 

@@ -51,6 +51,11 @@ void Component::set_enabled(bool enabled) {
   world_->set_component_enabled(*this, enabled);
 }
 
+void Component::set_updates_each_frame(bool on) {
+  updates_each_frame_ = on;
+  if (on && world_ != nullptr) world_->list_updater(*this);
+}
+
 bool Component::is_active_and_enabled() const {
   return enabled_ && !destroying_ && game_object().active_in_hierarchy();
 }

@@ -48,6 +48,11 @@ class Component {
 
   bool enabled() const { return enabled_; }
   void set_enabled(bool enabled);
+  /// A component with a per-frame callback may leave the frame's update pass while it has
+  /// nothing to do, and come back when it has (Godot's set_process); on by default. Back on
+  /// before the update pass of a frame, it updates in that frame.
+  bool updates_each_frame() const { return updates_each_frame_; }
+  void set_updates_each_frame(bool on);
   /// Enabled and on an object active in the hierarchy.
   bool is_active_and_enabled() const;
 
@@ -80,6 +85,8 @@ class Component {
   bool started_ = false;
   bool live_enabled_ = false;  // on_enable ran without a matching on_disable
   bool destroying_ = false;
+  bool updates_each_frame_ = true;
+  bool in_update_pass_ = false;  // listed among the world's updaters
 };
 
 template <class T>

@@ -129,7 +129,7 @@ void World::attach(GameObject& object, std::unique_ptr<Component> owned,
   slot.component = std::move(owned);
   c.id_ = SlotId{index, slot.generation};
   object.components_.push_back(c.id_);
-  if (type.has_update) updaters_.push_back(c.id_);
+  list_updater(c);
   // Created straight into an active object: awake and on_enable at once.
   if (object.active_in_hierarchy_) run_awake_and_enable(c);
 }
@@ -366,6 +366,7 @@ void World::free_component(SlotId id) {
   slot.generation = 0;
   slot.component.reset();
   free_components_.push_back(id.index);
+  freed_components_ = true;
 }
 
 void World::flush_destroyed() {
@@ -394,6 +395,9 @@ void World::flush_destroyed() {
     objects.clear();
     if (destroy_queue_.empty()) destroy_queue_.swap(objects);
   }
+  // The lists are swept only after a frame that freed components.
+  if (!freed_components_) return;
+  freed_components_ = false;
   auto dead = [this](const SlotId& id) { return component(id) == nullptr; };
   updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), dead), updaters_.end());
   pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(), dead),
@@ -518,14 +522,30 @@ void World::run_start_pass() {
   }
 }
 
+void World::list_updater(Component& c) {
+  if (c.in_update_pass_ || c.destroying_ || !c.type().has_update) return;
+  c.in_update_pass_ = true;
+  updaters_.push_back(c.id_);
+}
+
 void World::run_update_pass() {
   // Components added during the pass act from the next frame.
   const std::size_t count = updaters_.size();
+  bool dropped = false;
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = component(updaters_[i]);
-    if (c == nullptr || !c->started_ || !c->live_enabled_ || c->destroying_) continue;
+    if (c == nullptr) continue;
+    if (!c->updates_each_frame_) {
+      // Out of the pass until it asks to come back (listed anew at the end then).
+      c->in_update_pass_ = false;
+      updaters_[i] = SlotId{};
+      dropped = true;
+      continue;
+    }
+    if (!c->started_ || !c->live_enabled_ || c->destroying_) continue;
     c->update();
   }
+  if (dropped) std::erase(updaters_, SlotId{});
 }
 
 template <class Call>

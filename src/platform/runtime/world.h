@@ -146,6 +146,8 @@ class World {
   // ---- Lifecycle (used through GameObject / Component) -----------------------------------
   void set_object_active(GameObject& object, bool active);
   void set_component_enabled(Component& component, bool enabled);
+  /// Puts a component with a per-frame callback back in the update pass.
+  void list_updater(Component& component);
   void set_parent(GameObject& child, ObjectRef parent, bool keep_world);
 
   std::size_t object_count() const { return live_objects_; }
@@ -244,6 +246,7 @@ class World {
   std::vector<ComponentSlot> components_;
   std::vector<std::uint32_t> free_components_;
   std::size_t live_objects_ = 0;
+  bool freed_components_ = false;  // since the lists of live components were last swept
 
   std::vector<SlotId> updaters_;       // components with a per-frame callback
   std::vector<SlotId> pending_start_;  // awoken components still to start

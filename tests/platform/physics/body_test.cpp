@@ -117,6 +117,36 @@ TEST_F(BodyTest, KinematicBodyPushesADynamicOneAside) {
   EXPECT_GT(position_of(box).x, 0.4f);
 }
 
+TEST_F(BodyTest, ABoxDroppedOnAKinematicBodyLeftAloneLandsOnIt) {
+  // A counter the game placed and has not moved since.
+  const BodyHandle counter = add_body({0, 0.5f, 0}, /*kinematic=*/true);
+  attach_box(counter, {0, 0.5f, 0}, {1, 0.5f, 1});
+  run_seconds(5);
+  const BodyHandle box = add_box_body({0, 2, 0});
+  run_seconds(3);
+  EXPECT_NEAR(position_of(box).y, 1.25f, 0.05f);
+  EXPECT_TRUE(world.is_sleeping(box));
+  EXPECT_FALSE(world.is_sleeping(counter)) << "only dynamic bodies count as asleep";
+}
+
+TEST_F(BodyTest, TheBodiesAStepMovedAreListedOnceAndTheRestingOnesNot) {
+  const BodyHandle resting = add_box_body({3, 0.25f, 0});
+  run_seconds(3);
+  ASSERT_TRUE(world.is_sleeping(resting));
+  const BodyHandle falling = add_box_body({0, 3, 0});
+  // A carried box is moved by the game, which knows where it put it: not listed.
+  const BodyHandle carried = add_body({-3, 1, 0}, /*kinematic=*/true);
+  world.set_body_pose(carried, Pose{{-3, 1.5f, 0}});
+
+  // One call of three steps.
+  EXPECT_EQ(world.step(3 * world.fixed_step()), 3);
+  const std::span<const MovedBody> moved = world.bodies_moved_by_last_step();
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(moved[0].body, falling);
+  EXPECT_EQ(world.step(0.0f), 0);
+  EXPECT_TRUE(world.bodies_moved_by_last_step().empty());
+}
+
 TEST_F(BodyTest, IgnoredPairLetsTheBoxFallThroughTheFloor) {
   const BodyHandle box = add_body({0, 1, 0});
   const ColliderHandle part = attach_box(box, {0, 1, 0}, kHalfBox);

@@ -57,6 +57,46 @@ INSTANTIATE_TEST_SUITE_P(
         ReachCase{"mask_with_only_its_layer", 1.0f, 5, layer_bit(9), 9, true}),
     [](const auto& test_case) { return test_case.param.name; });
 
+TEST_F(RaycastTest, WhatWasMovedIsFoundAtItsNewPlaceBeforeAnyStep) {
+  // Each thing starts beside the ray and is moved into it, 4 ahead, with no step between the
+  // move and the look; it is looked for by a ray and by a sphere.
+  struct Case {
+    const char* what;
+    bool trigger;
+    bool on_body;
+    bool solid_on_body;
+  };
+  const Case cases[] = {{"a static box", false, false, false},
+                        {"a kinematic body's box", false, true, true},
+                        {"a trigger on a body of triggers only", true, true, false}};
+  const glm::vec3 aside = kEye + glm::vec3(6, 0, 4);
+  const glm::vec3 ahead = kEye + kForward * 4.5f;
+  for (const Case& c : cases) {
+    PhysicsWorld fresh;
+    world = std::move(fresh);
+    world.set_queries_hit_triggers(true);
+    BodyHandle body;
+    ColliderHandle collider;
+    if (c.on_body) {
+      body = add_body(aside, /*kinematic=*/true);
+      collider = attach_box(body, aside, glm::vec3(0.5f), 5, c.trigger && !c.solid_on_body);
+    } else {
+      collider = add_static_box(aside, glm::vec3(0.5f), 5);
+    }
+    run_seconds(1);
+    if (c.on_body)
+      world.set_body_pose(body, Pose{ahead});
+    else
+      world.set_collider_pose(collider, Pose{ahead});
+    const std::optional<RaycastHit> hit = world.raycast(kEye, kForward, 10.0f);
+    ASSERT_TRUE(hit) << c.what;
+    EXPECT_EQ(hit->collider, collider) << c.what;
+    EXPECT_NEAR(hit->distance, 4.0f, 1e-3f) << c.what;
+    EXPECT_EQ(world.overlap_sphere(ahead, 0.1f), std::vector<ColliderHandle>{collider}) << c.what;
+    EXPECT_TRUE(world.overlap_sphere(aside, 0.1f).empty()) << c.what;
+  }
+}
+
 TEST_F(RaycastTest, NearestOfSeveralIsReturned) {
   add_static_box(kEye + kForward * 8.0f, glm::vec3(0.5f), 2);
   add_static_box(kEye + kForward * 3.0f, glm::vec3(0.5f), 1);

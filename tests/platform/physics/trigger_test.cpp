@@ -73,6 +73,65 @@ TEST_F(TriggerTest, KinematicCustomerIsSeenEnteringAndLeavingAStaticZone) {
   EXPECT_TRUE(joins(contacts[0], zone, customer.collider));
 }
 
+TEST_F(TriggerTest, ACustomerThatStoodStillLongEnoughToRestStillMeetsAZone) {
+  // Standing still, the customer's body stops being simulated; either way of meeting the zone
+  // afterwards is seen.
+  struct Case {
+    const char* how;
+    bool zone_moves;
+  };
+  for (const Case c :
+       {Case{"the customer walks in", false}, Case{"the zone comes over it", true}}) {
+    PhysicsWorld fresh;
+    world = std::move(fresh);
+    const ColliderHandle here = add_trigger_box(kFarSide, {1, 1, 1}, 500);
+    const Customer customer = add_customer(kOutside, 10, /*trigger=*/false);
+    run_seconds(5);
+    EXPECT_TRUE(world.drain_contacts().empty()) << c.how;
+    if (c.zone_moves)
+      world.set_collider_pose(here, Pose{kOutside});
+    else
+      world.set_body_pose(customer.body, Pose{kFarSide});
+    world.step(world.fixed_step());
+    const std::vector<Contact> contacts = world.drain_contacts();
+    ASSERT_EQ(contacts.size(), 1u) << c.how;
+    EXPECT_EQ(contacts[0].kind, ContactKind::enter) << c.how;
+    EXPECT_TRUE(joins(contacts[0], here, customer.collider)) << c.how;
+  }
+}
+
+TEST_F(TriggerTest, WhatMovesIntoAStandingCustomersTriggerIsSeenAndStaysSeen) {
+  // A customer waiting in the queue; something comes into its trigger and stays there.
+  struct Case {
+    const char* what;
+    bool another_customer;
+  };
+  for (const Case c : {Case{"a box dropped into it", false}, Case{"the next customer", true}}) {
+    PhysicsWorld fresh;
+    world = std::move(fresh);
+    add_floor();
+    const Customer waiting = add_customer(kZoneCentre, 10, /*trigger=*/true);
+    run_seconds(1);
+    ColliderHandle comer;
+    if (c.another_customer) {
+      const Customer next = add_customer(kOutside, 20, /*trigger=*/false);
+      walk(next, kOutside);
+      walk(next, kInside);
+      comer = next.collider;
+    } else {
+      comer = attach_box(add_body({0, 3, 0}), {0, 3, 0}, glm::vec3(0.25f));
+      run_seconds(2);
+    }
+    std::vector<Contact> contacts = world.drain_contacts();
+    ASSERT_EQ(contacts.size(), 1u) << c.what;
+    EXPECT_EQ(contacts[0].kind, ContactKind::enter) << c.what;
+    EXPECT_TRUE(joins(contacts[0], waiting.collider, comer)) << c.what;
+    // Both standing still now: the contact holds, nothing more is said.
+    run_seconds(3);
+    EXPECT_TRUE(world.drain_contacts().empty()) << c.what;
+  }
+}
+
 TEST_F(TriggerTest, TwoTriggersMeetAsOnePair) {
   const Customer customer = add_customer(kOutside, 10, /*trigger=*/true);
 

@@ -157,6 +157,54 @@ TEST_F(Lifecycle, ActivationChangesMadeFromActivationCallbacksRunInFullWhereThey
   EXPECT_EQ(journal(), twice);
 }
 
+/// Counts its frames; leaves the update pass after `leave_after` of them.
+struct Ticker : Component {
+  static constexpr const char* kTypeName = "Ticker";
+  int frames = 0;
+  int leave_after = -1;
+  Ref<Ticker> wakes;  // brought back into the update pass at each of its frames
+  void update() override {
+    ++frames;
+    if (frames == leave_after) set_updates_each_frame(false);
+    if (Ticker* other = wakes.get()) other->set_updates_each_frame(true);
+  }
+};
+
+TEST_F(Lifecycle, AComponentOutOfTheUpdatePassIsCalledAgainOnlyOnceItComesBack) {
+  auto& resting = world.create_object("Resting").add_component<Ticker>();
+  auto& busy = world.create_object("Busy").add_component<Ticker>();
+  resting.leave_after = 2;
+  for (int i = 0; i < 5; ++i) world.tick(0.1);
+  EXPECT_EQ(resting.frames, 2);
+  EXPECT_EQ(busy.frames, 5);
+  EXPECT_FALSE(resting.updates_each_frame());
+
+  // Back before a frame's update pass: called in that frame, and once a frame, however often
+  // it was asked back or sent away and back.
+  resting.set_updates_each_frame(true);
+  resting.set_updates_each_frame(true);
+  world.tick(0.1);
+  EXPECT_EQ(resting.frames, 3);
+  resting.set_updates_each_frame(false);
+  resting.set_updates_each_frame(true);
+  world.tick(0.1);
+  EXPECT_EQ(resting.frames, 4);
+}
+
+TEST_F(Lifecycle, AComponentSentAwayAndBroughtBackInOnePassIsCalledOnceAFrameFromTheNext) {
+  auto& item = world.create_object("Item").add_component<Ticker>();
+  auto& shelf = world.create_object("Shelf").add_component<Ticker>();
+  world.tick(0.1);
+  // Out as the pass reaches it, back later in the same pass from the shelf's update.
+  item.set_updates_each_frame(false);
+  shelf.wakes = Ref<Ticker>(&item);
+  world.tick(0.1);
+  EXPECT_EQ(item.frames, 1);
+  for (int i = 0; i < 3; ++i) world.tick(0.1);
+  EXPECT_EQ(item.frames, 4);
+  EXPECT_EQ(shelf.frames, 5);
+}
+
 TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameThenHandlesTestFalse) {
   GameObject& parent = world.create_object("P");
   GameObject& child = world.create_object("C");
