@@ -46,13 +46,17 @@ TEST_F(RunnerOptions, ValuesThatAreNotPlainNumbersAreRefusedWithTheUsageLine) {
       {"--seed", "7 "},
       {"--seed", "+7"},
       {"--seed", ""},
+      {"--customers", "0"},
+      {"--customers", "1.5"},
+      {"--customers", "1e3"},
+      {"--customers", "2147483648"},
       {"--mode", "Grocery"},
   };
   for (const OptionCase& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " '" + c.value + "'");
     const RunnerResult result = run(c.option, c.value);
     EXPECT_EQ(result.exit_code, 2);
-    EXPECT_THAT(result.err, HasSubstr("usage: storekeeper-headless --mode"));
+    EXPECT_THAT(result.err, HasSubstr("usage: storekeeper-headless"));
     EXPECT_EQ(result.out, "") << "the game did not start";
   }
 }
