@@ -29,4 +29,11 @@ struct InputEvent {
   glm::vec2 value{0.0f};
 };
 
+/// Hears every event the front end queues, in order (a recording of the game listens here).
+class InputObserver {
+ public:
+  virtual ~InputObserver() = default;
+  virtual void queued(const InputEvent& event) = 0;
+};
+
 }  // namespace sk
