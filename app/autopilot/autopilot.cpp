@@ -38,8 +38,8 @@ Outcome run(const Options& options) {
     std::optional<GameRecorder> recorder;
     std::optional<GameClock> clock;
     if (options.record) {
-      Recording start = recording_start(session, options.session, "autopilot", kFirstScene,
-                                        options.hash_every);
+      Recording start =
+          recording_start(session, options.session, "autopilot", kFirstScene, options.hash_every);
       clock.emplace(session.world(), start.clock_start_ms);
       recorder.emplace(session.world(), std::move(start));
     }

@@ -38,8 +38,8 @@ struct Outcome {
   std::string chart_error;  // empty when the chart was written
   double game_seconds = 0.0;
   double wall_seconds = 0.0;
-  std::string summary;  // the game's figures, the same for the same seed and folder
-  std::string timing;   // the chart's path and the speed
+  std::string summary;                 // the game's figures, the same for the same seed and folder
+  std::string timing;                  // the chart's path and the speed
   std::optional<Recording> recording;  // when asked for
 
   /// Played to the end, the files sound and the chart written.

@@ -7,8 +7,8 @@
 #include "app/headless/hud_report.h"
 #include "app/headless/options.h"
 #include "app/headless/replay.h"
-#include "platform/replay/state_hash.h"
 #include "core/game_session.h"
+#include "platform/replay/state_hash.h"
 #include "platform/services/log.h"
 #include "scenes/scene_names.h"
 

@@ -77,8 +77,8 @@ ReplayOutcome replay_game(const Recording& recording, const SessionOptions& opti
       ++first;
     }
   if (auto loaded = world.scenes().load(recording.first_scene); !loaded) {
-    out.cannot = fmt::format("the scene '{}' cannot be loaded: {}", recording.first_scene,
-                             loaded.error());
+    out.cannot =
+        fmt::format("the scene '{}' cannot be loaded: {}", recording.first_scene, loaded.error());
     return out;
   }
   for (const RecordedFrame& frame : recording.frames) {
@@ -110,10 +110,9 @@ std::string describe(const ReplayOutcome& outcome, const Recording& recording) {
         outcome.last_agreeing_frame == 0
             ? std::string("no hash agreed before it")
             : fmt::format("the last that agreed was at frame {}", outcome.last_agreeing_frame);
-    return fmt::format(
-        "replay: differs first at frame {} of {} (recorded {}, replayed {}); {}\n",
-        *outcome.differs_at, recording.frames.size(), hex(outcome.recorded_hash),
-        hex(outcome.replayed_hash), since);
+    return fmt::format("replay: differs first at frame {} of {} (recorded {}, replayed {}); {}\n",
+                       *outcome.differs_at, recording.frames.size(), hex(outcome.recorded_hash),
+                       hex(outcome.replayed_hash), since);
   }
   return fmt::format("replay: the same game: {} frames, {} hashes agree, final hash {}\n",
                      outcome.frames, outcome.hashes_checked, hex(recording.final_hash));

@@ -28,8 +28,8 @@ GameClock::GameClock(World& world, std::int64_t start_ms) {
   const AdClock::time_point start{std::chrono::milliseconds(start_ms)};
   World* w = &world;
   AdClock::set_source([start, w] {
-    return start + std::chrono::duration_cast<AdClock::duration>(
-                       std::chrono::duration<double>(w->time()));
+    return start +
+           std::chrono::duration_cast<AdClock::duration>(std::chrono::duration<double>(w->time()));
   });
 }
 

@@ -12,8 +12,7 @@ namespace sk {
 /// The start of a recording of `session`, about to load `first_scene`: front end, seed, the
 /// content's and the store's hashes, the clock now.
 Recording recording_start(GameSession& session, const SessionOptions& options,
-                          std::string front_end, std::string first_scene,
-                          std::uint32_t hash_every);
+                          std::string front_end, std::string first_scene, std::uint32_t hash_every);
 
 /// While it lives, the real-world clock the ads read is `start_ms` plus the world's game time;
 /// the system clock again after.

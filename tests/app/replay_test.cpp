@@ -14,18 +14,17 @@
 namespace sk::test {
 namespace {
 
-using ::testing::HasSubstr;
 using std::filesystem::path;
+using ::testing::HasSubstr;
 
 // A short day in the grocery from an empty data folder, hashed every frame.
 class RecordedGame : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     recorded_ = new TempDir;
-    const RunnerResult r =
-        run_runner({"--mode", "grocery", "--customers", "2", "--quiet", "--data-dir",
-                    (*recorded_ / "data").string(), "--record", file().string(), "--hash-every",
-                    "1"});
+    const RunnerResult r = run_runner({"--mode", "grocery", "--customers", "2", "--quiet",
+                                       "--data-dir", (*recorded_ / "data").string(), "--record",
+                                       file().string(), "--hash-every", "1"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
   }
   static void TearDownTestSuite() {
@@ -44,7 +43,8 @@ class RecordedGame : public ::testing::Test {
   }
   static void write_bytes(const path& to, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(to, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   static std::vector<std::uint8_t> bytes_of(const path& from) {
     std::ifstream in(from, std::ios::binary);
@@ -91,7 +91,8 @@ TEST_F(RecordedGame, OneChangedTouchIsFoundAtTheFrameItChangesTheGame) {
   for (std::size_t f = changed; f <= changed + 2; ++f)
     if (result.out.find("differs first at frame " + std::to_string(f) + " ") != std::string::npos) {
       found = true;
-      EXPECT_THAT(result.out, HasSubstr("the last that agreed was at frame " + std::to_string(f - 1)));
+      EXPECT_THAT(result.out,
+                  HasSubstr("the last that agreed was at frame " + std::to_string(f - 1)));
     }
   EXPECT_TRUE(found) << "changed frame " << changed << ": " << result.out;
 }

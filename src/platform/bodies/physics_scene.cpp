@@ -159,8 +159,9 @@ std::vector<PhysicsHit> PhysicsScene::sphere_cast_all(glm::vec3 origin, float ra
        physics_.sphere_cast_all(origin, radius, direction, max_distance, mask))
     hits.push_back(to_hit(h));
   // Hits at the same distance keep the physics' order, whatever the standard library.
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const PhysicsHit& a, const PhysicsHit& b) { return a.distance < b.distance; });
+  std::stable_sort(hits.begin(), hits.end(), [](const PhysicsHit& a, const PhysicsHit& b) {
+    return a.distance < b.distance;
+  });
   return hits;
 }
 

@@ -57,7 +57,8 @@ void GameRecorder::note_changes() {
       sticks.look_per_pixel != sticks_.look_per_pixel) {
     sticks_ = sticks;
     sticks_noted_ = true;
-    note({PlayerInput::Kind::sticks, sticks.left_handed ? 1 : 0,
+    note({PlayerInput::Kind::sticks,
+          sticks.left_handed ? 1 : 0,
           {sticks.stick_radius, sticks.look_per_pixel}});
   }
 }

@@ -136,7 +136,8 @@ class Reader {
     in.kind = static_cast<PlayerInput::Kind>(kind);
     if (in.kind == PlayerInput::Kind::device) {
       const std::uint8_t device = u8();
-      if (device >= kDeviceKindCount) fail(fmt::format("a device event of unknown kind {}", device));
+      if (device >= kDeviceKindCount)
+        fail(fmt::format("a device event of unknown kind {}", device));
       in.event.kind = static_cast<InputEvent::Kind>(device);
       in.event.id = id();
       in.event.value.x = f32();
@@ -278,8 +279,8 @@ Result<bool> write_recording(const std::filesystem::path& file, const Recording&
   std::error_code ec;
   std::filesystem::rename(temporary, file, ec);
   if (ec)
-    return Error{fmt::format("cannot put the recording in place as {}: {}", file.string(),
-                             ec.message())};
+    return Error{
+        fmt::format("cannot put the recording in place as {}: {}", file.string(), ec.message())};
   return true;
 }
 

@@ -256,9 +256,8 @@ void collect_saved(World& world, const GameObject& object, std::vector<std::uint
 
 std::uint64_t hash_saved_state(World& world) {
   std::vector<std::uint64_t> objects;
-  each_scene_root(world, [&](SceneId, const GameObject& root) {
-    collect_saved(world, root, objects);
-  });
+  each_scene_root(world,
+                  [&](SceneId, const GameObject& root) { collect_saved(world, root, objects); });
   // A reload may bring the copies back in another order; what counts is that each is back.
   std::sort(objects.begin(), objects.end());
   StateHasher h;

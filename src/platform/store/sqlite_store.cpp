@@ -237,7 +237,8 @@ void SqliteStore::visit_entries(
     for (; rc == SQLITE_ROW; rc = sqlite3_step(all.get())) {
       // A malformed value reads as missing, as it does key by key.
       std::optional<StoreValue> value = decode(all.get(), column_text(all.get(), 0));
-      if (value) entries.insert_or_assign(std::string(column_text(all.get(), 2)), std::move(*value));
+      if (value)
+        entries.insert_or_assign(std::string(column_text(all.get(), 2)), std::move(*value));
     }
     if (rc != SQLITE_DONE) report_failure("read every key", "", rc);
   }
