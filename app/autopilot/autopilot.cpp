@@ -7,6 +7,8 @@
 #include "app/autopilot/scene_chain.h"
 #include "app/autopilot/store_check.h"
 #include "app/autopilot/summary.h"
+#include "core/session_recording.h"
+#include "platform/replay/game_recorder.h"
 #include "platform/savegame/snapshot_database.h"
 #include "platform/store/data_dir.h"
 #include "scenes/main_menu_manager.h"
@@ -31,6 +33,16 @@ Outcome run(const Options& options) {
     Player player(session.world(), options.frame_seconds, options.session.seed);
     Progress progress(player, out.record, options.progress);
     player.on_frame([&progress] { progress.after_frame(); });
+    // The recorder hears the input from before the first scene on; the ads' clock follows the
+    // game's, so a replay meets the same expiries.
+    std::optional<GameRecorder> recorder;
+    std::optional<GameClock> clock;
+    if (options.record) {
+      Recording start =
+          recording_start(session, options.session, "autopilot", kFirstScene, options.hash_every);
+      clock.emplace(session.world(), start.clock_start_ms);
+      recorder.emplace(session.world(), std::move(start));
+    }
     try {
       player.set_step("starting the game");
       if (auto loaded = session.world().scenes().load(kFirstScene); !loaded)
@@ -39,6 +51,7 @@ Outcome run(const Options& options) {
     } catch (const Stuck& stuck) {
       out.stuck = stuck;
     }
+    if (recorder) out.recording = recorder->finish();
     out.game_seconds = session.world().time();
     out.record.game_seconds = out.game_seconds;
     wall = progress.wall_seconds();

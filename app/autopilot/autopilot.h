@@ -10,6 +10,7 @@
 #include "app/autopilot/run_record.h"
 #include "app/autopilot/stuck.h"
 #include "core/game_session.h"
+#include "platform/replay/recording.h"
 
 namespace sk::autopilot {
 
@@ -22,6 +23,10 @@ struct Options {
   /// Where the chart goes; by default "autopilot-chart.png" in the data folder.
   std::optional<std::filesystem::path> chart;
   double frame_seconds = 1.0 / 60.0;
+  /// Records the game (the input of every frame and the state hashes) into Outcome::recording.
+  bool record = false;
+  /// Frames between the recorded state hashes; 0 for the final hash only.
+  std::uint32_t hash_every = 0;
 };
 
 struct Outcome {
@@ -33,8 +38,9 @@ struct Outcome {
   std::string chart_error;  // empty when the chart was written
   double game_seconds = 0.0;
   double wall_seconds = 0.0;
-  std::string summary;  // the game's figures, the same for the same seed and folder
-  std::string timing;   // the chart's path and the speed
+  std::string summary;                 // the game's figures, the same for the same seed and folder
+  std::string timing;                  // the chart's path and the speed
+  std::optional<Recording> recording;  // when asked for
 
   /// Played to the end, the files sound and the chart written.
   bool ok() const {

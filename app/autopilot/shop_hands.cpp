@@ -216,7 +216,8 @@ DeliveryBoxT<M>& ShopHands<M>::pick_up_nearest_box() {
   std::vector<Box*> boxes = sight_.boxes_standing();
   if (boxes.empty()) player_.stuck("a box on the floor");
   const glm::vec2 at = flat(walker().position());
-  std::sort(boxes.begin(), boxes.end(), [&](const Box* a, const Box* b) {
+  // Boxes as far as each other are taken in the scene's order, on every build.
+  std::stable_sort(boxes.begin(), boxes.end(), [&](const Box* a, const Box* b) {
     return glm::distance(flat(a->game_object().position()), at) <
            glm::distance(flat(b->game_object().position()), at);
   });

@@ -67,8 +67,8 @@ std::vector<std::pair<long, std::string>> Till<M>::money_buttons() {
                            path + "/" + name);
     }
   }
-  std::sort(buttons.begin(), buttons.end(),
-            [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::stable_sort(buttons.begin(), buttons.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   return buttons;
 }
 

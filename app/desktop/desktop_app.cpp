@@ -69,6 +69,15 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, std
   if (!app->settings_message_.empty()) app->message_until_ = 8.0;
 
   app->sync_screen();
+  if (options.record) {
+    // A hash every second of play at the window's pace; the ads' clock follows game time.
+    constexpr std::uint32_t kHashEvery = 60;
+    Recording start =
+        recording_start(*app->session_, options.session, "window", options.first_scene, kHashEvery);
+    app->record_file_ = options.record;
+    app->clock_.emplace(app->world(), start.clock_start_ms);
+    app->recorder_.emplace(app->world(), std::move(start));
+  }
   if (auto loaded = app->world().scenes().load(options.first_scene); !loaded.ok()) {
     error = "the scene '" + options.first_scene + "' cannot be loaded: " + loaded.error();
     return nullptr;
@@ -77,6 +86,11 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, std
 }
 
 DesktopApp::~DesktopApp() {
+  if (recorder_ && record_file_)
+    if (auto written = write_recording(*record_file_, recorder_->finish()); !written)
+      Log::error(written.error());
+  recorder_.reset();
+  clock_.reset();
   // The game goes before the window it draws into; its sounds before the audio device.
   input_.reset();
   session_.reset();
@@ -158,7 +172,10 @@ void DesktopApp::draw_overlays() {
   if (ad_source_ != nullptr) {
     for (const BannerView& banner : ad_source_->banners()) draw_banner(banner, dp);
     if (const std::optional<ShownAdView> ad = ad_source_->shown()) {
-      if (draw_shown_ad(*ad, dp)) ad_source_->close();
+      if (draw_shown_ad(*ad, dp)) {
+        if (recorder_) recorder_->ad_closed();
+        ad_source_->close();
+      }
       return;  // the ad covers the game and the desktop's own panels
     }
   }

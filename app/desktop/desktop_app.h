@@ -11,6 +11,8 @@
 #include "app/desktop/settings.h"
 #include "app/desktop/window.h"
 #include "core/game_session.h"
+#include "core/session_recording.h"
+#include "platform/replay/game_recorder.h"
 
 union SDL_Event;
 
@@ -30,6 +32,8 @@ struct DesktopOptions {
   std::string first_scene = "Splash";
   WindowDef window;
   bool sound = true;
+  /// Where the game played goes when the window closes (for the headless runner's replay).
+  std::optional<std::filesystem::path> record;
 };
 
 class DesktopApp {
@@ -82,6 +86,9 @@ class DesktopApp {
   std::unique_ptr<AudioOutput> audio_;
   std::unique_ptr<SettingsPanel> settings_panel_;
   std::unique_ptr<ShownAdSource> ad_source_;
+  std::optional<std::filesystem::path> record_file_;
+  std::optional<GameClock> clock_;
+  std::optional<GameRecorder> recorder_;
   bool imgui_ready_ = false;
   bool quit_ = false;
 };

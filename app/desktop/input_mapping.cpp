@@ -1,5 +1,7 @@
 #include "app/desktop/input_mapping.h"
 
+#include <utility>
+
 #include <cmath>
 #include <string>
 
@@ -151,21 +153,25 @@ InputMapper::InputMapper(World& world, std::unique_ptr<InputActionAsset> binding
   for (auto [name, key] :
        {std::pair{"PickUp", 'e'}, std::pair{"Throw", 't'}, std::pair{"Place", 'p'}})
     if (InputAction* a = action(name)) {
-      a->started().add(
-          [this, key = key](const InputAction::CallbackContext&) { press_key_button(key, true); });
-      a->canceled().add(
-          [this, key = key](const InputAction::CallbackContext&) { press_key_button(key, false); });
+      a->started().add([this, key = key](const InputAction::CallbackContext&) {
+        deferred_.emplace_back([this, key] { press_key_button(key, true); });
+      });
+      a->canceled().add([this, key = key](const InputAction::CallbackContext&) {
+        deferred_.emplace_back([this, key] { press_key_button(key, false); });
+      });
     }
   if (InputAction* rotate = action("Rotate")) {
-    rotate->started().add(
-        [this](const InputAction::CallbackContext&) { input_of(world_).key_down(Key::r); });
-    rotate->canceled().add(
-        [this](const InputAction::CallbackContext&) { input_of(world_).key_up(Key::r); });
+    rotate->started().add([this](const InputAction::CallbackContext&) {
+      deferred_.emplace_back([this] { input_of(world_).key_down(Key::r); });
+    });
+    rotate->canceled().add([this](const InputAction::CallbackContext&) {
+      deferred_.emplace_back([this] { input_of(world_).key_up(Key::r); });
+    });
   }
   if (InputAction* pause = action("Pause"))
     pause->performed().add([this](const InputAction::CallbackContext&) {
       // Escape closes the pause panel when it is open, else opens it.
-      click_named("Resume");
+      deferred_.emplace_back([this] { click_named("Resume"); });
     });
   bindings_->enable();
   for (int i = 0; i < SDL_NumJoysticks(); ++i) open_controller(i);
@@ -304,6 +310,7 @@ void InputMapper::handle(const SDL_Event& event, glm::vec2 pixels, glm::vec2 win
 }
 
 void InputMapper::before_frame() {
+  for (const auto& act : std::exchange(deferred_, {})) act();
   InputSystem& input = input_of(world_);
   if (move_ != nullptr) {
     const glm::vec2 move = move_->read_value<glm::vec2>();

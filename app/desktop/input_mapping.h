@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <vector>
 // SDL's events as the game's input: fingers and the mouse through the touch router (the mouse
 // is one finger), the keyboard and the gamepad as devices of the input system, whose desktop
 // bindings (an action asset of the game's own) walk, look and press the on-screen keys.
@@ -57,6 +59,9 @@ class InputMapper {
   bool mouse_down_ = false;
   bool quit_ = false;
   glm::vec2 last_stick_{0.0f};
+  // What the bound actions asked for during the frame, done before the next one, where a
+  // front end gives the world its input (and a recording hears it).
+  std::vector<std::function<void()>> deferred_;
   _SDL_GameController* controller_ = nullptr;
 };
 

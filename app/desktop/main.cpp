@@ -1,6 +1,6 @@
 // The desktop game: a window on the shop, played with touch, mouse, keyboard or gamepad.
 //   storekeeper [--data-dir DIR] [--content-dir DIR] [--config-dir DIR] [--scene NAME]
-//               [--seed N] [--size WxH] [--mute] [--check-display]
+//               [--seed N] [--size WxH] [--mute] [--record FILE] [--check-display]
 // --check-display exits at once: 0 when a window with OpenGL 3.3 can be opened here, 3 when
 // not, so scripts can choose between the window and the headless runner.
 #include <cstdio>
@@ -19,9 +19,10 @@ namespace {
 constexpr int kNoDisplay = 3;
 
 void usage() {
-  std::fprintf(stderr,
-               "usage: storekeeper [--data-dir DIR] [--content-dir DIR] [--config-dir DIR] "
-               "[--scene NAME] [--seed N] [--size WxH] [--mute] [--check-display]\n");
+  std::fprintf(
+      stderr,
+      "usage: storekeeper [--data-dir DIR] [--content-dir DIR] [--config-dir DIR] "
+      "[--scene NAME] [--seed N] [--size WxH] [--mute] [--record FILE] [--check-display]\n");
 }
 
 // An installed game finds its content beside its program: <prefix>/share/storekeeper/content.
@@ -59,13 +60,14 @@ int main(int argc, char** argv) {
       usage();
       return 0;
     } else if (arg == "--data-dir" || arg == "--content-dir" || arg == "--config-dir" ||
-               arg == "--scene" || arg == "--seed" || arg == "--size") {
+               arg == "--scene" || arg == "--seed" || arg == "--size" || arg == "--record") {
       v = value();
       if (!v) return 2;
       if (arg == "--data-dir") options.session.data_dir = *v;
       if (arg == "--content-dir") options.session.content_dir = *v;
       if (arg == "--config-dir") options.config_dir = *v;
       if (arg == "--scene") options.first_scene = *v;
+      if (arg == "--record") options.record = *v;
       if (arg == "--seed") {
         char* end = nullptr;
         options.session.seed = std::strtoull(v->c_str(), &end, 10);

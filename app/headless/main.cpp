@@ -6,7 +6,9 @@
 #include "app/autopilot/autopilot.h"
 #include "app/headless/hud_report.h"
 #include "app/headless/options.h"
+#include "app/headless/replay.h"
 #include "core/game_session.h"
+#include "platform/replay/state_hash.h"
 #include "platform/services/log.h"
 #include "scenes/scene_names.h"
 
@@ -36,6 +38,18 @@ int idle(const sk::RunnerOptions& options) {
   return 0;
 }
 
+// "hash <frame> <hash>" lines, then "hash final <hash>": the same for the same seed, folder
+// and input on every build.
+void print_hashes(const sk::RunnerOptions& options, const sk::Recording& recording) {
+  char text[17];
+  if (options.hash_every != 0)
+    for (const sk::RecordedHash& h : recording.hashes)
+      std::printf("hash %llu %s\n", static_cast<unsigned long long>(h.frame),
+                  sk::format_hash(h.hash, text).data());
+  if (options.hash || options.hash_every != 0)
+    std::printf("hash final %s\n", sk::format_hash(recording.final_hash, text).data());
+}
+
 int autopilot(const sk::RunnerOptions& options) {
   // The game's development notes would drown the progress lines; its warnings stay.
   sk::Log::set_echo_level(sk::LogLevel::warning);
@@ -44,11 +58,36 @@ int autopilot(const sk::RunnerOptions& options) {
   pilot.customers = options.customers;
   if (options.mode) pilot.modes = {*options.mode};
   pilot.progress = options.quiet ? nullptr : stderr;
+  // A recording keeps a hash every second of play unless told otherwise.
+  constexpr std::uint32_t kRecordedHashEvery = 60;
+  pilot.record = options.record || options.hash || options.hash_every != 0;
+  pilot.hash_every =
+      options.hash_every != 0 ? options.hash_every : (options.record ? kRecordedHashEvery : 0);
   const sk::autopilot::Outcome outcome = sk::autopilot::run(pilot);
   std::fputs(outcome.summary.c_str(), stdout);
   std::fputs(outcome.timing.c_str(), stdout);
+  if (outcome.recording) print_hashes(options, *outcome.recording);
+  if (options.record && outcome.recording) {
+    if (auto written = sk::write_recording(*options.record, *outcome.recording); !written) {
+      std::fprintf(stderr, "storekeeper-headless: %s\n", written.error().c_str());
+      return 1;
+    }
+  }
   if (outcome.stuck) return 1;
   return outcome.ok() ? 0 : 3;
+}
+
+int replay(const sk::RunnerOptions& options) {
+  sk::Log::set_echo_level(sk::LogLevel::warning);
+  const auto recording = sk::read_recording(*options.replay);
+  if (!recording) {
+    std::fprintf(stderr, "storekeeper-headless: %s\n", recording.error().c_str());
+    return 4;
+  }
+  const sk::ReplayOutcome outcome = sk::replay_game(recording.value(), options.session);
+  std::fputs(sk::describe(outcome, recording.value()).c_str(), stdout);
+  if (!outcome.cannot.empty()) return 4;
+  return outcome.ok() ? 0 : 1;
 }
 
 }  // namespace
@@ -63,5 +102,13 @@ int main(int argc, char** argv) {
     sk::print_runner_usage();
     return 0;
   }
-  return options->job == sk::RunnerOptions::Job::idle ? idle(*options) : autopilot(*options);
+  switch (options->job) {
+    case sk::RunnerOptions::Job::idle:
+      return idle(*options);
+    case sk::RunnerOptions::Job::replay:
+      return replay(*options);
+    case sk::RunnerOptions::Job::autopilot:
+      break;
+  }
+  return autopilot(*options);
 }

@@ -38,13 +38,18 @@ std::optional<Whole> plain_whole(std::string_view text) {
 }  // namespace
 
 void print_runner_usage() {
-  std::fprintf(stderr,
-               "usage: storekeeper-headless [--autopilot | --idle] [--mode grocery|electronics]\n"
-               "         [--customers N] [--seconds S] [--seed N] [--data-dir DIR]\n"
-               "         [--content-dir DIR] [--quiet]\n"
-               "  --autopilot  (the default) play from the splash through both shops, N customers\n"
-               "               each (100), or only --mode's; prints a summary and writes a chart\n"
-               "  --idle       open --mode's shop (grocery), tick it S seconds, print the HUD\n");
+  std::fprintf(
+      stderr,
+      "usage: storekeeper-headless [--autopilot | --idle] [--mode grocery|electronics]\n"
+      "         [--customers N] [--seconds S] [--seed N] [--data-dir DIR]\n"
+      "         [--content-dir DIR] [--quiet] [--record FILE] [--hash] [--hash-every N]\n"
+      "       storekeeper-headless --replay FILE [--data-dir DIR] [--content-dir DIR]\n"
+      "  --autopilot  (the default) play from the splash through both shops, N customers\n"
+      "               each (100), or only --mode's; prints a summary and writes a chart\n"
+      "  --idle       open --mode's shop (grocery), tick it S seconds, print the HUD\n"
+      "  --record     write the autopilot's game (its input and state hashes) to FILE\n"
+      "  --hash       print the state hash at the end; --hash-every N also every N frames\n"
+      "  --replay     play FILE back from the data folder and check its state hashes\n");
 }
 
 std::optional<RunnerOptions> parse_runner_options(int argc, const char* const* argv) {
@@ -113,6 +118,27 @@ std::optional<RunnerOptions> parse_runner_options(int argc, const char* const* a
         return std::nullopt;
       }
       options.session.seed = *seed;
+    } else if (arg == "--record") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      options.record = *v;
+    } else if (arg == "--replay") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      options.job = RunnerOptions::Job::replay;
+      options.replay = *v;
+    } else if (arg == "--hash") {
+      options.hash = true;
+    } else if (arg == "--hash-every") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const auto n = plain_whole<std::uint32_t>(*v);
+      if (!n || *n < 1) {
+        std::fprintf(stderr, "--hash-every takes a whole number of frames from 1 to %u, not '%s'\n",
+                     UINT32_MAX, v->c_str());
+        return std::nullopt;
+      }
+      options.hash_every = *n;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else {

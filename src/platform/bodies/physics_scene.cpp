@@ -158,8 +158,10 @@ std::vector<PhysicsHit> PhysicsScene::sphere_cast_all(glm::vec3 origin, float ra
   for (const RaycastHit& h :
        physics_.sphere_cast_all(origin, radius, direction, max_distance, mask))
     hits.push_back(to_hit(h));
-  std::sort(hits.begin(), hits.end(),
-            [](const PhysicsHit& a, const PhysicsHit& b) { return a.distance < b.distance; });
+  // Hits at the same distance keep the physics' order, whatever the standard library.
+  std::stable_sort(hits.begin(), hits.end(), [](const PhysicsHit& a, const PhysicsHit& b) {
+    return a.distance < b.distance;
+  });
   return hits;
 }
 

@@ -48,6 +48,15 @@ GameObject* TouchRouter::control_at(glm::vec2 pixel) const {
   return found;
 }
 
+TouchRouter::Routing::Routing(TouchRouter& router, TouchObserver::Phase phase, int finger,
+                              glm::vec2 pixel)
+    : router_(router) {
+  // Only the outermost call is the front end's; a finger the router ends itself is not.
+  if (router_.routing_ == 0 && router_.observer_ != nullptr)
+    router_.observer_->touched(phase, finger, pixel);
+  ++router_.routing_;
+}
+
 TouchRouter::Finger* TouchRouter::find(int finger) {
   auto it = std::find_if(fingers_.begin(), fingers_.end(),
                          [finger](const Finger& f) { return f.id == finger; });
@@ -65,6 +74,7 @@ void TouchRouter::drag(const Finger& finger, glm::vec2 pixel) const {
 }
 
 void TouchRouter::began(int finger, glm::vec2 pixel) {
+  const Routing routing(*this, TouchObserver::Phase::began, finger, pixel);
   if (find(finger) != nullptr) ended(finger, pixel);
   GameObject* control = control_at(pixel);
   if (control != nullptr && control->get_component<Slider>() != nullptr) {
@@ -87,6 +97,7 @@ void TouchRouter::began(int finger, glm::vec2 pixel) {
 }
 
 void TouchRouter::moved(int finger, glm::vec2 pixel) {
+  const Routing routing(*this, TouchObserver::Phase::moved, finger, pixel);
   Finger* f = find(finger);
   if (f == nullptr) return;
   switch (f->role) {
@@ -109,6 +120,7 @@ void TouchRouter::moved(int finger, glm::vec2 pixel) {
 }
 
 void TouchRouter::ended(int finger, glm::vec2 pixel) {
+  const Routing routing(*this, TouchObserver::Phase::ended, finger, pixel);
   Finger* f = find(finger);
   if (f == nullptr) return;
   const Finger held = *f;

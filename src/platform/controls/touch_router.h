@@ -6,6 +6,7 @@
 // the walking half of the screen (the left, or the right when left-handed) it is a touch stick
 // round the point it came down on; on the other half its movement turns the view.
 // The window and the programs that play feed their touches here, so both meet the same UI.
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -26,6 +27,14 @@ struct TouchSticks {
   float look_per_pixel = 0.12f;  // "Mouse X"/"Mouse Y" units per pixel slid
 };
 
+/// Hears every finger the front end gives the router, before the router acts on it.
+class TouchObserver {
+ public:
+  enum class Phase : std::uint8_t { began, moved, ended };
+  virtual ~TouchObserver() = default;
+  virtual void touched(Phase phase, int finger, glm::vec2 pixel) = 0;
+};
+
 class TouchRouter {
  public:
   explicit TouchRouter(World& world) : world_(world) {}
@@ -43,6 +52,11 @@ class TouchRouter {
 
   TouchSticks& sticks() { return sticks_; }
 
+  /// Tells `observer` (not owned; null for none) of every finger from now on.
+  void set_observer(TouchObserver* observer) { observer_ = observer; }
+  /// Whether a finger is being routed now: what the input hears meanwhile comes from the router.
+  bool routing() const { return routing_ > 0; }
+
  private:
   enum class Role { none, stick, look, slider };
   struct Finger {
@@ -53,6 +67,17 @@ class TouchRouter {
     glm::vec2 start{0.0f};
     glm::vec2 last{0.0f};
   };
+  /// Tells the observer and counts the routing under way, for the scope of one finger's call.
+  class Routing {
+   public:
+    Routing(TouchRouter& router, TouchObserver::Phase phase, int finger, glm::vec2 pixel);
+    ~Routing() { --router_.routing_; }
+    Routing(const Routing&) = delete;
+    Routing& operator=(const Routing&) = delete;
+
+   private:
+    TouchRouter& router_;
+  };
   Finger* find(int finger);
   void drag(const Finger& finger, glm::vec2 pixel) const;
   void topmost_under(const GameObject& object, glm::vec2 pixel, GameObject*& found) const;
@@ -60,6 +85,8 @@ class TouchRouter {
   World& world_;
   TouchSticks sticks_;
   std::vector<Finger> fingers_;
+  TouchObserver* observer_ = nullptr;
+  int routing_ = 0;
 };
 
 /// The world's touch router, made on first use.

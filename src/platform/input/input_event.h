@@ -27,6 +27,15 @@ struct InputEvent {
   Kind kind;
   int id = 0;
   glm::vec2 value{0.0f};
+
+  bool operator==(const InputEvent&) const = default;
+};
+
+/// Hears every event the front end queues, in order (a recording of the game listens here).
+class InputObserver {
+ public:
+  virtual ~InputObserver() = default;
+  virtual void queued(const InputEvent& event) = 0;
 };
 
 }  // namespace sk

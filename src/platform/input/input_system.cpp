@@ -91,6 +91,7 @@ void InputSystem::remove_timed(InputAction& action) {
 }
 
 void InputSystem::queue(const InputEvent& event) {
+  if (observer_ != nullptr) observer_->queued(event);
   queue_.push_back(event);
 }
 

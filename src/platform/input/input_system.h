@@ -58,6 +58,8 @@ class InputSystem {
   void set_time(double seconds) { time_ = seconds; }
   double time() const { return time_; }
   void queue(const InputEvent& event);
+  /// Tells `observer` (not owned; null for none) of every event queued from now on.
+  void set_observer(InputObserver* observer) { observer_ = observer; }
 
   /// Starts a frame: forgets last frame's keys that went down or up and its pointer movement,
   /// lets freshly enabled actions look at their controls, then applies the queued events in
@@ -118,6 +120,7 @@ class InputSystem {
   std::vector<InputAction*> initial_checks_;
   std::vector<InputActionAsset*> assets_;
   bool updating_ = false;
+  InputObserver* observer_ = nullptr;
 };
 
 }  // namespace sk

@@ -44,4 +44,9 @@ void MemoryStore::put(std::string_view key, StoreValue value) {
     it->second = std::move(value);
 }
 
+void MemoryStore::visit_entries(
+    const std::function<void(std::string_view key, const StoreValue& value)>& visit) const {
+  for (const auto& [key, value] : values_) visit(key, value);
+}
+
 }  // namespace sk

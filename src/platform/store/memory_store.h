@@ -21,6 +21,8 @@ class MemoryStore : public Store {
   void set_float(std::string_view key, float value) override;
   void set_string(std::string_view key, std::string_view value) override;
   bool has_key(std::string_view key) const override;
+  void visit_entries(const std::function<void(std::string_view key, const StoreValue& value)>&
+                         visit) const override;
 
  private:
   std::optional<StoreValue> find(std::string_view key) const;

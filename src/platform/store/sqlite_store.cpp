@@ -225,4 +225,25 @@ void SqliteStore::report_failure(std::string_view action, std::string_view key, 
       name_, action, key, sqlite3_errstr(rc)));
 }
 
+void SqliteStore::visit_entries(
+    const std::function<void(std::string_view key, const StoreValue& value)>& visit) const {
+  // What the file holds, with the writes it has not taken yet over it.
+  std::map<std::string, StoreValue, std::less<>> entries;
+  if (db_ != nullptr) {
+    std::string error;
+    const sqlite::Statement all =
+        sqlite::prepare(db_, "SELECT type, value, key FROM entries", error, 0);
+    int rc = all ? sqlite3_step(all.get()) : SQLITE_ERROR;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(all.get())) {
+      // A malformed value reads as missing, as it does key by key.
+      std::optional<StoreValue> value = decode(all.get(), column_text(all.get(), 0));
+      if (value)
+        entries.insert_or_assign(std::string(column_text(all.get(), 2)), std::move(*value));
+    }
+    if (rc != SQLITE_DONE) report_failure("read every key", "", rc);
+  }
+  for (const auto& [key, value] : unsaved_) entries.insert_or_assign(key, value);
+  for (const auto& [key, value] : entries) visit(key, value);
+}
+
 }  // namespace sk

@@ -56,6 +56,8 @@ class SqliteStore : public Store {
   void set_float(std::string_view key, float value) override;
   void set_string(std::string_view key, std::string_view value) override;
   bool has_key(std::string_view key) const override;
+  void visit_entries(const std::function<void(std::string_view key, const StoreValue& value)>&
+                         visit) const override;
 
   /// The file behind the store; empty for a store in memory.
   const std::filesystem::path& file() const { return file_; }

@@ -1,7 +1,10 @@
 #pragma once
 // The persistent key-value store the game keeps its state in between runs.
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "platform/store/store_value.h"
 
 namespace sk {
 
@@ -18,6 +21,9 @@ class Store {
   virtual void set_float(std::string_view key, float value) = 0;
   virtual void set_string(std::string_view key, std::string_view value) = 0;
   virtual bool has_key(std::string_view key) const = 0;
+  /// Every key with its value, in byte order of the keys (the state hash reads them all).
+  virtual void visit_entries(
+      const std::function<void(std::string_view key, const StoreValue& value)>& visit) const = 0;
 };
 
 }  // namespace sk

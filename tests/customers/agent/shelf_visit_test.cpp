@@ -38,6 +38,10 @@ class RecordingStore : public Store {
     inner_.set_string(key, value);
   }
   bool has_key(std::string_view key) const override { return inner_.has_key(key); }
+  void visit_entries(
+      const std::function<void(std::string_view, const StoreValue&)>& visit) const override {
+    inner_.visit_entries(visit);
+  }
 
  private:
   Store& inner_;
