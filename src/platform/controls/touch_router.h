@@ -6,6 +6,8 @@
 // the walking half of the screen (the left, or the right when left-handed) it is a touch stick
 // round the point it came down on; on the other half its movement turns the view.
 // The window and the programs that play feed their touches here, so both meet the same UI.
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -55,11 +57,16 @@ class TouchRouter {
   };
   Finger* find(int finger);
   void drag(const Finger& finger, glm::vec2 pixel) const;
-  void topmost_under(const GameObject& object, glm::vec2 pixel, GameObject*& found) const;
+  /// Every object holding a button, slider or on-screen key in the shown scenes, in drawing
+  /// order, whether it is shown now or not; listed again once the scenes' trees change.
+  const std::vector<ObjectRef>& controls() const;
+  void list_controls(const GameObject& object) const;
 
   World& world_;
   TouchSticks sticks_;
   std::vector<Finger> fingers_;
+  mutable std::vector<ObjectRef> controls_;
+  mutable std::optional<std::uint64_t> listed_version_;
 };
 
 /// The world's touch router, made on first use.
