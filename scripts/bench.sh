@@ -82,14 +82,14 @@ awk '
   }
   /^speed:/ { speed[++runs] = $2 }
   /^start-up:/ { startup[++starts] = $2 }
-  /^money audit:/ && !/clean to the cent/ { dirty++ }
+  /^money audit:/ && /clean to the cent/ { clean++ }
   END {
     if (runs == 0) { print "autopilot: no run finished (NOT MET)"; exit }
     s = median(speed, runs)
     printf "autopilot        %7.0fx real time, median of %d runs on one core (goal >= 1000, %s)\n",
-      s, runs, s >= 1000 ? "met" : "NOT MET"
+      s, runs, (s >= 1000 ? "met" : "NOT MET")
     if (starts > 0)
       printf "  start-up to the first gameplay frame: %.0f ms (median)\n", median(startup, starts)
-    printf "  money audit clean in %d of %d runs\n", runs - dirty, runs
+    printf "  money audit clean in %d of %d runs\n", clean, runs
   }
 ' "$autopilot_log"
