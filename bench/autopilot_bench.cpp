@@ -2,6 +2,8 @@
 // shops with N customers each (the chart and the integrity checks included). The goal is at
 // least 1,000 times real time on one core: "x_real_time" per wall second, and per second of the
 // process's CPU time in the CPU-timed runs (a busy machine slows the wall clock, not the CPU).
+// "startup_ms": wall time from the start of a run to the end of the first gameplay frame (the
+// store and content opened, the splash and the menu played through).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -25,6 +27,7 @@ std::filesystem::path fresh_folder() {
 void BM_AutopilotFreshInstall(benchmark::State& state) {
   sk::Log::set_echo(false);
   double game_seconds = 0.0;
+  double startup_seconds = 0.0;
   int served = 0;
   for (auto _ : state) {
     const std::filesystem::path folder = fresh_folder();
@@ -39,11 +42,14 @@ void BM_AutopilotFreshInstall(benchmark::State& state) {
       break;
     }
     game_seconds += out.game_seconds;
+    startup_seconds += out.startup_seconds;
     served += out.record.grocery.served + out.record.electronics.served;
   }
   state.counters["x_real_time"] = benchmark::Counter(game_seconds, benchmark::Counter::kIsRate);
   state.counters["game_s"] = benchmark::Counter(game_seconds, benchmark::Counter::kAvgIterations);
   state.counters["served"] = benchmark::Counter(served, benchmark::Counter::kAvgIterations);
+  state.counters["startup_ms"] =
+      benchmark::Counter(startup_seconds * 1000.0, benchmark::Counter::kAvgIterations);
   sk::Log::set_echo(true);
 }
 BENCHMARK(BM_AutopilotFreshInstall)

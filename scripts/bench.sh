@@ -1,29 +1,52 @@
 #!/usr/bin/env bash
-# Builds the release-with-asserts preset and runs the frame and store benchmarks, then sums up
-# each measured ratio against its goal. Usage: scripts/bench.sh [extra benchmark flags]
+# Builds the release-with-asserts preset and runs the frame and store benchmarks and the
+# autopilot, each pinned to one core and repeated, then sums up each measured ratio (the
+# medians of the repetitions) against its goal.
+# Usage: scripts/bench.sh [extra benchmark flags]
+# BENCH_CORE picks the core (default: the last one), BENCH_REPETITIONS the repetitions of each
+# benchmark (default 5), BENCH_AUTOPILOT_RUNS the autopilot's runs (default 3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh default
 bench=build/default/bench
+core="${BENCH_CORE:-$(($(nproc) - 1))}"
+repetitions="${BENCH_REPETITIONS:-5}"
+autopilot_runs="${BENCH_AUTOPILOT_RUNS:-3}"
+pin=(taskset -c "$core")
+command -v taskset >/dev/null || pin=()
+
+log="$(mktemp)"
+autopilot_log="$(mktemp)"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$log" "$autopilot_log" "$scratch"' EXIT
 
 run() {
   echo "== $*"
-  "$@" --benchmark_counters_tabular=false | tee -a "$log"
+  "${pin[@]}" "$@" --benchmark_counters_tabular=false --benchmark_repetitions="$repetitions" \
+    --benchmark_report_aggregates_only=true | tee -a "$log"
 }
-log="$(mktemp)"
-trap 'rm -f "$log"' EXIT
 run "$bench/bench_shop" "$@"
 run "$bench/bench_store" --benchmark_filter='AgainstRaw|OnExistingKey' "$@"
 
-# Each result line holds its counters as name=value.
+# The autopilot on a fresh install each time: both shops, 100 customers each.
+echo "== storekeeper-headless (autopilot), $autopilot_runs runs on core $core"
+for ((i = 1; i <= autopilot_runs; ++i)); do
+  mkdir "$scratch/$i"
+  "${pin[@]}" build/default/app/storekeeper-headless --data-dir "$scratch/$i" --quiet \
+    2>/dev/null | grep -E '^(money audit|store|start-up|speed):' | tee -a "$autopilot_log" || true
+done
+
+# Each result line holds its counters as name=value; with repetitions only the medians count.
 echo
-echo "== Goals"
-awk '
+echo "== Goals (medians, core $core)"
+awk -v repetitions="$repetitions" '
   function counter(name,   i, kv) {
     for (i = 1; i <= NF; ++i) if (index($i, name "=") == 1) { split($i, kv, "="); return kv[2] + 0 }
     return -1
   }
   function verdict(value, goal) { return value <= goal ? "met" : "NOT MET" }
+  repetitions > 1 && $1 !~ /_median$/ { next }
+  { sub(/_median$/, "", $1) }
   /^BM_IdleShopFrame/ {
     printf "idle frame       %7.2f us against bare Bullet %7.2f us: %.2fx (goal <= 1.2, %s)\n",
       counter("game_us"), counter("bare_us"), counter("ratio"), verdict(counter("ratio"), 1.2)
@@ -52,3 +75,21 @@ awk '
         alone_store, alone_raw, alone_store / alone_raw, verdict(alone_store / alone_raw, 1.2)
   }
 ' "$log"
+awk '
+  function median(v, n,   i, j, t) {
+    for (i = 2; i <= n; ++i) for (j = i; j > 1 && v[j - 1] > v[j]; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+    return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+  }
+  /^speed:/ { speed[++runs] = $2 }
+  /^start-up:/ { startup[++starts] = $2 }
+  /^money audit:/ && /clean to the cent/ { clean++ }
+  END {
+    if (runs == 0) { print "autopilot: no run finished (NOT MET)"; exit }
+    s = median(speed, runs)
+    printf "autopilot        %7.0fx real time, median of %d runs on one core (goal >= 1000, %s)\n",
+      s, runs, (s >= 1000 ? "met" : "NOT MET")
+    if (starts > 0)
+      printf "  start-up to the first gameplay frame: %.0f ms (median)\n", median(startup, starts)
+    printf "  money audit clean in %d of %d runs\n", clean, runs
+  }
+' "$autopilot_log"

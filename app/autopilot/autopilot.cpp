@@ -25,13 +25,14 @@ Outcome run(const Options& options) {
   MoneyAudit audit;
   std::filesystem::path data_dir;
   double wall = 0.0;
+  const Progress::Clock::time_point launched = Progress::Clock::now();
   {
     GameSession session(options.session);
     data_dir = session.data_dir();
     // A new process: the menu's chosen mode starts over.
     MainMenu_Manager::currentmode = 0;
     Player player(session.world(), options.frame_seconds, options.session.seed);
-    Progress progress(player, out.record, options.progress);
+    Progress progress(player, out.record, options.progress, launched);
     player.on_frame([&progress] { progress.after_frame(); });
     // The recorder hears the input from before the first scene on; the ads' clock follows the
     // game's, so a replay meets the same expiries.
@@ -55,6 +56,10 @@ Outcome run(const Options& options) {
     out.game_seconds = session.world().time();
     out.record.game_seconds = out.game_seconds;
     wall = progress.wall_seconds();
+    if (const auto& first = progress.first_shop_frame()) {
+      out.startup_seconds = first->wall_seconds;
+      out.startup_game_seconds = first->game_seconds;
+    }
   }
   // The game has let go of its files.
   out.store_integrity = integrity_of(data_dir / kStoreFileName);
@@ -64,7 +69,8 @@ Outcome run(const Options& options) {
   out.wall_seconds = wall;
   out.summary =
       game_summary({out.record, audit, out.stuck, out.store_integrity, out.saves_integrity});
-  out.timing = timing_summary(out.chart.string(), out.chart_error, out.game_seconds, wall);
+  out.timing = timing_summary({out.chart.string(), out.chart_error, out.game_seconds, wall,
+                               out.startup_seconds, out.startup_game_seconds});
   return out;
 }
 

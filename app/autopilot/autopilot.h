@@ -38,6 +38,10 @@ struct Outcome {
   std::string chart_error;  // empty when the chart was written
   double game_seconds = 0.0;
   double wall_seconds = 0.0;
+  /// From the start of the run (the store and content opened, the splash, the menu) to the end
+  /// of the first frame a shop ran: wall and game seconds; negative when no shop ran.
+  double startup_seconds = -1.0;
+  double startup_game_seconds = -1.0;
   std::string summary;                 // the game's figures, the same for the same seed and folder
   std::string timing;                  // the chart's path and the speed
   std::optional<Recording> recording;  // when asked for

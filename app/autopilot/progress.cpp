@@ -15,8 +15,8 @@ namespace {
 constexpr unsigned kFramesBetweenClockLooks = 64;
 }  // namespace
 
-Progress::Progress(Player& player, RunRecord& record, std::FILE* out)
-    : player_(player), record_(record), out_(out) {}
+Progress::Progress(Player& player, RunRecord& record, std::FILE* out, Clock::time_point launched)
+    : player_(player), record_(record), out_(out), launched_(launched) {}
 
 double Progress::wall_seconds() const {
   return std::chrono::duration<double>(Clock::now() - started_).count();
@@ -59,6 +59,10 @@ void Progress::print_line(std::optional<Mode> mode) {
 }
 
 void Progress::after_frame() {
+  // Until the first shop frame, every frame is looked at: the start-up is timed to the frame.
+  if (!first_shop_frame_ && shop_running())
+    first_shop_frame_ = FirstShopFrame{
+        std::chrono::duration<double>(Clock::now() - launched_).count(), player_.world().time()};
   // Cheap most frames: a sample every few game seconds, a look at the clock every 64 frames.
   const bool sample_due = player_.world().time() >= next_sample_;
   const bool clock_due = out_ != nullptr && ++frames_ % kFramesBetweenClockLooks == 0;

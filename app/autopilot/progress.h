@@ -14,8 +14,17 @@ class Progress {
  public:
   static constexpr double kSampleSeconds = 2.0;
 
-  /// `out` null: no lines, samples only.
-  Progress(Player& player, RunRecord& record, std::FILE* out);
+  using Clock = std::chrono::steady_clock;
+
+  /// The wall time and game time at the end of the first frame a shop ran.
+  struct FirstShopFrame {
+    double wall_seconds = 0.0;  // since the launch
+    double game_seconds = 0.0;
+  };
+
+  /// `out` null: no lines, samples only. `launched`: when the game began to start.
+  Progress(Player& player, RunRecord& record, std::FILE* out,
+           Clock::time_point launched = Clock::now());
 
   /// After every frame.
   void after_frame();
@@ -23,20 +32,23 @@ class Progress {
   void sample(Mode mode);
   /// Wall seconds since the run began.
   double wall_seconds() const;
+  /// The start-up: none until a shop has run a frame.
+  const std::optional<FirstShopFrame>& first_shop_frame() const { return first_shop_frame_; }
 
  private:
   /// The mode whose shop runs now, if one does.
   std::optional<Mode> shop_running();
   void print_line(std::optional<Mode> mode);
 
-  using Clock = std::chrono::steady_clock;
   Player& player_;
   RunRecord& record_;
   std::FILE* out_;
+  Clock::time_point launched_;
   Clock::time_point started_ = Clock::now();
   Clock::time_point last_line_ = started_;
   double next_sample_ = 0.0;
   unsigned frames_ = 0;
+  std::optional<FirstShopFrame> first_shop_frame_;
 };
 
 }  // namespace sk::autopilot

@@ -64,13 +64,15 @@ std::string game_summary(const SummaryInput& in) {
   return text;
 }
 
-std::string timing_summary(const std::string& chart, const std::string& chart_error,
-                           double game_seconds, double wall_seconds) {
-  std::string text = chart_error.empty() ? fmt::format("chart: {}\n", chart)
-                                         : fmt::format("chart: none ({})\n", chart_error);
-  text += fmt::format("wall time: {:.1f} s\n", wall_seconds);
+std::string timing_summary(const TimingInput& in) {
+  std::string text = in.chart_error.empty() ? fmt::format("chart: {}\n", in.chart)
+                                            : fmt::format("chart: none ({})\n", in.chart_error);
+  if (in.startup_seconds >= 0.0)
+    text += fmt::format("start-up: {:.0f} ms to the first gameplay frame ({:.1f} s of game time)\n",
+                        in.startup_seconds * 1000.0, in.startup_game_seconds);
+  text += fmt::format("wall time: {:.1f} s\n", in.wall_seconds);
   text += fmt::format("speed: {:.0f} times real time\n",
-                      wall_seconds > 0.0 ? game_seconds / wall_seconds : 0.0);
+                      in.wall_seconds > 0.0 ? in.game_seconds / in.wall_seconds : 0.0);
   return text;
 }
 

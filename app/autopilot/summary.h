@@ -19,9 +19,17 @@ struct SummaryInput {
 
 /// The game's figures: the same for the same seed from the same data folder.
 std::string game_summary(const SummaryInput& in);
-/// Where the chart is and how fast the run went.
-std::string timing_summary(const std::string& chart, const std::string& chart_error,
-                           double game_seconds, double wall_seconds);
+struct TimingInput {
+  std::string chart;
+  std::string chart_error;  // empty when the chart was written
+  double game_seconds = 0.0;
+  double wall_seconds = 0.0;
+  double startup_seconds = -1.0;  // to the first shop frame; negative when none ran
+  double startup_game_seconds = -1.0;
+};
+
+/// Where the chart is, how long the start-up took and how fast the run went.
+std::string timing_summary(const TimingInput& in);
 /// "01:02:03".
 std::string clock_time(double seconds);
 

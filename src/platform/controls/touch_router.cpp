@@ -12,6 +12,11 @@
 namespace sk {
 namespace {
 
+bool holds_control(const GameObject& object) {
+  return object.get_component<Button>() != nullptr || object.get_component<Slider>() != nullptr ||
+         object.get_component<ScreenControl>() != nullptr;
+}
+
 bool is_control(const GameObject& object) {
   if (const Button* button = object.get_component<Button>())
     return button->interactable && button->enabled();
@@ -21,19 +26,32 @@ bool is_control(const GameObject& object) {
   return false;
 }
 
+// Switched on itself and all the way up.
+bool is_shown(const GameObject& object) {
+  for (const GameObject* o = &object; o != nullptr; o = o->parent().get())
+    if (!o->active_self()) return false;
+  return true;
+}
+
 }  // namespace
 
 ScreenRect TouchRouter::rect_of(const GameObject& object) const {
   return screen_rect_of(object, Screen::of(world_).size);
 }
 
-void TouchRouter::topmost_under(const GameObject& object, glm::vec2 pixel,
-                                GameObject*& found) const {
-  if (!object.active_self()) return;
+void TouchRouter::list_controls(const GameObject& object) const {
   // Later siblings are drawn over earlier ones, children over their parent.
-  if (is_control(object) && rect_of(object).contains(pixel))
-    found = const_cast<GameObject*>(&object);
-  for (const ObjectRef& child : object.children()) topmost_under(*child, pixel, found);
+  if (holds_control(object)) controls_.push_back(object.ref());
+  for (const ObjectRef& child : object.children()) list_controls(*child);
+}
+
+const std::vector<ObjectRef>& TouchRouter::controls() const {
+  if (listed_version_ && *listed_version_ == world_.tree_version()) return controls_;
+  controls_.clear();
+  for (const SceneId scene : {kPersistentScene, world_.active_scene()})
+    for (const ObjectRef& root : world_.roots(scene)) list_controls(*root);
+  listed_version_ = world_.tree_version();
+  return controls_;
 }
 
 GameObject* TouchRouter::slider_at(glm::vec2 pixel) const {
@@ -42,10 +60,15 @@ GameObject* TouchRouter::slider_at(glm::vec2 pixel) const {
 }
 
 GameObject* TouchRouter::control_at(glm::vec2 pixel) const {
-  GameObject* found = nullptr;
-  for (const SceneId scene : {kPersistentScene, world_.active_scene()})
-    for (const ObjectRef& root : world_.roots(scene)) topmost_under(*root, pixel, found);
-  return found;
+  // The topmost is the last one in drawing order that is shown, live and under the finger.
+  const std::vector<ObjectRef>& listed = controls();
+  for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
+    GameObject* object = it->get();
+    if (object != nullptr && is_shown(*object) && is_control(*object) &&
+        rect_of(*object).contains(pixel))
+      return object;
+  }
+  return nullptr;
 }
 
 TouchRouter::Routing::Routing(TouchRouter& router, TouchObserver::Phase phase, int finger,

@@ -7,6 +7,7 @@
 // round the point it came down on; on the other half its movement turns the view.
 // The window and the programs that play feed their touches here, so both meet the same UI.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -80,13 +81,18 @@ class TouchRouter {
   };
   Finger* find(int finger);
   void drag(const Finger& finger, glm::vec2 pixel) const;
-  void topmost_under(const GameObject& object, glm::vec2 pixel, GameObject*& found) const;
+  /// Every object holding a button, slider or on-screen key in the shown scenes, in drawing
+  /// order, whether it is shown now or not; listed again once the scenes' trees change.
+  const std::vector<ObjectRef>& controls() const;
+  void list_controls(const GameObject& object) const;
 
   World& world_;
   TouchSticks sticks_;
   std::vector<Finger> fingers_;
   TouchObserver* observer_ = nullptr;
   int routing_ = 0;
+  mutable std::vector<ObjectRef> controls_;
+  mutable std::optional<std::uint64_t> listed_version_;
 };
 
 /// The world's touch router, made on first use.

@@ -105,10 +105,10 @@ void PathFollower::arrive_at_end() {
 }
 
 void PathFollower::place() {
-  position_ = path_.position_at(distance_);
-  const glm::vec3 direction = path_.direction_at(distance_);
+  const SplinePath::Point point = path_.point_at(distance_);
+  position_ = point.position;
   // Where the path has no direction, keep facing the way we were.
-  if (direction != glm::vec3(0.0f)) rotation_ = look_rotation(direction);
+  if (point.direction != glm::vec3(0.0f)) rotation_ = look_rotation(point.direction);
 }
 
 }  // namespace sk

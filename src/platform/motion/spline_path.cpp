@@ -119,7 +119,19 @@ glm::vec3 SplinePath::position_at(float distance) const {
 
 glm::vec3 SplinePath::direction_at(float distance) const {
   if (segments_.empty() || length() <= 0.0f) return glm::vec3(0.0f);
+  return direction_at(locate(distance), distance);
+}
+
+SplinePath::Point SplinePath::point_at(float distance) const {
+  if (waypoints_.empty()) return {};
+  if (segments_.empty()) return {waypoints_.front(), glm::vec3(0.0f)};
   const Location at = locate(distance);
+  Point point{segments_[at.segment].at(at.u), glm::vec3(0.0f)};
+  if (length() > 0.0f) point.direction = direction_at(at, distance);
+  return point;
+}
+
+glm::vec3 SplinePath::direction_at(const Location& at, float distance) const {
   glm::vec3 direction = segments_[at.segment].derivative(at.u);
   if (glm::length(direction) <= kSameSpot) {
     // A resting spot of the curve (repeated waypoints): take the chord across it instead.

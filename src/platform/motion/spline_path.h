@@ -36,6 +36,13 @@ class SplinePath {
   /// has no direction (an empty or zero-length path).
   glm::vec3 direction_at(float distance) const;
 
+  struct Point {
+    glm::vec3 position{0.0f};
+    glm::vec3 direction{0.0f};
+  };
+  /// position_at and direction_at of one `distance` together, for the price of one.
+  Point point_at(float distance) const;
+
  private:
   /// One piece between two waypoints as a cubic a*u^3 + b*u^2 + c*u + d, u in [0, 1].
   struct Segment {
@@ -51,6 +58,8 @@ class SplinePath {
   void build_segments();
   void build_table();
   Location locate(float distance) const;
+  /// direction_at, `at` being where `distance` lies.
+  glm::vec3 direction_at(const Location& at, float distance) const;
 
   std::vector<glm::vec3> waypoints_;
   bool closed_ = false;

@@ -96,6 +96,7 @@ SlotId World::new_object_slot(std::unique_ptr<GameObject> object) {
   slot.generation = next_generation();
   slot.object = std::move(object);
   ++live_objects_;
+  ++tree_version_;
   return SlotId{index, slot.generation};
 }
 
@@ -129,6 +130,7 @@ void World::attach(GameObject& object, std::unique_ptr<Component> owned,
   slot.component = std::move(owned);
   c.id_ = SlotId{index, slot.generation};
   object.components_.push_back(c.id_);
+  ++tree_version_;
   list_updater(c);
   // Created straight into an active object: awake and on_enable at once.
   if (object.active_in_hierarchy_) run_awake_and_enable(c);
@@ -258,6 +260,7 @@ void World::take_moved_placements(std::vector<ObjectRef>& out) {
 }
 
 void World::set_parent(GameObject& child, ObjectRef parent, bool keep_world) {
+  ++tree_version_;
   const Transform world_before = child.world_transform();
   if (GameObject* old = child.parent_.get()) {
     auto& siblings = old->children_;
@@ -279,6 +282,7 @@ void World::move_to_scene(GameObject& root, SceneId scene) {
   std::vector<GameObject*> tree;
   collect_tree(root, tree);
   for (GameObject* o : tree) o->scene_ = scene;
+  ++tree_version_;
 }
 
 void World::discard_unrun(GameObject& root) {
@@ -323,6 +327,7 @@ void World::destroy(Component& c) {
 }
 
 void World::destroy_now(GameObject& root) {
+  ++tree_version_;
   std::vector<GameObject*> tree;
   collect_tree(root, tree);
   std::vector<SlotId> object_ids;
@@ -366,6 +371,7 @@ void World::free_component(SlotId id) {
   slot.generation = 0;
   slot.component.reset();
   free_components_.push_back(id.index);
+  ++tree_version_;
   freed_components_ = true;
 }
 
@@ -419,6 +425,7 @@ void World::dont_destroy_on_load(ObjectRef ref) {
   std::vector<GameObject*> tree;
   collect_tree(*o, tree);
   for (GameObject* t : tree) t->scene_ = kPersistentScene;
+  ++tree_version_;
 }
 
 // ---- Finding ----------------------------------------------------------------------------

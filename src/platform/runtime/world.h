@@ -89,7 +89,10 @@ class World {
   // ---- Scenes --------------------------------------------------------------------------
   SceneId active_scene() const { return active_scene_; }
   SceneId new_scene_id() { return next_scene_++; }
-  void set_active_scene(SceneId scene) { active_scene_ = scene; }
+  void set_active_scene(SceneId scene) {
+    active_scene_ = scene;
+    ++tree_version_;
+  }
   /// Destroys every object of `scene` at once (used by replace-mode scene loads).
   void unload_scene(SceneId scene);
   SceneManager& scenes() { return *scenes_; }
@@ -151,6 +154,10 @@ class World {
   void set_parent(GameObject& child, ObjectRef parent, bool keep_world);
 
   std::size_t object_count() const { return live_objects_; }
+  /// Changes whenever an object or component comes or goes, a parent changes, a tree moves to
+  /// another scene or another scene becomes the active one: a list drawn from the scenes' trees
+  /// (the on-screen controls, in drawing order) stays right while it holds.
+  std::uint64_t tree_version() const { return tree_version_; }
 
   // ---- Placement changes (colliders and bodies follow their objects through them) --------
   /// Adds or drops one watcher of `object`'s world placement. A watched object whose placement
@@ -278,6 +285,7 @@ class World {
   double time_ = 0.0;
   double delta_ = 0.0;
   std::uint64_t frame_ = 0;
+  std::uint64_t tree_version_ = 0;
   bool quit_requested_ = false;
   std::optional<std::string> content_fault_;
 };

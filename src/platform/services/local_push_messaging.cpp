@@ -55,7 +55,8 @@ void LocalPushMessaging::dispatch_events(double elapsed_seconds) {
     token_due_.reset();
     token_received_.raise(TokenReceivedEventArgs{token_});
   }
-  if (message_received_.empty()) return;
+  // Most frames bring no message; a fresh queue would cost an allocation each.
+  if (message_received_.empty() || messages_.empty()) return;
   for (auto waiting = std::exchange(messages_, {}); !waiting.empty(); waiting.pop_front())
     message_received_.raise(MessageReceivedEventArgs{std::move(waiting.front())});
 }

@@ -159,30 +159,43 @@ bool SqliteStore::has_key(std::string_view key) const {
 std::optional<StoreValue> SqliteStore::find(std::string_view key) const {
   if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
   if (db_ == nullptr) return std::nullopt;
-  return read_row(key);
+  if (auto it = known_.find(key); it != known_.end()) return it->second;
+  std::optional<StoreValue> value;
+  // A read the file refused is tried again next time; anything it answered is kept.
+  if (read_row(key, value)) known_.emplace(std::string(key), value);
+  return value;
 }
 
-std::optional<StoreValue> SqliteStore::read_row(std::string_view key) const {
+bool SqliteStore::read_row(std::string_view key, std::optional<StoreValue>& value) const {
+  value.reset();
   sqlite::ResetOnExit reset(select_);
   int rc = sqlite::bind_text(select_, 1, key);
   if (rc == SQLITE_OK) rc = sqlite3_step(select_);
-  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc == SQLITE_DONE) return true;
   if (rc != SQLITE_ROW) {
     report_failure("read", key, rc);
-    return std::nullopt;
+    return false;
   }
   const std::string_view type = column_text(select_, 0);
-  std::optional<StoreValue> value = decode(select_, type);
+  value = decode(select_, type);
   if (!value)
     Log::warning(fmt::format("store {}: key \"{}\" holds a malformed {} value; reading the default",
                              name_, key, type));
-  return value;
+  return true;
+}
+
+void SqliteStore::remember(std::string_view key, const StoreValue& value) {
+  if (auto it = known_.find(key); it != known_.end())
+    it->second = value;
+  else
+    known_.emplace(std::string(key), value);
 }
 
 void SqliteStore::put(std::string_view key, StoreValue value) {
   if (db_ != nullptr) {
     int rc = write_row(key, value);
     if (rc == SQLITE_DONE) {
+      remember(key, value);
       if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
       if (failing_) save_unsaved();
       return;
@@ -209,6 +222,7 @@ void SqliteStore::save_unsaved() {
   std::size_t saved = 0;
   for (auto it = unsaved_.begin(); it != unsaved_.end();) {
     if (write_row(it->first, it->second) != SQLITE_DONE) return;
+    remember(it->first, it->second);
     it = unsaved_.erase(it);
     ++saved;
   }

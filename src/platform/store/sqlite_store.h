@@ -68,7 +68,10 @@ class SqliteStore : public Store {
   SqliteStore(std::filesystem::path file, sqlite3* db);
 
   std::optional<StoreValue> find(std::string_view key) const;
-  std::optional<StoreValue> read_row(std::string_view key) const;
+  /// False when the file refused the read (logged); `value` is then empty.
+  bool read_row(std::string_view key, std::optional<StoreValue>& value) const;
+  /// `value` is what the file now holds under `key`.
+  void remember(std::string_view key, const StoreValue& value);
   void put(std::string_view key, StoreValue value);
   int write_row(std::string_view key, const StoreValue& value);
   void save_unsaved();
@@ -81,6 +84,9 @@ class SqliteStore : public Store {
   sqlite3_stmt* upsert_ = nullptr;
   // Written values the file has not taken yet; they win over what the file holds.
   std::map<std::string, StoreValue, std::less<>> unsaved_;
+  // What the file holds under each key read or written so far (empty: no such key). Only this
+  // store writes the file while it is open, and the game reads the same keys every frame.
+  mutable std::map<std::string, std::optional<StoreValue>, std::less<>> known_;
   mutable bool failing_ = false;  // a failure was logged and nothing has got through since
 };
 

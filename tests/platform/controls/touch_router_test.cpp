@@ -83,6 +83,39 @@ TEST_F(Touches, TheTopmostShownInteractableButtonTakesTheFinger) {
   EXPECT_EQ(under, 2) << "a hidden button is not there";
 }
 
+// The router keeps its list of controls between taps: each change to the trees below must
+// reach the next tap all the same.
+TEST_F(Touches, TheTopmostButtonFollowsTheTreesAsTheyChange) {
+  int first = 0, second = 0, third = 0;
+  GameObject& a = element("First", {0.0f, 0.0f}, {1.0f, 1.0f});
+  button(a, first);
+  tap({100.0f, 100.0f});
+  ASSERT_EQ(first, 1);
+
+  GameObject& b = element("Second", {0.0f, 0.0f}, {1.0f, 1.0f});
+  tap({100.0f, 100.0f});
+  EXPECT_EQ(first, 2) << "an object without a button takes no taps";
+  button(b, second);
+  tap({100.0f, 100.0f});
+  EXPECT_EQ(second, 1) << "a button added later is drawn over the earlier one";
+
+  world.set_parent(a, element("Panel", {0.0f, 0.0f}, {1.0f, 1.0f}).ref(), false);
+  tap({100.0f, 100.0f});
+  EXPECT_EQ(first, 3) << "moved under a panel drawn later, it is on top again";
+
+  GameObject& c = element("Third", {0.0f, 0.0f}, {1.0f, 1.0f});
+  button(c, third);
+  world.destroy(c.ref());
+  world.tick(0.02);
+  tap({100.0f, 100.0f});
+  EXPECT_EQ(third, 0) << "a destroyed button is gone";
+  EXPECT_EQ(first, 4);
+
+  a.parent()->set_active(false);
+  tap({100.0f, 100.0f});
+  EXPECT_EQ(second, 2) << "a hidden panel hides its buttons";
+}
+
 TEST_F(Touches, AnOnScreenKeyIsHeldWhileTheFingerIsDownAndTheShopSeesTheTouchToo) {
   GameObject& key_object = element("Key", {0.0f, 0.0f}, {0.2f, 0.2f});
   auto& key = key_object.add_component<HeldKey>();

@@ -122,5 +122,23 @@ TEST(SplinePath, TinyPathsHaveNoLengthAndNoDirection) {
   EXPECT_EQ(one.direction_at(0.0f), glm::vec3(0.0f));
 }
 
+// Followers take both at once; they must be exactly the two asked one by one, on every kind of
+// path, at its ends, past them and on a resting spot.
+TEST(SplinePath, PointAtIsThePositionAndTheDirectionAtOnce) {
+  std::vector<PathCase> paths = shop_routes();
+  paths.push_back({"repeated points", {{0, 0, 0}, {0, 0, 0}, {2, 0, 0}, {2, 0, 0}}, false});
+  paths.push_back({"one point", {{2, 0, 3}}, false});
+  paths.push_back({"no points", {}, false});
+  for (const PathCase& c : paths) {
+    SCOPED_TRACE(c.name);
+    const SplinePath path(c.waypoints, c.closed);
+    for (float d = -1.0f; d <= path.length() + 1.0f; d += 0.125f) {
+      const SplinePath::Point point = path.point_at(d);
+      EXPECT_EQ(point.position, path.position_at(d)) << "at " << d;
+      EXPECT_EQ(point.direction, path.direction_at(d)) << "at " << d;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sk

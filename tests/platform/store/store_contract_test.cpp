@@ -86,6 +86,20 @@ TYPED_TEST(StoreContractTest, MissingKeysReadAsDefaults) {
   EXPECT_FALSE(store.has_key("levelno")) << "a read must not create the key";
 }
 
+// Reads are answered from what the store has seen of the file: a key read while it was missing,
+// or while it held something else, reads what was written since.
+TYPED_TEST(StoreContractTest, AReadAfterAWriteSeesTheWriteWhateverWasReadBefore) {
+  Store& store = *this->store_;
+  EXPECT_EQ(store.get_int("levelno", 1), 1);
+  EXPECT_FALSE(store.has_key("levelno"));
+  store.set_int("levelno", 2);
+  EXPECT_TRUE(store.has_key("levelno"));
+  EXPECT_EQ(store.get_int("levelno", 1), 2);
+  store.set_string("levelno", "two");
+  EXPECT_EQ(store.get_int("levelno", -1), -1);
+  EXPECT_EQ(store.get_string("levelno"), "two");
+}
+
 TYPED_TEST(StoreContractTest, ReadWithAnotherTypeGivesTheFallback) {
   Store& store = *this->store_;
   store.set_int("levelno", 5);
