@@ -111,8 +111,9 @@ class Writer {
         continue;
       }
       const std::string key = fmt::format("{}.{}", c.type_name(), f.name);
+      // A development note, not the player's concern: the field keeps its authored value.
       if (warned_.insert(key).second)
-        Log::warning(fmt::format(
+        Log::info(fmt::format(
             "save game: scene '{}': object '{}', component '{}', field '{}' is not saved: {} "
             "(it keeps its scene or template value on restore; not reported again)",
             scene_.name, object_path(o), c.type_name(), f.name, encoded.dropped));
