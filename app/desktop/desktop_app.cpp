@@ -22,11 +22,6 @@
 #include "platform/services/log.h"
 
 namespace sk::desktop {
-namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
-
-}  // namespace
 
 std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, std::string& error) {
   std::unique_ptr<DesktopApp> app(new DesktopApp());
