@@ -241,9 +241,14 @@ void Harness::fail(const std::string& why, const fs::path& log) {
   const fs::path kept = o_.work / "failures" / fmt::format("kill-{}", f_.kills);
   std::error_code error;
   fs::create_directories(kept, error);
-  fs::copy(data_, kept / "data", fs::copy_options::recursive, error);
+  std::string not_kept = error ? error.message() : "";
+  for (const auto& [from, to] : {std::pair{data_, kept / "data"}, {scratch_, kept / "scratch"}}) {
+    fs::copy(from, to, fs::copy_options::recursive, error);
+    if (error) not_kept += " " + from.string() + ": " + error.message();
+  }
   fs::copy_file(log, kept / "run.log", fs::copy_options::overwrite_existing, error);
-  std::ofstream(kept / "why.txt") << why << "\n";
+  std::ofstream(kept / "why.txt") << why << "\n" << not_kept << "\n";
+  if (!not_kept.empty()) std::fprintf(stderr, "  could not keep all of it:%s\n", not_kept.c_str());
   std::fprintf(stderr, "FAILURE at kill %d: %s (kept in %s)\n", f_.kills, why.c_str(),
                kept.c_str());
 }
