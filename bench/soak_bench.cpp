@@ -1,7 +1,9 @@
 // The soak: the autopilot serves 10,000 customers in one run, from a fresh install. The money
 // audit must stay clean to the cent, no customer may be waited on for long (no stall), and
 // memory must stay flat: the resident set and the heap's live bytes are sampled over the run,
-// and the growth after the first tenth of it is reported against the first sample.
+// and the growth after the first tenth of it is reported against the first sample. The run's
+// record keeps a chart sample every two game seconds (32 bytes each), which the live heap shows
+// as steps where its vector doubles: about 2 MiB at 10,000 customers.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
