@@ -213,6 +213,7 @@ class Harness {
   fs::path scratch_;
   int folder_number_ = 0;
   int runs_in_folder_ = 0;
+  int kills_at_fresh_folder_ = 0;
   std::set<std::string> aside_;
 };
 
@@ -233,6 +234,7 @@ void Harness::fresh_folder() {
   fs::remove_all(data_, error);
   fs::create_directories(data_);
   runs_in_folder_ = 0;
+  kills_at_fresh_folder_ = f_.kills;
   aside_.clear();
 }
 
@@ -287,7 +289,8 @@ void Harness::probe(const std::string& store_dump) {
 }
 
 void Harness::one_kill() {
-  if (f_.kills % o_.fresh_every == 0) fresh_folder();
+  // A run that ends before its moment is no kill: the folder stays until enough kills.
+  if (data_.empty() || f_.kills - kills_at_fresh_folder_ >= o_.fresh_every) fresh_folder();
   const auto kind = static_cast<Kind>(random_.between(0, 3));
   const fs::path log = scratch_ / "run.log";
   sk::crash::FileEvents events(data_);
