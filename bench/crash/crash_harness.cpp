@@ -175,9 +175,10 @@ int rows_differing(const std::string& a, const std::string& b) {
   return static_cast<int>(std::max(only_left.size(), only_right.size()));
 }
 
-enum class Kind { start, files, writes, anytime };
+enum class Kind { start, files, writes, anytime, saves };
 constexpr const char* kKindNames[] = {"in the first 150 ms", "at one of the first 16 file changes",
-                                      "at a later write", "anywhere in the first 2.5 s"};
+                                      "at a later write", "anywhere in the first 2.5 s",
+                                      "while the saves are written"};
 
 struct Figures {
   int kills = 0;
@@ -291,7 +292,7 @@ void Harness::probe(const std::string& store_dump) {
 void Harness::one_kill() {
   // A run that ends before its moment is no kill: the folder stays until enough kills.
   if (data_.empty() || f_.kills - kills_at_fresh_folder_ >= o_.fresh_every) fresh_folder();
-  const auto kind = static_cast<Kind>(random_.between(0, 3));
+  const auto kind = static_cast<Kind>(random_.between(0, 4));
   const fs::path log = scratch_ / "run.log";
   sk::crash::FileEvents events(data_);
   sk::crash::RunnerProcess game(runner_args(false, data_), log);
@@ -305,11 +306,16 @@ void Harness::one_kill() {
                                                                        : random_.between(0, 2500));
     while (auto seen = events.next(deadline, game.exit_fd())) change = "after " + *seen;
   } else {
-    long count = kind == Kind::files ? random_.between(1, 16) : random_.between(17, 2000);
+    // The saves are written seldom (leaving or pausing a shop): one of the first changes to
+    // them in the run, counted alone.
+    long count = kind == Kind::files    ? random_.between(1, 16)
+                 : kind == Kind::writes ? random_.between(17, 2000)
+                                        : random_.between(1, 4);
     const auto deadline = game.started() + 60s;
     while (count > 0) {
       auto seen = events.next(deadline, game.exit_fd());
       if (!seen) break;
+      if (kind == Kind::saves && seen->rfind("saves", 0) != 0) continue;
       change = *seen;
       --count;
     }
