@@ -52,7 +52,7 @@ TEST_F(RunnerOptions, ValuesThatAreNotPlainNumbersAreRefusedWithTheUsageLine) {
     SCOPED_TRACE(std::string(c.option) + " '" + c.value + "'");
     const RunnerResult result = run(c.option, c.value);
     EXPECT_EQ(result.exit_code, 2);
-    EXPECT_THAT(result.err, HasSubstr("usage: storekeeper-headless --mode"));
+    EXPECT_THAT(result.err, HasSubstr("usage: storekeeper-headless [--autopilot | --idle]"));
     EXPECT_EQ(result.out, "") << "the game did not start";
   }
 }
