@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const sk::WalReading reading =
       sk::read_write_ahead_log(std::string_view(reinterpret_cast<const char*>(data), size));
   if (reading.replayed > reading.frames || reading.dropped != reading.frames - reading.replayed ||
-      reading.dropped_commits > reading.dropped || reading.commits > reading.replayed)
+      reading.dropped_commits > reading.dropped || reading.commits > reading.replayed ||
+      (reading.unfinished_last_write && reading.dropped_commits != 1))
     std::abort();
   return 0;
 }

@@ -7,6 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/child_process.h"
+#include "common/temp_dir.h"
+#include "platform/store/full_disk.h"
 #include "played_shop.h"
 
 namespace sk::test {
@@ -40,6 +43,37 @@ TEST_F(PlayedShop, ASharedMemoryFileTheGameMayNotOpenLeavesTheShopAsItWas) {
   EXPECT_THAT(result.err, HasSubstr("permission denied"));
   EXPECT_THAT(result.err, HasSubstr("opened it for this game alone"));
   EXPECT_FALSE(std::filesystem::exists(aside(store_file())));
+}
+
+// The data folder on a small disk of its own, full before the game starts: the runner plays
+// the stored shop, says the disk is full, sets nothing aside, and the next run, with room
+// again, finds the same shop.
+TEST_F(PlayedShop, AFullDiskPlaysTheStoredShopAndSaysSo) {
+  TempDir staging;
+  TempDir marks;
+  const std::filesystem::path no_disk = marks / "no-small-disk";
+  std::filesystem::copy(data_.path(), staging.path(), std::filesystem::copy_options::recursive);
+  in_child([&] {
+    FullDisk disk(data_.path());
+    if (!disk.real()) {
+      std::ofstream{no_disk};
+      return;
+    }
+    std::filesystem::copy(staging.path(), data_.path(), std::filesystem::copy_options::recursive);
+    disk.fill();
+    const RunnerResult full = play();
+    require(full.exit_code == 0, "plays on a full disk: " + full.err);
+    require(full.out.find("cash: 12.50") != std::string::npos, "the stored cash: " + full.out);
+    require(full.out.find("level: 3") != std::string::npos, "the stored level: " + full.out);
+    require(full.err.find("the disk is full") != std::string::npos, "says so: " + full.err);
+    require(full.err.find("not a valid store") == std::string::npos, "not damage: " + full.err);
+    require(!std::filesystem::exists(aside(store_file())), "nothing set aside");
+    disk.free();
+    const RunnerResult next = play();
+    require(next.out.find("cash: 12.50") != std::string::npos, "next run: " + next.out);
+    require(next.err.find("the disk is full") == std::string::npos, "next run: " + next.err);
+  });
+  if (std::filesystem::exists(no_disk)) GTEST_SKIP() << "no small disk can be mounted here";
 }
 
 }  // namespace

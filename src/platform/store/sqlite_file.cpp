@@ -247,6 +247,16 @@ SqliteFile Opening::open_existing() const {
     }
     check = sqlite_layout::check(reader.db.get(), layout_);
   }
+  // A run killed in the file's first moments, before it was in WAL mode, can leave a rollback
+  // journal of a transaction that never committed. Rolling it back restores the last commit,
+  // as any writable open does; a read-only check cannot, and would keep the run in memory.
+  if (check.hot_journal) {
+    if (Opened writer = open_connection(name_, SQLITE_OPEN_READWRITE); writer.db) {
+      // The log, if any, stays as it is until the file is known good.
+      sqlite3_db_config(writer.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      check = sqlite_layout::check(writer.db.get(), layout_);
+    }
+  }
   switch (check.verdict) {
     case Verdict::valid:
     case Verdict::empty:

@@ -14,7 +14,8 @@ Check failure(sqlite3* db, int rc, std::string_view what) {
     verdict = Verdict::unavailable;
   else if (fault == SqliteFault::access)
     verdict = Verdict::inaccessible;
-  return {verdict, fmt::format("{} failed: {}", what, failure_text(db))};
+  return {verdict, fmt::format("{} failed: {}", what, failure_text(db)), nullptr,
+          rc == SQLITE_READONLY_ROLLBACK};
 }
 
 // The integrity check's findings, a few of them on one line for the log; "ok" when none.

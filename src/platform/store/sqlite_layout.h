@@ -47,6 +47,9 @@ struct Check {
   std::string problem;  ///< what is wrong, for the log; empty when valid or empty
   /// For a valid file in one of the layout's earlier layouts, which one; null otherwise.
   const SqliteEarlierLayout* earlier = nullptr;
+  /// A read-only connection met a rollback journal left by a transaction that never ended,
+  /// which only a writable one may roll back.
+  bool hot_journal = false;
 };
 
 /// Reads the file behind `db` without changing it: the full integrity check (every page, every

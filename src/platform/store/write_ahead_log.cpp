@@ -77,11 +77,13 @@ WalReading read_write_ahead_log(std::string_view bytes) {
   bool chain_holds = true;
   std::size_t since_commit = 0;  // replayable frames after the last commit seen
   std::size_t commits_in_chain = 0;
+  bool last_frame_commits = false;
   for (std::size_t at = kHeaderBytes; at + frame_bytes <= bytes.size(); at += frame_bytes) {
     // A frame with other salts is left from before the log restarted: this log ends there.
     if (big_endian(bytes, at + 8) != salt1 || big_endian(bytes, at + 12) != salt2) break;
     ++reading.frames;
     const bool commit = big_endian(bytes, at + 4) != 0;
+    last_frame_commits = commit;
     if (chain_holds) {
       checksum.add(bytes.substr(at, 8));
       checksum.add(bytes.substr(at + kFrameHeaderBytes, page));
@@ -100,6 +102,9 @@ WalReading read_write_ahead_log(std::string_view bytes) {
   }
   reading.commits = commits_in_chain;
   reading.dropped = reading.frames - reading.replayed;
+  // A kill between writing a commit's frame header and its page leaves that frame broken at
+  // the log's end; a break anywhere before the last commit is damage.
+  reading.unfinished_last_write = reading.dropped_commits == 1 && last_frame_commits;
   return reading;
 }
 

@@ -16,10 +16,15 @@ struct WalReading {
   std::size_t commits = 0;          ///< commits among the replayed frames
   std::size_t dropped = 0;          ///< frames of this log after those, which recovery drops
   std::size_t dropped_commits = 0;  ///< commits among the dropped frames
+  /// The only commit dropped ends the log: the write a killed run was making, whose frames
+  /// were not all on disk yet. It had not returned, so it was never committed.
+  bool unfinished_last_write = false;
 
-  /// Whether recovery loses something a run committed: a commit it drops, or a log whose
-  /// header is damaged, which it ignores whole.
-  bool loses_commits() const { return dropped_commits > 0 || (!header_ok && frames > 0); }
+  /// Whether recovery loses something a run committed: a commit it drops other than the
+  /// unfinished last write, or a log whose header is damaged, which it ignores whole.
+  bool loses_commits() const {
+    return dropped_commits > (unfinished_last_write ? 1u : 0u) || (!header_ok && frames > 0);
+  }
 };
 
 /// Reads the bytes of a log. Frames left from before the log last restarted (other salts) are

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "common/temp_dir.h"
 #include "platform/services/log.h"
@@ -83,6 +84,37 @@ TEST(StoreCrashTest, EveryWriteReportedDoneSurvivesAKill) {
     EXPECT_EQ(last.substr(0, last.find(':')), std::to_string(round));
     EXPECT_GE(std::stoi(last.substr(last.find(':') + 1)), last_done.back());
   }
+}
+
+// A first start killed before the new file's first commit (it is not in WAL mode yet) leaves a
+// rollback journal to undo; the next start undoes it and makes its store there, not in memory.
+TEST(StoreCrashTest, AFirstStartKilledBeforeItsFirstCommitMakesTheStoreOnTheNextStart) {
+  test::TempDir dir;
+  const auto file = dir / kStoreFileName;
+  const pid_t child = fork();
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    // A cache of two pages spills the transaction into the file before it commits.
+    sqlite3_exec(db,
+                 "PRAGMA cache_size = 2; BEGIN; CREATE TABLE first_moments (x); "
+                 "INSERT INTO first_moments VALUES (randomblob(100000));",
+                 nullptr, nullptr, nullptr);
+    _exit(0);  // as killed: no commit, no close
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_GT(std::filesystem::file_size(file), 0u);
+  ASSERT_GT(std::filesystem::file_size(dir / (std::string(kStoreFileName) + "-journal")), 0u);
+
+  LogCapture log;
+  StoreOpening next = SqliteStore::open(file);
+  EXPECT_EQ(next.outcome, StoreOpenOutcome::created) << next.problem;
+  EXPECT_EQ(log.count("error"), 0) << ::testing::PrintToString(log.lines());
+  EXPECT_TRUE(next.damaged_copy.empty());
+  next.store->set_float("Totalcash", 4.5f);
+  next.store.reset();
+  EXPECT_EQ(SqliteStore::open(file).store->get_float("Totalcash"), 4.5f) << "it was saved";
 }
 
 }  // namespace

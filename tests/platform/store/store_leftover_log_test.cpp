@@ -101,6 +101,34 @@ TEST_F(LeftoverLogTest, ADamagedLogIsKeptAsideWithItsFileBeforeTheReplayDropsCom
       << "the copy outlives the store's close, which deletes the log";
 }
 
+// A kill between writing the last commit's frame header and its page leaves that one frame
+// broken at the log's end: a write that never returned, so nothing committed is lost.
+TEST_F(LeftoverLogTest, ALogEndingInAnUnfinishedWriteIsReplayedWithoutItAndKeptInPlace) {
+  run_until_it_ends();
+  const std::size_t last = read_write_ahead_log(log_).frames - 1;
+  {
+    std::string one_before = log_;
+    const std::size_t frame_bytes = 24 + 4096;
+    one_before[32 + (last - 1) * frame_bytes + 24 + 100] ^= 0x10;
+    EXPECT_TRUE(read_write_ahead_log(one_before).loses_commits())
+        << "a break before the last commit is damage";
+  }
+  damage_frame(last);
+  const WalReading reading = read_write_ahead_log(log_);
+  ASSERT_EQ(reading.dropped_commits, 1u);
+  EXPECT_TRUE(reading.unfinished_last_write);
+  EXPECT_FALSE(reading.loses_commits());
+
+  LogCapture log;
+  StoreOpening opening = SqliteStore::open(file_);
+  EXPECT_EQ(opening.outcome, StoreOpenOutcome::opened) << opening.problem;
+  EXPECT_EQ(opening.store->get_float("Totalcash"), static_cast<float>(kCommits - 1))
+      << "the last sale's write had not returned";
+  EXPECT_EQ(opening.store->get_int("levelno"), 2);
+  EXPECT_FALSE(std::filesystem::exists(copy()));
+  EXPECT_EQ(log.count("error"), 0) << ::testing::PrintToString(log.lines());
+}
+
 TEST_F(LeftoverLogTest, ALogWithADamagedHeaderIsKeptAsideWhole) {
   run_until_it_ends();
   log_[13] ^= 0x01;  // the checkpoint sequence, which the header's checksum covers
