@@ -18,13 +18,20 @@ void CustomerRouteT<M>::start() {
 
 template <Mode M>
 void CustomerRouteT<M>::on_restored() {
-  // Those restored before it at its route point set off first; the save keeps route points, not
-  // the places between them, so without this they would walk on as one.
+  // The save keeps route points, not the places between them: the customers restored furthest
+  // along set off first, and at one route point in the order they came back, so that each
+  // walks into the line of the one ahead rather than reaching the counter with it.
   int ahead = 0;
+  bool before_this = true;
   for (const ObjectRef& root : world().find_all_with_tag(customer_tags::kRoot)) {
-    if (root == object()) break;
+    if (root == object()) {
+      before_this = false;
+      continue;
+    }
     const auto* other = root->get_component<CustomerRouteT>();
-    if (other != nullptr && other->currentnode == currentnode) ++ahead;
+    if (other == nullptr) continue;
+    if (other->currentnode > currentnode || (other->currentnode == currentnode && before_this))
+      ++ahead;
   }
   start_delay_ = kStartDelay + kRestoredSpacing * static_cast<float>(ahead);
 }

@@ -73,6 +73,24 @@ TEST_F(Autopilot, AFreshInstallIsPlayedThroughBothGuidesAndTheIntroWithTheMoneyA
   }
 }
 
+TEST_F(Autopilot, CustomersSavedInLineForTheCounterComeBackToItOneAfterTheOther) {
+  // A shop saved with two customers between the last two route points before the counter and
+  // one a point behind them: they used to reach the counter together, and the one it no longer
+  // served stood there for ever.
+  std::filesystem::copy(SK_TEST_FIXTURES_DIR "/saves/queue_at_counter", folder.path(),
+                        std::filesystem::copy_options::recursive);
+  Options options;
+  options.session.data_dir = folder.path().string();
+  options.customers = 6;
+  options.modes = {Mode::grocery};
+  options.progress = nullptr;
+  LogCapture quiet;
+  const Outcome out = run(options);
+  ASSERT_FALSE(out.stuck) << out.summary << out.stuck->what();
+  EXPECT_TRUE(out.ok()) << out.summary;
+  EXPECT_GE(out.record.of(Mode::grocery).served, 6);
+}
+
 TEST_F(Autopilot, ASecondRunOnTheSameFolderGoesOnFromWhereTheFirstLeftOff) {
   const Outcome first = play(folder.path(), 12);
   ASSERT_TRUE(first.ok()) << first.summary;
