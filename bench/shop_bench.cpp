@@ -20,8 +20,8 @@
 #include "common/alloc_counter.h"
 #include "common/bare_physics.h"
 #include "common/shop_scene.h"
-#include "customers/queue_walkers/purchase_and_payment_row_ai.h"
 #include "customers/queue_walkers/queue_walker_components.h"
+#include "customers/queue_walkers/shopping_queue_walker.h"
 #include "platform/actors/actor_components.h"
 #include "platform/bodies/bodies_components.h"
 #include "platform/bodies/collider.h"
@@ -174,11 +174,11 @@ void BM_QueueWalkersFrame(benchmark::State& state) {
     for (int i = 0; i < 4; ++i) {
       GameObject& walker = figure({static_cast<float>(-3 * i), 0, 0});
       walker.add_component<NavMeshAgent>();
-      auto& row = walker.add_component<PurchaseAndPaymentRowAI>();
-      row.productLocation = point({0, 0, 4}).ref();
-      row.billPaymentLine = line;
-      row.paymentStations = stations;
-      row.customerLayer = 1 << kCustomerLayer;
+      auto& row = walker.add_component<ShoppingQueueWalker>();
+      row.product_point = point({0, 0, 4}).ref();
+      row.payment_line = line;
+      row.payment_stations = stations;
+      row.customer_layer = 1 << kCustomerLayer;
       walker.set_active(true);
     }
     // Everyone under way before the frames are counted.

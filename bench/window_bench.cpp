@@ -43,17 +43,17 @@ void BM_WindowFrame1280x720(benchmark::State& state) {
   // A shop after its guide with every shelf full and the doors open.
   sk::Store& store = app->world().store();
   const sk::StoredKeys& keys = sk::keys_for(sk::Mode::grocery);
-  store.set_int(keys.guideplayer, 1);
-  store.set_string(keys.shopopen, "true");
+  store.set_int(keys.guide_over, 1);
+  store.set_string(keys.shop_open, "true");
   const auto open_shop = [&] { return app->world().scenes().load("GamePlay").ok(); };
   if (!open_shop()) {
     state.SkipWithError("the shop does not load");
     return;
   }
   // Twelve apples on each shelf, as a day's restocking leaves them, then the shop again.
-  for (const auto& shelf : sk::GameplayManager<sk::Mode::grocery>::instance->ShelfManagers) {
-    store.set_int(shelf->PlayerPref_Name, 12);
-    store.set_string(shelf->Product_Name, "Apple");
+  for (const auto& shelf : sk::GameplayManager<sk::Mode::grocery>::instance->shelves) {
+    store.set_int(shelf->count_key, 12);
+    store.set_string(shelf->product_key, "Apple");
   }
   for (int i = 0; i < 10; ++i) app->frame(1.0 / 60.0);
   if (!open_shop()) {

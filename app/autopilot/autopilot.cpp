@@ -11,7 +11,7 @@
 #include "platform/replay/game_recorder.h"
 #include "platform/savegame/snapshot_database.h"
 #include "platform/store/data_dir.h"
-#include "scenes/main_menu_manager.h"
+#include "scenes/main_menu.h"
 
 namespace sk::autopilot {
 namespace {
@@ -30,7 +30,7 @@ Outcome run(const Options& options) {
     GameSession session(options.session);
     data_dir = session.data_dir();
     // A new process: the menu's chosen mode starts over.
-    MainMenu_Manager::currentmode = 0;
+    MainMenuManager::current_mode = 0;
     Player player(session.world(), options.frame_seconds, options.session.seed);
     Progress progress(player, out.record, options.progress, launched);
     player.on_frame([&progress] { progress.after_frame(); });

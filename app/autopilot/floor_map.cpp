@@ -21,10 +21,10 @@ void collect(World& world, GameObject& object, const GameObject* walker,
   if (!object.active_self() || &object == walker) return;
   for (const SlotId& id : object.component_ids()) {
     const auto* box = dynamic_cast<const BoxCollider*>(world.component(id));
-    if (box == nullptr || !box->enabled() || box->isTrigger) continue;
+    if (box == nullptr || !box->enabled() || box->is_trigger) continue;
     // What the game moves (customers, a box in hand) is walked round as it comes; boxes lying
     // on the floor are in the way like the furniture.
-    if (const Rigidbody* body = box->body(); body != nullptr && body->isKinematic()) continue;
+    if (const Rigidbody* body = box->body(); body != nullptr && body->is_kinematic()) continue;
     const Transform t = object.world_transform();
     glm::vec3 lo(std::numeric_limits<float>::max());
     glm::vec3 hi(-std::numeric_limits<float>::max());

@@ -25,7 +25,7 @@ template <Mode M>
 float Laptop<M>::box_cost(int product) {
   const auto* line = player().require(line_path(product)).template get_component<CartLineT<M>>();
   if (line == nullptr) player().stuck(fmt::format("the store's line for product {}", product));
-  return line->costproduct;
+  return line->box_price;
 }
 
 template <Mode M>

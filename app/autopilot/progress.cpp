@@ -35,10 +35,10 @@ std::optional<Mode> Progress::shop_running() {
 void Progress::sample(Mode mode) {
   Store& store = player_.world().store();
   const StoredKeys& k = keys_for(mode);
-  const auto tenths = static_cast<double>(std::lround(store.get_float(k.progrescash) * 10.0f));
+  const auto tenths = static_cast<double>(std::lround(store.get_float(k.level_progress) * 10.0f));
   record_.of(mode).samples.push_back(
-      {player_.world().time(), static_cast<double>(store.get_float(k.Totalcash)),
-       store.get_int(k.levelno) + tenths / 10.0, record_.of(mode).served});
+      {player_.world().time(), static_cast<double>(store.get_float(k.cash)),
+       store.get_int(k.level) + tenths / 10.0, record_.of(mode).served});
 }
 
 void Progress::print_line(std::optional<Mode> mode) {
@@ -47,8 +47,8 @@ void Progress::print_line(std::optional<Mode> mode) {
   std::string money = "-";
   if (mode) {
     Store& store = player_.world().store();
-    money = fmt::format("cash {:.2f}, level {}", store.get_float(keys_for(*mode).Totalcash),
-                        store.get_int(keys_for(*mode).levelno));
+    money = fmt::format("cash {:.2f}, level {}", store.get_float(keys_for(*mode).cash),
+                        store.get_int(keys_for(*mode).level));
   }
   fmt::print(out_,
              "[{:6.1f} s] {:<14} grocery {:>4} served, electronics {:>4} served | {} | game {} | "

@@ -123,7 +123,7 @@ void ShopHands<M>::answer_offer() {
     return;
   }
   const float amount = panel_amount(player_.require(kOfferMessage).get_component<Text>()->text);
-  watch_video(kOfferWatch, keys_for(M).Totalcash, amount, "cash");
+  watch_video(kOfferWatch, keys_for(M).cash, amount, "cash");
   audit(MoneyAudit::Entry::reward, amount);
   record_.rewards += amount;
 }
@@ -133,7 +133,7 @@ bool ShopHands<M>::watch_video_for_cash() {
   if (!player_.reachable(kVideoForCash)) return false;
   player_.set_step("watching a video for cash");
   const float amount = panel_amount(player_.require(kVideoForCash).get_component<Text>()->text);
-  watch_video(kVideoForCash, keys_for(M).Totalcash, amount, "cash");
+  watch_video(kVideoForCash, keys_for(M).cash, amount, "cash");
   audit(MoneyAudit::Entry::reward, amount);
   record_.rewards += amount;
   return true;
@@ -144,7 +144,7 @@ bool ShopHands<M>::watch_video_for_energy() {
   if (!player_.reachable(kVideoForEnergy)) return false;
   player_.set_step("watching a video for energy");
   const float amount = panel_amount(player_.require(kVideoForEnergy).get_component<Text>()->text);
-  watch_video(kVideoForEnergy, keys_for(M).TotalEnergy, amount, "energy");
+  watch_video(kVideoForEnergy, keys_for(M).energy, amount, "energy");
   return true;
 }
 
@@ -234,10 +234,10 @@ template <Mode M>
 void ShopHands<M>::open_lid() {
   if constexpr (M == Mode::electronics) {
     Box* box = sight_.held_box();
-    if (box == nullptr || box->boxopen) return;
+    if (box == nullptr || box->is_open) return;
     player_.set_step("opening the box");
     player_.click("HUD/OpenBox");
-    player_.wait_for([&] { return box->boxopen; }, 1.0, "the box's lid to open");
+    player_.wait_for([&] { return box->is_open; }, 1.0, "the box's lid to open");
   }
 }
 
@@ -263,10 +263,10 @@ int ShopHands<M>::fill_shelf(Shelf& shelf) {
       look_until_marked(shelf.game_object(), shelf.game_object().name());
       continue;
     }
-    const int before = shelf.saveobjects;
+    const int before = shelf.item_count;
     player_.press_key(kPlaceKey);
     player_.run(0.1);
-    if (shelf.saveobjects > before) ++placed;
+    if (shelf.item_count > before) ++placed;
   }
   // The last item is still on its way onto the shelf.
   player_.run(1.0);
@@ -295,7 +295,7 @@ void ShopHands<M>::throw_into_bin() {
 template <Mode M>
 std::optional<float> ShopHands<M>::set_price(Shelf& shelf, float markup) {
   player_.set_step(fmt::format("pricing {}", shelf.game_object().name()));
-  GameObject* label = shelf.PriceTag.get();
+  GameObject* label = shelf.price_label.get();
   if (label == nullptr || !label->active_in_hierarchy())
     player_.stuck(fmt::format("the price label of {}", shelf.game_object().name()));
   // The last item may go with a customer on the way, and the label with it.

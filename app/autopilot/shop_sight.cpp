@@ -39,21 +39,21 @@ GameplayManager<M>& ShopSight<M>::manager() {
 
 template <Mode M>
 CashCounterT<M>& ShopSight<M>::counter() {
-  Counter* c = Counter::Inst.get();
+  Counter* c = Counter::instance.get();
   if (c == nullptr) player_.stuck(std::string("no ") + Counter::kTypeName + " in the scene");
   return *c;
 }
 
 template <Mode M>
 OrderStoreT<M>& ShopSight<M>::order_store() {
-  OrderStore* s = OrderStore::Instance.get();
+  OrderStore* s = OrderStore::instance.get();
   if (s == nullptr) player_.stuck(std::string("no ") + OrderStore::kTypeName + " in the scene");
   return *s;
 }
 
 template <Mode M>
 CustomerSpawnerT<M>& ShopSight<M>::spawner() {
-  auto* s = CustomerSpawnerT<M>::Instanced.get();
+  auto* s = CustomerSpawnerT<M>::instance.get();
   if (s == nullptr)
     player_.stuck(std::string("no ") + CustomerSpawnerT<M>::kTypeName + " in the scene");
   return *s;
@@ -61,29 +61,29 @@ CustomerSpawnerT<M>& ShopSight<M>::spawner() {
 
 template <Mode M>
 GameObject& ShopSight<M>::walker() {
-  GameObject* w = manager().fpsplayer.get();
-  if (w == nullptr) player_.stuck("no walking player (fpsplayer) in the scene");
+  GameObject* w = manager().walking_player.get();
+  if (w == nullptr) player_.stuck("no walking player (walking_player) in the scene");
   return *w;
 }
 
 template <Mode M>
 GameObject& ShopSight<M>::eye() {
-  GameObject* e = manager().MainPlayer_Camera.get();
-  if (e == nullptr) player_.stuck("no player camera (MainPlayer_Camera) in the scene");
+  GameObject* e = manager().walking_camera.get();
+  if (e == nullptr) player_.stuck("no player camera (walking_camera) in the scene");
   return *e;
 }
 
 template <Mode M>
 const Camera& ShopSight<M>::ray_camera() {
-  TouchInputT<M>* touch = manager().input_touch.get();
-  const Camera* camera = touch != nullptr ? touch->_maincamera.get() : nullptr;
+  TouchInputT<M>* touch = manager().touch_input.get();
+  const Camera* camera = touch != nullptr ? touch->ray_camera.get() : nullptr;
   if (camera == nullptr) player_.stuck("no camera the taps go through");
   return *camera;
 }
 
 template <Mode M>
 bool ShopSight<M>::at_counter() {
-  return Player::shown(manager().CashCouner_Player);
+  return Player::shown(manager().counter_player);
 }
 
 template <Mode M>
@@ -93,18 +93,18 @@ bool ShopSight<M>::guide_running() {
 
 template <Mode M>
 int ShopSight<M>::guide_step() {
-  return manager().guiditeration;
+  return manager().guide_step;
 }
 
 template <Mode M>
 std::string ShopSight<M>::objective() {
-  const Text* t = manager().Objecttxt_.get();
+  const Text* t = manager().objective_text.get();
   return t != nullptr ? t->text : std::string();
 }
 
 template <Mode M>
 float ShopSight<M>::cash() {
-  return player_.world().store().get_float(keys_for(M).Totalcash);
+  return player_.world().store().get_float(keys_for(M).cash);
 }
 
 template <Mode M>
@@ -115,24 +115,24 @@ std::string ShopSight<M>::cash_shown() {
 
 template <Mode M>
 float ShopSight<M>::energy() {
-  return player_.world().store().get_float(keys_for(M).TotalEnergy);
+  return player_.world().store().get_float(keys_for(M).energy);
 }
 
 template <Mode M>
 int ShopSight<M>::level() {
-  return player_.world().store().get_int(keys_for(M).levelno);
+  return player_.world().store().get_int(keys_for(M).level);
 }
 
 template <Mode M>
 int ShopSight<M>::level_tenths() {
   return static_cast<int>(
-      std::lround(player_.world().store().get_float(keys_for(M).progrescash) * 10.0f));
+      std::lround(player_.world().store().get_float(keys_for(M).level_progress) * 10.0f));
 }
 
 template <Mode M>
 std::vector<ShelfManagerT<M>*> ShopSight<M>::shelves() {
   std::vector<Shelf*> found;
-  for (const Ref<Shelf>& s : manager().ShelfManagers)
+  for (const Ref<Shelf>& s : manager().shelves)
     if (Shelf* shelf = s.get()) found.push_back(shelf);
   return found;
 }
@@ -140,9 +140,9 @@ std::vector<ShelfManagerT<M>*> ShopSight<M>::shelves() {
 template <Mode M>
 std::vector<DeliveryBoxT<M>*> ShopSight<M>::boxes_standing() {
   std::vector<Box*> found;
-  const CarryingT<M>* hands = manager().pickedscript.get();
+  const CarryingT<M>* hands = manager().carrying.get();
   for (const ObjectRef& o : player_.world().find_all_with_tag("canPickUp")) {
-    if (hands != nullptr && o == hands->heldObj) continue;
+    if (hands != nullptr && o == hands->held_object) continue;
     if (Box* b = o->template get_component<Box>(); b != nullptr && o->active_in_hierarchy())
       found.push_back(b);
   }
@@ -151,20 +151,20 @@ std::vector<DeliveryBoxT<M>*> ShopSight<M>::boxes_standing() {
 
 template <Mode M>
 DeliveryBoxT<M>* ShopSight<M>::held_box() {
-  const CarryingT<M>* hands = manager().pickedscript.get();
-  GameObject* held = hands != nullptr ? hands->heldObj.get() : nullptr;
+  const CarryingT<M>* hands = manager().carrying.get();
+  GameObject* held = hands != nullptr ? hands->held_object.get() : nullptr;
   return held != nullptr ? held->get_component<Box>() : nullptr;
 }
 
 template <Mode M>
 int ShopSight<M>::items_in(const Box& box) {
-  return box.totalvege_left + 1;
+  return box.top_item_index + 1;
 }
 
 template <Mode M>
 int ShopSight<M>::room_on(const Shelf& shelf) {
-  return std::max(0, std::min(shelf.totalsave_cap, static_cast<int>(shelf.Vege_Positions.size())) -
-                         shelf.saveobjects);
+  return std::max(0, std::min(shelf.item_capacity, static_cast<int>(shelf.item_spots.size())) -
+                         shelf.item_count);
 }
 
 template <Mode M>
@@ -174,7 +174,7 @@ int ShopSight<M>::product(const std::string& name) {
 
 template <Mode M>
 PriceRecordT<M>& ShopSight<M>::price_record(int product) {
-  const auto& records = manager().Itemprice_;
+  const auto& records = manager().price_records;
   PriceRecordT<M>* r = product >= 0 && static_cast<std::size_t>(product) < records.size()
                            ? sk::price_record<M>(records[static_cast<std::size_t>(product)])
                            : nullptr;
@@ -184,17 +184,16 @@ PriceRecordT<M>& ShopSight<M>::price_record(int product) {
 
 template <Mode M>
 bool ShopSight<M>::order_on_its_way() {
-  return !order_store().totalPurchased_Produtcs.empty() &&
-         Player::shown(order_store().NextDelivery_time);
+  return !order_store().boxes_in_cart.empty() && Player::shown(order_store().delivery_timer_object);
 }
 
 template <Mode M>
 std::vector<int> ShopSight<M>::boxes_on_their_way() {
   std::vector<int> boxes(3, 0);
   if (!order_on_its_way()) return boxes;
-  for (const Prefab& box : order_store().totalPurchased_Produtcs)
-    for (const auto& line : order_store().totalproducts_scripts)
-      if (const CartLineT<M>* l = line.get(); l != nullptr && l->ProductPrefeb.root == box.root) {
+  for (const Prefab& box : order_store().boxes_in_cart)
+    for (const auto& line : order_store().cart_lines)
+      if (const CartLineT<M>* l = line.get(); l != nullptr && l->box_template.root == box.root) {
         const int p = product(l->game_object().name());
         if (p >= 0) ++boxes[static_cast<std::size_t>(p)];
       }
@@ -206,30 +205,30 @@ std::vector<GameObject*> ShopSight<M>::items_on_counter() {
   std::vector<GameObject*> items;
   for (const ObjectRef& o : player_.world().find_all_with_tag("PurchaseFruit"))
     if (const auto* item = o->template get_component<CounterItemT<M>>();
-        item != nullptr && !item->transform_)
+        item != nullptr && !item->destination)
       items.push_back(o.get());
   return items;
 }
 
 template <Mode M>
 bool ShopSight<M>::customer_waiting() {
-  return Counter::Inst && counter().currentcustomer && !items_on_counter().empty();
+  return Counter::instance && counter().current_customer && !items_on_counter().empty();
 }
 
 template <Mode M>
 GameObject* ShopSight<M>::payment_held_out() {
-  GameObject* body = Counter::Inst ? counter().currentcustomer.get() : nullptr;
+  GameObject* body = Counter::instance ? counter().current_customer.get() : nullptr;
   if (body == nullptr) return nullptr;
   const auto* agent = body->get_component<CustomerAgentT<M>>();
   if (agent == nullptr) return nullptr;
-  for (const ObjectRef& prop : agent->Buyways)
+  for (const ObjectRef& prop : agent->payment_props)
     if (Player::shown(prop)) return prop.get();
   return nullptr;
 }
 
 template <Mode M>
 int ShopSight<M>::customers_in_shop() {
-  const auto& listed = spawner().totalcustomers;
+  const auto& listed = spawner().customers;
   return static_cast<int>(
       std::count_if(listed.begin(), listed.end(), [](const ObjectRef& c) { return bool(c); }));
 }
@@ -246,7 +245,7 @@ std::string ShopSight<M>::describe_customers() {
     text += fmt::format("{}{} at ({:.1f}, {:.1f}) {}", text.empty() ? "" : "; ", root->name(), at.x,
                         at.z, path != nullptr && path->paused() ? "standing" : "walking");
   }
-  const GameObject* current = Counter::Inst ? counter().currentcustomer.get() : nullptr;
+  const GameObject* current = Counter::instance ? counter().current_customer.get() : nullptr;
   return fmt::format("customers: {}; the counter serves {}, {} item(s) on it",
                      text.empty() ? "none" : text,
                      current != nullptr && current->parent() ? current->parent()->name() : "nobody",

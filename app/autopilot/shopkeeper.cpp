@@ -29,7 +29,7 @@ ShopFound Shopkeeper<M>::look_round() {
   found.cash = sight_.cash();
   found.level = sight_.level();
   found.guide_over = !sight_.guide_running();
-  for (const auto* shelf : sight_.shelves()) found.shelf_items.push_back(shelf->saveobjects);
+  for (const auto* shelf : sight_.shelves()) found.shelf_items.push_back(shelf->item_count);
   found.boxes = static_cast<int>(sight_.boxes_standing().size());
   return found;
 }
@@ -88,7 +88,7 @@ void Shopkeeper<M>::play(int customers) {
   player_.set_step("going home");
   record_.left = look_round();
   std::vector<std::string> shelf_keys;
-  for (const auto* shelf : sight_.shelves()) shelf_keys.push_back(shelf->PlayerPref_Name);
+  for (const auto* shelf : sight_.shelves()) shelf_keys.push_back(shelf->count_key);
   const double leaving = player_.world().time();
   while (sight_.in_shop()) {
     if (player_.world().time() - leaving > kHomeLimit) player_.stuck("the main menu after home");
@@ -98,9 +98,9 @@ void Shopkeeper<M>::play(int customers) {
   const StoredKeys& k = keys_for(M);
   for (std::size_t i = 0; i < shelf_keys.size(); ++i)
     record_.left.shelf_items[i] = store.get_int(shelf_keys[i]);
-  record_.left.cash = record_.cash = store.get_float(k.Totalcash);
-  record_.left.level = record_.level = store.get_int(k.levelno);
-  record_.level_tenths = static_cast<int>(std::lround(store.get_float(k.progrescash) * 10.0f));
+  record_.left.cash = record_.cash = store.get_float(k.cash);
+  record_.left.level = record_.level = store.get_int(k.level);
+  record_.level_tenths = static_cast<int>(std::lround(store.get_float(k.level_progress) * 10.0f));
   record_.shop_seconds += player_.world().time() - arrived;
 }
 

@@ -31,7 +31,7 @@ float StockKeeper<M>::markup(int product) {
 template <Mode M>
 int StockKeeper<M>::shelved_items() {
   int items = 0;
-  for (const auto* shelf : hands_.sight().shelves()) items += shelf->saveobjects;
+  for (const auto* shelf : hands_.sight().shelves()) items += shelf->item_count;
   return items;
 }
 
@@ -50,7 +50,7 @@ bool StockKeeper<M>::box_to_shelve() {
     if (ShopSight<M>::items_in(*box) <= 0) return true;  // an empty one goes into the bin
     for (const auto* shelf : sight.shelves())
       if (ShopSight<M>::room_on(*shelf) > 0 &&
-          (shelf->saveobjects == 0 || shelf->Shelfitem_name == box->vege_nam))
+          (shelf->item_count == 0 || shelf->product_on_shelf == box->product_name))
         return true;
   }
   return false;
@@ -62,17 +62,17 @@ void StockKeeper<M>::shelve_box() {
   auto* box = sight.held_box();
   if (box == nullptr) box = &hands_.pick_up_nearest_box();
   hands_.open_lid();
-  const std::string product = box->vege_nam;
+  const std::string product = box->product_name;
   // Shelves already holding the product first, the fullest first, then empty ones.
   for (int pass = 0; pass < 2 && ShopSight<M>::items_in(*box) > 0; ++pass) {
     std::vector<ShelfManagerT<M>*> shelves;
     for (auto* shelf : sight.shelves())
       if (ShopSight<M>::room_on(*shelf) > 0 &&
-          (pass == 0 ? shelf->saveobjects > 0 && shelf->Shelfitem_name == product
-                     : shelf->saveobjects == 0))
+          (pass == 0 ? shelf->item_count > 0 && shelf->product_on_shelf == product
+                     : shelf->item_count == 0))
         shelves.push_back(shelf);
     std::stable_sort(shelves.begin(), shelves.end(),
-                     [](const auto* a, const auto* b) { return a->saveobjects > b->saveobjects; });
+                     [](const auto* a, const auto* b) { return a->item_count > b->item_count; });
     for (auto* shelf : shelves) {
       if (ShopSight<M>::items_in(*box) <= 0) break;
       if (ShopSight<M>::room_on(*shelf) <= 0) continue;
@@ -104,8 +104,8 @@ std::array<int, 3> StockKeeper<M>::order_wanted(bool* short_of_cash) {
   if (sight.order_on_its_way() || !sight.boxes_standing().empty() || sight.held_box() != nullptr)
     return boxes;
   const auto shelves = sight.shelves();
-  const bool a_shelf_empty = std::any_of(shelves.begin(), shelves.end(),
-                                         [](const auto* s) { return s->saveobjects == 0; });
+  const bool a_shelf_empty =
+      std::any_of(shelves.begin(), shelves.end(), [](const auto* s) { return s->item_count == 0; });
   if (shelved_items() > kLowStock && !a_shelf_empty) return boxes;
 
   // Room per product: what its shelves can take, and the empty shelves, one box each.
@@ -113,13 +113,13 @@ std::array<int, 3> StockKeeper<M>::order_wanted(bool* short_of_cash) {
   std::array<int, 3> stock{0, 0, 0};
   int empty_shelves = 0;
   for (const auto* s : shelves) {
-    const int p = ShopSight<M>::product(s->Shelfitem_name);
-    if (s->saveobjects == 0 || p < 0) {
+    const int p = ShopSight<M>::product(s->product_on_shelf);
+    if (s->item_count == 0 || p < 0) {
       ++empty_shelves;
       continue;
     }
     room[static_cast<std::size_t>(p)] += ShopSight<M>::room_on(*s);
-    stock[static_cast<std::size_t>(p)] += s->saveobjects;
+    stock[static_cast<std::size_t>(p)] += s->item_count;
   }
   double cash = sight.cash();
   int total = 0;
@@ -162,10 +162,10 @@ bool StockKeeper<M>::price_wanted(int* shelf_index) {
   const auto shelves = hands_.sight().shelves();
   for (std::size_t i = 0; i < shelves.size(); ++i) {
     const auto* s = shelves[i];
-    const int p = ShopSight<M>::product(s->Shelfitem_name);
-    if (s->saveobjects == 0 || p < 0 || !Player::shown(s->PriceTag)) continue;
+    const int p = ShopSight<M>::product(s->product_on_shelf);
+    if (s->item_count == 0 || p < 0 || !Player::shown(s->price_label)) continue;
     const auto& price = price_[static_cast<std::size_t>(p)];
-    const WorldLabel* label = s->SellPrice_.get();
+    const WorldLabel* label = s->price_text.get();
     if (!price || (label != nullptr && label->text != format_price_label(*price))) {
       *shelf_index = static_cast<int>(i);
       return true;
@@ -180,7 +180,7 @@ bool StockKeeper<M>::work_waiting() {
   bool short_of_cash = false;
   const std::array<int, 3> order = order_wanted(&short_of_cash);
   return box_to_shelve() || order[0] + order[1] + order[2] > 0 || price_wanted(&shelf) ||
-         !hands_.sight().manager().Shopopen ||
+         !hands_.sight().manager().shop_open ||
          (short_of_cash && hands_.player().reachable("VideoRewards/Cash"));
 }
 
@@ -194,7 +194,7 @@ bool StockKeeper<M>::work_once() {
   int shelf = 0;
   if (price_wanted(&shelf)) {
     auto* s = hands_.sight().shelves()[static_cast<std::size_t>(shelf)];
-    const int p = ShopSight<M>::product(s->Shelfitem_name);
+    const int p = ShopSight<M>::product(s->product_on_shelf);
     if (const std::optional<float> set = hands_.set_price(*s, markup(p)))
       price_[static_cast<std::size_t>(p)] = *set;
     return true;
@@ -213,9 +213,9 @@ bool StockKeeper<M>::work_once() {
   }
   // The shelves run low and the cash buys no box: a video for cash, where the shop offers one.
   if (short_of_cash && hands_.watch_video_for_cash()) return true;
-  if (!hands_.sight().manager().Shopopen) {
+  if (!hands_.sight().manager().shop_open) {
     hands_.tap_sign();
-    hands_.player().wait_for([&] { return hands_.sight().manager().Shopopen; }, 1.0,
+    hands_.player().wait_for([&] { return hands_.sight().manager().shop_open; }, 1.0,
                              "the sign to open the shop");
     return true;
   }

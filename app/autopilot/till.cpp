@@ -43,7 +43,7 @@ double Till<M>::scan_items() {
       if (std::find(priced.begin(), priced.end(), item->ref()) == priced.end()) {
         priced.push_back(item->ref());
         if (const auto* i = item->get_component<CounterItemT<M>>())
-          if (const auto* r = price_record<M>(i->itemprices)) prices += r->SetOwn_Price;
+          if (const auto* r = price_record<M>(i->price_records)) prices += r->selling_price;
       }
       hands_.tap(*item, "an item on the counter");
     }
@@ -86,8 +86,8 @@ template <Mode M>
 void Till<M>::take_cash() {
   player().set_step("laying out the change");
   auto& counter = sight().counter();
-  const WorldLabel* change = counter.Changecash_txt.get();
-  const WorldLabel* given = counter.Givencash_txt.get();
+  const WorldLabel* change = counter.change_due_label.get();
+  const WorldLabel* given = counter.change_given_label.get();
   if (change == nullptr || given == nullptr) player().stuck("the change labels of the counter");
   const long due = cents_shown(change->text);
   // The laid-out change turns green when it is right; off by a cent, try the cents around it.
@@ -106,7 +106,7 @@ void Till<M>::take_cash() {
 template <Mode M>
 void Till<M>::take_card() {
   player().set_step("typing the bill on the card terminal");
-  const WorldLabel* bill = sight().counter().TotalCash_txt.get();
+  const WorldLabel* bill = sight().counter().bill_label.get();
   if (bill == nullptr) player().stuck("the bill label of the counter");
   for (const char c : typed(bill->text))
     player().click(fmt::format("{}/Keys/{}", kCardPanel,
@@ -126,14 +126,14 @@ double Till<M>::serve() {
   player().set_step("waiting for the payment");
   player().wait_for([&] { return sight().payment_held_out() != nullptr; }, 5.0,
                     "the customer to hold out a payment");
-  const double bill = counter.totalbill_;
+  const double bill = counter.bill;
   // The bill is what the scanned items sell for.
   if (std::abs(bill - prices) >= MoneyAudit::kCent)
     player().stuck(fmt::format("a bill of {:.2f} for items selling at {:.2f}", bill, prices));
   GameObject& prop = *sight().payment_held_out();
   const glm::vec3 held_at = ShopSight<M>::centre(prop);
   auto panel_open = [&] {
-    return Player::shown(counter.CashPaymentPanel) || Player::shown(counter.CardPaymentPanel);
+    return Player::shown(counter.cash_panel) || Player::shown(counter.card_panel);
   };
   // Someone passing between may take a tap: tap again, as a player would.
   for (int tap = 0; tap < kTapsBeforeStuck && !panel_open(); ++tap) {
@@ -145,11 +145,11 @@ double Till<M>::serve() {
     player().stuck(
         "the cash panel or the card terminal after taps on the payment; a tap lands on " +
         player().tap_lands_on(sight().ray_camera(), held_at));
-  if (Player::shown(counter.CashPaymentPanel))
+  if (Player::shown(counter.cash_panel))
     take_cash();
   else
     take_card();
-  player().wait_for([&] { return counter.totalbill_ == 0.0f; }, 1.0, "the payment to complete");
+  player().wait_for([&] { return counter.bill == 0.0f; }, 1.0, "the payment to complete");
   hands_.audit(MoneyAudit::Entry::bill, bill);
   ++record_.served;
   record_.items_sold += items;

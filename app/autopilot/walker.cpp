@@ -40,7 +40,7 @@ glm::vec3 Walker::eye_position() const {
 }
 
 float Walker::sensitivity() const {
-  return controller_->lookSensitivity != 0.0f ? controller_->lookSensitivity : 1.0f;
+  return controller_->look_sensitivity != 0.0f ? controller_->look_sensitivity : 1.0f;
 }
 
 float Walker::yaw() const {
@@ -113,7 +113,7 @@ void Walker::step_aside(bool to_the_right) {
 
 bool Walker::walk_straight_to(glm::vec2 target, float reached, std::string_view what,
                               const std::function<bool()>& arrived) {
-  const float speed = std::max(controller_->moveSpeed, 0.1f);
+  const float speed = std::max(controller_->move_speed, 0.1f);
   const double limit = glm::distance(flat(position()), target) / speed * 2.0 + 5.0;
   double until = player_.world().time() + limit;
   float last_distance = glm::distance(flat(position()), target);

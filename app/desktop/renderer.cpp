@@ -155,7 +155,7 @@ void SceneRenderer::collect(const GameObject& object, bool outlined, glm::vec3 o
     }
     const glm::mat4 placed =
         world * part_matrix(renderer->center, renderer->angles, renderer->size);
-    const Material* material = renderer->sharedMaterial();
+    const Material* material = renderer->shared_material();
     static const std::string kNone;
     const std::string& own = material != nullptr ? material->main_texture() : kNone;
     for (const ModelPart& part : models_.get(renderer->mesh).parts)

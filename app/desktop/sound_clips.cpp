@@ -74,23 +74,24 @@ std::vector<float> background_loop() {
 }  // namespace
 
 std::vector<float> synthesise_clip(std::string_view name) {
-  if (name == "bgSound") return background_loop();
-  if (name == "picked_") return play({{0, 0.12f, 520, 0.5f}, {0.06f, 0.14f, 780, 0.4f}}, 0.25f);
-  if (name == "throw_") return noise(0.35f, 0.08f, 0.8f);
-  if (name == "PlaceFruit") return play({{0, 0.1f, 660, 0.5f}}, 0.15f, true);
-  if (name == "CollectPurchase_Fruit")
+  if (name == "background_sound") return background_loop();
+  if (name == "picked_sound")
+    return play({{0, 0.12f, 520, 0.5f}, {0.06f, 0.14f, 780, 0.4f}}, 0.25f);
+  if (name == "throw_sound") return noise(0.35f, 0.08f, 0.8f);
+  if (name == "place_item_sound") return play({{0, 0.1f, 660, 0.5f}}, 0.15f, true);
+  if (name == "collect_sound")
     return play({{0, 0.08f, 880, 0.5f}, {0.05f, 0.1f, 1175, 0.4f}}, 0.2f, true);
-  if (name == "Cashgiven") return noise(0.2f, 0.3f, 0.6f);
-  if (name == "CoinsGiven")
+  if (name == "note_given_sound") return noise(0.2f, 0.3f, 0.6f);
+  if (name == "coin_given_sound")
     return play({{0, 0.15f, 2093, 0.35f}, {0.04f, 0.15f, 2637, 0.3f}}, 0.22f, true);
-  if (name == "CardNumber_Enter") return play({{0, 0.06f, 1046, 0.4f}}, 0.08f);
-  if (name == "Clear_") return play({{0, 0.1f, 440, 0.4f}, {0.08f, 0.1f, 330, 0.4f}}, 0.2f);
-  if (name == "PayMentComplete" || name == "CarPaymentComplete")
+  if (name == "key_sound") return play({{0, 0.06f, 1046, 0.4f}}, 0.08f);
+  if (name == "clear_sound") return play({{0, 0.1f, 440, 0.4f}, {0.08f, 0.1f, 330, 0.4f}}, 0.2f);
+  if (name == "cash_payment_sound" || name == "card_payment_sound")
     return play({{0, 0.15f, 523, 0.45f}, {0.1f, 0.15f, 659, 0.45f}, {0.2f, 0.3f, 784, 0.5f}}, 0.55f,
                 true);
-  if (name == "changeprice")
+  if (name == "price_changed_sound")
     return play({{0, 0.08f, 740, 0.4f}, {0.06f, 0.08f, 988, 0.35f}}, 0.15f);
-  if (name == "errormsg")
+  if (name == "error_sound")
     return play({{0, 0.12f, 220, 0.5f}, {0.12f, 0.18f, 185, 0.5f}}, 0.32f, true);
   return play({{0, 0.03f, 1200, 0.2f}}, 0.04f);
 }

@@ -14,11 +14,11 @@ std::string report() {
   GameplayManager<M>* m = GameplayManager<M>::instance.get();
   if (m == nullptr) return "no gameplay manager in the scene\n";
   auto text = [](const Ref<Text>& t) { return t ? t->text : std::string("-"); };
-  const float fill = m->FillProgress_bar ? m->FillProgress_bar->fill_amount() : 0.0f;
+  const float fill = m->level_bar ? m->level_bar->fill_amount() : 0.0f;
   return fmt::format("mode: {}\ncash: {}\nenergy: {}\nlevel: {}\nprogress: {}/10\nobjective: {}\n",
                      M == Mode::grocery ? "grocery" : "electronics", text(m->Totalcash),
-                     text(m->Energytext), text(m->levelno), std::lround(fill * 10.0f),
-                     text(m->Objecttxt_));
+                     text(m->energy_text), text(m->levelno), std::lround(fill * 10.0f),
+                     text(m->objective_text));
 }
 }  // namespace
 

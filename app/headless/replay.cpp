@@ -10,7 +10,7 @@
 #include "platform/replay/folder_hash.h"
 #include "platform/replay/game_recorder.h"
 #include "platform/replay/state_hash.h"
-#include "scenes/main_menu_manager.h"
+#include "scenes/main_menu.h"
 
 namespace sk {
 namespace {
@@ -43,7 +43,7 @@ ReplayOutcome replay_game(const Recording& recording, const SessionOptions& opti
     return out;
   }
   // A new process: the menu's chosen mode starts over.
-  MainMenu_Manager::currentmode = 0;
+  MainMenuManager::current_mode = 0;
   const GameClock clock(world, recording.clock_start_ms);
   input_of(world);
   touch_router_of(world);

@@ -128,7 +128,7 @@ void BarePhysics::build(World& world, const std::vector<Collider*>& colliders) {
     btCollisionShape* shape = shapes_.back().get();
     Rigidbody* body = c->body();
 
-    if (body != nullptr && !body->isKinematic() && !c->isTrigger) {
+    if (body != nullptr && !body->is_kinematic() && !c->is_trigger) {
       auto it = std::find_if(dynamic.begin(), dynamic.end(),
                              [&](const DynamicBody& d) { return d.body == body; });
       if (it == dynamic.end()) {
@@ -150,7 +150,7 @@ void BarePhysics::build(World& world, const std::vector<Collider*>& colliders) {
     const bool moving = body != nullptr;
     int flags =
         moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-    if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (c->is_trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
     if (moving) {
       // Kinematic things meet the static trigger zones and each other.

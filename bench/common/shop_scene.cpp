@@ -68,9 +68,9 @@ ShopScene::ShopScene() {
   session_ = std::make_unique<GameSession>(options);
   const StoredKeys& k = keys_for(kMode);
   Store& store = session_->store();
-  store.set_int(k.guideplayer, 1);
-  store.set_int(k.levelno, kFirstRunLevel);
-  store.set_float(k.TotalEnergy, kFirstRunEnergy);
+  store.set_int(k.guide_over, 1);
+  store.set_int(k.level, kFirstRunLevel);
+  store.set_float(k.energy, kFirstRunEnergy);
 }
 
 ShopScene::~ShopScene() {
@@ -87,15 +87,15 @@ void ShopScene::run(double seconds) {
 void ShopScene::open_shop(int items_per_shelf) {
   Store& store = session_->store();
   const StoredKeys& k = keys_for(kMode);
-  store.set_string(k.shopopen, items_per_shelf > 0 ? "true" : "false");
+  store.set_string(k.shop_open, items_per_shelf > 0 ? "true" : "false");
   // The shelves' keys are named by the scene: open it once to read them, then again with the
   // stock in place, as a second run of the game finds it.
   if (!session_->open_gameplay(kMode)) fail("the gameplay scene did not load");
   run(0.1);
   for (int i = 0; i < kShelves; ++i) {
-    const ShelfManagerT<kMode>& shelf = *manager().ShelfManagers.at(static_cast<std::size_t>(i));
-    store.set_int(shelf.PlayerPref_Name, items_per_shelf);
-    store.set_string(shelf.Product_Name,
+    const ShelfManagerT<kMode>& shelf = *manager().shelves.at(static_cast<std::size_t>(i));
+    store.set_int(shelf.count_key, items_per_shelf);
+    store.set_string(shelf.product_key,
                      profile_of(kMode).products[static_cast<std::size_t>(i % 3)]);
   }
   if (!session_->open_gameplay(kMode)) fail("the gameplay scene did not load");
@@ -117,14 +117,14 @@ void ShopScene::make_busy(int boxes) {
     const glm::vec3 at{-8.5f + 0.7f * static_cast<float>(i % 10), 0.5f,
                        -3.5f - 0.7f * static_cast<float>(i / 10)};
     ObjectRef box = world().instantiate(loaded.value(), at, glm::quat(1, 0, 0, 0));
-    box->get_component<Box>()->totalvege_left = 5;
+    box->get_component<Box>()->top_item_index = 5;
   }
   // The player walks up behind the counter and takes it with a tap.
-  GameObject& till = Counter::Inst->game_object();
+  GameObject& till = Counter::instance->game_object();
   const glm::vec3 c = centre(till);
   look(c + glm::vec3(0, 1.1f, 2.0f), c);
   tap(c);
-  if (session_->store().get_int(keys_for(kMode).checkInCounter) != 1)
+  if (session_->store().get_int(keys_for(kMode).at_counter) != 1)
     fail("the player did not take the counter");
   // Customers come one by one until three are in the shop.
   for (int i = 0; i < 60 * 30 && customers() < kBusyCustomers; ++i) frame();
@@ -150,20 +150,20 @@ void ShopScene::work_the_till() {
 }
 
 std::size_t ShopScene::customers() const {
-  Spawner* spawner = Spawner::Instanced.get();
+  Spawner* spawner = Spawner::instance.get();
   return spawner != nullptr ? spawner->customers_present() : 0;
 }
 
 std::optional<ViewLine> ShopScene::view() const {
-  const auto& hands = *manager().pickedscript;
+  const auto& hands = *manager().carrying;
   const GameObject& camera = hands.game_object();
   if (!hands.is_active_and_enabled()) return std::nullopt;
-  return ViewLine{camera.position(), camera.forward(), hands.pickUpRange};
+  return ViewLine{camera.position(), camera.forward(), hands.pick_up_range};
 }
 
 void ShopScene::look(glm::vec3 eye, glm::vec3 target) {
-  GameObject& camera = *manager().MainPlayer_Camera;
-  GameObject& walker = *manager().fpsplayer;
+  GameObject& camera = *manager().walking_camera;
+  GameObject& walker = *manager().walking_player;
   walker.set_rotation(glm::quat(1, 0, 0, 0));
   walker.set_position(eye - camera.local_position());
   camera.set_rotation(look_rotation(target - eye));
@@ -171,7 +171,7 @@ void ShopScene::look(glm::vec3 eye, glm::vec3 target) {
 }
 
 glm::vec2 ShopScene::pixel_of(glm::vec3 point) {
-  const Camera* camera = manager().input_touch->_maincamera.get();
+  const Camera* camera = manager().touch_input->ray_camera.get();
   if (camera == nullptr) fail("no camera casts the taps");
   return camera->world_to_screen_point(point).pixel;
 }

@@ -18,79 +18,79 @@ void CardTerminalT<M>::on_enable() {
 
 template <Mode M>
 void CardTerminalT<M>::set_hint(bool on) {
-  if (GameObject* button = okBtn.get())
+  if (GameObject* button = ok_button.get())
     if (Animation* hint = button->get_component<Animation>()) hint->set_enabled(on);
 }
 
 template <Mode M>
 void CardTerminalT<M>::show_entry() {
-  if (Text* text = displaytext.get()) text->text = currentinput;
+  if (Text* text = display_text.get()) text->text = typed_entry;
 }
 
 template <Mode M>
-void CardTerminalT<M>::inputnumber(const std::string& number) {
-  currentinput += number;
+void CardTerminalT<M>::type_key(const std::string& number) {
+  typed_entry += number;
   show_entry();
-  AudioManager::play(&AudioManager::CardNumber_Enter);
+  SoundBoard::play(&SoundBoard::key_sound);
 }
 
 template <Mode M>
 void CardTerminalT<M>::clearinput() {
-  currentinput.clear();
+  typed_entry.clear();
   show_entry();
-  AudioManager::play(&AudioManager::Clear_);
+  SoundBoard::play(&SoundBoard::clear_sound);
 }
 
 template <Mode M>
 bool CardTerminalT<M>::read_entry() {
-  const CashCounterT<M>* counter = CashCounterT<M>::Inst.get();
+  const CashCounterT<M>* counter = CashCounterT<M>::instance.get();
   if (counter == nullptr) return false;
-  const std::optional<float> typed = parse_card_entry(currentinput);
+  const std::optional<float> typed = parse_card_entry(typed_entry);
   if (!typed) return false;
-  values = *typed;
-  d1 = rounded_amount(counter->totalbill_, kCardDecimals);
-  d2 = rounded_amount(values, kCardDecimals);
+  typed_amount = *typed;
+  bill_rounded = rounded_amount(counter->bill, kCardDecimals);
+  typed_rounded = rounded_amount(typed_amount, kCardDecimals);
   return true;
 }
 
 template <Mode M>
 void CardTerminalT<M>::update() {
   // The hint stays on once shown, even if more is typed; the next opening turns it off.
-  if (currentinput.empty() || !read_entry()) return;
-  if (money_equal(d2, d1, kCardDecimals)) set_hint(true);
+  if (typed_entry.empty() || !read_entry()) return;
+  if (money_equal(typed_rounded, bill_rounded, kCardDecimals)) set_hint(true);
 }
 
 template <Mode M>
 void CardTerminalT<M>::checkok() {
-  CashCounterT<M>* counter = CashCounterT<M>::Inst.get();
+  CashCounterT<M>* counter = CashCounterT<M>::instance.get();
   if (counter == nullptr) {
     Log::error(fmt::format("{} on '{}': no {} in the scene", kTypeName, game_object().name(),
                            CashCounterT<M>::kTypeName));
     return;
   }
-  if (currentinput.empty() || !read_entry()) return;
-  if (money_equal(d2, d1, kCardDecimals)) {
-    counter->paymentsuccess_card();
-    currentinput.clear();
+  if (typed_entry.empty() || !read_entry()) return;
+  if (money_equal(typed_rounded, bill_rounded, kCardDecimals)) {
+    counter->complete_card_payment();
+    typed_entry.clear();
     show_entry();
     game_object().set_active(false);
     Log::info("Enter");
     return;
   }
-  if (GameObject* notice = notify_.get()) notice->set_active(true);
-  currentinput.clear();
+  if (GameObject* notice = notice_panel.get()) notice->set_active(true);
+  typed_entry.clear();
   show_entry();
-  AudioManager::play(&AudioManager::errormsg);
+  SoundBoard::play(&SoundBoard::error_sound);
 }
 
 template <Mode M>
 void CardTerminalT<M>::visit(FieldVisitor& v) {
-  v("displaytext", displaytext);
-  v("currentinput", currentinput);
-  v("notify_", notify_);
-  v("okBtn", okBtn);
-  v("values", values);
-  v.method_with<std::string>("inputnumber", [this](std::string number) { inputnumber(number); });
+  v("display_text", display_text);
+  v("typed_entry", typed_entry);
+  v("notice_panel", notice_panel);
+  v("ok_button", ok_button);
+  v("values", typed_amount);
+  v.method_with<std::string>("type_key", [this](std::string number) { type_key(number); });
   v.method("clearinput", [this] { clearinput(); });
   v.method("checkok", [this] { checkok(); });
 }

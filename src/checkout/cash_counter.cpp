@@ -31,7 +31,7 @@ void set_label(const Ref<WorldLabel>& label, std::string text) {
 
 template <Mode M>
 void CashCounterT<M>::awake() {
-  Inst = Ref<CashCounterT>(this);
+  instance = Ref<CashCounterT>(this);
   // A customer's items and the last ones still on their way to the bag, without growing
   // the list mid-scan.
   items_in_flight_.reserve(2 * kItemSpots);
@@ -45,44 +45,45 @@ void CashCounterT<M>::start() {
 template <Mode M>
 void CashCounterT<M>::check_scene_data() const {
   const std::string& name = game_object().name();
-  if (product_Positions.size() < kItemSpots)
-    Log::error(fmt::format("{} on '{}': product_Positions needs {} spots, has {}", kTypeName, name,
-                           kItemSpots, product_Positions.size()));
-  if (Positions_p.size() < kTraySpots)
-    Log::error(fmt::format("{} on '{}': Positions_p needs {} tray spots, has {}", kTypeName, name,
-                           kTraySpots, Positions_p.size()));
-  if (!moveobj) Log::error(fmt::format("{} on '{}': moveobj is not set", kTypeName, name));
-  if (!Inst_pos) Log::error(fmt::format("{} on '{}': Inst_pos is not set", kTypeName, name));
+  if (item_spots.size() < kItemSpots)
+    Log::error(fmt::format("{} on '{}': item_spots needs {} spots, has {}", kTypeName, name,
+                           kItemSpots, item_spots.size()));
+  if (tray_spots.size() < kTraySpots)
+    Log::error(fmt::format("{} on '{}': tray_spots needs {} tray spots, has {}", kTypeName, name,
+                           kTraySpots, tray_spots.size()));
+  if (!target) Log::error(fmt::format("{} on '{}': target is not set", kTypeName, name));
+  if (!money_spawn_point)
+    Log::error(fmt::format("{} on '{}': money_spawn_point is not set", kTypeName, name));
 }
 
 template <Mode M>
 CounterCustomer* CashCounterT<M>::customer() const {
-  const GameObject* body = currentcustomer.get();
+  const GameObject* body = current_customer.get();
   return body != nullptr ? counter_customer_on(*body) : nullptr;
 }
 
 template <Mode M>
-void CashCounterT<M>::IntractWith_() {
+void CashCounterT<M>::interact() {
   auto* manager = GameplayManager<M>::instance.get();
   if (manager == nullptr) {
     Log::error(fmt::format("{}: no gameplay manager in the scene", kTypeName));
     return;
   }
-  if (!manager->Watchobjects) return;
-  if (manager->guide_running() && manager->guiditeration != kGuideStepTakeCounter) return;
-  manager->CheckInCounter();
+  if (!manager->is_looking_at_shelf) return;
+  if (manager->guide_running() && manager->guide_step != kGuideStepTakeCounter) return;
+  manager->take_counter();
   if (Outline* outline = game_object().template get_component<Outline>())
     outline->set_width(Outline::kNoOutline);
-  AudioManager::play(&AudioManager::picked_);
+  SoundBoard::play(&SoundBoard::picked_sound);
 }
 
 template <Mode M>
 void CashCounterT<M>::scan(CounterItemT<M>& item) {
   Store& store = world().store();
   const StoredKeys& k = keys_for(M);
-  const bool guide = store.get_int(k.guideplayer) != 1;
+  const bool guide = store.get_int(k.guide_over) != 1;
   // After the guide, items are scanned only from the counter station.
-  if (!guide && store.get_int(k.checkInCounter) != 1) return;
+  if (!guide && store.get_int(k.at_counter) != 1) return;
 
   // The item keeps its tag on its way to the bag: a second tap must not bill it twice.
   std::erase_if(items_in_flight_, [](const ObjectRef& scanned) { return !scanned; });
@@ -90,91 +91,94 @@ void CashCounterT<M>::scan(CounterItemT<M>& item) {
   if (std::find(items_in_flight_.begin(), items_in_flight_.end(), tapped) != items_in_flight_.end())
     return;
 
-  const PriceRecordT<M>* record = price_record<M>(item.itemprices);
+  const PriceRecordT<M>* record = price_record<M>(item.price_records);
   if (record == nullptr) {
-    Log::error(fmt::format("{} on '{}': itemprices holds no {} record", CounterItemT<M>::kTypeName,
-                           item.game_object().name(), PriceRecordT<M>::kTypeName));
+    Log::error(fmt::format("{} on '{}': price_records holds no {} record",
+                           CounterItemT<M>::kTypeName, item.game_object().name(),
+                           PriceRecordT<M>::kTypeName));
     return;
   }
   items_in_flight_.push_back(tapped);
-  totalbill_ += record->SetOwn_Price;
-  set_label(TotalCash_txt, format_price_label(totalbill_));
-  checked_picked();
-  item.movement(true, moveobj);
-  AudioManager::play(&AudioManager::picked_);
+  bill += record->selling_price;
+  set_label(bill_label, format_price_label(bill));
+  scan_item_under_tap();
+  item.glide_to(true, target);
+  SoundBoard::play(&SoundBoard::picked_sound);
   // The guide counts the items sold while it runs.
   if (guide)
-    if (auto* manager = GameplayManager<M>::instance.get()) manager->totalProducts_buy += 1;
+    if (auto* manager = GameplayManager<M>::instance.get()) manager->items_bought += 1;
 }
 
 template <Mode M>
-void CashCounterT<M>::checked_picked() {
-  placeproducts_billcounter += 1;
+void CashCounterT<M>::scan_item_under_tap() {
+  items_scanned += 1;
   CounterCustomer* paying = customer();
-  if (paying == nullptr || placeproducts_billcounter != paying->items_to_pay_for()) return;
+  if (paying == nullptr || items_scanned != paying->items_to_pay_for()) return;
   paying->play_state(CounterCustomer::kGivenCashState);
-  paying->OnBuyway();
+  paying->show_payment_prop();
   Log::info("Current customer");
   if (auto* manager = GameplayManager<M>::instance.get())
-    manager->UpdateObjective(kObjectiveTakePayment);
+    manager->show_objective(kObjectiveTakePayment);
 }
 
 template <Mode M>
 float CashCounterT<M>::offer_ceiling() const {
-  if constexpr (M == Mode::electronics) return totalbill_ + kElectronicsOfferMargin;
+  if constexpr (M == Mode::electronics) return bill + kElectronicsOfferMargin;
   // A bill above the usual ceiling is still paid in full.
-  return std::max(kGroceryOfferCeiling, totalbill_);
+  return std::max(kGroceryOfferCeiling, bill);
 }
 
 template <Mode M>
-void CashCounterT<M>::cashpay() {
-  set_active(CashPaymentPanel, true);
-  set_active(CashPaymentPaneltxt, true);
+void CashCounterT<M>::show_cash_panel() {
+  set_active(cash_panel, true);
+  set_active(cash_panel_text, true);
   if (CounterCustomer* paying = customer()) paying->play_state(CounterCustomer::kWaitState);
-  const float offered = world().random().range(totalbill_, offer_ceiling());
-  set_label(Receivepayment_txt, format_price_label(offered));
+  const float offered = world().random().range(bill, offer_ceiling());
+  set_label(cash_offered_label, format_price_label(offered));
   // From the unrounded offer, so the texts need not differ by exactly the bill shown.
-  change = offered - totalbill_;
-  set_label(Changecash_txt, format_change(change));
-  d1 = rounded_amount(change, kChangeDecimals);
+  change = offered - bill;
+  set_label(change_due_label, format_change(change));
+  change_due_rounded = rounded_amount(change, kChangeDecimals);
 }
 
 template <Mode M>
-void CashCounterT<M>::carpay() {
-  set_active(CardPaymentPanel, true);
-  set_active(CardPaymentPaneltxt, true);
+void CashCounterT<M>::show_card_panel() {
+  set_active(card_panel, true);
+  set_active(card_panel_text, true);
   if (CounterCustomer* paying = customer()) paying->play_state(CounterCustomer::kWaitState);
 }
 
 template <Mode M>
-void CashCounterT<M>::notes(float notevalues) {
-  givencash += notevalues;
+void CashCounterT<M>::add_note(float note_value) {
+  change_given += note_value;
   show_given_change();
 }
 
 template <Mode M>
-void CashCounterT<M>::coins(float coinsvaluess) {
-  givencash += coinsvaluess;
+void CashCounterT<M>::add_coin(float coin_value) {
+  change_given += coin_value;
   show_given_change();
 }
 
 template <Mode M>
 void CashCounterT<M>::show_given_change() {
-  d2 = rounded_amount(givencash, kChangeDecimals);
-  if (WorldLabel* label = Givencash_txt.get()) {
-    label->text = format_change(givencash);
-    label->color = money_equal(d2, d1, kChangeDecimals) ? kMatchColour : kMismatchColour;
+  change_given_rounded = rounded_amount(change_given, kChangeDecimals);
+  if (WorldLabel* label = change_given_label.get()) {
+    label->text = format_change(change_given);
+    label->color = money_equal(change_given_rounded, change_due_rounded, kChangeDecimals)
+                       ? kMatchColour
+                       : kMismatchColour;
   }
 }
 
 template <Mode M>
-void CashCounterT<M>::addcash_table(int cash) {
-  lay_on_tray(cashobj, cash, "cashobj", /*note=*/true);
+void CashCounterT<M>::lay_note(int cash) {
+  lay_on_tray(note_templates, cash, "note_templates", /*note=*/true);
 }
 
 template <Mode M>
-void CashCounterT<M>::addcoin_table(int coin) {
-  lay_on_tray(Coinsobj, coin, "Coinsobj", /*note=*/false);
+void CashCounterT<M>::lay_coin(int coin) {
+  lay_on_tray(coin_templates, coin, "coin_templates", /*note=*/false);
 }
 
 template <Mode M>
@@ -186,56 +190,58 @@ void CashCounterT<M>::lay_on_tray(const std::vector<Prefab>& money, int index, c
                            index, field));
     return;
   }
-  const GameObject* spawn = Inst_pos.get();
+  const GameObject* spawn = money_spawn_point.get();
   if (spawn == nullptr) {
-    Log::error(fmt::format("{} on '{}': Inst_pos is not set", kTypeName, game_object().name()));
+    Log::error(
+        fmt::format("{} on '{}': money_spawn_point is not set", kTypeName, game_object().name()));
     return;
   }
-  cashgiven.push_back(world().instantiate(money[static_cast<std::size_t>(index)], spawn->position(),
-                                          spawn->rotation()));
+  money_on_tray.push_back(world().instantiate(money[static_cast<std::size_t>(index)],
+                                              spawn->position(), spawn->rotation()));
   // Each new note or coin takes the other spot of its pair; the copy reads it from now on.
   if (note) {
-    cashnumber = cashnumber == kFirstNoteSpot ? kFirstNoteSpot + 1 : kFirstNoteSpot;
-    AudioManager::play(&AudioManager::Cashgiven);
+    next_note_spot = next_note_spot == kFirstNoteSpot ? kFirstNoteSpot + 1 : kFirstNoteSpot;
+    SoundBoard::play(&SoundBoard::note_given_sound);
   } else {
-    coinnumber = coinnumber == kFirstCoinSpot ? kFirstCoinSpot + 1 : kFirstCoinSpot;
-    AudioManager::play(&AudioManager::CoinsGiven);
+    next_coin_spot = next_coin_spot == kFirstCoinSpot ? kFirstCoinSpot + 1 : kFirstCoinSpot;
+    SoundBoard::play(&SoundBoard::coin_given_sound);
   }
 }
 
 template <Mode M>
 GameObject* CashCounterT<M>::tray_spot_for(bool note) const {
-  const int spot = note ? cashnumber : coinnumber;
-  if (spot < 0 || static_cast<std::size_t>(spot) >= Positions_p.size()) return nullptr;
-  return Positions_p[static_cast<std::size_t>(spot)].get();
+  const int spot = note ? next_note_spot : next_coin_spot;
+  if (spot < 0 || static_cast<std::size_t>(spot) >= tray_spots.size()) return nullptr;
+  return tray_spots[static_cast<std::size_t>(spot)].get();
 }
 
 template <Mode M>
 void CashCounterT<M>::clear_tray() {
-  for (const ObjectRef& money : cashgiven)
+  for (const ObjectRef& money : money_on_tray)
     if (money) world().destroy(money);
-  cashgiven.clear();
+  money_on_tray.clear();
 }
 
 template <Mode M>
-void CashCounterT<M>::okcheck() {
-  if (money_equal(d2, d1, kChangeDecimals)) paymentsuccess();
+void CashCounterT<M>::confirm_change() {
+  if (money_equal(change_given_rounded, change_due_rounded, kChangeDecimals))
+    complete_cash_payment();
 }
 
 template <Mode M>
 void CashCounterT<M>::Reset() {
-  givencash = 0.0f;
-  d2 = 0.0;
-  if (WorldLabel* label = Givencash_txt.get()) {
+  change_given = 0.0f;
+  change_given_rounded = 0.0;
+  if (WorldLabel* label = change_given_label.get()) {
     label->text = format_change(0.0f);
     label->color = kMismatchColour;
   }
   clear_tray();
-  AudioManager::play(&AudioManager::Clear_);
+  SoundBoard::play(&SoundBoard::clear_sound);
 }
 
 template <Mode M>
-void CashCounterT<M>::paymentsuccess() {
+void CashCounterT<M>::complete_cash_payment() {
   auto* manager = GameplayManager<M>::instance.get();
   if (manager == nullptr) {
     Log::error(fmt::format("{}: no gameplay manager in the scene to take the payment", kTypeName));
@@ -243,40 +249,40 @@ void CashCounterT<M>::paymentsuccess() {
   }
   clear_tray();
   // The player earns the bill, not the cash handed over.
-  manager->updatecash(totalbill_);
-  set_active(CashPaymentPanel, false);
-  set_active(CashPaymentPaneltxt, false);
-  set_active(paymentsuccess_msg, true);
-  givencash = 0.0f;
-  d2 = 0.0;
+  manager->add_payment(bill);
+  set_active(cash_panel, false);
+  set_active(cash_panel_text, false);
+  set_active(payment_done_message, true);
+  change_given = 0.0f;
+  change_given_rounded = 0.0;
   change = 0.0f;
-  totalbill_ = 0.0f;
-  set_label(Givencash_txt, format_change(givencash));
-  set_label(Changecash_txt, format_change(change));
-  set_label(TotalCash_txt, format_price_label(totalbill_));
-  placeproducts_billcounter = 0;
+  bill = 0.0f;
+  set_label(change_given_label, format_change(change_given));
+  set_label(change_due_label, format_change(change));
+  set_label(bill_label, format_price_label(bill));
+  items_scanned = 0;
   send_customer_on();
-  AudioManager::play(&AudioManager::PayMentComplete);
-  set_active(manager->Checkoutmsg, true);
+  SoundBoard::play(&SoundBoard::cash_payment_sound);
+  set_active(manager->checkout_message, true);
 }
 
 template <Mode M>
-void CashCounterT<M>::paymentsuccess_card() {
+void CashCounterT<M>::complete_card_payment() {
   auto* manager = GameplayManager<M>::instance.get();
   if (manager == nullptr) {
     Log::error(fmt::format("{}: no gameplay manager in the scene to take the payment", kTypeName));
     return;
   }
-  manager->updatecash(totalbill_);
-  set_active(CardPaymentPanel, false);
-  set_active(CardPaymentPaneltxt, false);
-  set_active(paymentsuccess_msg, true);
-  totalbill_ = 0.0f;
-  set_label(TotalCash_txt, format_price_label(totalbill_));
-  placeproducts_billcounter = 0;
+  manager->add_payment(bill);
+  set_active(card_panel, false);
+  set_active(card_panel_text, false);
+  set_active(payment_done_message, true);
+  bill = 0.0f;
+  set_label(bill_label, format_price_label(bill));
+  items_scanned = 0;
   send_customer_on();
-  AudioManager::play(&AudioManager::CarPaymentComplete);
-  set_active(manager->Checkoutmsg, true);
+  SoundBoard::play(&SoundBoard::card_payment_sound);
+  set_active(manager->checkout_message, true);
 }
 
 template <Mode M>
@@ -285,20 +291,20 @@ void CashCounterT<M>::send_customer_on() {
     paid->resume_route();
     paid->play_state(CounterCustomer::kWalkState);
   }
-  auto* spawner = CustomerSpawnerT<M>::Instanced.get();
+  auto* spawner = CustomerSpawnerT<M>::instance.get();
   if (spawner == nullptr) {
     Log::error(fmt::format("{}: no customer spawner in the scene", kTypeName));
     return;
   }
-  drop_paid_customer(spawner->totalcustomers);
-  spawner->OnCustomers();
+  drop_paid_customer(spawner->customers);
+  spawner->call_customers();
 }
 
 template <Mode M>
 void CashCounterT<M>::drop_paid_customer(std::vector<ObjectRef>& customers) const {
   // The list holds customer roots; the counter knows the body. Whoever paid leaves the list,
   // not whoever came first.
-  for (GameObject* o = currentcustomer.get(); o != nullptr; o = o->parent().get()) {
+  for (GameObject* o = current_customer.get(); o != nullptr; o = o->parent().get()) {
     auto listed = std::find(customers.begin(), customers.end(), o->ref());
     if (listed != customers.end()) {
       customers.erase(listed);
@@ -309,43 +315,43 @@ void CashCounterT<M>::drop_paid_customer(std::vector<ObjectRef>& customers) cons
 
 template <Mode M>
 void CashCounterT<M>::visit(FieldVisitor& v) {
-  v("CashPaymentPanel", CashPaymentPanel);
-  v("CashPaymentPaneltxt", CashPaymentPaneltxt);
-  v("CardPaymentPanel", CardPaymentPanel);
-  v("CardPaymentPaneltxt", CardPaymentPaneltxt);
-  v("paymentsuccess_msg", paymentsuccess_msg);
-  v("Receivepayment_txt", Receivepayment_txt);
-  v("Changecash_txt", Changecash_txt);
-  v("Givencash_txt", Givencash_txt);
-  v("TotalCash_txt", TotalCash_txt);
-  v("totalbill_", totalbill_);
+  v("cash_panel", cash_panel);
+  v("cash_panel_text", cash_panel_text);
+  v("card_panel", card_panel);
+  v("card_panel_text", card_panel_text);
+  v("payment_done_message", payment_done_message);
+  v("cash_offered_label", cash_offered_label);
+  v("change_due_label", change_due_label);
+  v("change_given_label", change_given_label);
+  v("bill_label", bill_label);
+  v("bill", bill);
   v("change", change);
-  v("givencash", givencash);
+  v("change_given", change_given);
   v("products", products);
-  v("product_Positions", product_Positions);
-  v("Positions_p", Positions_p);
-  v("moveobj", moveobj);
-  v("Inst_pos", Inst_pos);
-  v("cashobj", cashobj);
-  v("Coinsobj", Coinsobj);
-  v("cashgiven", cashgiven);
-  v("placeproducts_billcounter", placeproducts_billcounter);
-  v("currentcustomer", currentcustomer);
-  v("randompayment_method", randompayment_method);
-  v("cashnumber", cashnumber);
-  v("coinnumber", coinnumber);
-  v.method("IntractWith_", [this] { IntractWith_(); });
-  v.method("checked_picked", [this] { checked_picked(); });
-  v.method("cashpay", [this] { cashpay(); });
-  v.method("carpay", [this] { carpay(); });
-  v.method_with<float>("notes", [this](float value) { notes(value); });
-  v.method_with<float>("coins", [this](float value) { coins(value); });
-  v.method_with<int>("addcash_table", [this](int index) { addcash_table(index); });
-  v.method_with<int>("addcoin_table", [this](int index) { addcoin_table(index); });
-  v.method("okcheck", [this] { okcheck(); });
+  v("item_spots", item_spots);
+  v("tray_spots", tray_spots);
+  v("target", target);
+  v("money_spawn_point", money_spawn_point);
+  v("note_templates", note_templates);
+  v("coin_templates", coin_templates);
+  v("money_on_tray", money_on_tray);
+  v("items_scanned", items_scanned);
+  v("current_customer", current_customer);
+  v("payment_method", payment_method);
+  v("next_note_spot", next_note_spot);
+  v("next_coin_spot", next_coin_spot);
+  v.method("interact", [this] { interact(); });
+  v.method("scan_item_under_tap", [this] { scan_item_under_tap(); });
+  v.method("show_cash_panel", [this] { show_cash_panel(); });
+  v.method("show_card_panel", [this] { show_card_panel(); });
+  v.method_with<float>("add_note", [this](float value) { add_note(value); });
+  v.method_with<float>("add_coin", [this](float value) { add_coin(value); });
+  v.method_with<int>("lay_note", [this](int index) { lay_note(index); });
+  v.method_with<int>("lay_coin", [this](int index) { lay_coin(index); });
+  v.method("confirm_change", [this] { confirm_change(); });
   v.method("Reset", [this] { Reset(); });
-  v.method("paymentsuccess", [this] { paymentsuccess(); });
-  v.method("paymentsuccess_card", [this] { paymentsuccess_card(); });
+  v.method("complete_cash_payment", [this] { complete_cash_payment(); });
+  v.method("complete_card_payment", [this] { complete_card_payment(); });
 }
 
 template class CashCounterT<Mode::grocery>;

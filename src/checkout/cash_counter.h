@@ -19,10 +19,10 @@ template <Mode M>
 class CashCounterT : public Component {
  public:
   static constexpr const char* kTypeName =
-      M == Mode::grocery ? "CashCounter_Handler" : "CashCounter_HandlerElec";
+      M == Mode::grocery ? "GroceryCashCounter" : "ElectronicsCashCounter";
   static constexpr Mode kMode = M;
   /// The counter of the running scene; set when it is created.
-  static inline Ref<CashCounterT> Inst;
+  static inline Ref<CashCounterT> instance;
 
   /// The customer's cash offer is drawn from the bill up to this (grocery: at least this
   /// much, never below the bill; electronics: the bill plus this margin).
@@ -38,63 +38,63 @@ class CashCounterT : public Component {
   static constexpr Color kMatchColour{0.0f, 1.0f, 0.0f, 1.0f};
   static constexpr Color kMismatchColour{1.0f, 0.0f, 0.0f, 1.0f};
 
-  ObjectRef CashPaymentPanel;          // note and coin buttons, OK, reset
-  ObjectRef CashPaymentPaneltxt;       // the cash panel's text
-  ObjectRef CardPaymentPanel;          // holds the card terminal
-  ObjectRef CardPaymentPaneltxt;       // the card panel's text
-  ObjectRef paymentsuccess_msg;        // shown after every completed payment
-  Ref<WorldLabel> Receivepayment_txt;  // the cash the customer hands over
-  Ref<WorldLabel> Changecash_txt;      // the change due
-  Ref<WorldLabel> Givencash_txt;       // the change laid out so far, green when it matches
-  Ref<WorldLabel> TotalCash_txt;       // the bill
+  ObjectRef cash_panel;                // note and coin buttons, OK, reset
+  ObjectRef cash_panel_text;           // the cash panel's text
+  ObjectRef card_panel;                // holds the card terminal
+  ObjectRef card_panel_text;           // the card panel's text
+  ObjectRef payment_done_message;      // shown after every completed payment
+  Ref<WorldLabel> cash_offered_label;  // the cash the customer hands over
+  Ref<WorldLabel> change_due_label;    // the change due
+  Ref<WorldLabel> change_given_label;  // the change laid out so far, green when it matches
+  Ref<WorldLabel> bill_label;          // the bill
 
-  float totalbill_ = 0.0f;  // the bill of the current customer; 0 between customers
-  float change = 0.0f;      // change due for the current cash payment
-  float givencash = 0.0f;   // change laid out so far
-  double d1 = 0.0;          // `change` rounded to 2 decimals, half to even
-  double d2 = 0.0;          // `givencash` rounded to 2 decimals, half to even
+  float bill = 0.0f;                  // the bill of the current customer; 0 between customers
+  float change = 0.0f;                // change due for the current cash payment
+  float change_given = 0.0f;          // change laid out so far
+  double change_due_rounded = 0.0;    // `change` rounded to 2 decimals, half to even
+  double change_given_rounded = 0.0;  // `change_given` rounded to 2 decimals, half to even
 
-  std::vector<Prefab> products;              // counter item template per product index
-  std::vector<ObjectRef> product_Positions;  // spots for a customer's items, at least 3
-  std::vector<ObjectRef> Positions_p;        // tray spots, 4
-  ObjectRef moveobj;                         // the bag scanned items fly into
-  ObjectRef Inst_pos;                        // where a laid-out note or coin appears
-  std::vector<Prefab> cashobj;               // note templates, by button
-  std::vector<Prefab> Coinsobj;              // coin templates, by button
-  std::vector<ObjectRef> cashgiven;          // money on the tray, in order laid out
-  int placeproducts_billcounter = 0;         // items of the current customer scanned
-  ObjectRef currentcustomer;                 // the body of the customer being served
-  int randompayment_method = 0;              // payment prop held out, written by the customer
-  int cashnumber = kFirstNoteSpot;           // tray spot notes in flight head for
-  int coinnumber = kFirstCoinSpot;           // tray spot coins in flight head for
+  std::vector<Prefab> products;          // counter item template per product index
+  std::vector<ObjectRef> item_spots;     // spots for a customer's items, at least 3
+  std::vector<ObjectRef> tray_spots;     // tray spots, 4
+  ObjectRef target;                      // the bag scanned items fly into
+  ObjectRef money_spawn_point;           // where a laid-out note or coin appears
+  std::vector<Prefab> note_templates;    // note templates, by button
+  std::vector<Prefab> coin_templates;    // coin templates, by button
+  std::vector<ObjectRef> money_on_tray;  // money on the tray, in order laid out
+  int items_scanned = 0;                 // items of the current customer scanned
+  ObjectRef current_customer;            // the body of the customer being served
+  int payment_method = 0;                // payment prop held out, written by the customer
+  int next_note_spot = kFirstNoteSpot;   // tray spot notes in flight head for
+  int next_coin_spot = kFirstCoinSpot;   // tray spot coins in flight head for
 
   /// The player taps the counter: takes the counter station when the player looks at it,
   /// after the guide or at its counter step.
-  void IntractWith_();
+  void interact();
   /// The scan of a tapped counter item: bills its selling price and sends it into the bag.
   /// Refused when the guide is over and the player is not at the counter, and for an item
   /// already scanned and still on its way.
   void scan(CounterItemT<M>& item);
   /// Counts a scanned item; the last of the customer's items starts the payment.
-  void checked_picked();
+  void scan_item_under_tap();
   /// Opens the cash panel and draws the customer's cash offer.
-  void cashpay();
+  void show_cash_panel();
   /// Opens the card panel; the card terminal takes over.
-  void carpay();
+  void show_card_panel();
   /// A note or coin button: adds its value to the change laid out.
-  void notes(float notevalues);
-  void coins(float coinsvaluess);
+  void add_note(float note_value);
+  void add_coin(float coin_value);
   /// The same buttons: a copy of note (coin) template `cash` flies onto the tray.
-  void addcash_table(int cash);
-  void addcoin_table(int coin);
+  void lay_note(int cash);
+  void lay_coin(int coin);
   /// OK of the cash panel: completes the payment when the change laid out is right.
-  void okcheck();
+  void confirm_change();
   /// Takes back all change laid out.
   void Reset();
   /// Completes the cash payment: the player earns the bill, the customer walks on.
-  void paymentsuccess();
+  void complete_cash_payment();
   /// Completes the card payment; called by the card terminal.
-  void paymentsuccess_card();
+  void complete_card_payment();
 
   /// The tray spot a note (`note`) or a coin in flight heads for now, or null.
   GameObject* tray_spot_for(bool note) const;
@@ -116,10 +116,6 @@ class CashCounterT : public Component {
   // Items scanned and still gliding into the bag.
   std::vector<ObjectRef> items_in_flight_;
 };
-
-using CashCounter_Handler = CashCounterT<Mode::grocery>;
-using CashCounter_HandlerElec = CashCounterT<Mode::electronics>;
-
 extern template class CashCounterT<Mode::grocery>;
 extern template class CashCounterT<Mode::electronics>;
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the checkout counter asks of the customer it serves. The customer's body component
-// implements it; the counter finds it on the body it was handed (`currentcustomer`).
+// implements it; the counter finds it on the body it was handed (`current_customer`).
 #include <string_view>
 
 namespace sk {
@@ -20,9 +20,9 @@ class CounterCustomer {
   virtual int items_to_pay_for() const = 0;
   /// Plays a named animation state on the customer's body.
   virtual void play_state(std::string_view state) = 0;
-  /// Chooses how to pay (the counter's `randompayment_method`) and holds out that payment
+  /// Chooses how to pay (the counter's `payment_method`) and holds out that payment
   /// prop.
-  virtual void OnBuyway() = 0;
+  virtual void show_payment_prop() = 0;
   /// Paid: the customer walks on along its route.
   virtual void resume_route() = 0;
 

@@ -9,7 +9,7 @@ namespace sk {
 
 template <Mode M>
 void scan_counter_item(CounterItemT<M>& item) {
-  CashCounterT<M>* counter = CashCounterT<M>::Inst.get();
+  CashCounterT<M>* counter = CashCounterT<M>::instance.get();
   if (counter == nullptr) {
     Log::error(fmt::format("{} on '{}': no {} in the scene to scan it", CounterItemT<M>::kTypeName,
                            item.game_object().name(), CashCounterT<M>::kTypeName));

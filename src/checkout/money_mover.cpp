@@ -8,29 +8,29 @@ namespace sk {
 
 template <Mode M>
 void MoneyMoverT<M>::on_enable() {
-  transform_ = true;
-  invoke("waiedd", kGlideSeconds);
+  destination = true;
+  invoke("stop_glide", kGlideSeconds);
 }
 
 template <Mode M>
-void MoneyMoverT<M>::waiedd() {
-  transform_ = false;
+void MoneyMoverT<M>::stop_glide() {
+  destination = false;
 }
 
 template <Mode M>
 void MoneyMoverT<M>::update() {
-  if (!transform_) return;
-  const CashCounterT<M>* counter = CashCounterT<M>::Inst.get();
+  if (!destination) return;
+  const CashCounterT<M>* counter = CashCounterT<M>::instance.get();
   if (counter == nullptr) return;
-  if (const GameObject* spot = counter->tray_spot_for(cashed))
+  if (const GameObject* spot = counter->tray_spot_for(is_cash))
     glide_towards(game_object(), *spot, world().delta_time());
 }
 
 template <Mode M>
 void MoneyMoverT<M>::visit(FieldVisitor& v) {
-  v("transform_", transform_);
-  v("cashed", cashed);
-  v.method("waiedd", [this] { waiedd(); });
+  v("destination", destination);
+  v("is_cash", is_cash);
+  v.method("stop_glide", [this] { stop_glide(); });
 }
 
 template class MoneyMoverT<Mode::grocery>;

@@ -12,23 +12,19 @@ template <Mode M>
 class MoneyMoverT : public Component {
  public:
   static constexpr const char* kTypeName =
-      M == Mode::grocery ? "movecash_prefeb" : "movecashElec_prefeb";
+      M == Mode::grocery ? "GroceryMoneyMover" : "ElectronicsMoneyMover";
   static constexpr float kGlideSeconds = 0.3f;
 
-  bool transform_ = false;  // gliding
-  bool cashed = false;      // set in the template: true for a note, false for a coin
+  bool destination = false;  // gliding
+  bool is_cash = false;      // set in the template: true for a note, false for a coin
 
   /// End of the glide.
-  void waiedd();
+  void stop_glide();
 
   void on_enable() override;
   void update() override;
   void visit(FieldVisitor& v) override;
 };
-
-using movecash_prefeb = MoneyMoverT<Mode::grocery>;
-using movecashElec_prefeb = MoneyMoverT<Mode::electronics>;
-
 extern template class MoneyMoverT<Mode::grocery>;
 extern template class MoneyMoverT<Mode::electronics>;
 

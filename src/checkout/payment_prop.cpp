@@ -8,27 +8,27 @@
 namespace sk {
 
 template <Mode M>
-void PaymentPropT<M>::PickUp_Item() {
-  CashCounterT<M>* counter = CashCounterT<M>::Inst.get();
+void PaymentPropT<M>::dispatch_tap() {
+  CashCounterT<M>* counter = CashCounterT<M>::instance.get();
   if (counter == nullptr) {
     Log::error(fmt::format("{} on '{}': no {} in the scene", kTypeName, game_object().name(),
                            CashCounterT<M>::kTypeName));
     return;
   }
-  if (cardorcash) {
-    counter->cashpay();
-    AudioManager::play(&AudioManager::CardNumber_Enter);
+  if (pays_cash) {
+    counter->show_cash_panel();
+    SoundBoard::play(&SoundBoard::key_sound);
   } else {
-    counter->carpay();
-    AudioManager::play(&AudioManager::picked_);
+    counter->show_card_panel();
+    SoundBoard::play(&SoundBoard::picked_sound);
   }
   game_object().set_active(false);
 }
 
 template <Mode M>
 void PaymentPropT<M>::visit(FieldVisitor& v) {
-  v("cardorcash", cardorcash);
-  v.method("PickUp_Item", [this] { PickUp_Item(); });
+  v("pays_cash", pays_cash);
+  v.method("dispatch_tap", [this] { dispatch_tap(); });
 }
 
 template class PaymentPropT<Mode::grocery>;

@@ -9,20 +9,17 @@ namespace sk {
 template <Mode M>
 class PaymentPropT : public Component {
  public:
-  static constexpr const char* kTypeName = M == Mode::grocery ? "receivecash" : "receivecashElec";
+  static constexpr const char* kTypeName =
+      M == Mode::grocery ? "GroceryPaymentProp" : "ElectronicsPaymentProp";
 
-  bool cardorcash = false;  // true: cash; false: a card
+  bool pays_cash = false;  // true: cash; false: a card
 
   /// The player taps the prop: opens the cash panel or the card terminal of the counter and
   /// puts the prop away.
-  void PickUp_Item();
+  void dispatch_tap();
 
   void visit(FieldVisitor& v) override;
 };
-
-using receivecash = PaymentPropT<Mode::grocery>;
-using receivecashElec = PaymentPropT<Mode::electronics>;
-
 extern template class PaymentPropT<Mode::grocery>;
 extern template class PaymentPropT<Mode::electronics>;
 

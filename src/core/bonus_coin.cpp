@@ -9,18 +9,18 @@
 namespace sk {
 
 template <Mode M>
-void BonusCoinT<M>::cashupdate_bouns() {
+void BonusCoinT<M>::add_bonus_coin() {
   Store& store = world().store();
-  const float cash = store.get_float(keys_for(M).Totalcash) + kBonus;
-  store.set_float(keys_for(M).Totalcash, cash);
+  const float cash = store.get_float(keys_for(M).cash) + kBonus;
+  store.set_float(keys_for(M).cash, cash);
   if (GameplayManager<M>* manager = GameplayManager<M>::instance.get())
     if (Text* shown = manager->Totalcash.get()) shown->text = format_cash(cash);
-  AudioManager::play(&AudioManager::CoinsGiven);
+  SoundBoard::play(&SoundBoard::coin_given_sound);
 }
 
 template <Mode M>
 void BonusCoinT<M>::visit(FieldVisitor& v) {
-  v.method("cashupdate_bouns", [this] { cashupdate_bouns(); });
+  v.method("add_bonus_coin", [this] { add_bonus_coin(); });
 }
 
 template class BonusCoinT<Mode::grocery>;

@@ -9,18 +9,14 @@ template <Mode M>
 class BonusCoinT : public Component {
  public:
   static constexpr const char* kTypeName =
-      M == Mode::grocery ? "Events_Handler" : "Events_HandlerElec";
+      M == Mode::grocery ? "GroceryBonusCoin" : "ElectronicsBonusCoin";
   static constexpr float kBonus = 1.0f;
 
   /// Adds one dollar to the stored cash and shows it; the level bar does not move.
-  void cashupdate_bouns();
+  void add_bonus_coin();
 
   void visit(FieldVisitor& v) override;
 };
-
-using Events_Handler = BonusCoinT<Mode::grocery>;
-using Events_HandlerElec = BonusCoinT<Mode::electronics>;
-
 extern template class BonusCoinT<Mode::grocery>;
 extern template class BonusCoinT<Mode::electronics>;
 

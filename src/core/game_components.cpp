@@ -24,11 +24,11 @@ void register_game_components(ComponentRegistry& registry) {
   register_actor_components(registry);
   register_queue_walkers(registry);
   register_savegame_components(registry);
-  registry.add<Gameplay_Handler>();
-  registry.add<GpManager>();
-  registry.add<Events_Handler>();
-  registry.add<Events_HandlerElec>();
-  registry.add<AudioManager>();
+  registry.add<GameplayManager<Mode::grocery>>();
+  registry.add<GameplayManager<Mode::electronics>>();
+  registry.add<BonusCoinT<Mode::grocery>>();
+  registry.add<BonusCoinT<Mode::electronics>>();
+  registry.add<SoundBoard>();
   register_purchase_intro_components(registry);
   register_shelf_components(registry);
   register_order_components(registry);

@@ -2,13 +2,14 @@
 
 #include <cstdlib>
 
+#include "core/former_names.h"
 #include "core/game_components.h"
 #include "monetisation/services_settings.h"
 #include "platform/savegame/save_game.h"
 #include "platform/services/log.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/sqlite_store.h"
-#include "scenes/main_menu_manager.h"
+#include "scenes/main_menu.h"
 #include "scenes/scene_names.h"
 
 namespace sk {
@@ -30,7 +31,7 @@ GameSession::GameSession(const SessionOptions& options)
   world_->random().reseed(options.seed);
   register_game_components(world_->registry());
   // Snapshots of the delivered boxes and customers live beside the store.
-  SaveGame::install(*world_, data_dir_ / "saves");
+  SaveGame::install(*world_, data_dir_ / "saves").set_former_names(version_1_names());
   world_->scenes().set_content_root(resolve_content_dir(options.content_dir));
 }
 
@@ -45,7 +46,7 @@ bool GameSession::open_first_scene() {
 }
 
 bool GameSession::open_gameplay(Mode mode) {
-  MainMenu_Manager::currentmode = currentmode_of(mode);
+  MainMenuManager::current_mode = currentmode_of(mode);
   return world_->scenes().load(profile_of(mode).gameplay_scene).ok() && !world_->content_fault();
 }
 

@@ -7,7 +7,7 @@
 #include "customers/customer_spawner.h"
 #include "interaction/carrying.h"
 #include "interaction/touch_input.h"
-#include "monetisation/ads_manager.h"
+#include "monetisation/ad_manager.h"
 #include "platform/input/input_system.h"
 #include "platform/runtime/save_file.h"
 #include "platform/runtime/ui/button.h"
@@ -36,14 +36,14 @@ void set_active(const ObjectRef& object, bool active) {
 
 template <Mode M>
 bool GameplayManager<M>::guide_running() const {
-  return world().store().get_int(keys().guideplayer) != 1;
+  return world().store().get_int(keys().guide_over) != 1;
 }
 
 template <Mode M>
 void GameplayManager<M>::awake() {
   instance = Ref<GameplayManager>(this);
-  AdsManager::ShowBannerCenter();
-  AdsManager::HideSmartBanner();
+  AdManager::show_centre_banner();
+  AdManager::hide_smart_banner();
 }
 
 template <Mode M>
@@ -57,31 +57,31 @@ void GameplayManager<M>::on_enable() {
 
   // A run during the guide always starts from its first-run values.
   if (guide) {
-    if (!store.has_key(k.TotalEnergy)) store.set_float(k.TotalEnergy, kFirstRunEnergy);
-    store.set_float(k.progrescash, 0.0f);
-    store.set_int(k.levelno, kFirstRunLevel);
-    if constexpr (M == Mode::electronics) store.set_string(k.shopopen, "false");
+    if (!store.has_key(k.energy)) store.set_float(k.energy, kFirstRunEnergy);
+    store.set_float(k.level_progress, 0.0f);
+    store.set_int(k.level, kFirstRunLevel);
+    if constexpr (M == Mode::electronics) store.set_string(k.shop_open, "false");
   }
 
-  show_cash(store.get_float(k.Totalcash));
-  if (Text* energy = Energytext.get()) energy->text = format_plain(store.get_float(k.TotalEnergy));
+  show_cash(store.get_float(k.cash));
+  if (Text* energy = energy_text.get()) energy->text = format_plain(store.get_float(k.energy));
 
   if (!guide) {
-    if (!Tutorialobj.empty()) set_active(Tutorialobj[0], false);
-    set_active(mainparent_tutorail, false);
-    Shopopen = store.get_string(k.shopopen) == "true";
+    if (!guide_objects.empty()) set_active(guide_objects[0], false);
+    set_active(guide_root, false);
+    shop_open = store.get_string(k.shop_open) == "true";
   } else {
-    if (!Tutorialobj.empty()) set_active(Tutorialobj[0], true);
+    if (!guide_objects.empty()) set_active(guide_objects[0], true);
     // Nothing is saved or restored while the guide runs.
-    set_active(saveSnapshotManager, false);
-    set_active(saveSnapshotComponent, false);
-    if (Applebasket) world().instantiate(Applebasket);
+    set_active(save_manager_object, false);
+    set_active(saveable_object, false);
+    if (starter_box) world().instantiate(starter_box);
   }
 
-  if (store.get_int(k.checkInCounter) == 1) CheckInCounter();
+  if (store.get_int(k.at_counter) == 1) take_counter();
 
-  if (Image* bar = FillProgress_bar.get()) bar->set_fill_amount(store.get_float(k.progrescash));
-  if (Text* level = levelno.get()) level->text = fmt::format("{}", store.get_int(k.levelno));
+  if (Image* bar = level_bar.get()) bar->set_fill_amount(store.get_float(k.level_progress));
+  if (Text* level = levelno.get()) level->text = fmt::format("{}", store.get_int(k.level));
 }
 
 template <Mode M>
@@ -97,9 +97,8 @@ void GameplayManager<M>::take_save_target() {
 
 template <Mode M>
 void GameplayManager<M>::tag_all_shelves() {
-  for (std::size_t i = 1; i < 4 && i < ShelfManagers.size(); ++i)
-    if (ShelfManagerT<M>* shelf = ShelfManagers[i].get())
-      shelf->game_object().set_tag(kShelfTags[i]);
+  for (std::size_t i = 1; i < 4 && i < shelves.size(); ++i)
+    if (ShelfManagerT<M>* shelf = shelves[i].get()) shelf->game_object().set_tag(kShelfTags[i]);
 }
 
 template <Mode M>
@@ -108,10 +107,10 @@ void GameplayManager<M>::show_cash(float cash) {
 }
 
 template <Mode M>
-void GameplayManager<M>::updatecash(float values) {
+void GameplayManager<M>::add_payment(float bill) {
   Store& store = world().store();
-  const float cash = store.get_float(keys().Totalcash) + values;
-  store.set_float(keys().Totalcash, cash);
+  const float cash = store.get_float(keys().cash) + bill;
+  store.set_float(keys().cash, cash);
   show_cash(cash);
   advance_level_progress();
 }
@@ -120,89 +119,89 @@ template <Mode M>
 void GameplayManager<M>::advance_level_progress() {
   Store& store = world().store();
   const StoredKeys& k = keys();
-  float progress = store.get_float(k.progrescash) + kProgressStep;
-  store.set_float(k.progrescash, progress);
-  if (Image* bar = FillProgress_bar.get()) bar->set_fill_amount(progress);
-  if (Text* level = levelno.get()) level->text = fmt::format("{}", store.get_int(k.levelno));
+  float progress = store.get_float(k.level_progress) + kProgressStep;
+  store.set_float(k.level_progress, progress);
+  if (Image* bar = level_bar.get()) bar->set_fill_amount(progress);
+  if (Text* level = levelno.get()) level->text = fmt::format("{}", store.get_int(k.level));
   Log::info(fmt::format("{}", progress));
 
   // Counted in whole tenths so float steps never miss the full bar.
   const int steps = static_cast<int>(std::lround(progress * kStepsPerLevel));
   if (steps >= kStepsPerLevel) {
-    const int next_level = store.get_int(k.levelno) + 1;
-    store.set_int(k.levelno, next_level);
+    const int next_level = store.get_int(k.level) + 1;
+    store.set_int(k.level, next_level);
     if (Text* level = levelno.get()) level->text = fmt::format("{}", next_level);
     progress = 0.0f;
-    store.set_float(k.progrescash, progress);
-    if (Image* bar = FillProgress_bar.get()) bar->set_fill_amount(progress);
+    store.set_float(k.level_progress, progress);
+    if (Image* bar = level_bar.get()) bar->set_fill_amount(progress);
   }
   const int now = static_cast<int>(std::lround(progress * kStepsPerLevel));
-  if (guide_running() && now == kBonusStepDuringGuide) set_active(bouns_given, true);
+  if (guide_running() && now == kBonusStepDuringGuide) set_active(bonus_given, true);
   if (now == 4 || now == 9) offer_rating();
 }
 
 template <Mode M>
 void GameplayManager<M>::offer_rating() {
-  if (world().store().get_string(keys().RateUs, kRateUsDefault) != "No") return;
-  set_active(ratePanel, true);
+  if (world().store().get_string(keys().rated, kRateUsDefault) != "No") return;
+  set_active(rating_panel, true);
 }
 
 template <Mode M>
-void GameplayManager<M>::UpdateObjective(int objectivenumber) {
+void GameplayManager<M>::show_objective(int objectivenumber) {
   if (objectivenumber < 0 || static_cast<std::size_t>(objectivenumber) >= objectives.size()) {
     Log::error(fmt::format("{}: no objective {}", kTypeName, objectivenumber));
     return;
   }
-  if (Text* text = Objecttxt_.get())
+  if (Text* text = objective_text.get())
     text->text = objectives[static_cast<std::size_t>(objectivenumber)];
 }
 
 template <Mode M>
-void GameplayManager<M>::Aftertoturail() {
-  set_active(saveSnapshotManager, true);
-  set_active(saveSnapshotComponent, true);
+void GameplayManager<M>::end_guide() {
+  set_active(save_manager_object, true);
+  set_active(saveable_object, true);
   take_save_target();
   tag_all_shelves();
-  set_active(mainparent_tutorail, false);
-  world().store().set_string(keys().shopopen, "true");
+  set_active(guide_root, false);
+  world().store().set_string(keys().shop_open, "true");
 }
 
 template <Mode M>
-void GameplayManager<M>::CheckInCounter() {
-  set_active(fpsplayer, false);
-  set_active(fpsControlls, false);
-  set_active(CashCouner_Player, true);
-  if (GameObject* player = fpsplayer.get())
-    if (GameObject* spot = fpscashcounter_position.get())
+void GameplayManager<M>::take_counter() {
+  set_active(walking_player, false);
+  set_active(walking_controls, false);
+  set_active(counter_player, true);
+  if (GameObject* player = walking_player.get())
+    if (GameObject* spot = counter_standing_point.get())
       player->set_position_and_rotation(spot->position(), spot->rotation());
-  switch_ray_camera(cashcountercamera);
+  switch_ray_camera(counter_camera);
   if (!guide_running()) {
-    set_active(LeaveCounter_button, true);
-    world().store().set_int(keys().checkInCounter, 1);
+    set_active(leave_counter_button, true);
+    world().store().set_int(keys().at_counter, 1);
   } else {
-    if (Tutorialobj.size() > 4) set_active(Tutorialobj[4], false);
-    guiditeration = 5;
+    if (guide_objects.size() > 4) set_active(guide_objects[4], false);
+    guide_step = 5;
   }
 }
 
 template <Mode M>
-void GameplayManager<M>::LeaveCounter() {
-  set_active(fpsplayer, true);
-  set_active(fpsControlls, true);
-  set_active(CashCouner_Player, false);
-  set_active(LeaveCounter_button, false);
-  switch_ray_camera(MainPlayer_Camera);
+void GameplayManager<M>::leave_counter() {
+  set_active(walking_player, true);
+  set_active(walking_controls, true);
+  set_active(counter_player, false);
+  set_active(leave_counter_button, false);
+  switch_ray_camera(walking_camera);
   if (!guide_running()) {
-    world().store().set_int(keys().checkInCounter, 0);
-  } else if (CustomerSpawnerT<M>* spawner = CustomerSpawnerT<M>::Instanced.get()) {
-    spawner->totalcustomers.clear();
+    world().store().set_int(keys().at_counter, 0);
+  } else if (CustomerSpawnerT<M>* spawner = CustomerSpawnerT<M>::instance.get()) {
+    spawner->customers.clear();
   }
-  AudioManager::play(&AudioManager::errormsg);
+  SoundBoard::play(&SoundBoard::error_sound);
 }
 
 template <Mode M>
-void GameplayManager<M>::autosave() {
-  GameObject* holder = saveSnapshotManager.get();
+void GameplayManager<M>::save_shop() {
+  GameObject* holder = save_manager_object.get();
   SaveGameManager* saver = holder != nullptr ? holder->get_component<SaveGameManager>() : nullptr;
   if (saver == nullptr || !save_target.scene) {
     Log::error(fmt::format("{}: no save-game manager or save target; nothing saved", kTypeName));
@@ -213,32 +212,32 @@ void GameplayManager<M>::autosave() {
 }
 
 template <Mode M>
-void GameplayManager<M>::pausegame() {
-  if (!guide_running()) autosave();
+void GameplayManager<M>::pause() {
+  if (!guide_running()) save_shop();
 }
 
 template <Mode M>
-void GameplayManager<M>::Restart_() {
+void GameplayManager<M>::restart() {
   leave_scene(std::string(profile_of(M).gameplay_scene));
 }
 
 template <Mode M>
-void GameplayManager<M>::Home_() {
+void GameplayManager<M>::go_home() {
   leave_scene(std::string(profile_of(M).return_scene));
 }
 
 template <Mode M>
 void GameplayManager<M>::leave_scene(std::string scene) {
   // The snapshot is written before the interstitial can cover the shop.
-  if (!guide_running()) autosave();
-  AdsManager::ShowInterstitialAd();
+  if (!guide_running()) save_shop();
+  AdManager::show_interstitial();
   start_loading_screen(*this, std::move(scene),
-                       default_loading_screen(LoadingScreen, loadingslider));
+                       default_loading_screen(loading_screen, loading_slider));
 }
 
 template <Mode M>
 void GameplayManager<M>::switch_ray_camera(const ObjectRef& camera) {
-  TouchInputT<M>* touch = input_touch.get();
+  TouchInputT<M>* touch = touch_input.get();
   if (touch == nullptr) return;
   GameObject* object = camera.get();
   Camera* lens = object != nullptr ? object->get_component<Camera>() : nullptr;
@@ -249,242 +248,244 @@ void GameplayManager<M>::switch_ray_camera(const ObjectRef& camera) {
                     kTypeName, object != nullptr ? object->name() : "(none)"));
     return;
   }
-  touch->_maincamera = Ref<Camera>(lens);
+  touch->ray_camera = Ref<Camera>(lens);
 }
 
 template <Mode M>
-void GameplayManager<M>::pickedddd() {
-  CarryingT<M>* hands = pickedscript.get();
+void GameplayManager<M>::pick_up_box() {
+  CarryingT<M>* hands = carrying.get();
   if (hands == nullptr) {
-    Log::error(fmt::format("{}: no pickedscript to pick up a box with", kTypeName));
+    Log::error(fmt::format("{}: no carrying to pick up a box with", kTypeName));
     return;
   }
   // Without a box under the view ray the hands stay empty and nothing counts as carried.
-  if (!hands->PickUpObject(currentobject_picked)) return;
-  CurrenPickBox = currentobject_picked;
-  pickupbox = true;
+  if (!hands->pick_up_object(box_under_view)) return;
+  carried_box = box_under_view;
+  is_carrying_box = true;
   if (guide_running()) {
-    Log::info(fmt::format("picked up '{}'", currentobject_picked->name()));
-    if (Tutorialobj.size() > 1) {
-      set_active(Tutorialobj[0], false);
-      set_active(Tutorialobj[1], true);
+    Log::info(fmt::format("picked up '{}'", box_under_view->name()));
+    if (guide_objects.size() > 1) {
+      set_active(guide_objects[0], false);
+      set_active(guide_objects[1], true);
     }
-    UpdateObjective(1);
-    guiditeration = 1;
+    show_objective(1);
+    guide_step = 1;
   }
-  if constexpr (M == Mode::electronics) PickUpBox_check();
+  if constexpr (M == Mode::electronics) offer_lid_button();
 }
 
 template <Mode M>
-void GameplayManager<M>::pickbasket() {
-  GameObject* shelf = currentshelf.get();
+void GameplayManager<M>::give_item_back_to_box() {
+  GameObject* shelf = shelf_in_view.get();
   if (shelf == nullptr) return;
-  if (ShelfManagerT<M>* s = shelf->get_component<ShelfManagerT<M>>()) s->Backtobox();
+  if (ShelfManagerT<M>* s = shelf->get_component<ShelfManagerT<M>>()) s->give_back_to_box();
 }
 
 template <Mode M>
-void GameplayManager<M>::CurrentShefl_() {
+void GameplayManager<M>::place_item_on_shelf() {
   const InputSystem* input = world().template service<InputSystem>();
   if (input == nullptr || !input->on_screen().went_down(Key::p)) return;
-  GameObject* shelf = currentshelf.get();
+  GameObject* shelf = shelf_in_view.get();
   if (shelf == nullptr) return;
-  if (ShelfManagerT<M>* s = shelf->get_component<ShelfManagerT<M>>()) s->PlaceFruit();
+  if (ShelfManagerT<M>* s = shelf->get_component<ShelfManagerT<M>>()) s->place_item();
 }
 
 template <Mode M>
 void GameplayManager<M>::update() {
   show_throw_button();
-  CurrentShefl_();
+  place_item_on_shelf();
 }
 
 template <Mode M>
 void GameplayManager<M>::show_throw_button() {
   // The guide offers the throw only once the starter box has been emptied onto the shelf.
-  set_active(thorwbutton, pickupbox && (guiditeration > 1 || !guide_running()));
+  set_active(throw_button, is_carrying_box && (guide_step > 1 || !guide_running()));
 }
 
 template <Mode M>
-void GameplayManager<M>::SaveShelf_() {
-  GameObject* label = CurrentPrice_box.get();
+void GameplayManager<M>::show_price_of_tapped_shelf() {
+  GameObject* label = price_label_tapped.get();
   if (label == nullptr) return;
   GameObject* shelf_object = label->parent().get();
   if (shelf_object == nullptr) return;
   const ShelfManagerT<M>* shelf = shelf_object->get_component<ShelfManagerT<M>>();
   if (shelf == nullptr) return;
-  const int product = product_index(M, shelf->Shelfitem_name);
-  if (product >= 0) UpdatePricess(product);
+  const int product = product_index(M, shelf->product_on_shelf);
+  if (product >= 0) show_price_of_product(product);
 }
 
 template <Mode M>
-void GameplayManager<M>::UpdatePricess(int itemno) {
-  PriceRecordT<M>* record = itemno >= 0 && static_cast<std::size_t>(itemno) < Itemprice_.size()
-                                ? price_record<M>(Itemprice_[static_cast<std::size_t>(itemno)])
+void GameplayManager<M>::show_price_of_product(int product) {
+  PriceRecordT<M>* record = product >= 0 && static_cast<std::size_t>(product) < price_records.size()
+                                ? price_record<M>(price_records[static_cast<std::size_t>(product)])
                                 : nullptr;
   if (record == nullptr) {
-    Log::error(fmt::format("{}: no price record {} in Itemprice_", kTypeName, itemno));
+    Log::error(fmt::format("{}: no price record {} in price_records", kTypeName, product));
     return;
   }
-  Slider* slider = NewPrice_Slider.get();
+  Slider* slider = price_slider.get();
   if (slider == nullptr) {
-    Log::error(fmt::format("{}: the price panel has no NewPrice_Slider", kTypeName));
+    Log::error(fmt::format("{}: the price panel has no price_slider", kTypeName));
     return;
   }
-  itemnos_ = itemno;
-  const float cost = record->costitem;
-  if (Text* text = CostValue_txt.get()) text->text = format_panel_price(cost);
-  if (Text* text = MarketPrice_txt.get()) text->text = format_panel_price(record->marketprice);
+  price_panel_product = product;
+  const float cost = record->cost;
+  if (Text* text = cost_text.get()) text->text = format_panel_price(cost);
+  if (Text* text = market_price_text.get()) text->text = format_panel_price(record->market_price);
 
   // Changing the range and value here must not count as the player moving the slider: the
   // slider would otherwise write one product's old value into the next product's price.
   filling_price_panel_ = true;
   slider->set_min_value(cost);
   if constexpr (M == Mode::electronics) {
-    if (Text* text = MarketPrice_txt.get())
+    if (Text* text = market_price_text.get())
       text->text = format_panel_price(cost + cost / 100.0f * kElecMarketMarkupPercent);
     slider->set_max_value(cost / 100.0f * kElecMaxMarkupPercent + cost);
   }
   // The slider keeps to its range; the price stays what the shop sells at until the player
   // moves the slider, and the texts show that price.
-  slider->set_value(record->SetOwn_Price);
+  slider->set_value(record->selling_price);
   filling_price_panel_ = false;
 
-  if (Text* text = NewPrice_txt.get()) text->text = format_panel_price(record->SetOwn_Price);
-  if (Image* icon = IconItem.get()) icon->sprite = record->ItemImage;
-  profitcal = record->SetOwn_Price - cost;
-  if (Text* text = TotalProfit_txt.get()) text->text = format_panel_price(profitcal);
+  if (Text* text = new_price_text.get()) text->text = format_panel_price(record->selling_price);
+  if (Image* icon = product_icon.get()) icon->sprite = record->icon;
+  profit_per_item = record->selling_price - cost;
+  if (Text* text = profit_text.get()) text->text = format_panel_price(profit_per_item);
   refresh_shelf_labels();
 }
 
 template <Mode M>
-void GameplayManager<M>::UpdatePrice_Slider() {
+void GameplayManager<M>::take_slider_price() {
   if (filling_price_panel_) return;
-  const Slider* slider = NewPrice_Slider.get();
-  PriceRecordT<M>* record = static_cast<std::size_t>(itemnos_) < Itemprice_.size()
-                                ? price_record<M>(Itemprice_[static_cast<std::size_t>(itemnos_)])
-                                : nullptr;
+  const Slider* slider = price_slider.get();
+  PriceRecordT<M>* record =
+      static_cast<std::size_t>(price_panel_product) < price_records.size()
+          ? price_record<M>(price_records[static_cast<std::size_t>(price_panel_product)])
+          : nullptr;
   if (slider == nullptr || record == nullptr) {
-    Log::error(
-        fmt::format("{}: the price slider has no slider or price record {}", kTypeName, itemnos_));
+    Log::error(fmt::format("{}: the price slider has no slider or price record {}", kTypeName,
+                           price_panel_product));
     return;
   }
-  if (Text* text = NewPrice_txt.get()) text->text = format_panel_price(slider->value());
-  record->SetOwn_Price = slider->value();
-  profitcal = record->SetOwn_Price - record->costitem;
-  if (Text* text = TotalProfit_txt.get()) text->text = format_panel_price(profitcal);
+  if (Text* text = new_price_text.get()) text->text = format_panel_price(slider->value());
+  record->selling_price = slider->value();
+  profit_per_item = record->selling_price - record->cost;
+  if (Text* text = profit_text.get()) text->text = format_panel_price(profit_per_item);
   refresh_shelf_labels();
 
-  if (guiditeration == 2 && guide_running()) {
-    if (Tutorialobj.size() > 3) {
-      set_active(Tutorialobj[2], false);
-      set_active(Tutorialobj[3], true);
+  if (guide_step == 2 && guide_running()) {
+    if (guide_objects.size() > 3) {
+      set_active(guide_objects[2], false);
+      set_active(guide_objects[3], true);
     }
-    UpdateObjective(4);
-    guiditeration = 3;
+    show_objective(4);
+    guide_step = 3;
   }
-  AudioManager::play(&AudioManager::changeprice);
+  SoundBoard::play(&SoundBoard::price_changed_sound);
 }
 
 template <Mode M>
 void GameplayManager<M>::refresh_shelf_labels() {
-  for (const Ref<ShelfManagerT<M>>& shelf : ShelfManagers)
-    if (ShelfManagerT<M>* s = shelf.get()) s->updateprice();
+  for (const Ref<ShelfManagerT<M>>& shelf : shelves)
+    if (ShelfManagerT<M>* s = shelf.get()) s->update_price_label();
 }
 
 template <Mode M>
-void GameplayManager<M>::PickUpBox_check() requires(M == Mode::electronics) {
-  GameObject* carried = CurrenPickBox.get();
+void GameplayManager<M>::offer_lid_button() requires(M == Mode::electronics) {
+  GameObject* carried = carried_box.get();
   const auto* box = carried != nullptr ? carried->get_component<DeliveryBoxT<M>>() : nullptr;
   if (box == nullptr) return;
-  set_active(CloseBox_, box->boxopen);
-  set_active(OpenBox_, !box->boxopen);
+  set_active(close_box_button, box->is_open);
+  set_active(open_box_button, !box->is_open);
 }
 
 template <Mode M>
-void GameplayManager<M>::OPenBox() requires(M == Mode::electronics) {
-  GameObject* carried = CurrenPickBox.get();
+void GameplayManager<M>::open_box() requires(M == Mode::electronics) {
+  GameObject* carried = carried_box.get();
   auto* box = carried != nullptr ? carried->get_component<DeliveryBoxT<M>>() : nullptr;
   if (box == nullptr) return;
   box->play_animation(DeliveryBoxT<M>::kOpenState);
-  box->boxopen = true;
+  box->is_open = true;
   // During the guide an opened box stays open.
-  if (!guide_running()) set_active(CloseBox_, true);
-  set_active(OpenBox_, false);
-  AudioManager::play(&AudioManager::errormsg);
+  if (!guide_running()) set_active(close_box_button, true);
+  set_active(open_box_button, false);
+  SoundBoard::play(&SoundBoard::error_sound);
 }
 
 template <Mode M>
-void GameplayManager<M>::CloseBox() requires(M == Mode::electronics) {
-  GameObject* carried = CurrenPickBox.get();
+void GameplayManager<M>::close_box() requires(M == Mode::electronics) {
+  GameObject* carried = carried_box.get();
   auto* box = carried != nullptr ? carried->get_component<DeliveryBoxT<M>>() : nullptr;
   if (box == nullptr) return;
   box->play_animation(DeliveryBoxT<M>::kCloseState);
-  box->boxopen = false;
-  set_active(CloseBox_, false);
-  set_active(OpenBox_, true);
-  AudioManager::play(&AudioManager::errormsg);
+  box->is_open = false;
+  set_active(close_box_button, false);
+  set_active(open_box_button, true);
+  SoundBoard::play(&SoundBoard::error_sound);
 }
 
 template <Mode M>
 void GameplayManager<M>::visit(FieldVisitor& v) {
   v("Totalcash", Totalcash);
-  v("Energytext", Energytext);
+  v("energy_text", energy_text);
   v("levelno", levelno);
-  v("FillProgress_bar", FillProgress_bar);
-  v("Objecttxt_", Objecttxt_);
-  v("Checkoutmsg", Checkoutmsg);
-  v("bouns_given", bouns_given);
-  v("ratePanel", ratePanel);
-  v("PickUpButton", PickUpButton);
-  v("thorwbutton", thorwbutton);
-  v("placebutton", placebutton);
-  v("putbackbutton", putbackbutton);
-  v("LeaveCounter_button", LeaveCounter_button);
+  v("level_bar", level_bar);
+  v("objective_text", objective_text);
+  v("checkout_message", checkout_message);
+  v("bonus_given", bonus_given);
+  v("rating_panel", rating_panel);
+  v("pick_up_button", pick_up_button);
+  v("throw_button", throw_button);
+  v("place_button", place_button);
+  v("put_back_button", put_back_button);
+  v("leave_counter_button", leave_counter_button);
   if constexpr (M == Mode::electronics) {
-    v("OpenBox_", OpenBox_);
-    v("CloseBox_", CloseBox_);
+    v("open_box_button", open_box_button);
+    v("close_box_button", close_box_button);
   }
-  v("fpsplayer", fpsplayer);
-  v("fpsControlls", fpsControlls);
-  v("CashCouner_Player", CashCouner_Player);
-  v("fpscashcounter_position", fpscashcounter_position);
-  v("MainPlayer_Camera", MainPlayer_Camera);
-  v("cashcountercamera", cashcountercamera);
-  v("pickedscript", pickedscript);
-  v("input_touch", input_touch);
-  v("ShelfManagers", ShelfManagers);
-  v("saveSnapshotManager", saveSnapshotManager);
-  v("saveSnapshotComponent", saveSnapshotComponent);
-  v("Tutorialobj", Tutorialobj);
+  v("walking_player", walking_player);
+  v("walking_controls", walking_controls);
+  v("counter_player", counter_player);
+  v("counter_standing_point", counter_standing_point);
+  v("walking_camera", walking_camera);
+  v("counter_camera", counter_camera);
+  v("carrying", carrying);
+  v("touch_input", touch_input);
+  v("shelves", shelves);
+  v("save_manager_object", save_manager_object);
+  v("saveable_object", saveable_object);
+  v("guide_objects", guide_objects);
   v("objectives", objectives);
-  v("mainparent_tutorail", mainparent_tutorail);
-  v("Applebasket", Applebasket);
-  v("LoadingScreen", LoadingScreen);
-  v("loadingslider", loadingslider);
-  v("SetItemPrice_Panel", SetItemPrice_Panel);
-  v("Itemprice_", Itemprice_);
-  v("CostValue_txt", CostValue_txt);
-  v("MarketPrice_txt", MarketPrice_txt);
-  v("NewPrice_txt", NewPrice_txt);
-  v("TotalProfit_txt", TotalProfit_txt);
-  v("NewPrice_Slider", NewPrice_Slider);
-  v("IconItem", IconItem);
-  v.method_with<int>("UpdateObjective", [this](int n) { UpdateObjective(n); });
-  v.method("Aftertoturail", [this] { Aftertoturail(); });
-  v.method("autosave", [this] { autosave(); });
-  v.method("pausegame", [this] { pausegame(); });
-  v.method("Restart_", [this] { Restart_(); });
-  v.method("Home_", [this] { Home_(); });
-  v.method("CheckInCounter", [this] { CheckInCounter(); });
-  v.method("LeaveCounter", [this] { LeaveCounter(); });
-  v.method("pickedddd", [this] { pickedddd(); });
-  v.method("pickbasket", [this] { pickbasket(); });
-  v.method("SaveShelf_", [this] { SaveShelf_(); });
-  v.method_with<int>("UpdatePricess", [this](int itemno) { UpdatePricess(itemno); });
-  v.method("UpdatePrice_Slider", [this] { UpdatePrice_Slider(); });
+  v("guide_root", guide_root);
+  v("starter_box", starter_box);
+  v("loading_screen", loading_screen);
+  v("loading_slider", loading_slider);
+  v("price_panel", price_panel);
+  v("price_records", price_records);
+  v("cost_text", cost_text);
+  v("market_price_text", market_price_text);
+  v("new_price_text", new_price_text);
+  v("profit_text", profit_text);
+  v("price_slider", price_slider);
+  v("product_icon", product_icon);
+  v.method_with<int>("show_objective", [this](int n) { show_objective(n); });
+  v.method("end_guide", [this] { end_guide(); });
+  v.method("save_shop", [this] { save_shop(); });
+  v.method("pause", [this] { pause(); });
+  v.method("restart", [this] { restart(); });
+  v.method("go_home", [this] { go_home(); });
+  v.method("take_counter", [this] { take_counter(); });
+  v.method("leave_counter", [this] { leave_counter(); });
+  v.method("pick_up_box", [this] { pick_up_box(); });
+  v.method("give_item_back_to_box", [this] { give_item_back_to_box(); });
+  v.method("show_price_of_tapped_shelf", [this] { show_price_of_tapped_shelf(); });
+  v.method_with<int>("show_price_of_product",
+                     [this](int product) { show_price_of_product(product); });
+  v.method("take_slider_price", [this] { take_slider_price(); });
   if constexpr (M == Mode::electronics) {
-    v.method("PickUpBox_check", [this] { PickUpBox_check(); });
-    v.method("OPenBox", [this] { OPenBox(); });
-    v.method("CloseBox", [this] { CloseBox(); });
+    v.method("offer_lid_button", [this] { offer_lid_button(); });
+    v.method("open_box", [this] { open_box(); });
+    v.method("close_box", [this] { close_box(); });
   }
 }
 

@@ -29,131 +29,132 @@ struct SaveTarget {
 template <Mode M>
 class GameplayManager : public Component {
  public:
-  static constexpr const char* kTypeName = M == Mode::grocery ? "Gameplay_Handler" : "GpManager";
+  static constexpr const char* kTypeName =
+      M == Mode::grocery ? "GroceryGameplayManager" : "ElectronicsGameplayManager";
   static constexpr Mode kMode = M;
   /// The manager of the running gameplay scene.
   static inline Ref<GameplayManager> instance;
 
   // Heads-up display.
   Ref<Text> Totalcash;
-  Ref<Text> Energytext;
+  Ref<Text> energy_text;
   Ref<Text> levelno;
-  Ref<Image> FillProgress_bar;
-  Ref<Text> Objecttxt_;
-  ObjectRef Checkoutmsg;
-  ObjectRef bouns_given;
-  ObjectRef ratePanel;  // may be absent
+  Ref<Image> level_bar;
+  Ref<Text> objective_text;
+  ObjectRef checkout_message;
+  ObjectRef bonus_given;
+  ObjectRef rating_panel;  // may be absent
 
   // Action buttons, shown and hidden by carrying, the counter station and the box lids.
-  ObjectRef PickUpButton;
-  ObjectRef thorwbutton;
-  ObjectRef placebutton;
-  ObjectRef putbackbutton;
-  ObjectRef LeaveCounter_button;
-  ObjectRef OpenBox_;   // electronics only
-  ObjectRef CloseBox_;  // electronics only
+  ObjectRef pick_up_button;
+  ObjectRef throw_button;
+  ObjectRef place_button;
+  ObjectRef put_back_button;
+  ObjectRef leave_counter_button;
+  ObjectRef open_box_button;   // electronics only
+  ObjectRef close_box_button;  // electronics only
 
   // Player rig: the walking player and the counter view.
-  ObjectRef fpsplayer;
-  ObjectRef fpsControlls;
-  ObjectRef CashCouner_Player;
-  ObjectRef fpscashcounter_position;
-  ObjectRef MainPlayer_Camera;
-  ObjectRef cashcountercamera;
+  ObjectRef walking_player;
+  ObjectRef walking_controls;
+  ObjectRef counter_player;
+  ObjectRef counter_standing_point;
+  ObjectRef walking_camera;
+  ObjectRef counter_camera;
 
   // Components of the scene the manager works with.
-  Ref<CarryingT<M>> pickedscript;                    // the player's hands
-  Ref<TouchInputT<M>> input_touch;                   // casts the player's taps into the shop
-  std::vector<Ref<ShelfManagerT<M>>> ShelfManagers;  // at least four, in shelf order
+  Ref<CarryingT<M>> carrying;                  // the player's hands
+  Ref<TouchInputT<M>> touch_input;             // casts the player's taps into the shop
+  std::vector<Ref<ShelfManagerT<M>>> shelves;  // at least four, in shelf order
 
   // Save-game objects, off while the guide runs.
-  ObjectRef saveSnapshotManager;
-  ObjectRef saveSnapshotComponent;
+  ObjectRef save_manager_object;
+  ObjectRef saveable_object;
 
   // Guide.
-  std::vector<ObjectRef> Tutorialobj;  // at least six pointers
+  std::vector<ObjectRef> guide_objects;  // at least six pointers
   std::vector<std::string> objectives;
-  ObjectRef mainparent_tutorail;
-  Prefab Applebasket;  // the starter box of either mode
+  ObjectRef guide_root;
+  Prefab starter_box;  // the starter box of either mode
 
   // Price panel, opened from a shelf's price label.
-  ObjectRef SetItemPrice_Panel;
-  std::vector<Prefab> Itemprice_;  // the products' price record assets, by product index
-  Ref<Text> CostValue_txt;
-  Ref<Text> MarketPrice_txt;
-  Ref<Text> NewPrice_txt;
-  Ref<Text> TotalProfit_txt;
-  Ref<Slider> NewPrice_Slider;
-  Ref<Image> IconItem;
-  int itemnos_ = 0;        // product index the panel shows
-  float profitcal = 0.0f;  // last profit per item shown
+  ObjectRef price_panel;
+  std::vector<Prefab> price_records;  // the products' price record assets, by product index
+  Ref<Text> cost_text;
+  Ref<Text> market_price_text;
+  Ref<Text> new_price_text;
+  Ref<Text> profit_text;
+  Ref<Slider> price_slider;
+  Ref<Image> product_icon;
+  int price_panel_product = 0;   // product index the panel shows
+  float profit_per_item = 0.0f;  // last profit per item shown
 
   // Loading screen of the scene exits.
-  ObjectRef LoadingScreen;
-  Ref<Slider> loadingslider;
+  ObjectRef loading_screen;
+  Ref<Slider> loading_slider;
 
   // Shared interaction state, plain fields read and written within the frame loop.
-  bool pickupbox = false;
-  bool Watchobjects = false;
-  bool watchdisbin = false;
-  bool Shopopen = false;
-  ObjectRef CurrenPickBox;
-  ObjectRef currentobject_picked;
-  ObjectRef currentshelf;
-  int CurrentShelf_Number = 0;
-  ObjectRef CurrentPrice_box;
-  int totalstore_products = 0;
-  int totalProducts_buy = 0;
-  int guiditeration = 0;
+  bool is_carrying_box = false;
+  bool is_looking_at_shelf = false;
+  bool is_looking_at_bin = false;
+  bool shop_open = false;
+  ObjectRef carried_box;
+  ObjectRef box_under_view;
+  ObjectRef shelf_in_view;
+  int shelf_in_view_number = 0;
+  ObjectRef price_label_tapped;
+  int items_on_shelves = 0;
+  int items_bought = 0;
+  int guide_step = 0;
   SaveTarget save_target;
 
   /// Adds a completed payment's bill to the cash and moves the level bar one tenth.
-  void updatecash(float values);
+  void add_payment(float bill);
   /// Shows objective `objectivenumber` of `objectives`.
-  void UpdateObjective(int objectivenumber);
+  void show_objective(int objectivenumber);
   /// End of the guide: saving on, all shelves usable, the shop open.
-  void Aftertoturail();
+  void end_guide();
   /// Puts the player at the checkout counter: the counter view replaces the walking player,
-  /// whose taps now go through `cashcountercamera`. After the guide the leave button shows and
+  /// whose taps now go through `counter_camera`. After the guide the leave button shows and
   /// the counter key remembers the station; during it the guide moves to its serving step.
-  void CheckInCounter();
-  /// Takes the player back to walking the shop floor, taps through `MainPlayer_Camera` again.
+  void take_counter();
+  /// Takes the player back to walking the shop floor, taps through `walking_camera` again.
   /// After the guide the counter key forgets the station; during it the customers waiting
   /// are sent off the spawner's list.
-  void LeaveCounter();
+  void leave_counter();
 
-  /// A tap on a box: picks up the box under the view ray (`currentobject_picked`), which need
+  /// A tap on a box: picks up the box under the view ray (`box_under_view`), which need
   /// not be the tapped one. During the guide it always sets the guide to its first step.
-  void pickedddd();
+  void pick_up_box();
   /// The put-back button: the current shelf gives its last item back to the carried box.
-  void pickbasket();
+  void give_item_back_to_box();
   /// The place key: the current shelf takes the carried box's top item.
-  void CurrentShefl_();
+  void place_item_on_shelf();
 
-  /// Fills the price panel from the product of the shelf whose label is `CurrentPrice_box`;
+  /// Fills the price panel from the product of the shelf whose label is `price_label_tapped`;
   /// a shelf that never held a product leaves the panel as it was.
-  void SaveShelf_();
-  /// Fills the price panel for product `itemno` and refreshes every shelf label.
-  void UpdatePricess(int itemno);
+  void show_price_of_tapped_shelf();
+  /// Fills the price panel for product `product` and refreshes every shelf label.
+  void show_price_of_product(int product);
   /// The player moved the price slider: its value becomes the product's selling price.
-  void UpdatePrice_Slider();
+  void take_slider_price();
 
   /// Electronics: shows the lid button that fits the carried box (close if open, else open).
-  void PickUpBox_check() requires(M == Mode::electronics);
+  void offer_lid_button() requires(M == Mode::electronics);
   /// Electronics: opens the carried box; during the guide no close button is offered.
-  void OPenBox() requires(M == Mode::electronics);
+  void open_box() requires(M == Mode::electronics);
   /// Electronics: closes the carried box.
-  void CloseBox() requires(M == Mode::electronics);
+  void close_box() requires(M == Mode::electronics);
 
   /// Writes the save-game snapshot of the save target scene.
-  void autosave();
+  void save_shop();
   /// The pause button: saves once the guide is over.
-  void pausegame();
+  void pause();
   /// The restart button: saves once the guide is over, asks for an interstitial, then reloads
   /// this mode's gameplay scene behind the loading screen.
-  void Restart_();
+  void restart();
   /// The home button: the same, back to the main menu.
-  void Home_();
+  void go_home();
 
   /// True while the mode's guide runs.
   bool guide_running() const;
@@ -180,10 +181,6 @@ class GameplayManager : public Component {
   // The panel's own refill of the slider is not a move of the player's.
   bool filling_price_panel_ = false;
 };
-
-using Gameplay_Handler = GameplayManager<Mode::grocery>;
-using GpManager = GameplayManager<Mode::electronics>;
-
 extern template class GameplayManager<Mode::grocery>;
 extern template class GameplayManager<Mode::electronics>;
 

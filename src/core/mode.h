@@ -9,9 +9,9 @@ namespace sk {
 /// this, instantiated once per mode.
 enum class Mode { grocery, electronics };
 
-/// `MainMenu_Manager::currentmode`: 0 is the electronics mode, any other value the grocery one.
-constexpr Mode mode_from_currentmode(int currentmode) {
-  return currentmode == 0 ? Mode::electronics : Mode::grocery;
+/// `MainMenuManager::current_mode`: 0 is the electronics mode, any other value the grocery one.
+constexpr Mode mode_from_currentmode(int current_mode) {
+  return current_mode == 0 ? Mode::electronics : Mode::grocery;
 }
 constexpr int currentmode_of(Mode mode) {
   return mode == Mode::electronics ? 0 : 1;

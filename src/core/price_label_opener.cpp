@@ -7,19 +7,19 @@
 namespace sk {
 
 template <Mode M>
-void PriceLabelOpenerT<M>::IntractWith_() {
-  if (!intract_) return;
+void PriceLabelOpenerT<M>::interact() {
+  if (!open_price_panel) return;
   GameplayManager<M>* manager = GameplayManager<M>::instance.get();
   if (manager == nullptr) return;
-  if (GameObject* panel = manager->SetItemPrice_Panel.get()) panel->set_active(true);
-  manager->SaveShelf_();
-  AudioManager::play(&AudioManager::picked_);
+  if (GameObject* panel = manager->price_panel.get()) panel->set_active(true);
+  manager->show_price_of_tapped_shelf();
+  SoundBoard::play(&SoundBoard::picked_sound);
 }
 
 template <Mode M>
 void PriceLabelOpenerT<M>::visit(FieldVisitor& v) {
-  v("intract_", intract_);
-  v.method("IntractWith_", [this] { IntractWith_(); });
+  v("open_price_panel", open_price_panel);
+  v.method("interact", [this] { interact(); });
 }
 
 template class PriceLabelOpenerT<Mode::grocery>;

@@ -6,25 +6,21 @@
 namespace sk {
 
 /// On each shelf's price label (tag "setitemprice", a child of its shelf). The touch input arms
-/// `intract_` on the label under the view ray before passing the tap on, so only the label the
-/// player looks at opens the panel.
+/// `open_price_panel` on the label under the view ray before passing the tap on, so only the label
+/// the player looks at opens the panel.
 template <Mode M>
 class PriceLabelOpenerT : public Component {
  public:
   static constexpr const char* kTypeName =
-      M == Mode::grocery ? "ItemPrice_Handler" : "ItemPrice_HandlerElec";
+      M == Mode::grocery ? "GroceryPriceLabelOpener" : "ElectronicsPriceLabelOpener";
 
-  bool intract_ = false;  // armed by the touch input
+  bool open_price_panel = false;  // armed by the touch input
 
   /// Opens the price panel for this label's shelf when armed; does nothing otherwise.
-  void IntractWith_();
+  void interact();
 
   void visit(FieldVisitor& v) override;
 };
-
-using ItemPrice_Handler = PriceLabelOpenerT<Mode::grocery>;
-using ItemPrice_HandlerElec = PriceLabelOpenerT<Mode::electronics>;
-
 extern template class PriceLabelOpenerT<Mode::grocery>;
 extern template class PriceLabelOpenerT<Mode::electronics>;
 

@@ -6,12 +6,12 @@ namespace sk {
 
 template <Mode M>
 void PriceRecordT<M>::visit(FieldVisitor& v) {
-  v("costitem", costitem);
-  v("marketprice", marketprice);
-  v("SetOwn_Price", SetOwn_Price);
-  v("pricenew", pricenew);
-  v("ItemImage", ItemImage);
-  v("ItemName", ItemName);
+  v("cost", cost);
+  v("market_price", market_price);
+  v("selling_price", selling_price);
+  v("unused_new_price", unused_new_price);
+  v("icon", icon);
+  v("item_name", item_name);
 }
 
 template <Mode M>

@@ -14,21 +14,18 @@ namespace sk {
 template <Mode M>
 class PriceRecordT : public Component {
  public:
-  static constexpr const char* kTypeName = M == Mode::grocery ? "itemprice" : "Setitemprice";
+  static constexpr const char* kTypeName =
+      M == Mode::grocery ? "GroceryPriceRecord" : "ElectronicsPriceRecord";
 
-  float costitem = 0.0f;      // the shop's cost of one item, the lowest selling price
-  float marketprice = 0.0f;   // a reference price shown in the price panel
-  float SetOwn_Price = 0.0f;  // the player's selling price, changed only by the price panel
-  float pricenew = 0.0f;      // not used
-  std::string ItemImage;      // the product's icon
-  std::string ItemName;       // not used
+  float cost = 0.0f;              // the shop's cost of one item, the lowest selling price
+  float market_price = 0.0f;      // a reference price shown in the price panel
+  float selling_price = 0.0f;     // the player's selling price, changed only by the price panel
+  float unused_new_price = 0.0f;  // not used
+  std::string icon;               // the product's icon
+  std::string item_name;          // not used
 
   void visit(FieldVisitor& v) override;
 };
-
-using itemprice = PriceRecordT<Mode::grocery>;
-using Setitemprice = PriceRecordT<Mode::electronics>;
-
 /// The record of a price asset, or null when the asset is missing or holds another mode's record.
 template <Mode M>
 PriceRecordT<M>* price_record(const Prefab& asset);

@@ -5,18 +5,18 @@ namespace {
 StoredKeys make_keys(Mode mode) {
   const std::string s{profile_of(mode).key_suffix};
   return StoredKeys{
-      .guideplayer = "guideplayer" + s,
-      .Totalcash = "Totalcash" + s,
-      .TotalEnergy = "TotalEnergy" + s,
-      .progrescash = "progrescash" + s,
-      .levelno = "levelno" + s,
-      .checkInCounter = "checkInCounter" + s,
-      .shopopen = "shopopen" + s,
-      .StartScene = "StartScene" + s,
-      .timeconsume = "timeconsume" + s,
-      .RateUs = "RateUs",
-      .deliveryboxes = "deliveryboxes" + s,
-      .deliverytime = "deliverytime" + s,
+      .guide_over = "guideplayer" + s,
+      .cash = "Totalcash" + s,
+      .energy = "TotalEnergy" + s,
+      .level_progress = "progrescash" + s,
+      .level = "levelno" + s,
+      .at_counter = "checkInCounter" + s,
+      .shop_open = "shopopen" + s,
+      .intro_seen = "StartScene" + s,
+      .ad_offer_delay = "timeconsume" + s,
+      .rated = "RateUs",
+      .boxes_on_the_way = "deliveryboxes" + s,
+      .delivery_seconds_left = "deliverytime" + s,
   };
 }
 }  // namespace

@@ -9,18 +9,18 @@ namespace sk {
 /// The keys of one mode: the grocery names, with "Elec" appended in the electronics mode.
 /// "RateUs" is the one key both modes share.
 struct StoredKeys {
-  std::string guideplayer;     // int, 1 once the mode's guide is over
-  std::string Totalcash;       // float, dollars
-  std::string TotalEnergy;     // float, 3 on the first run
-  std::string progrescash;     // float, 0.0 to 1.0 in tenths
-  std::string levelno;         // int, 1 on the first run
-  std::string checkInCounter;  // int, 1 while stationed at the counter
-  std::string shopopen;        // text "true" / "false"
-  std::string StartScene;      // int, 1 once the mode's intro was seen
-  std::string timeconsume;     // float, seconds until the timed ad offer
-  std::string RateUs;          // text "No" / "Yes", shared by both modes
-  std::string deliveryboxes;   // text, the boxes of a paid order on its way, by template name
-  std::string deliverytime;    // float, seconds left until that order arrives
+  std::string guide_over;        // int, 1 once the mode's guide is over
+  std::string cash;              // float, dollars
+  std::string energy;            // float, 3 on the first run
+  std::string level_progress;    // float, 0.0 to 1.0 in tenths
+  std::string level;             // int, 1 on the first run
+  std::string at_counter;        // int, 1 while stationed at the counter
+  std::string shop_open;         // text "true" / "false"
+  std::string intro_seen;        // int, 1 once the mode's intro was seen
+  std::string ad_offer_delay;    // float, seconds until the timed ad offer
+  std::string rated;             // text "No" / "Yes", shared by both modes
+  std::string boxes_on_the_way;  // text, the boxes of a paid order on its way, by template name
+  std::string delivery_seconds_left;  // float, seconds left until that order arrives
 };
 
 /// The keys of `mode`, built once.

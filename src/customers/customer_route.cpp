@@ -30,27 +30,28 @@ void CustomerRouteT<M>::on_restored() {
     }
     const auto* other = root->get_component<CustomerRouteT>();
     if (other == nullptr) continue;
-    if (other->currentnode > currentnode || (other->currentnode == currentnode && before_this))
+    if (other->route_points_passed > route_points_passed ||
+        (other->route_points_passed == route_points_passed && before_this))
       ++ahead;
   }
   start_delay_ = kStartDelay + kRestoredSpacing * static_cast<float>(ahead);
 }
 
 template <Mode M>
-void CustomerRouteT<M>::changemovement() {
-  ++currentnode;
+void CustomerRouteT<M>::change_movement() {
+  ++route_points_passed;
 }
 
 template <Mode M>
 GameObject* CustomerRouteT<M>::body() const {
-  if (GameObject* b = cuurentcustomer.get()) return b;
+  if (GameObject* b = customer_body.get()) return b;
   const auto& children = game_object().children();
   return children.empty() ? nullptr : children.front().get();
 }
 
 template <Mode M>
 SplineFollower* CustomerRouteT<M>::follower() const {
-  if (SplineFollower* f = currentcustomer_path.get()) return f;
+  if (SplineFollower* f = customer_path.get()) return f;
   const GameObject* b = body();
   return b != nullptr ? b->get_component<SplineFollower>() : nullptr;
 }
@@ -81,12 +82,12 @@ void CustomerRouteT<M>::wait() {
   }
   if (f->waypoints.empty() && !take_route(*f)) return;
   // A customer restored from a saved scene walks on from where it was.
-  if (currentnode > 0) f->set_start_waypoint(currentnode);
+  if (route_points_passed > 0) f->set_start_waypoint(route_points_passed);
 
   // The body appears where it starts walking, facing its way, so it meets no zone on the way
   // from wherever the template left it.
   const int last = static_cast<int>(f->waypoints.size()) - 1;
-  const int from = std::clamp(f->startWaypoint, 0, last);
+  const int from = std::clamp(f->start_waypoint, 0, last);
   const GameObject* start_point = f->waypoints[static_cast<std::size_t>(from)].get();
   if (start_point != nullptr && !f->has_route()) {
     glm::quat facing = b->rotation();
@@ -101,13 +102,13 @@ void CustomerRouteT<M>::wait() {
 
 template <Mode M>
 void CustomerRouteT<M>::visit(FieldVisitor& v) {
-  v("currentnode", currentnode);
-  v("pickupproducts", pickupproducts);
-  v("currentcustomer_path", currentcustomer_path);
-  v("cuurentcustomer", cuurentcustomer);
-  v("productnames_save", productnames_save);
+  v("route_points_passed", route_points_passed);
+  v("items_taken", items_taken);
+  v("customer_path", customer_path);
+  v("customer_body", customer_body);
+  v("product_names", product_names);
   v("route", route);
-  v.method("changemovement", [this] { changemovement(); });
+  v.method("change_movement", [this] { change_movement(); });
   v.method("wait", [this] { wait(); });
 }
 

@@ -13,12 +13,12 @@ class SplineFollower;
 
 /// On the customer root (tag "mainparent"). The body, its first child, waits inactive in the
 /// template; 0.07 s after this starts, the body is put on its route and walks. A customer
-/// restored from a saved scene walks on from `currentnode`.
+/// restored from a saved scene walks on from `route_points_passed`.
 template <Mode M>
 class CustomerRouteT : public Component, public RestoreListener {
  public:
   static constexpr const char* kTypeName =
-      M == Mode::grocery ? "CustomerMove_nodes" : "CustomerMove_nodesElec";
+      M == Mode::grocery ? "GroceryCustomerRoute" : "ElectronicsCustomerRoute";
   static constexpr Mode kMode = M;
   /// Seconds between the start of the route state and the body's first step.
   static constexpr float kStartDelay = 0.07f;
@@ -29,23 +29,23 @@ class CustomerRouteT : public Component, public RestoreListener {
   static constexpr const char* kDefaultRoute =
       M == Mode::grocery ? "CustomerRoute" : "CustomerRouteElec";
 
-  int currentnode = 0;                       // route points passed; 0 for a fresh customer
-  int pickupproducts = 0;                    // items taken at the shelf; what the counter scans
-  Ref<SplineFollower> currentcustomer_path;  // the body's route follower
-  ObjectRef cuurentcustomer;                 // the body
-  std::string productnames_save;             // the product taken
+  int route_points_passed = 0;        // route points passed; 0 for a fresh customer
+  int items_taken = 0;                // items taken at the shelf; what the counter scans
+  Ref<SplineFollower> customer_path;  // the body's route follower
+  ObjectRef customer_body;            // the body
+  std::string product_names;          // the product taken
   /// Name (or path) of the scene object whose CustomerPath the body walks, used when the
   /// follower has no route of its own.
   std::string route = kDefaultRoute;
 
   /// One more route point passed; bound to the follower's waypoint event.
-  void changemovement();
-  /// Puts the body on its route (from `currentnode` when above 0) and sets it walking.
+  void change_movement();
+  /// Puts the body on its route (from `route_points_passed` when above 0) and sets it walking.
   void wait();
 
-  /// The body: `cuurentcustomer`, else the first child; null when there is none.
+  /// The body: `customer_body`, else the first child; null when there is none.
   GameObject* body() const;
-  /// The body's follower: `currentcustomer_path`, else the one on the body.
+  /// The body's follower: `customer_path`, else the one on the body.
   SplineFollower* follower() const;
 
   void start() override;
@@ -57,10 +57,6 @@ class CustomerRouteT : public Component, public RestoreListener {
   bool take_route(SplineFollower& follower) const;
   float start_delay_ = kStartDelay;
 };
-
-using CustomerMove_nodes = CustomerRouteT<Mode::grocery>;
-using CustomerMove_nodesElec = CustomerRouteT<Mode::electronics>;
-
 extern template class CustomerRouteT<Mode::grocery>;
 extern template class CustomerRouteT<Mode::electronics>;
 

@@ -18,7 +18,7 @@ void ShelfGroupLinkT<M>::start() {
                            ShelfGroupT<M>::kTypeName));
     return;
   }
-  if (std::any_of(group->shelfs.begin(), group->shelfs.end(),
+  if (std::any_of(group->shelves_of_group.begin(), group->shelves_of_group.end(),
                   [](const auto& shelf) { return !!shelf; }))
     return;
   const GameplayManager<M>* manager = GameplayManager<M>::instance.get();
@@ -27,21 +27,21 @@ void ShelfGroupLinkT<M>::start() {
                            zone, GameplayManager<M>::kTypeName));
     return;
   }
-  const auto& shelves = manager->ShelfManagers;
-  if (firstShelf < 0 || static_cast<std::size_t>(firstShelf) + kGroupSize > shelves.size()) {
+  const auto& shelves = manager->shelves;
+  if (first_shelf < 0 || static_cast<std::size_t>(first_shelf) + kGroupSize > shelves.size()) {
     Log::error(
-        fmt::format("{} on '{}': ShelfManagers has {} shelves, too few for a group of {} "
+        fmt::format("{} on '{}': shelves has {} shelves, too few for a group of {} "
                     "from shelf {}",
-                    kTypeName, zone, shelves.size(), kGroupSize, firstShelf));
+                    kTypeName, zone, shelves.size(), kGroupSize, first_shelf));
     return;
   }
-  const auto first = shelves.begin() + firstShelf;
-  group->shelfs.assign(first, first + static_cast<std::ptrdiff_t>(kGroupSize));
+  const auto first = shelves.begin() + first_shelf;
+  group->shelves_of_group.assign(first, first + static_cast<std::ptrdiff_t>(kGroupSize));
 }
 
 template <Mode M>
 void ShelfGroupLinkT<M>::visit(FieldVisitor& v) {
-  v("firstShelf", firstShelf);
+  v("first_shelf", first_shelf);
 }
 
 template class ShelfGroupLinkT<Mode::grocery>;

@@ -29,84 +29,84 @@ void set_active(const ObjectRef& object, bool active) {
 
 template <Mode M>
 void CustomerSpawnerT<M>::awake() {
-  Instanced = Ref<CustomerSpawnerT>(this);
+  instance = Ref<CustomerSpawnerT>(this);
 }
 
 template <Mode M>
 bool CustomerSpawnerT<M>::guide_running() const {
-  return world().store().get_int(keys_for(M).guideplayer) != 1;
+  return world().store().get_int(keys_for(M).guide_over) != 1;
 }
 
 template <Mode M>
 void CustomerSpawnerT<M>::start() {
   // During the guide the first customers come through the open sign.
-  if (!guide_running()) invoke("waited", kScanDelay);
+  if (!guide_running()) invoke("end_wait", kScanDelay);
 }
 
 template <Mode M>
-void CustomerSpawnerT<M>::waited() {
+void CustomerSpawnerT<M>::end_wait() {
   const std::vector<ObjectRef> restored = world().find_all_with_tag(kCustomerRootTag);
-  inscustomers = restored;
+  spawn_customer = restored;
   if (restored.empty()) {
-    OnCustomers();
+    call_customers();
   } else {
     for (const ObjectRef& customer : restored)
-      if (std::find(totalcustomers.begin(), totalcustomers.end(), customer) == totalcustomers.end())
-        totalcustomers.push_back(customer);
+      if (std::find(customers.begin(), customers.end(), customer) == customers.end())
+        customers.push_back(customer);
   }
   auto* manager = GameplayManager<M>::instance.get();
   if (manager == nullptr) return;
-  manager->UpdateObjective(manager->totalstore_products >= 1 ? kObjectiveServe : kObjectiveRestock);
+  manager->show_objective(manager->items_on_shelves >= 1 ? kObjectiveServe : kObjectiveRestock);
 }
 
 template <Mode M>
 void CustomerSpawnerT<M>::drop_gone_customers() {
-  std::erase_if(totalcustomers, [](const ObjectRef& customer) { return !customer; });
+  std::erase_if(customers, [](const ObjectRef& customer) { return !customer; });
 }
 
 template <Mode M>
 std::size_t CustomerSpawnerT<M>::customers_present() {
   drop_gone_customers();
-  return totalcustomers.size();
+  return customers.size();
 }
 
 template <Mode M>
 bool CustomerSpawnerT<M>::may_spawn() {
   auto* manager = GameplayManager<M>::instance.get();
   return manager != nullptr && customers_present() <= kMaxListedBeforeSpawn &&
-         manager->totalstore_products > 0 && manager->Shopopen;
+         manager->items_on_shelves > 0 && manager->shop_open;
 }
 
 template <Mode M>
-void CustomerSpawnerT<M>::OnCustomers() {
+void CustomerSpawnerT<M>::call_customers() {
   auto* manager = GameplayManager<M>::instance.get();
   if (manager == nullptr) {
     Log::error(fmt::format("{}: no gameplay manager in the scene", kTypeName));
     return;
   }
-  if (manager->totalstore_products > 0 && manager->Shopopen) {
-    start_routine(SpawnObjectRoutine(), "SpawnObjectRoutine");
+  if (manager->items_on_shelves > 0 && manager->shop_open) {
+    start_routine(spawn_routine(), "spawn_routine");
     return;
   }
   // The guide's last payment empties the shelves: time to order stock on the laptop.
-  if (guide_running() && manager->totalProducts_buy == kGuideItemsToScan &&
-      manager->totalstore_products == 0) {
-    set_active(manager->LeaveCounter_button, true);
-    if (GameObject* button = manager->LeaveCounter_button.get()) enable_animation(*button);
-    if (manager->Tutorialobj.size() > kGuidePointerLaptop)
-      set_active(manager->Tutorialobj[kGuidePointerLaptop], true);
-    manager->guiditeration = kGuideStepOrderStock;
-    manager->UpdateObjective(kObjectiveOrderStock);
+  if (guide_running() && manager->items_bought == kGuideItemsToScan &&
+      manager->items_on_shelves == 0) {
+    set_active(manager->leave_counter_button, true);
+    if (GameObject* button = manager->leave_counter_button.get()) enable_animation(*button);
+    if (manager->guide_objects.size() > kGuidePointerLaptop)
+      set_active(manager->guide_objects[kGuidePointerLaptop], true);
+    manager->guide_step = kGuideStepOrderStock;
+    manager->show_objective(kObjectiveOrderStock);
   }
 }
 
 template <Mode M>
-void CustomerSpawnerT<M>::spwans() {
-  start_routine(SpawnObjectRoutine(), "SpawnObjectRoutine");
+void CustomerSpawnerT<M>::spawning() {
+  start_routine(spawn_routine(), "spawn_routine");
 }
 
 template <Mode M>
-Routine CustomerSpawnerT<M>::SpawnObjectRoutine() {
+Routine CustomerSpawnerT<M>::spawn_routine() {
   // Tested before every spawn, the first included: a routine started with three customers
   // present ends at once.
   while (may_spawn()) {
@@ -118,38 +118,38 @@ Routine CustomerSpawnerT<M>::SpawnObjectRoutine() {
 
 template <Mode M>
 ObjectRef CustomerSpawnerT<M>::spawn_one() {
-  const std::size_t usable = std::min(Customers_.size(), kTemplatesUsed);
+  const std::size_t usable = std::min(customer_templates.size(), kTemplatesUsed);
   if (usable == 0) {
-    Log::error(fmt::format("{}: Customers_ holds no customer template", kTypeName));
+    Log::error(fmt::format("{}: customer_templates holds no customer template", kTypeName));
     return {};
   }
   const int index = world().random().range(0, static_cast<int>(usable));
-  const Prefab& chosen = Customers_[static_cast<std::size_t>(index)];
+  const Prefab& chosen = customer_templates[static_cast<std::size_t>(index)];
   if (!chosen) {
-    Log::error(fmt::format("{}: Customers_[{}] is not set", kTypeName, index));
+    Log::error(fmt::format("{}: customer_templates[{}] is not set", kTypeName, index));
     return {};
   }
   ObjectRef customer = world().instantiate(chosen);
-  if (customer) totalcustomers.push_back(customer);
+  if (customer) customers.push_back(customer);
   return customer;
 }
 
 template <Mode M>
-void CustomerSpawnerT<M>::LunchMultipal_Customers() {
-  invoke_repeating("OnCustomers", kRepeatFirst, kRepeatEvery);
+void CustomerSpawnerT<M>::spawn_several() {
+  invoke_repeating("call_customers", kRepeatFirst, kRepeatEvery);
 }
 
 template <Mode M>
-void CustomerSpawnerT<M>::OnCustomersSpeed() {
+void CustomerSpawnerT<M>::call_customers_now() {
   auto* manager = GameplayManager<M>::instance.get();
   if (manager == nullptr) {
     Log::error(fmt::format("{}: no gameplay manager in the scene", kTypeName));
     return;
   }
-  if (manager->totalstore_products > 0 && manager->Shopopen) {
+  if (manager->items_on_shelves > 0 && manager->shop_open) {
     ObjectRef customer = spawn_one();
     if (!customer) return;
-    sppedycustomer = customer;
+    call_customers_fast = customer;
     const auto& children = customer->children();
     GameObject* body = children.empty() ? nullptr : children.front().get();
     if (body == nullptr || !set_path_speed(*body, kSpeedyCustomerSpeed))
@@ -158,25 +158,25 @@ void CustomerSpawnerT<M>::OnCustomersSpeed() {
     return;
   }
   if (guide_running()) {
-    set_active(manager->LeaveCounter_button, true);
+    set_active(manager->leave_counter_button, true);
     // Nobody can come any more: the guide counts as over.
-    world().store().set_int(keys_for(M).guideplayer, 1);
+    world().store().set_int(keys_for(M).guide_over, 1);
   }
 }
 
 template <Mode M>
 void CustomerSpawnerT<M>::visit(FieldVisitor& v) {
-  v("Customers_", Customers_);
-  v("totalcustomers", totalcustomers);
-  v("BillCounter_pos", BillCounter_pos);
-  v("inscustomers", inscustomers);
-  v("numberrewarded", numberrewarded);
-  v("sppedycustomer", sppedycustomer);
-  v.method("OnCustomers", [this] { OnCustomers(); });
-  v.method("spwans", [this] { spwans(); });
-  v.method("LunchMultipal_Customers", [this] { LunchMultipal_Customers(); });
-  v.method("OnCustomersSpeed", [this] { OnCustomersSpeed(); });
-  v.method("waited", [this] { waited(); });
+  v("customer_templates", customer_templates);
+  v("customers", customers);
+  v("counter_point", counter_point);
+  v("spawn_customer", spawn_customer);
+  v("fast_customers", fast_customers);
+  v("call_customers_fast", call_customers_fast);
+  v.method("call_customers", [this] { call_customers(); });
+  v.method("spawning", [this] { spawning(); });
+  v.method("spawn_several", [this] { spawn_several(); });
+  v.method("call_customers_now", [this] { call_customers_now(); });
+  v.method("end_wait", [this] { end_wait(); });
 }
 
 template class CustomerSpawnerT<Mode::grocery>;

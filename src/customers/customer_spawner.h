@@ -13,10 +13,10 @@ template <Mode M>
 class CustomerSpawnerT : public Component {
  public:
   static constexpr const char* kTypeName =
-      M == Mode::grocery ? "Customer_Manager" : "Customer_Handler";
+      M == Mode::grocery ? "GroceryCustomerSpawner" : "ElectronicsCustomerSpawner";
   static constexpr Mode kMode = M;
   /// The spawner of the running scene; set when it is created.
-  static inline Ref<CustomerSpawnerT> Instanced;
+  static inline Ref<CustomerSpawnerT> instance;
 
   /// Seconds between two spawns of one routine.
   static constexpr float kSpawnInterval = 6.0f;
@@ -27,24 +27,24 @@ class CustomerSpawnerT : public Component {
   /// Path speed of the fast customer.
   static constexpr float kSpeedyCustomerSpeed = 6.0f;
 
-  std::vector<Prefab> Customers_;         // customer templates, at least five
-  std::vector<ObjectRef> totalcustomers;  // customer roots present, in order of arrival
-  ObjectRef BillCounter_pos;              // where a customer stands to pay
-  std::vector<ObjectRef> inscustomers;    // customer roots found at scene start
-  int numberrewarded = 0;
-  ObjectRef sppedycustomer;  // the last fast customer
+  std::vector<Prefab> customer_templates;  // customer templates, at least five
+  std::vector<ObjectRef> customers;        // customer roots present, in order of arrival
+  ObjectRef counter_point;                 // where a customer stands to pay
+  std::vector<ObjectRef> spawn_customer;   // customer roots found at scene start
+  int fast_customers = 0;
+  ObjectRef call_customers_fast;  // the last fast customer
 
   /// Starts a spawn routine when the shelves hold stock and the shop is open; otherwise,
   /// during the guide, checks whether the guide moves on to ordering stock.
-  void OnCustomers();
+  void call_customers();
   /// Starts a spawn routine whatever the stock and the sign say; the routine itself checks.
-  void spwans();
-  /// Calls `OnCustomers` after 2 seconds and then every 3 seconds while the spawner exists.
-  void LunchMultipal_Customers();
+  void spawning();
+  /// Calls `call_customers` after 2 seconds and then every 3 seconds while the spawner exists.
+  void spawn_several();
   /// One fast customer on top of the limit when the shop is open and stocked.
-  void OnCustomersSpeed();
+  void call_customers_now();
   /// The start-up scan for customers restored with the saved scene.
-  void waited();
+  void end_wait();
 
   /// Takes the customers that no longer exist off the list (one that walked out without
   /// buying is destroyed at the exit). Every count of the list goes through this first.
@@ -57,15 +57,11 @@ class CustomerSpawnerT : public Component {
   void visit(FieldVisitor& v) override;
 
  private:
-  Routine SpawnObjectRoutine();
+  Routine spawn_routine();
   bool may_spawn();
   ObjectRef spawn_one();
   bool guide_running() const;
 };
-
-using Customer_Manager = CustomerSpawnerT<Mode::grocery>;
-using Customer_Handler = CustomerSpawnerT<Mode::electronics>;
-
 extern template class CustomerSpawnerT<Mode::grocery>;
 extern template class CustomerSpawnerT<Mode::electronics>;
 

@@ -22,29 +22,29 @@ void CustomerTaskT<M>::on_trigger_enter(GameObject& other) {
   const CustomerRouteT<M>* route = customer->route();
   if (route == nullptr) return;
 
-  if (stopcustomer && route->pickupproducts > 0) customer->halt_at_counter();
-  if (stopcustomer_Animation && route->pickupproducts == 0) {
+  if (stop_customer && route->items_taken > 0) customer->halt_at_counter();
+  if (stop_animation && route->items_taken == 0) {
     const GameplayManager<M>* manager = GameplayManager<M>::instance.get();
     if (manager == nullptr)
       Log::error(fmt::format("{} on '{}': no {} in the scene", kTypeName, game_object().name(),
                              GameplayManager<M>::kTypeName));
-    if (manager != nullptr && manager->totalstore_products > 0) {
-      start_routine(worktime(Ref<CustomerAgentT<M>>(customer)), "worktime");
-      customer->EnterObject(Animationname);
+    if (manager != nullptr && manager->items_on_shelves > 0) {
+      start_routine(work(Ref<CustomerAgentT<M>>(customer)), "work");
+      customer->enter_zone(animation_state);
     }
   }
-  if (placeproduc && route->pickupproducts > 0) drop_at_counter(*customer, *route);
-  if (offcollider)
-    if (GameObject* queue = customer->stop_.get()) queue->set_active(false);
+  if (lay_items && route->items_taken > 0) drop_at_counter(*customer, *route);
+  if (switch_off_collider)
+    if (GameObject* queue = customer->stop_zone.get()) queue->set_active(false);
 }
 
 template <Mode M>
-Routine CustomerTaskT<M>::worktime(Ref<CustomerAgentT<M>> customer) {
+Routine CustomerTaskT<M>::work(Ref<CustomerAgentT<M>> customer) {
   if (CustomerAgentT<M>* c = customer.get()) {
     c->pause_route();
     if (SplineFollower* f = c->follower()) f->set_speed(kSpeedAfterShelf);
   }
-  co_await wait_seconds(timeresume);
+  co_await wait_seconds(resume_seconds);
   // The customer may have been destroyed meanwhile.
   if (CustomerAgentT<M>* c = customer.get()) {
     c->resume_route();
@@ -55,35 +55,35 @@ Routine CustomerTaskT<M>::worktime(Ref<CustomerAgentT<M>> customer) {
 template <Mode M>
 void CustomerTaskT<M>::drop_at_counter(CustomerAgentT<M>& customer,
                                        const CustomerRouteT<M>& route) {
-  Log::info(fmt::format("pick{}", route.pickupproducts));
-  customer.Placeproduct();
+  Log::info(fmt::format("pick{}", route.items_taken));
+  customer.lay_item();
   GameObject& body = customer.game_object();
-  if (CashCounterT<M>* counter = CashCounterT<M>::Inst.get())
-    counter->currentcustomer = body.ref();
+  if (CashCounterT<M>* counter = CashCounterT<M>::instance.get())
+    counter->current_customer = body.ref();
   else
     Log::error(fmt::format("{} on '{}': no {} in the scene", kTypeName, game_object().name(),
                            CashCounterT<M>::kTypeName));
   body.set_rotation(game_object().rotation());
   if (auto* manager = GameplayManager<M>::instance.get())
-    manager->UpdateObjective(kObjectiveScanItems);
-  const CustomerSpawnerT<M>* spawner = CustomerSpawnerT<M>::Instanced.get();
-  const GameObject* bill = spawner != nullptr ? spawner->BillCounter_pos.get() : nullptr;
+    manager->show_objective(kObjectiveScanItems);
+  const CustomerSpawnerT<M>* spawner = CustomerSpawnerT<M>::instance.get();
+  const GameObject* bill = spawner != nullptr ? spawner->counter_point.get() : nullptr;
   if (bill != nullptr)
     body.set_position(bill->position());
   else
-    Log::error(fmt::format("{} on '{}': no {} with a BillCounter_pos in the scene", kTypeName,
+    Log::error(fmt::format("{} on '{}': no {} with a counter_point in the scene", kTypeName,
                            game_object().name(), CustomerSpawnerT<M>::kTypeName));
-  AudioManager::play(&AudioManager::picked_);
+  SoundBoard::play(&SoundBoard::picked_sound);
 }
 
 template <Mode M>
 void CustomerTaskT<M>::visit(FieldVisitor& v) {
-  v("timeresume", timeresume);
-  v("Animationname", Animationname);
-  v("stopcustomer", stopcustomer);
-  v("stopcustomer_Animation", stopcustomer_Animation);
-  v("placeproduc", placeproduc);
-  v("offcollider", offcollider);
+  v("resume_seconds", resume_seconds);
+  v("animation_state", animation_state);
+  v("stop_customer", stop_customer);
+  v("stop_animation", stop_animation);
+  v("lay_items", lay_items);
+  v("switch_off_collider", switch_off_collider);
 }
 
 template class CustomerTaskT<Mode::grocery>;

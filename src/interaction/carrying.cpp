@@ -29,7 +29,7 @@ void change_layer_recursively(GameObject& object, int layer) {
 
 template <Mode M>
 ObjectRef tutorial(const GameplayManager<M>& m, std::size_t index) {
-  return index < m.Tutorialobj.size() ? m.Tutorialobj[index] : ObjectRef{};
+  return index < m.guide_objects.size() ? m.guide_objects[index] : ObjectRef{};
 }
 
 template <Mode M>
@@ -50,14 +50,14 @@ std::vector<Collider*> colliders_on(GameObject& object) {
 template <Mode M>
 void CarryingT<M>::start() {
   if (auto layer = layer_from_name(kHoldLayerName)) {
-    LayerNumber = *layer;
+    hold_layer = *layer;
   } else {
     Log::error(fmt::format("{} on '{}': no layer named '{}'; carried boxes stay on layer {}",
                            kTypeName, game_object().name(), kHoldLayerName, kDefaultLayer));
-    LayerNumber = kDefaultLayer;
+    hold_layer = kDefaultLayer;
   }
-  if (!holdPos || !Setpos || !player)
-    Log::error(fmt::format("{} on '{}': holdPos, Setpos and player must be set", kTypeName,
+  if (!hold_point || !set_point || !player)
+    Log::error(fmt::format("{} on '{}': hold_point, Setpos and player must be set", kTypeName,
                            game_object().name()));
 }
 
@@ -70,100 +70,100 @@ void CarryingT<M>::update() {
   const bool key_t = input != nullptr && input->on_screen().went_down(Key::t);
 
   if (key_e) {
-    if (!heldObj) {
+    if (!held_object) {
       pick_up_with_key();
-    } else if (canDrop) {
-      StopClipping();
-      DropObject();
+    } else if (can_drop) {
+      stop_clipping();
+      drop_object();
     }
   }
-  if (heldObj) {
-    MoveObject();
-    RotateObject();
-    if (key_t && canDrop) {
-      StopClipping();
-      ThrowObject();
-      m->pickupbox = false;
+  if (held_object) {
+    move_held_object();
+    rotate_held_object();
+    if (key_t && can_drop) {
+      stop_clipping();
+      throw_object();
+      m->is_carrying_box = false;
     }
   }
-  ScoendRay();
+  cast_view_ray();
 }
 
 template <Mode M>
 void CarryingT<M>::pick_up_with_key() {
   GameplayManager<M>& m = *GameplayManager<M>::instance;
-  const std::optional<PhysicsHit> hit = look_ray(pickUpRange);
+  const std::optional<PhysicsHit> hit = look_ray(pick_up_range);
   if (!hit || !hit->owner || !hit->owner->compare_tag(tags::kBox)) return;
   // A box that cannot be picked up leaves the hands empty and the carrying flag alone.
-  if (!PickUpObject(hit->owner)) return;
-  m.CurrenPickBox = hit->owner;
-  m.pickupbox = true;
-  if (m.guiditeration != 0 || !m.guide_running()) {
-    m.UpdateObjective(1);
+  if (!pick_up_object(hit->owner)) return;
+  m.carried_box = hit->owner;
+  m.is_carrying_box = true;
+  if (m.guide_step != 0 || !m.guide_running()) {
+    m.show_objective(1);
   } else {
     show(tutorial(m, 0), false);
     show(tutorial(m, 1), true);
-    m.UpdateObjective(1);
-    m.guiditeration = 1;
+    m.show_objective(1);
+    m.guide_step = 1;
   }
-  if constexpr (M == Mode::electronics) m.PickUpBox_check();
+  if constexpr (M == Mode::electronics) m.offer_lid_button();
 }
 
 template <Mode M>
-bool CarryingT<M>::PickUpObject(const ObjectRef& pickUpObj) {
-  GameObject* object = pickUpObj.get();
+bool CarryingT<M>::pick_up_object(const ObjectRef& object_to_pick) {
+  GameObject* object = object_to_pick.get();
   Rigidbody* body = object != nullptr ? object->get_component<Rigidbody>() : nullptr;
   if (body == nullptr) return false;
   // Two boxes in hand would leave the first stuck to the camera.
-  if (heldObj && heldObj != pickUpObj) DropObject();
+  if (held_object && held_object != object_to_pick) drop_object();
 
-  heldObj = pickUpObj;
-  heldObjRb = Ref<Rigidbody>(body);
+  held_object = object_to_pick;
+  held_body = Ref<Rigidbody>(body);
   body->set_kinematic(true);
-  if (holdPos) object->set_parent(holdPos, true);
-  if (const GameObject* set = Setpos.get())
+  if (hold_point) object->set_parent(hold_point, true);
+  if (const GameObject* set = set_point.get())
     object->set_position_and_rotation(set->position(), set->rotation());
-  object->set_layer(LayerNumber);
+  object->set_layer(hold_layer);
   ignore_player_collisions(true);
-  if (Animator* hands = pickAnimations.get()) hands->play(kPickUpState);
+  if (Animator* hands = pick_animation.get()) hands->play(kPickUpState);
 
-  clear_highlight(currentprop);
-  if (GameplayManager<M>* m = GameplayManager<M>::instance.get()) show(m->PickUpButton, false);
-  if (GameObject* prop = currentprop.get()) change_layer_recursively(*prop, kCarriedTreeLayer);
-  AudioManager::play(&AudioManager::picked_);
+  clear_highlight(prop_in_view);
+  if (GameplayManager<M>* m = GameplayManager<M>::instance.get()) show(m->pick_up_button, false);
+  if (GameObject* prop = prop_in_view.get()) change_layer_recursively(*prop, kCarriedTreeLayer);
+  SoundBoard::play(&SoundBoard::picked_sound);
   return true;
 }
 
 template <Mode M>
-void CarryingT<M>::touchpick(const ObjectRef& pickUpObjs) {
-  PickUpObject(pickUpObjs);
+void CarryingT<M>::touch_pick(const ObjectRef& object_to_pick) {
+  pick_up_object(object_to_pick);
 }
 
 template <Mode M>
-void CarryingT<M>::MoveObject() {
-  if (const GameObject* hold = holdPos.get()) heldObj->set_position(hold->position());
+void CarryingT<M>::move_held_object() {
+  if (const GameObject* hold = hold_point.get()) held_object->set_position(hold->position());
 }
 
 template <Mode M>
-void CarryingT<M>::RotateObject() {
+void CarryingT<M>::rotate_held_object() {
   const InputSystem* input = world().template service<InputSystem>();
   if (input == nullptr || !input->keyboard().held(Key::r)) {
-    canDrop = true;
+    can_drop = true;
     return;
   }
-  canDrop = false;
-  const float yaw = input->axis(PointerAxes::mouse_x) * rotationSensitivity;
-  const float pitch = input->axis(PointerAxes::mouse_y) * rotationSensitivity;
+  can_drop = false;
+  const float yaw = input->axis(PointerAxes::mouse_x) * rotation_sensitivity;
+  const float pitch = input->axis(PointerAxes::mouse_y) * rotation_sensitivity;
   // Both turns are about the box's own axes.
-  glm::quat turned = heldObj->rotation();
+  glm::quat turned = held_object->rotation();
   turned = turned * glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, -1.0f, 0.0f));
   turned = turned * glm::angleAxis(glm::radians(pitch), glm::vec3(1.0f, 0.0f, 0.0f));
-  heldObj->set_rotation(turned);
+  held_object->set_rotation(turned);
 }
 
 template <Mode M>
-void CarryingT<M>::StopClipping() {
-  GameObject* held = heldObj.get();
+void CarryingT<M>::stop_clipping() {
+  GameObject* held = held_object.get();
   if (held == nullptr) return;
   const glm::vec3 eye = game_object().position();
   const float distance = glm::distance(eye, held->position());
@@ -175,62 +175,62 @@ void CarryingT<M>::StopClipping() {
         std::any_of(hits_.begin(), hits_.end(), [this](const PhysicsHit& h) { return !holds(h); });
     if (blocked) held->set_position(eye + glm::vec3(0.0f, -kDropBelowCamera, 0.0f));
   }
-  if (GameObject* prop = currentprop.get()) change_layer_recursively(*prop, kDefaultLayer);
+  if (GameObject* prop = prop_in_view.get()) change_layer_recursively(*prop, kDefaultLayer);
 }
 
 template <Mode M>
 void CarryingT<M>::release_held() {
   ignore_player_collisions(false);
-  heldObj->set_layer(kDefaultLayer);
-  if (Rigidbody* body = heldObjRb.get()) body->set_kinematic(false);
-  heldObj->set_parent(ObjectRef{}, true);
+  held_object->set_layer(kDefaultLayer);
+  if (Rigidbody* body = held_body.get()) body->set_kinematic(false);
+  held_object->set_parent(ObjectRef{}, true);
 }
 
 template <Mode M>
-void CarryingT<M>::DropObject() {
-  if (!heldObj) return;
+void CarryingT<M>::drop_object() {
+  if (!held_object) return;
   release_held();
-  heldObj = {};
+  held_object = {};
 }
 
 template <Mode M>
-void CarryingT<M>::ThrowObject() {
-  if (!heldObj) return;
+void CarryingT<M>::throw_object() {
+  if (!held_object) return;
   release_held();
-  if (Rigidbody* body = heldObjRb.get()) body->add_force(game_object().forward() * throwForce);
-  heldObj = {};
+  if (Rigidbody* body = held_body.get()) body->add_force(game_object().forward() * throw_force);
+  held_object = {};
 
   GameplayManager<M>& m = *GameplayManager<M>::instance;
   bool dispose = true;
   if (!m.guide_running()) {
-    const DeliveryBoxT<M>* box = box_of<M>(m.CurrenPickBox);
-    dispose = m.watchdisbin && box != nullptr && box->totalvege_left == -1;
-    m.UpdateObjective(11);
+    const DeliveryBoxT<M>* box = box_of<M>(m.carried_box);
+    dispose = m.is_looking_at_bin && box != nullptr && box->top_item_index == -1;
+    m.show_objective(11);
     if constexpr (M == Mode::electronics) {
-      show(m.OpenBox_, false);
-      show(m.CloseBox_, false);
+      show(m.open_box_button, false);
+      show(m.close_box_button, false);
     }
   }
   if (dispose) {
-    disposing_.push_back(m.CurrenPickBox);
-    invoke("waited", kDisposeDelay);
+    disposing_.push_back(m.carried_box);
+    invoke("end_wait", kDisposeDelay);
   }
-  AudioManager::play(&AudioManager::throw_);
+  SoundBoard::play(&SoundBoard::throw_sound);
 }
 
 template <Mode M>
-void CarryingT<M>::waited() {
+void CarryingT<M>::end_wait() {
   GameplayManager<M>* m = GameplayManager<M>::instance.get();
   if (m == nullptr) return;
-  ObjectRef box = m->CurrenPickBox;
+  ObjectRef box = m->carried_box;
   if (!disposing_.empty()) {
     box = disposing_.front();
     disposing_.erase(disposing_.begin());
   }
   // A box caught again before it was gone stays in hand.
-  if (box && box != heldObj) world().destroy(box);
+  if (box && box != held_object) world().destroy(box);
   show(tutorial(*m, 2), true);
-  if (m->guide_running()) m->UpdateObjective(3);
+  if (m->guide_running()) m->show_objective(3);
 }
 
 template <Mode M>
@@ -250,12 +250,12 @@ std::optional<PhysicsHit> CarryingT<M>::look_ray(float range) const {
 
 template <Mode M>
 bool CarryingT<M>::holds(const PhysicsHit& hit) const {
-  return heldObj && (hit.owner == heldObj || hit.collider == heldObj);
+  return held_object && (hit.owner == held_object || hit.collider == held_object);
 }
 
 template <Mode M>
 void CarryingT<M>::ignore_player_collisions(bool ignore) const {
-  GameObject* held = heldObj.get();
+  GameObject* held = held_object.get();
   GameObject* body = player.get();
   if (held == nullptr || body == nullptr) return;
   PhysicsWorld& physics = PhysicsScene::of(world()).physics();
@@ -265,11 +265,11 @@ void CarryingT<M>::ignore_player_collisions(bool ignore) const {
 }
 
 template <Mode M>
-void CarryingT<M>::ScoendRay() {
-  const std::optional<PhysicsHit> hit = look_ray(pickUpRange);
+void CarryingT<M>::cast_view_ray() {
+  const std::optional<PhysicsHit> hit = look_ray(pick_up_range);
   // Looking at the sky keeps whatever was marked.
   if (!hit || !hit->owner) return;
-  const bool carrying = GameplayManager<M>::instance->pickupbox;
+  const bool carrying = GameplayManager<M>::instance->is_carrying_box;
   look_at_usable(hit->owner, carrying);
   look_at_shelf(hit->owner, carrying);
 }
@@ -280,34 +280,34 @@ void CarryingT<M>::look_at_usable(const ObjectRef& h, bool carrying) {
   const GameObject& seen = *h;
   if (seen.compare_tag(tags::kBox) && !carrying) {
     remember_prop(h);
-    m.currentobject_picked = h;
-    show(m.PickUpButton, true);
-    m.Watchobjects = true;
+    m.box_under_view = h;
+    show(m.pick_up_button, true);
+    m.is_looking_at_shelf = true;
   } else if (seen.compare_tag(tags::kSign) && !carrying) {
     remember_prop(h);
-    m.Watchobjects = true;
+    m.is_looking_at_shelf = true;
   } else if (seen.compare_tag(tags::kPriceLabel) && !carrying) {
     remember_prop(h);
-    m.CurrentPrice_box = h;
-    m.Watchobjects = true;
+    m.price_label_tapped = h;
+    m.is_looking_at_shelf = true;
   } else if (seen.compare_tag(tags::kCounter) && !carrying) {
     remember_prop(h);
-    m.Watchobjects = true;
+    m.is_looking_at_shelf = true;
   } else if (seen.compare_tag(tags::kWasteBin) && carrying) {
     remember_dustbin(h);
-    m.watchdisbin = true;
+    m.is_looking_at_bin = true;
   } else if (seen.compare_tag(tags::kLaptop) && !carrying) {
     remember_dustbin(h);
-    m.Watchobjects = true;
+    m.is_looking_at_shelf = true;
   } else {
-    if (currentprop) {
-      clear_highlight(currentprop);
-      show(m.PickUpButton, false);
-      m.Watchobjects = false;
+    if (prop_in_view) {
+      clear_highlight(prop_in_view);
+      show(m.pick_up_button, false);
+      m.is_looking_at_shelf = false;
     }
-    if (currentdustbin) {
-      clear_highlight(currentdustbin);
-      m.watchdisbin = false;
+    if (bin_in_view) {
+      clear_highlight(bin_in_view);
+      m.is_looking_at_bin = false;
     }
   }
 }
@@ -320,13 +320,13 @@ void CarryingT<M>::look_at_shelf(const ObjectRef& h, bool carrying) {
   if (seen.compare_tag(tags::kShelves[0])) {
     remember_shelf(h);
     // During the guide the first shelf takes items only while the starter box is to be unpacked.
-    if (!m.guide_running() || m.guiditeration == 1) {
+    if (!m.guide_running() || m.guide_step == 1) {
       select_shelf(0);
     } else {
-      show(m.putbackbutton, false);
-      show(m.placebutton, false);
+      show(m.put_back_button, false);
+      show(m.place_button, false);
       show(tutorial(m, 1), false);
-      clear_highlight(currentshelf);
+      clear_highlight(shelf_in_view);
     }
     return;
   }
@@ -336,62 +336,62 @@ void CarryingT<M>::look_at_shelf(const ObjectRef& h, bool carrying) {
     select_shelf(static_cast<int>(n));
     return;
   }
-  clear_highlight(currentshelf);
-  show(m.placebutton, false);
-  m.Watchobjects = false;
-  show(m.putbackbutton, false);
+  clear_highlight(shelf_in_view);
+  show(m.place_button, false);
+  m.is_looking_at_shelf = false;
+  show(m.put_back_button, false);
 }
 
 template <Mode M>
 void CarryingT<M>::select_shelf(int number) {
   GameplayManager<M>& m = *GameplayManager<M>::instance;
-  highlight(currentshelf);
-  show(m.placebutton, true);
-  m.currentshelf = currentshelf;
-  m.CurrentShelf_Number = number;
-  m.Watchobjects = true;
-  const DeliveryBoxT<M>* box = box_of<M>(m.CurrenPickBox);
-  show(m.putbackbutton, box != nullptr && box->totalvege_left <= kPutBackTopIndexLimit);
+  highlight(shelf_in_view);
+  show(m.place_button, true);
+  m.shelf_in_view = shelf_in_view;
+  m.shelf_in_view_number = number;
+  m.is_looking_at_shelf = true;
+  const DeliveryBoxT<M>* box = box_of<M>(m.carried_box);
+  show(m.put_back_button, box != nullptr && box->top_item_index <= kPutBackTopIndexLimit);
 }
 
 // Turning straight from one usable object to another moves the highlight with the view.
 template <Mode M>
 void CarryingT<M>::remember_prop(const ObjectRef& prop) {
-  if (currentprop != prop) clear_highlight(currentprop);
-  currentprop = prop;
+  if (prop_in_view != prop) clear_highlight(prop_in_view);
+  prop_in_view = prop;
   highlight(prop);
 }
 
 template <Mode M>
 void CarryingT<M>::remember_dustbin(const ObjectRef& bin) {
-  if (currentdustbin != bin) clear_highlight(currentdustbin);
-  currentdustbin = bin;
+  if (bin_in_view != bin) clear_highlight(bin_in_view);
+  bin_in_view = bin;
   highlight(bin);
 }
 
 template <Mode M>
 void CarryingT<M>::remember_shelf(const ObjectRef& shelf) {
-  if (currentshelf != shelf) clear_highlight(currentshelf);
-  currentshelf = shelf;
+  if (shelf_in_view != shelf) clear_highlight(shelf_in_view);
+  shelf_in_view = shelf;
 }
 
 template <Mode M>
 void CarryingT<M>::visit(FieldVisitor& v) {
   v("player", player);
-  v("holdPos", holdPos);
-  v("Setpos", Setpos);
-  v("throwForce", throwForce);
-  v("pickUpRange", pickUpRange);
-  v("rotationSensitivity", rotationSensitivity);
-  v("heldObj", heldObj);
-  v("heldObjRb", heldObjRb);
-  v("canDrop", canDrop);
-  v("LayerNumber", LayerNumber);
-  v("pickAnimations", pickAnimations);
-  v("currentprop", currentprop);
-  v("currentshelf", currentshelf);
-  v("currentdustbin", currentdustbin);
-  v.method("waited", [this] { waited(); });
+  v("hold_point", hold_point);
+  v("set_point", set_point);
+  v("throw_force", throw_force);
+  v("pick_up_range", pick_up_range);
+  v("rotation_sensitivity", rotation_sensitivity);
+  v("held_object", held_object);
+  v("held_body", held_body);
+  v("can_drop", can_drop);
+  v("hold_layer", hold_layer);
+  v("pick_animation", pick_animation);
+  v("prop_in_view", prop_in_view);
+  v("shelf_in_view", shelf_in_view);
+  v("bin_in_view", bin_in_view);
+  v.method("end_wait", [this] { end_wait(); });
 }
 
 template class CarryingT<Mode::grocery>;

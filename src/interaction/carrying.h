@@ -17,15 +17,16 @@ class Animator;
 /// T throws) as keys that went down this frame; R held on the keyboard turns the carried box
 /// with the pointer axes and blocks drop and throw meanwhile.
 ///
-/// Each frame, after the keys, the view ray (`pickUpRange` long, along the camera's forward
+/// Each frame, after the keys, the view ray (`pick_up_range` long, along the camera's forward
 /// axis) highlights what the player looks at, shows its buttons and sets the gameplay
-/// manager's `Watchobjects` and `watchdisbin`; while a box is carried it also selects the shelf
-/// the place and put-back buttons act on. When the ray hits nothing, everything stays as it
-/// was. The carried box itself never blocks the view ray or the pick-up ray.
+/// manager's `is_looking_at_shelf` and `is_looking_at_bin`; while a box is carried it also selects
+/// the shelf the place and put-back buttons act on. When the ray hits nothing, everything stays as
+/// it was. The carried box itself never blocks the view ray or the pick-up ray.
 template <Mode M>
 class CarryingT : public Component {
  public:
-  static constexpr const char* kTypeName = M == Mode::grocery ? "PickUpScript" : "PickUpScriptElec";
+  static constexpr const char* kTypeName =
+      M == Mode::grocery ? "GroceryCarrying" : "ElectronicsCarrying";
   static constexpr Mode kMode = M;
   /// The layer a carried box is drawn on, by name, and the one its highlighted tree moves to.
   static constexpr const char* kHoldLayerName = "holdLayer";
@@ -38,29 +39,29 @@ class CarryingT : public Component {
   /// Boxes holding at most this top index (11 items) can take an item back from a shelf.
   static constexpr int kPutBackTopIndexLimit = 10;
 
-  ObjectRef player;                  // the player body; the carried box never collides with it
-  ObjectRef holdPos;                 // hold point; the carried box is its child and follows it
-  ObjectRef Setpos;                  // placement given to a box at the moment it is picked up
-  float throwForce = 500.0f;         // along the camera's forward axis
-  float pickUpRange = 5.0f;          // world units, view ray and pick-up ray
-  float rotationSensitivity = 1.0f;  // degrees per pointer axis unit
-  ObjectRef heldObj;                 // the carried object, or none
-  Ref<Rigidbody> heldObjRb;          // its rigid body
-  bool canDrop = true;               // false while the carried object is being turned
-  int LayerNumber = 0;               // index of the layer "holdLayer", set at scene start
-  Ref<Animator> pickAnimations;      // plays "PickUpAnimation" at each pick-up
-  ObjectRef currentprop;     // the last usable object highlighted (box, sign, label, counter)
-  ObjectRef currentshelf;    // the last shelf highlighted while carrying
-  ObjectRef currentdustbin;  // the last waste bin highlighted while carrying, or the laptop
+  ObjectRef player;                   // the player body; the carried box never collides with it
+  ObjectRef hold_point;               // hold point; the carried box is its child and follows it
+  ObjectRef set_point;                // placement given to a box at the moment it is picked up
+  float throw_force = 500.0f;         // along the camera's forward axis
+  float pick_up_range = 5.0f;         // world units, view ray and pick-up ray
+  float rotation_sensitivity = 1.0f;  // degrees per pointer axis unit
+  ObjectRef held_object;              // the carried object, or none
+  Ref<Rigidbody> held_body;           // its rigid body
+  bool can_drop = true;               // false while the carried object is being turned
+  int hold_layer = 0;                 // index of the layer "holdLayer", set at scene start
+  Ref<Animator> pick_animation;       // plays "PickUpAnimation" at each pick-up
+  ObjectRef prop_in_view;   // the last usable object highlighted (box, sign, label, counter)
+  ObjectRef shelf_in_view;  // the last shelf highlighted while carrying
+  ObjectRef bin_in_view;    // the last waste bin highlighted while carrying, or the laptop
 
-  /// Picks up `pickUpObj`: kinematic, a child of `holdPos` at `Setpos`, on the hold layer,
-  /// highlight and pick-up button off. An object without a rigid body is ignored (false).
-  /// A different object still in hand is dropped first.
-  bool PickUpObject(const ObjectRef& pickUpObj);
-  /// Exactly `PickUpObject`, for scene controls: no carrying flag, no guide step.
-  void touchpick(const ObjectRef& pickUpObjs);
+  /// Picks up `object_to_pick`: kinematic, a child of `hold_point` at `set_point`, on the hold
+  /// layer, highlight and pick-up button off. An object without a rigid body is ignored (false). A
+  /// different object still in hand is dropped first.
+  bool pick_up_object(const ObjectRef& object_to_pick);
+  /// Exactly `pick_up_object`, for scene controls: no carrying flag, no guide step.
+  void touch_pick(const ObjectRef& object_to_pick);
   /// 0.6 s after a throw that gets rid of the box: the box is gone.
-  void waited();
+  void end_wait();
 
   void start() override;
   void update() override;
@@ -68,13 +69,13 @@ class CarryingT : public Component {
 
  private:
   void pick_up_with_key();
-  void MoveObject();
-  void RotateObject();
-  void StopClipping();
-  void DropObject();
-  void ThrowObject();
+  void move_held_object();
+  void rotate_held_object();
+  void stop_clipping();
+  void drop_object();
+  void throw_object();
   void release_held();
-  void ScoendRay();
+  void cast_view_ray();
   void look_at_usable(const ObjectRef& hit_owner, bool carrying);
   void look_at_shelf(const ObjectRef& hit_owner, bool carrying);
   void select_shelf(int number);
@@ -91,10 +92,6 @@ class CarryingT : public Component {
   // The rays of each frame fill this, so carrying allocates nothing per frame.
   mutable std::vector<PhysicsHit> hits_;
 };
-
-using PickUpScript = CarryingT<Mode::grocery>;
-using PickUpScriptElec = CarryingT<Mode::electronics>;
-
 extern template class CarryingT<Mode::grocery>;
 extern template class CarryingT<Mode::electronics>;
 

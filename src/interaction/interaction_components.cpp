@@ -19,8 +19,8 @@ void register_mode(ComponentRegistry& registry) {
 }  // namespace
 
 void register_interaction_components(ComponentRegistry& registry) {
-  if (!layer_from_name(PickUpScript::kHoldLayerName))
-    name_layer(kHoldLayerIndex, PickUpScript::kHoldLayerName);
+  if (!layer_from_name(CarryingT<Mode::grocery>::kHoldLayerName))
+    name_layer(kHoldLayerIndex, CarryingT<Mode::grocery>::kHoldLayerName);
   register_mode<Mode::grocery>(registry);
   register_mode<Mode::electronics>(registry);
   registry.add<OnScreenButton>();

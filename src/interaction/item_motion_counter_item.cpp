@@ -8,40 +8,40 @@
 namespace sk {
 
 template <Mode M>
-void CounterItemT<M>::PickUp_Item() {
+void CounterItemT<M>::dispatch_tap() {
   scan_counter_item(*this);
 }
 
 template <Mode M>
-void CounterItemT<M>::movement(bool valuess, ObjectRef saved) {
-  transform_ = valuess;
-  movepos = saved;
+void CounterItemT<M>::glide_to(bool valuess, ObjectRef saved) {
+  destination = valuess;
+  glide = saved;
   // On its way to the bag the item crosses the ones still waiting: taps must pass through it
   // to the item the player meant.
   if (valuess) game_object().set_layer(kIgnoreRaycastLayer);
-  invoke("waiedd", kGlideSeconds);
+  invoke("stop_glide", kGlideSeconds);
 }
 
 template <Mode M>
-void CounterItemT<M>::waiedd() {
-  transform_ = false;
+void CounterItemT<M>::stop_glide() {
+  destination = false;
   world().destroy(object());
 }
 
 template <Mode M>
 void CounterItemT<M>::update() {
-  if (!transform_) return;
-  if (const GameObject* target = movepos.get())
+  if (!destination) return;
+  if (const GameObject* target = glide.get())
     glide_towards(game_object(), *target, world().delta_time());
 }
 
 template <Mode M>
 void CounterItemT<M>::visit(FieldVisitor& v) {
-  v("itemprices", itemprices);
-  v("transform_", transform_);
-  v("movepos", movepos);
-  v.method("PickUp_Item", [this] { PickUp_Item(); });
-  v.method("waiedd", [this] { waiedd(); });
+  v("price_records", price_records);
+  v("destination", destination);
+  v("glide", glide);
+  v.method("dispatch_tap", [this] { dispatch_tap(); });
+  v.method("stop_glide", [this] { stop_glide(); });
 }
 
 template class CounterItemT<Mode::grocery>;

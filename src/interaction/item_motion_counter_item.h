@@ -6,35 +6,31 @@
 
 namespace sk {
 
-/// On every product item on the counter (tag "PurchaseFruit"). `itemprices` is the product's
+/// On every product item on the counter (tag "PurchaseFruit"). `price_records` is the product's
 /// price record asset; the scan bills its selling price.
 template <Mode M>
 class CounterItemT : public Component {
  public:
   static constexpr const char* kTypeName =
-      M == Mode::grocery ? "purchaseabel_item" : "purchaseabel_itemElec";
+      M == Mode::grocery ? "GroceryCounterItem" : "ElectronicsCounterItem";
   /// How long the glide into the bag lasts; the item is destroyed at its end.
   static constexpr float kGlideSeconds = 1.0f;
 
-  Prefab itemprices;        // the product's price record asset
-  bool transform_ = false;  // gliding into the bag
-  ObjectRef movepos;        // the bag
+  Prefab price_records;      // the product's price record asset
+  bool destination = false;  // gliding into the bag
+  ObjectRef glide;           // the bag
 
   /// The scan, done by the checkout counter.
-  void PickUp_Item();
+  void dispatch_tap();
   /// Starts the glide to `saved`; the item is removed one second later, wherever it is. A
   /// gliding item is on the "Ignore Raycast" layer, so taps reach the items behind it.
-  void movement(bool valuess, ObjectRef saved);
+  void glide_to(bool valuess, ObjectRef saved);
   /// End of the glide: the item is destroyed.
-  void waiedd();
+  void stop_glide();
 
   void update() override;
   void visit(FieldVisitor& v) override;
 };
-
-using purchaseabel_item = CounterItemT<Mode::grocery>;
-using purchaseabel_itemElec = CounterItemT<Mode::electronics>;
-
 extern template class CounterItemT<Mode::grocery>;
 extern template class CounterItemT<Mode::electronics>;
 

@@ -13,7 +13,7 @@ void CurvedFlightT<M>::on_enable() {
 
 template <Mode M>
 Routine CurvedFlightT<M>::fly() {
-  const GameObject* target = Endtarget.get();
+  const GameObject* target = end_target.get();
   if (target == nullptr) co_return;
   const glm::vec3 start = game_object().position();
   const glm::vec3 end = target->position();
@@ -22,7 +22,7 @@ Routine CurvedFlightT<M>::fly() {
     elapsed += world().delta_time();
     const float t = elapsed / duration;
     // The curve is read at the unclamped moment; the last frame may pass the end of it.
-    const float lift = heigthy * std::clamp(curve.evaluate(t), 0.0f, 1.0f);
+    const float lift = height * std::clamp(curve.evaluate(t), 0.0f, 1.0f);
     const float along = std::clamp(t, 0.0f, 1.0f);
     game_object().set_position(
         {start.x + (end.x - start.x) * along, start.y + (end.y - start.y) * along + lift, 0.0f});
@@ -34,8 +34,8 @@ template <Mode M>
 void CurvedFlightT<M>::visit(FieldVisitor& v) {
   v("curve", curve);
   v("duration", duration);
-  v("heigthy", heigthy);
-  v("Endtarget", Endtarget);
+  v("height", height);
+  v("end_target", end_target);
 }
 
 template class CurvedFlightT<Mode::grocery>;

@@ -7,52 +7,52 @@
 namespace sk {
 
 template <Mode M>
-void ItemMoverT<M>::movement(bool valuess, ObjectRef saved) {
+void ItemMoverT<M>::glide_to(bool valuess, ObjectRef saved) {
   set_updates_each_frame(true);
-  transform_ = valuess;
-  movepos = saved;
-  invoke("waiedd", kGlideSeconds);
-  AudioManager::play(&AudioManager::PlaceFruit);
+  destination = valuess;
+  glide = saved;
+  invoke("stop_glide", kGlideSeconds);
+  SoundBoard::play(&SoundBoard::place_item_sound);
 }
 
 template <Mode M>
-void ItemMoverT<M>::movementback(bool valuess, ObjectRef saved) {
+void ItemMoverT<M>::glide_back(bool valuess, ObjectRef saved) {
   set_updates_each_frame(true);
-  transformback = valuess;
-  movepos = saved;
-  invoke("waiedd1", kGlideSeconds);
-  AudioManager::play(&AudioManager::PlaceFruit);
+  return_point = valuess;
+  glide = saved;
+  invoke("stop_glide_back", kGlideSeconds);
+  SoundBoard::play(&SoundBoard::place_item_sound);
 }
 
 template <Mode M>
-void ItemMoverT<M>::waiedd() {
-  transform_ = false;
+void ItemMoverT<M>::stop_glide() {
+  destination = false;
 }
 
 template <Mode M>
-void ItemMoverT<M>::waiedd1() {
-  transformback = false;
+void ItemMoverT<M>::stop_glide_back() {
+  return_point = false;
 }
 
 template <Mode M>
 void ItemMoverT<M>::update() {
   // Both directions share the one target: a later glide takes over from an earlier one.
-  if (!transform_ && !transformback) {
+  if (!destination && !return_point) {
     // A shop holds many items standing still: they leave the frame's work until they glide.
     set_updates_each_frame(false);
     return;
   }
-  if (const GameObject* target = movepos.get())
+  if (const GameObject* target = glide.get())
     glide_towards(game_object(), *target, world().delta_time());
 }
 
 template <Mode M>
 void ItemMoverT<M>::visit(FieldVisitor& v) {
-  v("transform_", transform_);
-  v("transformback", transformback);
-  v("movepos", movepos);
-  v.method("waiedd", [this] { waiedd(); });
-  v.method("waiedd1", [this] { waiedd1(); });
+  v("destination", destination);
+  v("return_point", return_point);
+  v("glide", glide);
+  v.method("stop_glide", [this] { stop_glide(); });
+  v.method("stop_glide_back", [this] { stop_glide_back(); });
 }
 
 template class ItemMoverT<Mode::grocery>;

@@ -11,30 +11,26 @@ template <Mode M>
 class ItemMoverT : public Component {
  public:
   static constexpr const char* kTypeName =
-      M == Mode::grocery ? "itemmovement_manager" : "itemmovement_managerElec";
+      M == Mode::grocery ? "GroceryItemMover" : "ElectronicsItemMover";
   /// How long a glide lasts before the item stops wherever it is.
   static constexpr float kGlideSeconds = 1.0f;
 
-  bool transform_ = false;     // gliding from the box to a shelf slot
-  bool transformback = false;  // gliding from the shelf back to a box slot
-  ObjectRef movepos;           // the target of the latest glide, either way
+  bool destination = false;   // gliding from the box to a shelf slot
+  bool return_point = false;  // gliding from the shelf back to a box slot
+  ObjectRef glide;            // the target of the latest glide, either way
 
   /// Starts the glide onto a shelf slot.
-  void movement(bool valuess, ObjectRef saved);
+  void glide_to(bool valuess, ObjectRef saved);
   /// Starts the glide back into a box slot.
-  void movementback(bool valuess, ObjectRef saved);
+  void glide_back(bool valuess, ObjectRef saved);
   /// End of the forward glide.
-  void waiedd();
+  void stop_glide();
   /// End of the glide back.
-  void waiedd1();
+  void stop_glide_back();
 
   void update() override;
   void visit(FieldVisitor& v) override;
 };
-
-using itemmovement_manager = ItemMoverT<Mode::grocery>;
-using itemmovement_managerElec = ItemMoverT<Mode::electronics>;
-
 extern template class ItemMoverT<Mode::grocery>;
 extern template class ItemMoverT<Mode::electronics>;
 

@@ -11,14 +11,14 @@ void TimedSwitchOffT<M>::on_enable() {
 
 template <Mode M>
 Routine TimedSwitchOffT<M>::switch_off() {
-  co_await wait_seconds(time_);
-  if (GameObject* target = offobject.get()) target->set_active(false);
+  co_await wait_seconds(glide_seconds);
+  if (GameObject* target = switch_off_after.get()) target->set_active(false);
 }
 
 template <Mode M>
 void TimedSwitchOffT<M>::visit(FieldVisitor& v) {
-  v("offobject", offobject);
-  v("time_", time_);
+  v("switch_off_after", switch_off_after);
+  v("glide_seconds", glide_seconds);
 }
 
 template class TimedSwitchOffT<Mode::grocery>;

@@ -5,16 +5,16 @@
 
 namespace sk {
 
-/// Each enabling waits `time_` seconds of game time, then deactivates `offobject`. Disabling
-/// the object drops the pending wait; the next enabling starts a fresh one.
+/// Each enabling waits `glide_seconds` seconds of game time, then deactivates `switch_off_after`.
+/// Disabling the object drops the pending wait; the next enabling starts a fresh one.
 template <Mode M>
 class TimedSwitchOffT : public Component {
  public:
   static constexpr const char* kTypeName =
-      M == Mode::grocery ? "objectoff_time" : "objectoff_timeElec";
+      M == Mode::grocery ? "GroceryTimedSwitchOff" : "ElectronicsTimedSwitchOff";
 
-  ObjectRef offobject;
-  float time_ = 0.0f;  // seconds
+  ObjectRef switch_off_after;
+  float glide_seconds = 0.0f;  // seconds
 
   void on_enable() override;
   void visit(FieldVisitor& v) override;
@@ -22,10 +22,6 @@ class TimedSwitchOffT : public Component {
  private:
   Routine switch_off();
 };
-
-using objectoff_time = TimedSwitchOffT<Mode::grocery>;
-using objectoff_timeElec = TimedSwitchOffT<Mode::electronics>;
-
 extern template class TimedSwitchOffT<Mode::grocery>;
 extern template class TimedSwitchOffT<Mode::electronics>;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The touch actions of each shop's input component. One wrapper over the action asset's map
-// "Touch", named PlayerInput1 for the grocery shop and PlayerInput2 for the electronics shop.
+// "Touch", named grocery_touch_actions for the grocery shop and electronics_touch_actions for the
+// electronics shop.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -93,7 +94,7 @@ class PlayerInputActions {
   InputAction* touch_position_ = nullptr;
 };
 
-using PlayerInput1 = PlayerInputActions<PlayerInput1Asset>;
-using PlayerInput2 = PlayerInputActions<PlayerInput2Asset>;
+using grocery_touch_actions = PlayerInputActions<PlayerInput1Asset>;
+using electronics_touch_actions = PlayerInputActions<PlayerInput2Asset>;
 
 }  // namespace sk

@@ -18,41 +18,41 @@ void TouchInputT<M>::awake() {
     world().report_content_fault(message);
     return;
   }
-  touchControls.emplace(std::move(built).value());
+  touch_actions.emplace(std::move(built).value());
 }
 
 template <Mode M>
 void TouchInputT<M>::on_enable() {
-  if (touchControls) touchControls->enable();
+  if (touch_actions) touch_actions->enable();
 }
 
 template <Mode M>
 void TouchInputT<M>::on_disable() {
-  if (touchControls) touchControls->disable();
+  if (touch_actions) touch_actions->disable();
 }
 
 template <Mode M>
 void TouchInputT<M>::start() {
-  if (!touchControls) return;
+  if (!touch_actions) return;
   // The handlers live in the actions this component owns; the handle guards the rest.
   const Ref<TouchInputT> self(this);
-  touchControls->touch_press().started().add([self](const InputAction::CallbackContext& context) {
-    if (TouchInputT* input = self.get()) input->StartTouch(context);
+  touch_actions->touch_press().started().add([self](const InputAction::CallbackContext& context) {
+    if (TouchInputT* input = self.get()) input->start_touch(context);
   });
-  touchControls->touch_press().canceled().add([self](const InputAction::CallbackContext& context) {
+  touch_actions->touch_press().canceled().add([self](const InputAction::CallbackContext& context) {
     if (TouchInputT* input = self.get()) input->EndTouch(context);
   });
 }
 
 template <Mode M>
-void TouchInputT<M>::StartTouch(const InputAction::CallbackContext& /*context*/) {
-  const Camera* camera = _maincamera.get();
+void TouchInputT<M>::start_touch(const InputAction::CallbackContext& /*context*/) {
+  const Camera* camera = ray_camera.get();
   if (camera == nullptr) {
-    Log::error(fmt::format("{} on '{}': no _maincamera to cast taps through", kTypeName,
+    Log::error(fmt::format("{} on '{}': no ray_camera to cast taps through", kTypeName,
                            game_object().name()));
     return;
   }
-  const glm::vec2 pixel = touchControls->touch_position().template read_value<glm::vec2>();
+  const glm::vec2 pixel = touch_actions->touch_position().template read_value<glm::vec2>();
   dispatch_tap<M>(world(), *camera, pixel);
 }
 
@@ -61,7 +61,7 @@ void TouchInputT<M>::EndTouch(const InputAction::CallbackContext& /*context*/) {
 
 template <Mode M>
 void TouchInputT<M>::visit(FieldVisitor& v) {
-  v("_maincamera", _maincamera);
+  v("ray_camera", ray_camera);
 }
 
 template class TouchInputT<Mode::grocery>;

@@ -13,25 +13,27 @@ namespace sk {
 
 /// One per gameplay scene. Builds the mode's action wrapper when created, enables its asset
 /// while the component is enabled and, once the scene starts, hands the start of every press
-/// of the primary touch to the tap dispatch. `_maincamera` is the walking player's camera; the
+/// of the primary touch to the tap dispatch. `ray_camera` is the walking player's camera; the
 /// counter station switches it to the counter camera and back. A wrapper that cannot be built
 /// (a damaged asset file) is logged and the shop goes on without taps.
 template <Mode M>
 class TouchInputT : public Component {
  public:
-  static constexpr const char* kTypeName = M == Mode::grocery ? "InputManager" : "InputManagerElec";
+  static constexpr const char* kTypeName =
+      M == Mode::grocery ? "GroceryTouchInput" : "ElectronicsTouchInput";
   static constexpr Mode kMode = M;
-  using Actions = std::conditional_t<M == Mode::grocery, PlayerInput1, PlayerInput2>;
+  using Actions =
+      std::conditional_t<M == Mode::grocery, grocery_touch_actions, electronics_touch_actions>;
 
-  Ref<Camera> _maincamera;  // taps are cast through it
+  Ref<Camera> ray_camera;  // taps are cast through it
 
   /// The tap dispatch for the press that just started, at the touch's current position.
-  void StartTouch(const InputAction::CallbackContext& context);
+  void start_touch(const InputAction::CallbackContext& context);
   /// The end of a touch does nothing.
   void EndTouch(const InputAction::CallbackContext& context);
 
   /// The actions, or null when the asset could not be built.
-  Actions* touch_controls() { return touchControls ? &*touchControls : nullptr; }
+  Actions* touch_controls() { return touch_actions ? &*touch_actions : nullptr; }
 
   void awake() override;
   void on_enable() override;
@@ -40,12 +42,8 @@ class TouchInputT : public Component {
   void visit(FieldVisitor& v) override;
 
  private:
-  std::optional<Actions> touchControls;
+  std::optional<Actions> touch_actions;
 };
-
-using InputManager = TouchInputT<Mode::grocery>;
-using InputManagerElec = TouchInputT<Mode::electronics>;
-
 extern template class TouchInputT<Mode::grocery>;
 extern template class TouchInputT<Mode::electronics>;
 

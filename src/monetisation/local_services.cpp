@@ -1,6 +1,6 @@
 #include "monetisation/local_services.h"
 
-#include "monetisation/ads_manager.h"
+#include "monetisation/ad_manager.h"
 #include "platform/services/ad_network.h"
 #include "platform/services/push_messaging.h"
 #include "platform/services/remote_config.h"
@@ -11,7 +11,7 @@ LocalServices install_local_services(const ServicesSettings& settings) {
   LocalServices services{std::make_shared<LocalAdNetwork>(settings.ad_network),
                          std::make_shared<LocalRemoteConfig>(settings.remote_config),
                          std::make_shared<LocalPushMessaging>(settings.push_messaging)};
-  AdsManager::set_ad_unit_ids(settings.ad_unit_ids);
+  AdManager::set_ad_unit_ids(settings.ad_unit_ids);
   set_ad_network(services.ad_network);
   set_remote_config(services.remote_config);
   set_push_messaging(services.push_messaging);
@@ -22,7 +22,7 @@ void uninstall_outside_services() {
   set_ad_network(nullptr);
   set_remote_config(nullptr);
   set_push_messaging(nullptr);
-  AdsManager::set_ad_unit_ids({});
+  AdManager::set_ad_unit_ids({});
 }
 
 }  // namespace sk

@@ -16,7 +16,7 @@ namespace sk {
 /// which a later component in the same slot never repeats.
 struct RewardHandlerKey {
   std::uint64_t owner = 0;
-  std::string name;  // the member's name, e.g. "cashadd"
+  std::string name;  // the member's name, e.g. "add_cash"
   friend bool operator==(const RewardHandlerKey&, const RewardHandlerKey&) = default;
 };
 

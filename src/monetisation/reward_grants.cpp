@@ -26,20 +26,24 @@ void show(Ref<Text> GameplayManager<M>::*text, const std::string& shown) {
 
 void show_in(Mode mode, bool cash, const std::string& shown) {
   if (mode == Mode::grocery)
-    show<Mode::grocery>(cash ? &Gameplay_Handler::Totalcash : &Gameplay_Handler::Energytext, shown);
+    show<Mode::grocery>(cash ? &GameplayManager<Mode::grocery>::Totalcash
+                             : &GameplayManager<Mode::grocery>::energy_text,
+                        shown);
   else
-    show<Mode::electronics>(cash ? &GpManager::Totalcash : &GpManager::Energytext, shown);
+    show<Mode::electronics>(cash ? &GameplayManager<Mode::electronics>::Totalcash
+                                 : &GameplayManager<Mode::electronics>::energy_text,
+                            shown);
 }
 
 }  // namespace
 
 void grant_cash(World& world, Mode mode, float amount) {
-  const float total = add_to(world, keys_for(mode).Totalcash, amount);
+  const float total = add_to(world, keys_for(mode).cash, amount);
   show_in(mode, true, format_cash(total));
 }
 
 void grant_energy(World& world, Mode mode, float amount) {
-  const float total = add_to(world, keys_for(mode).TotalEnergy, amount);
+  const float total = add_to(world, keys_for(mode).energy, amount);
   show_in(mode, false, format_plain(total));
 }
 

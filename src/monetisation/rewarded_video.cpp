@@ -1,17 +1,17 @@
 #include "monetisation/rewarded_video.h"
 
-#include "monetisation/ads_manager.h"
+#include "monetisation/ad_manager.h"
 
 namespace sk {
 
 void ask_for_rewarded_ad(RewardHandler handler) {
-  AdsManager::_rewardedAdReward.remove(handler.key);
-  AdsManager::_rewardedAdReward.add(std::move(handler));
-  AdsManager::ShowRewardedAd();
+  AdManager::rewarded_ad_reward.remove(handler.key);
+  AdManager::rewarded_ad_reward.add(std::move(handler));
+  AdManager::show_rewarded_ad();
 }
 
 void take_off_reward_event(const RewardHandlerKey& key) {
-  if (AdsManager::isRewardEnable) AdsManager::_rewardedAdReward.remove(key);
+  if (AdManager::is_reward_enabled) AdManager::rewarded_ad_reward.remove(key);
 }
 
 }  // namespace sk

@@ -27,7 +27,7 @@ RewardHandler reward_handler(Owner& owner, std::string name, void (Owner::*metho
           [me] { return static_cast<bool>(me); }};
 }
 
-/// Takes `handler` off `_rewardedAdReward`, adds it again (registered exactly once) and asks
+/// Takes `handler` off `rewarded_ad_reward`, adds it again (registered exactly once) and asks
 /// for the rewarded ad. Without a video to show, the handler stays for the next reward earned.
 void ask_for_rewarded_ad(RewardHandler handler);
 

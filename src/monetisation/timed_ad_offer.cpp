@@ -1,7 +1,7 @@
 #include "monetisation/timed_ad_offer.h"
 
 #include "core/stored_keys.h"
-#include "monetisation/ads_manager.h"
+#include "monetisation/ad_manager.h"
 #include "monetisation/reward_grants.h"
 #include "monetisation/rewarded_video.h"
 #include "platform/runtime/world.h"
@@ -10,79 +10,79 @@ namespace sk {
 
 template <Mode M>
 float TimedAdOfferT<M>::stored_interval(float first) const {
-  return world().store().get_float(keys_for(M).timeconsume, first);
+  return world().store().get_float(keys_for(M).ad_offer_delay, first);
 }
 
 template <Mode M>
 void TimedAdOfferT<M>::on_enable() {
-  timerIsRunning = true;
-  timeRemaining = stored_interval(kFirstInterval);
+  is_running = true;
+  seconds_remaining = stored_interval(kFirstInterval);
 }
 
 template <Mode M>
 void TimedAdOfferT<M>::update() {
-  if (!timerIsRunning) return;
-  if (timeRemaining > 0.0f) {
-    timeRemaining -= world().delta_time();
+  if (!is_running) return;
+  if (seconds_remaining > 0.0f) {
+    seconds_remaining -= world().delta_time();
     return;
   }
-  if (GameObject* panel = panelads.get()) panel->set_active(true);
-  timerIsRunning = false;
+  if (GameObject* panel = offer_panel.get()) panel->set_active(true);
+  is_running = false;
 }
 
 template <Mode M>
 void TimedAdOfferT<M>::next_offer_later(float first) {
-  world().store().set_float(keys_for(M).timeconsume, stored_interval(first) + increamenttime);
-  timeRemaining = stored_interval(kFirstInterval);
+  world().store().set_float(keys_for(M).ad_offer_delay, stored_interval(first) + delay_increment);
+  seconds_remaining = stored_interval(kFirstInterval);
 }
 
 template <Mode M>
-void TimedAdOfferT<M>::Rewarded() {
+void TimedAdOfferT<M>::watch_offer_video() {
   next_offer_later(kFirstInterval);
-  RewardCash();
-  timerIsRunning = true;
-  if (GameObject* panel = panelads.get()) panel->set_active(false);
+  reward_cash();
+  is_running = true;
+  if (GameObject* panel = offer_panel.get()) panel->set_active(false);
 }
 
 template <Mode M>
-void TimedAdOfferT<M>::Intersial() {
+void TimedAdOfferT<M>::show_offer_interstitial() {
   next_offer_later(kDismissFirstInterval);
-  ShowInterAds();
-  timerIsRunning = true;
-  if (GameObject* panel = panelads.get()) panel->set_active(false);
+  show_interstitial_for_reward();
+  is_running = true;
+  if (GameObject* panel = offer_panel.get()) panel->set_active(false);
 }
 
 template <Mode M>
-void TimedAdOfferT<M>::RewardCash() {
-  if (!AdsManager::isRewardEnable) {
-    cashadd();
+void TimedAdOfferT<M>::reward_cash() {
+  if (!AdManager::is_reward_enabled) {
+    add_cash();
     return;
   }
-  ask_for_rewarded_ad(reward_handler(*this, "cashadd", &TimedAdOfferT::cashadd));
+  ask_for_rewarded_ad(reward_handler(*this, "add_cash", &TimedAdOfferT::add_cash));
 }
 
 template <Mode M>
-void TimedAdOfferT<M>::cashadd() {
-  take_off_reward_event(reward_key_of(*this, "cashadd"));
+void TimedAdOfferT<M>::add_cash() {
+  take_off_reward_event(reward_key_of(*this, "add_cash"));
   grant_cash(world(), M, kRewardCash);
 }
 
 template <Mode M>
-void TimedAdOfferT<M>::ShowInterAds() {
-  if (AdsManager::_extraAdsEanbler) AdsManager::ShowInterstitialAd();
+void TimedAdOfferT<M>::show_interstitial_for_reward() {
+  if (AdManager::extra_ads_enabled) AdManager::show_interstitial();
 }
 
 template <Mode M>
 void TimedAdOfferT<M>::visit(FieldVisitor& v) {
-  v("timeRemaining", timeRemaining);
-  v("timerIsRunning", timerIsRunning);
-  v("increamenttime", increamenttime);
-  v("panelads", panelads);
-  v.method("Rewarded", [this] { Rewarded(); });
-  v.method("Intersial", [this] { Intersial(); });
-  v.method("RewardCash", [this] { RewardCash(); });
-  v.method("cashadd", [this] { cashadd(); });
-  v.method("ShowInterAds", [this] { ShowInterAds(); });
+  v("seconds_remaining", seconds_remaining);
+  v("is_running", is_running);
+  v("delay_increment", delay_increment);
+  v("offer_panel", offer_panel);
+  v.method("watch_offer_video", [this] { watch_offer_video(); });
+  v.method("show_offer_interstitial", [this] { show_offer_interstitial(); });
+  v.method("reward_cash", [this] { reward_cash(); });
+  v.method("add_cash", [this] { add_cash(); });
+  v.method("show_interstitial_for_reward", [this] { show_interstitial_for_reward(); });
 }
 
 template class TimedAdOfferT<Mode::grocery>;

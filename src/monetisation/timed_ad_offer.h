@@ -1,7 +1,7 @@
 #pragma once
 // The timed ad offer of a gameplay scene: a countdown that opens the offer panel; the player
 // watches a rewarded video for 5.0 cash or dismisses the offer, which may bring an extra
-// interstitial. Either answer makes the next offer come `increamenttime` seconds later than the
+// interstitial. Either answer makes the next offer come `delay_increment` seconds later than the
 // last, for good: the interval is stored.
 #include "core/mode.h"
 #include "platform/runtime/component.h"
@@ -12,7 +12,7 @@ template <Mode M>
 class TimedAdOfferT : public Component {
  public:
   static constexpr const char* kTypeName =
-      M == Mode::grocery ? "Timeads_handler" : "AdsTime_Manager";
+      M == Mode::grocery ? "GroceryTimedAdOffer" : "ElectronicsTimedAdOffer";
   static constexpr Mode kMode = M;
   /// The interval before the first offer of a fresh install, in seconds.
   static constexpr float kFirstInterval = 80.0f;
@@ -21,23 +21,23 @@ class TimedAdOfferT : public Component {
   static constexpr float kDismissFirstInterval = M == Mode::electronics ? 60.0f : 80.0f;
   static constexpr float kRewardCash = 5.0f;
 
-  float timeRemaining = 0.0f;  // seconds until the panel opens
-  bool timerIsRunning = false;
-  float increamenttime = 0.0f;  // how much later each next offer comes, per scene
-  ObjectRef panelads;           // the offer panel
+  float seconds_remaining = 0.0f;  // seconds until the panel opens
+  bool is_running = false;
+  float delay_increment = 0.0f;  // how much later each next offer comes, per scene
+  ObjectRef offer_panel;         // the offer panel
 
   /// The panel's video button: the interval grows, the countdown starts again, the video is
   /// asked for, the panel closes.
-  void Rewarded();
+  void watch_offer_video();
   /// The panel's dismiss button: the same with an extra interstitial in place of the video.
-  void Intersial();
-  /// Asks for the rewarded video that pays `cashadd`; with rewards not coming from videos,
+  void show_offer_interstitial();
+  /// Asks for the rewarded video that pays `add_cash`; with rewards not coming from videos,
   /// pays at once.
-  void RewardCash();
+  void reward_cash();
   /// The reward: 5.0 cash.
-  void cashadd();
+  void add_cash();
   /// The extra interstitial, when extra ads are on.
-  void ShowInterAds();
+  void show_interstitial_for_reward();
 
   /// The countdown starts from the full stored interval.
   void on_enable() override;
@@ -45,15 +45,11 @@ class TimedAdOfferT : public Component {
   void visit(FieldVisitor& v) override;
 
  private:
-  /// Stores the interval read with `first` when none is stored, plus `increamenttime`, and
+  /// Stores the interval read with `first` when none is stored, plus `delay_increment`, and
   /// starts the countdown from it.
   void next_offer_later(float first);
   float stored_interval(float first) const;
 };
-
-using Timeads_handler = TimedAdOfferT<Mode::grocery>;
-using AdsTime_Manager = TimedAdOfferT<Mode::electronics>;
-
 extern template class TimedAdOfferT<Mode::grocery>;
 extern template class TimedAdOfferT<Mode::electronics>;
 

@@ -9,9 +9,9 @@
 
 namespace sk {
 
-Routine loadlevelAsync(Component& host, std::string leveltoload, LoadingScreenDef def) {
+Routine load_scene(Component& host, std::string scene_to_load, LoadingScreenDef def) {
   assert((!def.ad_step || def.ad_taken != nullptr) &&
-         "An advertising step needs the host's isAdsLoad flag in ad_taken");
+         "An advertising step needs the host's ads_loaded flag in ad_taken");
   World& world = host.world();
   if (GameObject* screen = def.screen.get()) screen->set_active(true);
   if (def.on_show) def.on_show();
@@ -34,17 +34,16 @@ Routine loadlevelAsync(Component& host, std::string leveltoload, LoadingScreenDe
     i += world.delta_time();
     if (!(i < static_cast<float>(number))) break;
   }
-  const auto loadopreation = world.scenes().load_async(leveltoload);
-  while (!loadopreation->isDone) co_await next_frame();
-  if (loadopreation->failed) {
-    Log::error(fmt::format("loading screen: the scene '{}' could not be loaded", leveltoload));
+  const auto loading = world.scenes().load_async(scene_to_load);
+  while (!loading->isDone) co_await next_frame();
+  if (loading->failed) {
+    Log::error(fmt::format("loading screen: the scene '{}' could not be loaded", scene_to_load));
     if (GameObject* screen = def.screen.get()) screen->set_active(false);
   }
 }
 
-void start_loading_screen(Component& host, std::string leveltoload, LoadingScreenDef def) {
-  host.start_routine(loadlevelAsync(host, std::move(leveltoload), std::move(def)),
-                     "loadlevelAsync");
+void start_loading_screen(Component& host, std::string scene_to_load, LoadingScreenDef def) {
+  host.start_routine(load_scene(host, std::move(scene_to_load), std::move(def)), "load_scene");
 }
 
 }  // namespace sk

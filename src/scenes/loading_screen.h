@@ -13,8 +13,8 @@ namespace sk {
 
 /// One host's loading screen: what it shows, how long, and its one advertising step.
 struct LoadingScreenDef {
-  ObjectRef screen;    // the host's `LoadingScreen`
-  Ref<Slider> slider;  // the host's `loadingslider`; not reset, it climbs from where it stands
+  ObjectRef screen;    // the host's `loading_screen`
+  Ref<Slider> slider;  // the host's `loading_slider`; not reset, it climbs from where it stands
   int seconds = 5;     // the host's duration N
   /// Calls made as the screen is shown (the main menu's native banner); may be empty.
   std::function<void()> on_show;
@@ -36,9 +36,9 @@ inline LoadingScreenDef default_loading_screen(ObjectRef screen, Ref<Slider> sli
 
 /// The routine itself; start it on the host with `start_loading_screen`. A scene that cannot be
 /// loaded is logged and the screen is taken down, so the player stays where they were.
-Routine loadlevelAsync(Component& host, std::string leveltoload, LoadingScreenDef def);
+Routine load_scene(Component& host, std::string scene_to_load, LoadingScreenDef def);
 
-/// Starts `loadlevelAsync` as a routine of `host`, named "loadlevelAsync".
-void start_loading_screen(Component& host, std::string leveltoload, LoadingScreenDef def);
+/// Starts `load_scene` as a routine of `host`, named "load_scene".
+void start_loading_screen(Component& host, std::string scene_to_load, LoadingScreenDef def);
 
 }  // namespace sk

@@ -6,40 +6,40 @@
 
 namespace sk {
 
-void MenuPanels::ExitPanel_() {
-  show(ExitPanel, true);
+void MenuPanels::show_exit_panel() {
+  show(exit_panel, true);
 }
 
-void MenuPanels::No_Exit() {
-  show(ExitPanel, false);
+void MenuPanels::stay() {
+  show(exit_panel, false);
 }
 
-void MenuPanels::Yes_Exit() {
+void MenuPanels::quit() {
   Log::info("quit");
   world().request_quit();
 }
 
-void MenuPanels::SettingPanel() {
-  show(Setting_Panel, true);
+void MenuPanels::show_settings() {
+  show(settings_panel, true);
 }
 
-void MenuPanels::SettingPanel_off() {
-  show(Setting_Panel, false);
+void MenuPanels::hide_settings() {
+  show(settings_panel, false);
 }
 
 void MenuPanels::visit_panels(FieldVisitor& v) {
-  v("MainMenu_Panel", MainMenu_Panel);
-  v("ExitPanel", ExitPanel);
-  v("Setting_Panel", Setting_Panel);
-  v("LoadingScreen", LoadingScreen);
-  v("loadingslider", loadingslider);
-  v("cutscene_", cutscene_);
-  v("camera_obj", camera_obj);
-  v.method("ExitPanel_", [this] { ExitPanel_(); });
-  v.method("No_Exit", [this] { No_Exit(); });
-  v.method("Yes_Exit", [this] { Yes_Exit(); });
-  v.method("SettingPanel", [this] { SettingPanel(); });
-  v.method("SettingPanel_off", [this] { SettingPanel_off(); });
+  v("main_menu_panel", main_menu_panel);
+  v("exit_panel", exit_panel);
+  v("settings_panel", settings_panel);
+  v("loading_screen", loading_screen);
+  v("loading_slider", loading_slider);
+  v("cut_scene", cut_scene);
+  v("menu_camera", menu_camera);
+  v.method("show_exit_panel", [this] { show_exit_panel(); });
+  v.method("stay", [this] { stay(); });
+  v.method("quit", [this] { quit(); });
+  v.method("show_settings", [this] { show_settings(); });
+  v.method("hide_settings", [this] { hide_settings(); });
 }
 
 }  // namespace sk

@@ -8,22 +8,22 @@ namespace sk {
 
 class MenuPanels : public Component {
  public:
-  ObjectRef MainMenu_Panel;
-  ObjectRef ExitPanel;
-  ObjectRef Setting_Panel;
-  ObjectRef LoadingScreen;  // full-screen panel, shown by the loading-screen sequence
-  Ref<Slider> loadingslider;
-  ObjectRef cutscene_;   // plays when activated
-  ObjectRef camera_obj;  // the menu's camera, off while the cut-scene plays
+  ObjectRef main_menu_panel;
+  ObjectRef exit_panel;
+  ObjectRef settings_panel;
+  ObjectRef loading_screen;  // full-screen panel, shown by the loading-screen sequence
+  Ref<Slider> loading_slider;
+  ObjectRef cut_scene;    // plays when activated
+  ObjectRef menu_camera;  // the menu's camera, off while the cut-scene plays
 
   /// Shows the exit question.
-  void ExitPanel_();
+  void show_exit_panel();
   /// Takes the exit question away.
-  void No_Exit();
+  void stay();
   /// Quits the game.
-  void Yes_Exit();
-  void SettingPanel();
-  void SettingPanel_off();
+  void quit();
+  void show_settings();
+  void hide_settings();
 
  protected:
   /// The shared fields and the exit and settings methods, for the menus' `visit`.

@@ -2,13 +2,13 @@
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/component_type.h"
+#include "scenes/purchase_intro.h"
 #include "scenes/purchase_point.h"
-#include "scenes/scene_purchase_handler.h"
 
 namespace sk {
 
 void register_purchase_intro_components(ComponentRegistry& registry) {
-  registry.add<ScenePurchase_Handler>();
+  registry.add<PurchaseIntro>();
   registry.add<PurchasePoint>();
 }
 

@@ -2,59 +2,59 @@
 
 #include "interaction/highlight.h"
 #include "platform/runtime/world.h"
-#include "scenes/scene_purchase_handler.h"
+#include "scenes/purchase_intro.h"
 
 namespace sk {
 namespace {
 /// A purchase panel opens over the walker, whose controls hide meanwhile.
-void offer(const ScenePurchase_Handler& intro, const ObjectRef& panel) {
+void offer(const PurchaseIntro& intro, const ObjectRef& panel) {
   show(panel, true);
-  show(intro.fpsplayer_controlles, false);
+  show(intro.walking_player_controls, false);
 }
 }  // namespace
 
 void PurchasePoint::on_trigger_enter(GameObject& other) {
   if (!other.compare_tag(kPlayerTag)) return;
-  show(NextPoint, true);
+  show(next_point, true);
   if (act()) game_object().set_active(false);
 }
 
 bool PurchasePoint::act() {
-  ScenePurchase_Handler* intro = ScenePurchase_Handler::Instanced.get();
-  const bool any = GetIncar || GetOutcar || Talk || DoorOpen || Shlefbuy || CashCounterBuy ||
-                   LaptoptabelBuy || EndCutscene;
+  PurchaseIntro* intro = PurchaseIntro::instance.get();
+  const bool any = get_in_car || get_out_of_car || talk || open_door || buy_shelf || buy_counter ||
+                   buy_laptop_table || end_intro;
   if (!any || intro == nullptr) return any;
-  if (GetIncar) {
+  if (get_in_car) {
     intro->EnterCar();
-  } else if (GetOutcar) {
+  } else if (get_out_of_car) {
     intro->Exitcar();
-  } else if (Talk) {
+  } else if (talk) {
     intro->talk();
-  } else if (DoorOpen) {
-    if (Animator* door = intro->dooropen.get()) door->play(ScenePurchase_Handler::kDoorState);
-    show(intro->ParticlesObj, true);
-  } else if (Shlefbuy) {
-    offer(*intro, intro->BuyShlef_Panel);
-  } else if (CashCounterBuy) {
-    offer(*intro, intro->BuycashCounter_Panel);
-  } else if (LaptoptabelBuy) {
-    offer(*intro, intro->BuyLaptop_Panel);
+  } else if (open_door) {
+    if (Animator* door = intro->door_animation.get()) door->play(PurchaseIntro::kDoorState);
+    show(intro->checkpoint_marker, true);
+  } else if (buy_shelf) {
+    offer(*intro, intro->buy_shelf_panel);
+  } else if (buy_counter) {
+    offer(*intro, intro->buy_counter_panel);
+  } else if (buy_laptop_table) {
+    offer(*intro, intro->buy_laptop_panel);
   } else {
-    intro->EndCutsceneS_();
+    intro->skip_intro();
   }
   return true;
 }
 
 void PurchasePoint::visit(FieldVisitor& v) {
-  v("GetIncar", GetIncar);
-  v("GetOutcar", GetOutcar);
-  v("Talk", Talk);
-  v("DoorOpen", DoorOpen);
-  v("Shlefbuy", Shlefbuy);
-  v("CashCounterBuy", CashCounterBuy);
-  v("LaptoptabelBuy", LaptoptabelBuy);
-  v("EndCutscene", EndCutscene);
-  v("NextPoint", NextPoint);
+  v("get_in_car", get_in_car);
+  v("get_out_of_car", get_out_of_car);
+  v("talk", talk);
+  v("open_door", open_door);
+  v("buy_shelf", buy_shelf);
+  v("buy_counter", buy_counter);
+  v("buy_laptop_table", buy_laptop_table);
+  v("end_intro", end_intro);
+  v("next_point", next_point);
 }
 
 }  // namespace sk

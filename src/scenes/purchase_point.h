@@ -5,23 +5,23 @@
 
 namespace sk {
 
-/// On contact with an object tagged "Player": activates `NextPoint` when it is set, then acts on
+/// On contact with an object tagged "Player": activates `next_point` when it is set, then acts on
 /// the first flag set, in the order declared, through the intro's controller, and deactivates
-/// itself, so it fires once. A checkpoint with no flag set only opens `NextPoint` and stays.
+/// itself, so it fires once. A checkpoint with no flag set only opens `next_point` and stays.
 class PurchasePoint : public Component {
  public:
   static constexpr const char* kTypeName = "PurchasePoint";
   static constexpr const char* kPlayerTag = "Player";
 
-  bool GetIncar = false;
-  bool GetOutcar = false;
-  bool Talk = false;
-  bool DoorOpen = false;
-  bool Shlefbuy = false;
-  bool CashCounterBuy = false;
-  bool LaptoptabelBuy = false;
-  bool EndCutscene = false;
-  ObjectRef NextPoint;
+  bool get_in_car = false;
+  bool get_out_of_car = false;
+  bool talk = false;
+  bool open_door = false;
+  bool buy_shelf = false;
+  bool buy_counter = false;
+  bool buy_laptop_table = false;
+  bool end_intro = false;
+  ObjectRef next_point;
 
   void on_trigger_enter(GameObject& other) override;
   void visit(FieldVisitor& v) override;

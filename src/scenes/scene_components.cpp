@@ -2,10 +2,10 @@
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/component_type.h"
-#include "scenes/in_game_promo.h"
-#include "scenes/main_menu_manager.h"
-#include "scenes/menu_handler.h"
-#include "scenes/rate_us_panel.h"
+#include "scenes/game_promotion.h"
+#include "scenes/main_menu.h"
+#include "scenes/menu_buttons.h"
+#include "scenes/rating_panel.h"
 #include "scenes/splash_screen.h"
 #include "scenes/start_router.h"
 
@@ -13,11 +13,11 @@ namespace sk {
 
 void register_scene_components(ComponentRegistry& registry) {
   registry.add<SplashScreen>();
-  registry.add<MainMenu_Manager>();
-  registry.add<StartScene>();
-  registry.add<MenuHandler>();
-  registry.add<RatesUsPanel>();
-  registry.add<InGamePromo>();
+  registry.add<MainMenuManager>();
+  registry.add<StartRouter>();
+  registry.add<MenuButtons>();
+  registry.add<RatingPanel>();
+  registry.add<GamePromotion>();
 }
 
 }  // namespace sk

@@ -5,28 +5,28 @@
 
 namespace sk {
 
-class AudioManager : public Component {
+class SoundBoard : public Component {
  public:
-  static constexpr const char* kTypeName = "AudioManager";
+  static constexpr const char* kTypeName = "SoundBoard";
   /// The first sound board created and still alive; null when none is. A later board removes
   /// itself before any of its sources plays.
-  static inline Ref<AudioManager> Instanced;
+  static inline Ref<SoundBoard> instance;
 
-  Ref<AudioSource> bgSound;
-  Ref<AudioSource> PlaceFruit;
-  Ref<AudioSource> Cashgiven;
-  Ref<AudioSource> CoinsGiven;
-  Ref<AudioSource> CollectPurchase_Fruit;
-  Ref<AudioSource> PayMentComplete;
-  Ref<AudioSource> CardNumber_Enter;
-  Ref<AudioSource> CarPaymentComplete;
-  Ref<AudioSource> Clear_;
-  Ref<AudioSource> errormsg;
-  Ref<AudioSource> picked_;
-  Ref<AudioSource> throw_;
-  Ref<AudioSource> changeprice;
+  Ref<AudioSource> background_sound;
+  Ref<AudioSource> place_item_sound;
+  Ref<AudioSource> note_given_sound;
+  Ref<AudioSource> coin_given_sound;
+  Ref<AudioSource> collect_sound;
+  Ref<AudioSource> cash_payment_sound;
+  Ref<AudioSource> key_sound;
+  Ref<AudioSource> card_payment_sound;
+  Ref<AudioSource> clear_sound;
+  Ref<AudioSource> error_sound;
+  Ref<AudioSource> picked_sound;
+  Ref<AudioSource> throw_sound;
+  Ref<AudioSource> price_changed_sound;
 
-  using Source = Ref<AudioSource> AudioManager::*;
+  using Source = Ref<AudioSource> SoundBoard::*;
   /// Plays `source` from the beginning when a sound board is alive; silent otherwise.
   static void play(Source source);
 

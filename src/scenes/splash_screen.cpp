@@ -1,6 +1,6 @@
 #include "scenes/splash_screen.h"
 
-#include "monetisation/ads_manager.h"
+#include "monetisation/ad_manager.h"
 #include "platform/services/log.h"
 #include "scenes/loading_screen.h"
 #include "scenes/scene_names.h"
@@ -8,22 +8,22 @@
 namespace sk {
 
 void SplashScreen::on_enable() {
-  LoadingScreenDef def = default_loading_screen(LoadingScreen, loadingslider);
+  LoadingScreenDef def = default_loading_screen(loading_screen, loading_slider);
   def.seconds = kLoadingSeconds;
   def.ad_after_seconds = kAppOpenAfterSeconds;
-  def.ad_taken = &isAdsLoad;
+  def.ad_taken = &ads_loaded;
   def.ad_step = [] {
-    AdsManager::ShowAppOpenAd_1();
+    AdManager::show_app_open_ad_at_start();
     Log::info("App Open Show.....");
   };
   start_loading_screen(*this, kMainMenuScene, std::move(def));
-  AdsManager::ShowSmartBanner();
-  AdsManager::HideBannerCenter();
+  AdManager::show_smart_banner();
+  AdManager::hide_centre_banner();
 }
 
 void SplashScreen::visit(FieldVisitor& v) {
-  v("LoadingScreen", LoadingScreen);
-  v("loadingslider", loadingslider);
+  v("loading_screen", loading_screen);
+  v("loading_slider", loading_slider);
 }
 
 }  // namespace sk

@@ -13,10 +13,10 @@ class SplashScreen : public Component {
   /// The app-open attempt comes in the first step after this many seconds of the eight.
   static constexpr float kAppOpenAfterSeconds = 6.0f;
 
-  ObjectRef LoadingScreen;
-  Ref<Slider> loadingslider;
+  ObjectRef loading_screen;
+  Ref<Slider> loading_slider;
   /// The app-open attempt has been made (once, whether or not an ad showed).
-  bool isAdsLoad = false;
+  bool ads_loaded = false;
 
   /// The loading screen to the main menu, then the smart banner in and the centre banner out.
   void on_enable() override;

@@ -7,15 +7,15 @@
 
 namespace sk {
 
-void StartScene::on_enable() {
-  const bool intro_seen = world().store().get_int(keys_for(Mode::electronics).StartScene) != 0;
+void StartRouter::on_enable() {
+  const bool intro_seen = world().store().get_int(keys_for(Mode::electronics).intro_seen) != 0;
   start_loading_screen(*this, intro_seen ? kMenuManagerScene : kPurchaseScene,
-                       default_loading_screen(LoadingScreen, loadingslider));
+                       default_loading_screen(loading_screen, loading_slider));
 }
 
-void StartScene::visit(FieldVisitor& v) {
-  v("LoadingScreen", LoadingScreen);
-  v("loadingslider", loadingslider);
+void StartRouter::visit(FieldVisitor& v) {
+  v("loading_screen", loading_screen);
+  v("loading_slider", loading_slider);
 }
 
 }  // namespace sk

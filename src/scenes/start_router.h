@@ -6,12 +6,12 @@
 
 namespace sk {
 
-class StartScene : public Component {
+class StartRouter : public Component {
  public:
-  static constexpr const char* kTypeName = "StartScene";
+  static constexpr const char* kTypeName = "StartRouter";
 
-  ObjectRef LoadingScreen;
-  Ref<Slider> loadingslider;
+  ObjectRef loading_screen;
+  Ref<Slider> loading_slider;
 
   /// The loading screen to "MenuManager" once "StartSceneElec" is set, else to the intro.
   void on_enable() override;

@@ -10,7 +10,7 @@ namespace sk {
 namespace {
 template <Mode M>
 OrderStoreT<M>* store_of(const char* line) {
-  OrderStoreT<M>* store = OrderStoreT<M>::Instance.get();
+  OrderStoreT<M>* store = OrderStoreT<M>::instance.get();
   if (store == nullptr)
     Log::error(fmt::format("{}: no {} in the scene", line, OrderStoreT<M>::kTypeName));
   return store;
@@ -20,69 +20,69 @@ OrderStoreT<M>* store_of(const char* line) {
 template <Mode M>
 int CartLineT<M>::limit() const {
   if constexpr (M == Mode::electronics)
-    if (world().store().get_int(keys_for(M).guideplayer) != 1) return kMaxBoxesElecGuide;
+    if (world().store().get_int(keys_for(M).guide_over) != 1) return kMaxBoxesElecGuide;
   return kMaxBoxes;
 }
 
 template <Mode M>
 void CartLineT<M>::show_count() {
-  if (Text* text = BuyProduct_Amounttxt.get()) text->text = fmt::format("{}", numberofProducts);
+  if (Text* text = boxes_text.get()) text->text = fmt::format("{}", boxes);
 }
 
 template <Mode M>
-void CartLineT<M>::Addto_chart() {
-  if (numberofProducts > 0) return;
+void CartLineT<M>::add_to_cart() {
+  if (boxes > 0) return;
   auto* store = store_of<M>(kTypeName);
   if (store == nullptr) return;
-  numberofProducts = 1;
+  boxes = 1;
   show_count();
-  store->add_box(ProductPrefeb, costproduct);
-  if (world().store().get_int(keys_for(M).guideplayer) != 1) store->point_guide_at_buy();
-  AudioManager::play(&AudioManager::picked_);
+  store->add_box(box_template, box_price);
+  if (world().store().get_int(keys_for(M).guide_over) != 1) store->point_guide_at_buy();
+  SoundBoard::play(&SoundBoard::picked_sound);
 }
 
 template <Mode M>
-void CartLineT<M>::AddProduct_() {
-  if (numberofProducts >= limit()) return;
+void CartLineT<M>::add_box() {
+  if (boxes >= limit()) return;
   auto* store = store_of<M>(kTypeName);
   if (store == nullptr) return;
-  numberofProducts += 1;
+  boxes += 1;
   show_count();
-  store->add_box(ProductPrefeb, costproduct);
-  if (world().store().get_int(keys_for(M).guideplayer) != 1) store->point_guide_at_buy();
-  AudioManager::play(&AudioManager::picked_);
+  store->add_box(box_template, box_price);
+  if (world().store().get_int(keys_for(M).guide_over) != 1) store->point_guide_at_buy();
+  SoundBoard::play(&SoundBoard::picked_sound);
 }
 
 template <Mode M>
-void CartLineT<M>::RemoveProduct_() {
-  if (numberofProducts <= 0) return;
+void CartLineT<M>::remove_box() {
+  if (boxes <= 0) return;
   auto* store = store_of<M>(kTypeName);
   if (store == nullptr) return;
-  numberofProducts -= 1;
-  store->remove_box(ProductPrefeb, costproduct);
+  boxes -= 1;
+  store->remove_box(box_template, box_price);
   show_count();
-  AudioManager::play(&AudioManager::Clear_);
+  SoundBoard::play(&SoundBoard::clear_sound);
   if constexpr (M == Mode::electronics)
-    if (world().store().get_int(keys_for(M).guideplayer) != 1) store->point_guide_at_buy();
+    if (world().store().get_int(keys_for(M).guide_over) != 1) store->point_guide_at_buy();
 }
 
 template <Mode M>
-void CartLineT<M>::clearproduc() {
-  numberofProducts = 0;
+void CartLineT<M>::clear_line() {
+  boxes = 0;
   show_count();
-  AudioManager::play(&AudioManager::Clear_);
+  SoundBoard::play(&SoundBoard::clear_sound);
 }
 
 template <Mode M>
 void CartLineT<M>::visit(FieldVisitor& v) {
-  v("BuyProduct_Amounttxt", BuyProduct_Amounttxt);
-  v("costproduct", costproduct);
-  v("numberofProducts", numberofProducts);
-  v("ProductPrefeb", ProductPrefeb);
-  v.method("Addto_chart", [this] { Addto_chart(); });
-  v.method("AddProduct_", [this] { AddProduct_(); });
-  v.method("RemoveProduct_", [this] { RemoveProduct_(); });
-  v.method("clearproduc", [this] { clearproduc(); });
+  v("boxes_text", boxes_text);
+  v("box_price", box_price);
+  v("boxes", boxes);
+  v("box_template", box_template);
+  v.method("add_to_cart", [this] { add_to_cart(); });
+  v.method("add_box", [this] { add_box(); });
+  v.method("remove_box", [this] { remove_box(); });
+  v.method("clear_line", [this] { clear_line(); });
 }
 
 template class CartLineT<Mode::grocery>;

@@ -10,25 +10,25 @@ template <Mode M>
 class CartLineT : public Component {
  public:
   static constexpr const char* kTypeName =
-      M == Mode::grocery ? "productStore_Handler" : "productStore_HandlerElec";
+      M == Mode::grocery ? "GroceryCartLine" : "ElectronicsCartLine";
   static constexpr Mode kMode = M;
   /// Boxes one line takes; the electronics guide's first order takes one.
   static constexpr int kMaxBoxes = 2;
   static constexpr int kMaxBoxesElecGuide = 1;
 
-  Ref<Text> BuyProduct_Amounttxt;  // boxes on the line
-  float costproduct = 0.0f;        // dollars per box
-  int numberofProducts = 0;        // 0 to 2
-  Prefab ProductPrefeb;            // the delivered box of this product
+  Ref<Text> boxes_text;    // boxes on the line
+  float box_price = 0.0f;  // dollars per box
+  int boxes = 0;           // 0 to 2
+  Prefab box_template;     // the delivered box of this product
 
   /// The first box of this product; nothing when the line already has boxes.
-  void Addto_chart();
+  void add_to_cart();
   /// One more box, up to the line's limit.
-  void AddProduct_();
+  void add_box();
   /// One box fewer; nothing when the line is empty.
-  void RemoveProduct_();
+  void remove_box();
   /// Empties the line (after a purchase or a delivery); the order list is the store's.
-  void clearproduc();
+  void clear_line();
 
   void visit(FieldVisitor& v) override;
 
@@ -36,10 +36,6 @@ class CartLineT : public Component {
   void show_count();
   int limit() const;
 };
-
-using productStore_Handler = CartLineT<Mode::grocery>;
-using productStore_HandlerElec = CartLineT<Mode::electronics>;
-
 extern template class CartLineT<Mode::grocery>;
 extern template class CartLineT<Mode::electronics>;
 

@@ -12,53 +12,55 @@ void DeliveryBoxT<M>::start() {
 }
 
 template <Mode M>
-void DeliveryBoxT<M>::MinusObjects() {
-  ++totalvege_left;
+void DeliveryBoxT<M>::remove_top_item() {
+  ++top_item_index;
 }
 
 template <Mode M>
 void DeliveryBoxT<M>::wait() {
-  if (!savestring_name.empty()) (void)world().store().get_int(savestring_name);
-  Vege_.assign(positions_box.size(), ObjectRef{});
+  if (!box_key.empty()) (void)world().store().get_int(box_key);
+  item_template.assign(item_slots.size(), ObjectRef{});
   if constexpr (M == Mode::electronics) {
     // A box saved open comes back open.
-    if (boxopen) play_animation(kOpenState);
+    if (is_open) play_animation(kOpenState);
   }
-  Inti();
+  fill();
 }
 
 template <Mode M>
-void DeliveryBoxT<M>::Inti() {
-  if (totalvege_left < 0) return;
+void DeliveryBoxT<M>::fill() {
+  if (top_item_index < 0) return;
   const std::string& box = game_object().name();
-  const int wanted = totalvege_left + 1;
+  const int wanted = top_item_index + 1;
   int made = 0;
-  const int product = product_index(M, vege_nam);
-  const auto slots = static_cast<int>(positions_box.size());
+  const int product = product_index(M, product_name);
+  const auto slots = static_cast<int>(item_slots.size());
   if (product < 0) {
-    Log::warning(fmt::format("box '{}': product '{}' is not one of this shop's", box, vege_nam));
-  } else if (static_cast<std::size_t>(product) >= Vege_prefebs.size() ||
-             !Vege_prefebs[static_cast<std::size_t>(product)]) {
-    Log::error(fmt::format("box '{}': no item template for '{}' in Vege_prefebs", box, vege_nam));
+    Log::warning(
+        fmt::format("box '{}': product '{}' is not one of this shop's", box, product_name));
+  } else if (static_cast<std::size_t>(product) >= item_templates.size() ||
+             !item_templates[static_cast<std::size_t>(product)]) {
+    Log::error(
+        fmt::format("box '{}': no item template for '{}' in item_templates", box, product_name));
   } else {
     if (wanted > slots)
       Log::warning(fmt::format("box '{}': {} items but only {} slots; keeping {}", box, wanted,
                                slots, slots));
-    const Prefab& item = Vege_prefebs[static_cast<std::size_t>(product)];
+    const Prefab& item = item_templates[static_cast<std::size_t>(product)];
     for (int k = 0; k < wanted && k < slots; ++k) {
-      const GameObject* slot = positions_box[static_cast<std::size_t>(k)].get();
+      const GameObject* slot = item_slots[static_cast<std::size_t>(k)].get();
       if (slot == nullptr) {
-        Log::error(fmt::format("box '{}': positions_box[{}] is missing", box, k));
+        Log::error(fmt::format("box '{}': item_slots[{}] is missing", box, k));
         break;
       }
       ObjectRef copy = world().instantiate(item, slot->position(), slot->rotation());
       copy->set_parent(object());
-      StoreItems.push_back(copy);
+      items.push_back(copy);
       ++made;
     }
   }
   // The top index always names the top item that exists, so shelves never reach past it.
-  totalvege_left = made - 1;
+  top_item_index = made - 1;
 }
 
 template <Mode M>
@@ -69,14 +71,14 @@ void DeliveryBoxT<M>::play_animation(std::string_view state) {
 
 template <Mode M>
 void DeliveryBoxT<M>::visit(FieldVisitor& v) {
-  v("Vege_prefebs", Vege_prefebs);
-  v("positions_box", positions_box);
-  v("vege_nam", vege_nam);
-  v("totalvege_left", totalvege_left);
-  v("itemvalues", itemvalues);
-  v("savestring_name", savestring_name);
-  if constexpr (M == Mode::electronics) v("boxopen", boxopen);
-  v.method("MinusObjects", [this] { MinusObjects(); });
+  v("item_templates", item_templates);
+  v("item_slots", item_slots);
+  v("product_name", product_name);
+  v("top_item_index", top_item_index);
+  v("price_records", price_records);
+  v("box_key", box_key);
+  if constexpr (M == Mode::electronics) v("is_open", is_open);
+  v.method("remove_top_item", [this] { remove_top_item(); });
   v.method("wait", [this] { wait(); });
 }
 

@@ -6,7 +6,7 @@
 #include "core/gameplay_manager.h"
 #include "core/money.h"
 #include "core/stored_keys.h"
-#include "monetisation/ads_manager.h"
+#include "monetisation/ad_manager.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
 #include "scenes/sound_board.h"
@@ -27,12 +27,12 @@ void set_active(const ObjectRef& object, bool active) {
 template <Mode M>
 void DeliveryTimerT<M>::on_enable() {
   // The remaining time is not reset here: a reward or speed-up while idle carries over.
-  timerIsRunning = true;
-  poscal = 0;
+  is_running = true;
+  box_offset = 0;
   shown_seconds_ = -1;
-  if (world().store().get_int(keys_for(M).guideplayer) != 1) {
+  if (world().store().get_int(keys_for(M).guide_over) != 1) {
     if (auto* manager = GameplayManager<M>::instance.get())
-      manager->Aftertoturail();
+      manager->end_guide();
     else
       Log::error(fmt::format("{}: no gameplay manager to end the guide", kTypeName));
   }
@@ -40,22 +40,22 @@ void DeliveryTimerT<M>::on_enable() {
 
 template <Mode M>
 void DeliveryTimerT<M>::update() {
-  if (!timerIsRunning) return;
-  if (timeRemaining > 0.0f) {
-    timeRemaining -= world().delta_time();
+  if (!is_running) return;
+  if (seconds_remaining > 0.0f) {
+    seconds_remaining -= world().delta_time();
     show_time();
     return;
   }
-  Instobj();
-  timerIsRunning = false;
-  timeRemaining = kDeliverySeconds;
+  deliver();
+  is_running = false;
+  seconds_remaining = kDeliverySeconds;
 }
 
 template <Mode M>
 void DeliveryTimerT<M>::show_time() {
   // Whole seconds, rounded half away from zero; the last frame never shows below 0.
-  const long seconds = std::lround(std::max(timeRemaining, 0.0f));
-  if (Text* text = timetxt.get()) text->text = fmt::format("0: {}", seconds);
+  const long seconds = std::lround(std::max(seconds_remaining, 0.0f));
+  if (Text* text = time_text.get()) text->text = fmt::format("0: {}", seconds);
   if (seconds == shown_seconds_) return;
   shown_seconds_ = seconds;
   keep_time_left();
@@ -65,96 +65,96 @@ template <Mode M>
 void DeliveryTimerT<M>::keep_time_left() {
   // Once a second is enough: after a crash the countdown goes on from the second last shown.
   Store& store = world().store();
-  if (timerIsRunning && store.get_int(keys_for(M).guideplayer) == 1)
-    store_delivery_time(store, M, std::max(timeRemaining, 0.0f));
+  if (is_running && store.get_int(keys_for(M).guide_over) == 1)
+    store_delivery_time(store, M, std::max(seconds_remaining, 0.0f));
 }
 
 template <Mode M>
-void DeliveryTimerT<M>::Instobj() {
+void DeliveryTimerT<M>::deliver() {
   Store& store = world().store();
-  auto* order = OrderStoreT<M>::Instance.get();
+  auto* order = OrderStoreT<M>::instance.get();
   if (order == nullptr) {
     Log::error(fmt::format("{}: no {} to deliver from", kTypeName, OrderStoreT<M>::kTypeName));
   } else {
-    GameObject* point = order->InstPos.get();
+    GameObject* point = order->delivery_point.get();
     const glm::vec3 at = point != nullptr ? point->position() : glm::vec3{};
     const glm::quat facing = point != nullptr ? point->rotation() : glm::quat{1, 0, 0, 0};
     if (point == nullptr) Log::error(fmt::format("{}: the delivery point is not set", kTypeName));
 
-    if (store.get_int(keys_for(M).guideplayer) == 1) {
-      for (const Prefab& box : order->totalPurchased_Produtcs) {
+    if (store.get_int(keys_for(M).guide_over) == 1) {
+      for (const Prefab& box : order->boxes_in_cart) {
         ObjectRef copy = world().instantiate(box, at, facing);
         if (GameObject* made = copy.get()) {
           glm::vec3 p = made->position();
-          if (poscal <= kLastOffsetAlongZ)
-            p.z += static_cast<float>(poscal);
+          if (box_offset <= kLastOffsetAlongZ)
+            p.z += static_cast<float>(box_offset);
           else
-            p.x += static_cast<float>(poscal);
+            p.x += static_cast<float>(box_offset);
           made->set_position(p);
         }
-        poscal += kBoxSpacing;
+        box_offset += kBoxSpacing;
       }
     } else {
       // The guide's delivery: its one box ends the guide.
-      set_active(order->waitpanel, false);
+      set_active(order->wait_panel, false);
       if (auto* manager = GameplayManager<M>::instance.get())
-        manager->UpdateObjective(kObjectiveGuideDelivered);
-      if (!order->totalPurchased_Produtcs.empty())
-        world().instantiate(order->totalPurchased_Produtcs.front(), at, facing);
-      store.set_int(keys_for(M).guideplayer, 1);
+        manager->show_objective(kObjectiveGuideDelivered);
+      if (!order->boxes_in_cart.empty())
+        world().instantiate(order->boxes_in_cart.front(), at, facing);
+      store.set_int(keys_for(M).guide_over, 1);
     }
     order->clear();
   }
-  AudioManager::play(&AudioManager::errormsg);
+  SoundBoard::play(&SoundBoard::error_sound);
   game_object().set_active(false);
 }
 
 template <Mode M>
-void DeliveryTimerT<M>::speedup() {
+void DeliveryTimerT<M>::speed_up() {
   Store& store = world().store();
   const StoredKeys& k = keys_for(M);
-  const float energy = store.get_float(k.TotalEnergy);
+  const float energy = store.get_float(k.energy);
   if (energy < kSpeedUpEnergy) return;
-  timeRemaining = 0.0f;
+  seconds_remaining = 0.0f;
   keep_time_left();  // the energy is spent: the wait must not come back after a crash
   const float left = energy - kSpeedUpEnergy;
-  store.set_float(k.TotalEnergy, left);
+  store.set_float(k.energy, left);
   if (auto* manager = GameplayManager<M>::instance.get())
-    if (Text* shown = manager->Energytext.get()) shown->text = format_plain(left);
+    if (Text* shown = manager->energy_text.get()) shown->text = format_plain(left);
 }
 
 template <Mode M>
-void DeliveryTimerT<M>::_OnWatchVideo() {
-  AudioManager::play(&AudioManager::CardNumber_Enter);
+void DeliveryTimerT<M>::watch_video() {
+  SoundBoard::play(&SoundBoard::key_sound);
   const SlotId self = id();
   const RewardHandlerKey key{(std::uint64_t{self.generation} << 32) | self.index, "reward"};
-  AdsManager::_rewardedAdReward.remove(key);
+  AdManager::rewarded_ad_reward.remove(key);
   const Ref<DeliveryTimerT> me(this);
-  AdsManager::_rewardedAdReward.add(RewardHandler{key,
+  AdManager::rewarded_ad_reward.add(RewardHandler{key,
                                                   [me] {
                                                     if (DeliveryTimerT* timer = me.get())
                                                       timer->reward();
                                                   },
                                                   [me] { return static_cast<bool>(me); }});
-  AdsManager::ShowRewardedAd();
+  AdManager::show_rewarded_ad();
 }
 
 template <Mode M>
 void DeliveryTimerT<M>::reward() {
-  timeRemaining = 0.0f;
+  seconds_remaining = 0.0f;
   keep_time_left();
 }
 
 template <Mode M>
 void DeliveryTimerT<M>::visit(FieldVisitor& v) {
-  v("timeRemaining", timeRemaining);
-  v("timerIsRunning", timerIsRunning);
-  v("timetxt", timetxt);
-  v("poscal", poscal);
-  v.method("speedup", [this] { speedup(); });
-  v.method("_OnWatchVideo", [this] { _OnWatchVideo(); });
+  v("seconds_remaining", seconds_remaining);
+  v("is_running", is_running);
+  v("time_text", time_text);
+  v("box_offset", box_offset);
+  v.method("speed_up", [this] { speed_up(); });
+  v.method("watch_video", [this] { watch_video(); });
   v.method("reward", [this] { reward(); });
-  v.method("Instobj", [this] { Instobj(); });
+  v.method("deliver", [this] { deliver(); });
 }
 
 template class DeliveryTimerT<Mode::grocery>;

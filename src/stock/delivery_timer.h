@@ -12,7 +12,7 @@ template <Mode M>
 class DeliveryTimerT : public Component {
  public:
   static constexpr const char* kTypeName =
-      M == Mode::grocery ? "DeliveryUpdate_time" : "DeliveryUpdate_timeElec";
+      M == Mode::grocery ? "GroceryDeliveryTimer" : "ElectronicsDeliveryTimer";
   static constexpr Mode kMode = M;
   /// Seconds of a countdown after the first one of a scene.
   static constexpr float kDeliverySeconds = 10.0f;
@@ -21,20 +21,20 @@ class DeliveryTimerT : public Component {
   /// Distance between two delivered boxes, in scene units.
   static constexpr int kBoxSpacing = 2;
 
-  float timeRemaining = kDeliverySeconds;  // the scene may start the first countdown elsewhere
-  bool timerIsRunning = false;
-  Ref<Text> timetxt;  // "0: 7"
-  int poscal = 0;     // offset of the next box
+  float seconds_remaining = kDeliverySeconds;  // the scene may start the first countdown elsewhere
+  bool is_running = false;
+  Ref<Text> time_text;  // "0: 7"
+  int box_offset = 0;   // offset of the next box
 
   /// Spends 3 energy to end the countdown; nothing below 3 energy.
-  void speedup();
+  void speed_up();
   /// Ends the countdown after a rewarded video. The handler stays registered afterwards, so
   /// every later rewarded video of the run also ends a countdown.
-  void _OnWatchVideo();
+  void watch_video();
   /// The rewarded video's pay-out: the countdown is over.
   void reward();
   /// Delivers the ordered boxes and deactivates the timer.
-  void Instobj();
+  void deliver();
 
   void on_enable() override;
   void update() override;
@@ -46,10 +46,6 @@ class DeliveryTimerT : public Component {
 
   long shown_seconds_ = -1;  // the whole second on display; -1 before the first frame
 };
-
-using DeliveryUpdate_time = DeliveryTimerT<Mode::grocery>;
-using DeliveryUpdate_timeElec = DeliveryTimerT<Mode::electronics>;
-
 extern template class DeliveryTimerT<Mode::grocery>;
 extern template class DeliveryTimerT<Mode::electronics>;
 

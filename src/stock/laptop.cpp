@@ -9,27 +9,27 @@
 namespace sk {
 
 template <Mode M>
-void LaptopT<M>::IntractWith_() {
-  auto* store = OrderStoreT<M>::Instance.get();
+void LaptopT<M>::interact() {
+  auto* store = OrderStoreT<M>::instance.get();
   if (store == nullptr) {
     Log::error(fmt::format("{}: no {} in the scene", kTypeName, OrderStoreT<M>::kTypeName));
     return;
   }
-  const bool guide = world().store().get_int(keys_for(M).guideplayer) != 1;
+  const bool guide = world().store().get_int(keys_for(M).guide_over) != 1;
   if (guide) {
     auto* manager = GameplayManager<M>::instance.get();
-    if (manager == nullptr || manager->guiditeration != kGuideStep) return;
-    store->storeopen();
-    manager->guiditeration = kGuideStepAfter;
+    if (manager == nullptr || manager->guide_step != kGuideStep) return;
+    store->open_store();
+    manager->guide_step = kGuideStepAfter;
   } else {
-    store->storeopen();
+    store->open_store();
   }
-  AudioManager::play(&AudioManager::picked_);
+  SoundBoard::play(&SoundBoard::picked_sound);
 }
 
 template <Mode M>
 void LaptopT<M>::visit(FieldVisitor& v) {
-  v.method("IntractWith_", [this] { IntractWith_(); });
+  v.method("interact", [this] { interact(); });
 }
 
 template class LaptopT<Mode::grocery>;

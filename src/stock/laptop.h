@@ -8,21 +8,18 @@ namespace sk {
 template <Mode M>
 class LaptopT : public Component {
  public:
-  static constexpr const char* kTypeName = M == Mode::grocery ? "laptopshop" : "laptopshopElec";
+  static constexpr const char* kTypeName =
+      M == Mode::grocery ? "GroceryLaptop" : "ElectronicsLaptop";
   static constexpr Mode kMode = M;
   /// Guide step at which the laptop answers while the guide runs, and the step it moves to.
   static constexpr int kGuideStep = 6;
   static constexpr int kGuideStepAfter = 7;
 
   /// The player tapped the laptop. During the guide it answers only at its step.
-  void IntractWith_();
+  void interact();
 
   void visit(FieldVisitor& v) override;
 };
-
-using laptopshop = LaptopT<Mode::grocery>;
-using laptopshopElec = LaptopT<Mode::electronics>;
-
 extern template class LaptopT<Mode::grocery>;
 extern template class LaptopT<Mode::electronics>;
 

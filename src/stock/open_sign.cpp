@@ -21,8 +21,8 @@ void set_active(const ObjectRef& object, bool active) {
 
 template <Mode M>
 void call_customers() {
-  if (auto* spawner = CustomerSpawnerT<M>::Instanced.get())
-    spawner->OnCustomers();
+  if (auto* spawner = CustomerSpawnerT<M>::instance.get())
+    spawner->call_customers();
   else
     Log::error(fmt::format("{}: no {} in the scene", OpenSignT<M>::kTypeName,
                            CustomerSpawnerT<M>::kTypeName));
@@ -31,21 +31,21 @@ void call_customers() {
 
 template <Mode M>
 void OpenSignT<M>::show(bool open) {
-  set_active(CloseText, !open);
-  set_active(OPentxt, open);
-  checkvalues = open;
+  set_active(closed_text, !open);
+  set_active(open_text, open);
+  toggle = open;
 }
 
 template <Mode M>
 void OpenSignT<M>::start() {
   auto* manager = GameplayManager<M>::instance.get();
-  const bool open = manager != nullptr && manager->Shopopen;
+  const bool open = manager != nullptr && manager->shop_open;
   show(open);
-  if (manager != nullptr) manager->Shopopen = open;
+  if (manager != nullptr) manager->shop_open = open;
 }
 
 template <Mode M>
-void OpenSignT<M>::IntractWith_() {
+void OpenSignT<M>::interact() {
   auto* manager = GameplayManager<M>::instance.get();
   if (manager == nullptr) {
     Log::error(fmt::format("{}: no gameplay manager in the scene", kTypeName));
@@ -53,47 +53,47 @@ void OpenSignT<M>::IntractWith_() {
   }
   Store& store = world().store();
   const StoredKeys& k = keys_for(M);
-  const bool guide = store.get_int(k.guideplayer) != 1;
+  const bool guide = store.get_int(k.guide_over) != 1;
   if (guide) {
-    if (manager->guiditeration != kGuideStep) return;
+    if (manager->guide_step != kGuideStep) return;
     // The guide opens the shop for its first customer; the shop key is written when the
     // guide's delivery starts.
     show(true);
-    play_animation_state(PlayAnimations, kAnimationState);
-    manager->Shopopen = true;
-    if (manager->Tutorialobj.size() > kGuidePointerCounter) {
-      set_active(manager->Tutorialobj[kGuidePointerSign], false);
-      set_active(manager->Tutorialobj[kGuidePointerCounter], true);
+    play_animation_state(sign_animation, kAnimationState);
+    manager->shop_open = true;
+    if (manager->guide_objects.size() > kGuidePointerCounter) {
+      set_active(manager->guide_objects[kGuidePointerSign], false);
+      set_active(manager->guide_objects[kGuidePointerCounter], true);
     }
-    manager->UpdateObjective(kObjectiveGoToCounter);
+    manager->show_objective(kObjectiveGoToCounter);
     call_customers<M>();
-    manager->guiditeration = kGuideStepAfter;
-    AudioManager::play(&AudioManager::CardNumber_Enter);
+    manager->guide_step = kGuideStepAfter;
+    SoundBoard::play(&SoundBoard::key_sound);
     return;
   }
-  play_animation_state(PlayAnimations, kAnimationState);
-  const bool open = !checkvalues;
+  play_animation_state(sign_animation, kAnimationState);
+  const bool open = !toggle;
   show(open);
-  manager->Shopopen = open;
-  store.set_string(k.shopopen, open ? "true" : "false");
-  AudioManager::play(&AudioManager::CardNumber_Enter);
+  manager->shop_open = open;
+  store.set_string(k.shop_open, open ? "true" : "false");
+  SoundBoard::play(&SoundBoard::key_sound);
   // Closing calls too: the spawner then finds the shop closed and sends nobody.
   call_customers<M>();
 }
 
 template <Mode M>
-void OpenSignT<M>::wait_call() {
-  IntractWith_();
+void OpenSignT<M>::unlock_toggle() {
+  interact();
 }
 
 template <Mode M>
 void OpenSignT<M>::visit(FieldVisitor& v) {
-  v("OPentxt", OPentxt);
-  v("CloseText", CloseText);
-  v("PlayAnimations", PlayAnimations);
-  v("checkvalues", checkvalues);
-  v.method("IntractWith_", [this] { IntractWith_(); });
-  v.method("wait_call", [this] { wait_call(); });
+  v("open_text", open_text);
+  v("closed_text", closed_text);
+  v("sign_animation", sign_animation);
+  v("toggle", toggle);
+  v.method("interact", [this] { interact(); });
+  v.method("unlock_toggle", [this] { unlock_toggle(); });
 }
 
 template class OpenSignT<Mode::grocery>;

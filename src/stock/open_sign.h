@@ -9,23 +9,23 @@ template <Mode M>
 class OpenSignT : public Component {
  public:
   static constexpr const char* kTypeName =
-      M == Mode::grocery ? "ShopOpen_Close" : "ShopOpen_CloseElec";
+      M == Mode::grocery ? "GroceryOpenSign" : "ElectronicsOpenSign";
   static constexpr Mode kMode = M;
   /// The guide step at which the sign opens the shop for the first time.
   static constexpr int kGuideStep = 3;
   /// Played for opening and for closing alike.
   static constexpr const char* kAnimationState = "shopopen_close";
 
-  ObjectRef OPentxt;         // the "open" face
-  ObjectRef CloseText;       // the "closed" face
-  ObjectRef PlayAnimations;  // the object carrying the sign's animation
-  bool checkvalues = false;  // the sign shows open
+  ObjectRef open_text;       // the "open" face
+  ObjectRef closed_text;     // the "closed" face
+  ObjectRef sign_animation;  // the object carrying the sign's animation
+  bool toggle = false;       // the sign shows open
 
   /// The player tapped the sign. After the guide it toggles the shop and stores the state;
   /// during the guide it answers only at its step, where it opens the shop.
-  void IntractWith_();
+  void interact();
   /// Same as a tap.
-  void wait_call();
+  void unlock_toggle();
 
   void start() override;
   void visit(FieldVisitor& v) override;
@@ -33,10 +33,6 @@ class OpenSignT : public Component {
  private:
   void show(bool open);
 };
-
-using ShopOpen_Close = OpenSignT<Mode::grocery>;
-using ShopOpen_CloseElec = OpenSignT<Mode::electronics>;
-
 extern template class OpenSignT<Mode::grocery>;
 extern template class OpenSignT<Mode::electronics>;
 

@@ -11,18 +11,18 @@
 namespace sk {
 
 void register_order_components(ComponentRegistry& registry) {
-  registry.add<Customer_Manager>();
-  registry.add<Customer_Handler>();
-  registry.add<StoreManager>();
-  registry.add<StoreHandler>();
-  registry.add<productStore_Handler>();
-  registry.add<productStore_HandlerElec>();
-  registry.add<laptopshop>();
-  registry.add<laptopshopElec>();
-  registry.add<DeliveryUpdate_time>();
-  registry.add<DeliveryUpdate_timeElec>();
-  registry.add<ShopOpen_Close>();
-  registry.add<ShopOpen_CloseElec>();
+  registry.add<CustomerSpawnerT<Mode::grocery>>();
+  registry.add<CustomerSpawnerT<Mode::electronics>>();
+  registry.add<OrderStoreT<Mode::grocery>>();
+  registry.add<OrderStoreT<Mode::electronics>>();
+  registry.add<CartLineT<Mode::grocery>>();
+  registry.add<CartLineT<Mode::electronics>>();
+  registry.add<LaptopT<Mode::grocery>>();
+  registry.add<LaptopT<Mode::electronics>>();
+  registry.add<DeliveryTimerT<Mode::grocery>>();
+  registry.add<DeliveryTimerT<Mode::electronics>>();
+  registry.add<OpenSignT<Mode::grocery>>();
+  registry.add<OpenSignT<Mode::electronics>>();
 }
 
 }  // namespace sk

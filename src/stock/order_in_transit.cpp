@@ -34,20 +34,20 @@ void store_order_in_transit(Store& store, Mode mode, const std::vector<Prefab>& 
   }
   const StoredKeys& k = keys_for(mode);
   // The time first: a kill between the two writes leaves the boxes as they were before.
-  store.set_float(k.deliverytime, seconds_left);
-  store.set_string(k.deliveryboxes, names);
+  store.set_float(k.delivery_seconds_left, seconds_left);
+  store.set_string(k.boxes_on_the_way, names);
 }
 
 void store_delivery_time(Store& store, Mode mode, float seconds_left) {
-  store.set_float(keys_for(mode).deliverytime, seconds_left);
+  store.set_float(keys_for(mode).delivery_seconds_left, seconds_left);
 }
 
 void forget_order_in_transit(Store& store, Mode mode) {
   const StoredKeys& k = keys_for(mode);
-  if (!store.has_key(k.deliveryboxes) && !store.has_key(k.deliverytime)) return;
+  if (!store.has_key(k.boxes_on_the_way) && !store.has_key(k.delivery_seconds_left)) return;
   // The boxes first: without them the time means nothing.
-  store.set_string(k.deliveryboxes, "");
-  store.set_float(k.deliverytime, 0.0f);
+  store.set_string(k.boxes_on_the_way, "");
+  store.set_float(k.delivery_seconds_left, 0.0f);
 }
 
 OrderInTransit read_order_in_transit(const Store& store, Mode mode,
@@ -55,28 +55,29 @@ OrderInTransit read_order_in_transit(const Store& store, Mode mode,
                                      float fallback_seconds) {
   const StoredKeys& k = keys_for(mode);
   OrderInTransit order;
-  for (std::string& name : split(store.get_string(k.deliveryboxes))) {
+  for (std::string& name : split(store.get_string(k.boxes_on_the_way))) {
     if (std::find(known.begin(), known.end(), name) != known.end()) {
       order.boxes.push_back(std::move(name));
       continue;
     }
     Log::error(fmt::format("stored {}: '{}' is no box the store delivers; it is left out",
-                           k.deliveryboxes, name));
+                           k.boxes_on_the_way, name));
     order.dropped_something = true;
   }
   if (order.boxes.empty()) return order;
 
-  const float stored = store.get_float(k.deliverytime, std::numeric_limits<float>::quiet_NaN());
+  const float stored =
+      store.get_float(k.delivery_seconds_left, std::numeric_limits<float>::quiet_NaN());
   if (stored >= 0.0f && stored <= longest) {
     order.seconds_left = stored;
   } else {
-    if (!store.has_key(k.deliverytime))
+    if (!store.has_key(k.delivery_seconds_left))
       Log::error(fmt::format("stored {}: no time left is stored; the order comes in {} seconds",
-                             k.deliverytime, fallback_seconds));
+                             k.delivery_seconds_left, fallback_seconds));
     else
       Log::error(fmt::format(
           "stored {}: {} seconds left is not between 0 and {}; the order comes in {} seconds",
-          k.deliverytime, stored, longest, fallback_seconds));
+          k.delivery_seconds_left, stored, longest, fallback_seconds));
     order.seconds_left = fallback_seconds;
     order.dropped_something = true;
   }

@@ -5,7 +5,7 @@
 #include "core/gameplay_manager.h"
 #include "core/money.h"
 #include "core/stored_keys.h"
-#include "monetisation/ads_manager.h"
+#include "monetisation/ad_manager.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
 #include "scenes/sound_board.h"
@@ -30,18 +30,18 @@ void set_interactable(const Ref<T>& button, bool interactable) {
 
 template <Mode M>
 void OrderStoreT<M>::awake() {
-  Instance = Ref<OrderStoreT>(this);
+  instance = Ref<OrderStoreT>(this);
 }
 
 template <Mode M>
 void OrderStoreT<M>::start() {
   // During the guide nothing is kept: leaving starts the guide and its order over.
-  if (world().store().get_int(keys_for(M).guideplayer) == 1) restore_order_in_transit();
+  if (world().store().get_int(keys_for(M).guide_over) == 1) restore_order_in_transit();
 }
 
 template <Mode M>
 DeliveryTimerT<M>* OrderStoreT<M>::delivery_timer() const {
-  GameObject* holder = NextDelivery_time.get();
+  GameObject* holder = delivery_timer_object.get();
   return holder != nullptr ? holder->get_component<DeliveryTimerT<M>>() : nullptr;
 }
 
@@ -52,236 +52,236 @@ void OrderStoreT<M>::restore_order_in_transit() {
   Timer* timer = delivery_timer();
   if (timer == nullptr) return;  // no delivery in this scene; the stored order waits
   std::vector<std::string> known;
-  for (const auto& line : totalproducts_scripts)
-    if (const CartLineT<M>* l = line.get(); l != nullptr && l->ProductPrefeb)
-      known.push_back(l->ProductPrefeb.name);
+  for (const auto& line : cart_lines)
+    if (const CartLineT<M>* l = line.get(); l != nullptr && l->box_template)
+      known.push_back(l->box_template.name);
   // No countdown is ever longer than the scene's first one or a full one.
-  const float longest = std::max(Timer::kDeliverySeconds, timer->timeRemaining);
+  const float longest = std::max(Timer::kDeliverySeconds, timer->seconds_remaining);
   const OrderInTransit order =
       read_order_in_transit(store, M, known, longest, Timer::kDeliverySeconds);
 
   for (const std::string& name : order.boxes)
-    for (const auto& line : totalproducts_scripts)
-      if (const CartLineT<M>* l = line.get(); l != nullptr && l->ProductPrefeb.name == name) {
-        add_box(l->ProductPrefeb, l->costproduct);
+    for (const auto& line : cart_lines)
+      if (const CartLineT<M>* l = line.get(); l != nullptr && l->box_template.name == name) {
+        add_box(l->box_template, l->box_price);
         break;
       }
   if (order.dropped_something) {
     // Keep only what was good, so the next start does not meet the bad values again.
-    if (totalPurchased_Produtcs.empty())
+    if (boxes_in_cart.empty())
       forget_order_in_transit(store, M);
     else
-      store_order_in_transit(store, M, totalPurchased_Produtcs, order.seconds_left);
+      store_order_in_transit(store, M, boxes_in_cart, order.seconds_left);
   }
-  if (totalPurchased_Produtcs.empty()) return;
+  if (boxes_in_cart.empty()) return;
   Log::info(fmt::format("{}: {} paid boxes are on their way, {} seconds left", kTypeName,
-                        totalPurchased_Produtcs.size(), order.seconds_left));
-  timer->timeRemaining = order.seconds_left;
-  set_active(NextDelivery_time, true);
+                        boxes_in_cart.size(), order.seconds_left));
+  timer->seconds_remaining = order.seconds_left;
+  set_active(delivery_timer_object, true);
 }
 
 template <Mode M>
-void OrderStoreT<M>::storeopen() {
-  set_active(storepanel, true);
+void OrderStoreT<M>::open_store() {
+  set_active(store_page, true);
   HideErrormsg();
-  const bool guide = world().store().get_int(keys_for(M).guideplayer) != 1;
+  const bool guide = world().store().get_int(keys_for(M).guide_over) != 1;
   if (!guide) {
-    for (std::size_t i = 0; i < 2 && i < LockButtons_products.size(); ++i)
-      set_active(LockButtons_products[i], false);
+    for (std::size_t i = 0; i < 2 && i < locked_product_buttons.size(); ++i)
+      set_active(locked_product_buttons[i], false);
   } else {
     // The guide's first order: only the cart lines and the buy button answer.
-    set_active(totutrail1, true);
-    set_interactable(pricebar, false);
-    set_interactable(closebutton, false);
+    set_active(guide_panel_1, true);
+    set_interactable(price_bar, false);
+    set_interactable(close_button, false);
     if (auto* manager = GameplayManager<M>::instance.get())
-      if (manager->Tutorialobj.size() > kGuidePointerLaptop)
-        set_active(manager->Tutorialobj[kGuidePointerLaptop], false);
+      if (manager->guide_objects.size() > kGuidePointerLaptop)
+        set_active(manager->guide_objects[kGuidePointerLaptop], false);
   }
-  AdsManager::HideBannerCenter();
+  AdManager::hide_centre_banner();
 }
 
 template <Mode M>
-void OrderStoreT<M>::SelectStore_panels(int panelno) {
-  for (const ObjectRef& panel : StorePanels) set_active(panel, false);
-  AdsManager::HideBannerCenter();
-  if (panelno < 0 || static_cast<std::size_t>(panelno) >= StorePanels.size()) {
+void OrderStoreT<M>::select_page(int panelno) {
+  for (const ObjectRef& panel : store_pages) set_active(panel, false);
+  AdManager::hide_centre_banner();
+  if (panelno < 0 || static_cast<std::size_t>(panelno) >= store_pages.size()) {
     Log::error(fmt::format("{}: no store page {}", kTypeName, panelno));
     return;
   }
-  set_active(StorePanels[static_cast<std::size_t>(panelno)], true);
+  set_active(store_pages[static_cast<std::size_t>(panelno)], true);
 }
 
 template <Mode M>
-void OrderStoreT<M>::_OnClose() {
-  set_active(StorePanel, false);
+void OrderStoreT<M>::close_store() {
+  set_active(store_panel, false);
   if constexpr (M == Mode::grocery)
-    AdsManager::ShowBannerCenter();
+    AdManager::show_centre_banner();
   else
-    AdsManager::HideBannerCenter();
+    AdManager::hide_centre_banner();
 }
 
 template <Mode M>
-void OrderStoreT<M>::_OnStore1Open() {
-  set_active(_store1, true);
-  AdsManager::HideBannerCenter();
+void OrderStoreT<M>::open_first_page() {
+  set_active(first_page, true);
+  AdManager::hide_centre_banner();
 }
 
 template <Mode M>
-void OrderStoreT<M>::_OnStore1Close() {
-  set_active(_store1, false);
-  AdsManager::ShowBannerCenter();
+void OrderStoreT<M>::close_first_page() {
+  set_active(first_page, false);
+  AdManager::show_centre_banner();
 }
 
 template <Mode M>
 float OrderStoreT<M>::unpaid_total() const {
   // A purchase empties the lines, so what they still hold is exactly what is owed.
   float owed = 0.0f;
-  for (const auto& line : totalproducts_scripts)
-    if (const CartLineT<M>* l = line.get())
-      owed += static_cast<float>(l->numberofProducts) * l->costproduct;
+  for (const auto& line : cart_lines)
+    if (const CartLineT<M>* l = line.get()) owed += static_cast<float>(l->boxes) * l->box_price;
   return owed;
 }
 
 template <Mode M>
-void OrderStoreT<M>::BuyProduct() {
+void OrderStoreT<M>::buy() {
   Store& store = world().store();
   const StoredKeys& k = keys_for(M);
   const float owed = unpaid_total();
-  const float cash = store.get_float(k.Totalcash);
+  const float cash = store.get_float(k.cash);
   if (owed <= 0.0f || owed > cash) {
-    set_active(Errormsg, owed > 0.0f);
-    set_active(Errormsg1, owed <= 0.0f);
-    AudioManager::play(&AudioManager::errormsg);
+    set_active(not_enough_cash_panel, owed > 0.0f);
+    set_active(empty_cart_panel, owed <= 0.0f);
+    SoundBoard::play(&SoundBoard::error_sound);
     return;
   }
-  if (!NextDelivery_time) {
+  if (!delivery_timer_object) {
     // Without a timer the boxes would never come: take no money for them.
     Log::error(
-        fmt::format("{}: NextDelivery_time is not set; the order is not charged", kTypeName));
+        fmt::format("{}: delivery_timer_object is not set; the order is not charged", kTypeName));
     return;
   }
   Log::info("Complete Buy Product");
   HideErrormsg();
-  if (store.get_int(k.guideplayer) == 1) {
+  if (store.get_int(k.guide_over) == 1) {
     // Kept before the cash is taken: a kill in between must not lose paid boxes. A countdown
     // already running goes on, so its time left is the order's.
     const DeliveryTimerT<M>* timer = delivery_timer();
     store_order_in_transit(
-        store, M, totalPurchased_Produtcs,
-        timer != nullptr ? timer->timeRemaining : DeliveryTimerT<M>::kDeliverySeconds);
+        store, M, boxes_in_cart,
+        timer != nullptr ? timer->seconds_remaining : DeliveryTimerT<M>::kDeliverySeconds);
   }
   // A countdown already running goes on; the new boxes join its delivery.
-  set_active(NextDelivery_time, true);
-  set_active(StorePanel, false);
+  set_active(delivery_timer_object, true);
+  set_active(store_panel, false);
   if constexpr (M == Mode::grocery)
-    AdsManager::ShowBannerCenter();
+    AdManager::show_centre_banner();
   else
-    AdsManager::HideBannerCenter();
+    AdManager::hide_centre_banner();
 
   const float left = cash - owed;
-  store.set_float(k.Totalcash, left);
+  store.set_float(k.cash, left);
   auto* manager = GameplayManager<M>::instance.get();
   if (manager != nullptr)
     if (Text* shown = manager->Totalcash.get()) shown->text = format_cash(left);
 
   clear_lines();
-  if (store.get_int(k.guideplayer) == 1) {
-    if (manager != nullptr) manager->UpdateObjective(kObjectiveAfterPurchase);
+  if (store.get_int(k.guide_over) == 1) {
+    if (manager != nullptr) manager->show_objective(kObjectiveAfterPurchase);
   } else {
-    set_active(totutrail2, false);
-    set_active(waitpanel, true);
-    if (manager != nullptr) manager->UpdateObjective(kObjectiveGuideWait);
-    set_interactable(pricebar, true);
-    set_interactable(closebutton, true);
+    set_active(guide_panel_2, false);
+    set_active(wait_panel, true);
+    if (manager != nullptr) manager->show_objective(kObjectiveGuideWait);
+    set_interactable(price_bar, true);
+    set_interactable(close_button, true);
   }
-  AudioManager::play(&AudioManager::picked_);
+  SoundBoard::play(&SoundBoard::picked_sound);
 }
 
 template <Mode M>
-void OrderStoreT<M>::checkpurchased() {
-  // The same sum `BuyProduct` charges: boxes already paid are not owed again.
-  if (unpaid_total() > world().store().get_float(keys_for(M).Totalcash)) set_active(Errormsg, true);
+void OrderStoreT<M>::checkout_cart() {
+  // The same sum `buy` charges: boxes already paid are not owed again.
+  if (unpaid_total() > world().store().get_float(keys_for(M).cash))
+    set_active(not_enough_cash_panel, true);
 }
 
 template <Mode M>
 void OrderStoreT<M>::HideErrormsg() {
-  set_active(Errormsg, false);
-  set_active(Errormsg1, false);
+  set_active(not_enough_cash_panel, false);
+  set_active(empty_cart_panel, false);
 }
 
 template <Mode M>
 void OrderStoreT<M>::clear() {
-  totalchart_productsprice = 0.0f;
+  cart_total = 0.0f;
   show_total();
-  totalPurchased_Produtcs.clear();
+  boxes_in_cart.clear();
   clear_lines();
   forget_order_in_transit(world().store(), M);
 }
 
 template <Mode M>
 void OrderStoreT<M>::clear_lines() {
-  for (const auto& line : totalproducts_scripts)
-    if (CartLineT<M>* l = line.get()) l->clearproduc();
+  for (const auto& line : cart_lines)
+    if (CartLineT<M>* l = line.get()) l->clear_line();
 }
 
 template <Mode M>
 void OrderStoreT<M>::add_box(const Prefab& box, float cost) {
-  totalPurchased_Produtcs.push_back(box);
-  totalchart_productsprice += cost;
+  boxes_in_cart.push_back(box);
+  cart_total += cost;
   show_total();
 }
 
 template <Mode M>
 void OrderStoreT<M>::remove_box(const Prefab& box, float cost) {
-  auto it = std::find_if(totalPurchased_Produtcs.begin(), totalPurchased_Produtcs.end(),
+  auto it = std::find_if(boxes_in_cart.begin(), boxes_in_cart.end(),
                          [&](const Prefab& p) { return p.root == box.root; });
-  if (it != totalPurchased_Produtcs.end()) totalPurchased_Produtcs.erase(it);
-  totalchart_productsprice -= cost;
+  if (it != boxes_in_cart.end()) boxes_in_cart.erase(it);
+  cart_total -= cost;
   show_total();
 }
 
 template <Mode M>
 void OrderStoreT<M>::point_guide_at_buy() {
-  set_active(totutrail1, false);
-  set_active(totutrail2, true);
+  set_active(guide_panel_1, false);
+  set_active(guide_panel_2, true);
 }
 
 template <Mode M>
 void OrderStoreT<M>::show_total() {
-  if (Text* text = totalpurchase_txt.get()) text->text = format_plain(totalchart_productsprice);
+  if (Text* text = total_text.get()) text->text = format_plain(cart_total);
 }
 
 template <Mode M>
 void OrderStoreT<M>::visit(FieldVisitor& v) {
-  v("totalpurchase_txt", totalpurchase_txt);
-  v("StorePanels", StorePanels);
-  v("LockButtons_products", LockButtons_products);
-  if constexpr (M == Mode::grocery) v("_store1", _store1);
-  v("totalPurchased_Produtcs", totalPurchased_Produtcs);
-  v("totalchart_productsprice", totalchart_productsprice);
-  v("NextDelivery_time", NextDelivery_time);
-  v("StorePanel", StorePanel);
-  v("storepanel", storepanel);
-  v("InstPos", InstPos);
-  v("Errormsg", Errormsg);
-  v("Errormsg1", Errormsg1);
-  v("products_sell_prefebs", products_sell_prefebs);
-  v("totalproducts_scripts", totalproducts_scripts);
-  v("totutrail1", totutrail1);
-  v("totutrail2", totutrail2);
-  v("waitpanel", waitpanel);
-  v("pricebar", pricebar);
-  v("closebutton", closebutton);
-  v.method("storeopen", [this] { storeopen(); });
-  v.method_with<int>("SelectStore_panels", [this](int n) { SelectStore_panels(n); });
-  v.method("_OnClose", [this] { _OnClose(); });
-  v.method("BuyProduct", [this] { BuyProduct(); });
-  v.method("checkpurchased", [this] { checkpurchased(); });
+  v("total_text", total_text);
+  v("store_pages", store_pages);
+  v("locked_product_buttons", locked_product_buttons);
+  if constexpr (M == Mode::grocery) v("first_page", first_page);
+  v("boxes_in_cart", boxes_in_cart);
+  v("cart_total", cart_total);
+  v("delivery_timer_object", delivery_timer_object);
+  v("store_panel", store_panel);
+  v("store_page", store_page);
+  v("delivery_point", delivery_point);
+  v("not_enough_cash_panel", not_enough_cash_panel);
+  v("empty_cart_panel", empty_cart_panel);
+  v("shelf_item_templates", shelf_item_templates);
+  v("cart_lines", cart_lines);
+  v("guide_panel_1", guide_panel_1);
+  v("guide_panel_2", guide_panel_2);
+  v("wait_panel", wait_panel);
+  v("price_bar", price_bar);
+  v("close_button", close_button);
+  v.method("open_store", [this] { open_store(); });
+  v.method_with<int>("select_page", [this](int n) { select_page(n); });
+  v.method("close_store", [this] { close_store(); });
+  v.method("buy", [this] { buy(); });
+  v.method("checkout_cart", [this] { checkout_cart(); });
   v.method("HideErrormsg", [this] { HideErrormsg(); });
   v.method("clear", [this] { clear(); });
   if constexpr (M == Mode::grocery) {
-    v.method("_OnStore1Open", [this] { _OnStore1Open(); });
-    v.method("_OnStore1Close", [this] { _OnStore1Close(); });
+    v.method("open_first_page", [this] { open_first_page(); });
+    v.method("close_first_page", [this] { close_first_page(); });
   }
 }
 

@@ -23,47 +23,48 @@ class DeliveryTimerT;
 template <Mode M>
 class OrderStoreT : public Component {
  public:
-  static constexpr const char* kTypeName = M == Mode::grocery ? "StoreManager" : "StoreHandler";
+  static constexpr const char* kTypeName =
+      M == Mode::grocery ? "GroceryOrderStore" : "ElectronicsOrderStore";
   static constexpr Mode kMode = M;
   /// The order store of the running scene; set when it is created.
-  static inline Ref<OrderStoreT> Instance;
+  static inline Ref<OrderStoreT> instance;
 
-  Ref<Text> totalpurchase_txt;  // the order total as a plain number
-  std::vector<ObjectRef> StorePanels;
-  std::vector<ObjectRef> LockButtons_products;
-  ObjectRef _store1;                            // grocery only
-  std::vector<Prefab> totalPurchased_Produtcs;  // one entry per ordered box, in order
-  float totalchart_productsprice = 0.0f;        // dollars
-  ObjectRef NextDelivery_time;  // the delivery timer; activating it starts the countdown
-  ObjectRef StorePanel;         // the store window
-  ObjectRef storepanel;         // shown when the store opens
-  ObjectRef InstPos;            // the delivery point
-  ObjectRef Errormsg;           // the order costs more than the cash
-  ObjectRef Errormsg1;          // the order is empty
-  std::vector<Prefab> products_sell_prefebs;  // shelf item template per product index
-  std::vector<Ref<CartLineT<M>>> totalproducts_scripts;
-  ObjectRef totutrail1;
-  ObjectRef totutrail2;
-  ObjectRef waitpanel;
-  Ref<Button> pricebar;
-  Ref<Button> closebutton;
+  Ref<Text> total_text;  // the order total as a plain number
+  std::vector<ObjectRef> store_pages;
+  std::vector<ObjectRef> locked_product_buttons;
+  ObjectRef first_page;               // grocery only
+  std::vector<Prefab> boxes_in_cart;  // one entry per ordered box, in order
+  float cart_total = 0.0f;            // dollars
+  ObjectRef delivery_timer_object;    // the delivery timer; activating it starts the countdown
+  ObjectRef store_panel;              // the store window
+  ObjectRef store_page;               // shown when the store opens
+  ObjectRef delivery_point;           // the delivery point
+  ObjectRef not_enough_cash_panel;    // the order costs more than the cash
+  ObjectRef empty_cart_panel;         // the order is empty
+  std::vector<Prefab> shelf_item_templates;  // shelf item template per product index
+  std::vector<Ref<CartLineT<M>>> cart_lines;
+  ObjectRef guide_panel_1;
+  ObjectRef guide_panel_2;
+  ObjectRef wait_panel;
+  Ref<Button> price_bar;
+  Ref<Button> close_button;
 
   /// Opens the store window.
-  void storeopen();
+  void open_store();
   /// Shows store page `panelno` alone.
-  void SelectStore_panels(int panelno);
-  void _OnClose();
+  void select_page(int panelno);
+  void close_store();
   /// Pays what has not been paid yet and starts the delivery; refuses with an error panel
   /// when nothing new is ordered or the cash does not cover it.
-  void BuyProduct();
+  void buy();
   /// Shows the cash error when what is not paid yet is more than the cash.
-  void checkpurchased();
+  void checkout_cart();
   /// Hides both error panels (their close buttons; opening the store and a purchase too).
   void HideErrormsg();
   /// Called once the delivery has arrived: the order is empty again.
   void clear();
-  void _OnStore1Open();   // grocery only
-  void _OnStore1Close();  // grocery only
+  void open_first_page();   // grocery only
+  void close_first_page();  // grocery only
 
   /// Adds one box of `box` at `cost` to the order list and the total.
   void add_box(const Prefab& box, float cost);
@@ -85,10 +86,6 @@ class OrderStoreT : public Component {
   /// Sends on the paid order a previous run left on its way.
   void restore_order_in_transit();
 };
-
-using StoreManager = OrderStoreT<Mode::grocery>;
-using StoreHandler = OrderStoreT<Mode::electronics>;
-
 extern template class OrderStoreT<Mode::grocery>;
 extern template class OrderStoreT<Mode::electronics>;
 

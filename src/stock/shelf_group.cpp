@@ -4,7 +4,7 @@ namespace sk {
 
 template <Mode M>
 void ShelfGroupT<M>::visit(FieldVisitor& v) {
-  v("shelfs", shelfs);
+  v("shelves_of_group", shelves_of_group);
 }
 
 template class ShelfGroupT<Mode::grocery>;

@@ -13,16 +13,13 @@ namespace sk {
 template <Mode M>
 class ShelfGroupT : public Component {
  public:
-  static constexpr const char* kTypeName = M == Mode::grocery ? "shelf_geter" : "shelf_geterElec";
+  static constexpr const char* kTypeName =
+      M == Mode::grocery ? "GroceryShelfGroup" : "ElectronicsShelfGroup";
 
-  std::vector<Ref<ShelfManagerT<M>>> shelfs;
+  std::vector<Ref<ShelfManagerT<M>>> shelves_of_group;
 
   void visit(FieldVisitor& v) override;
 };
-
-using shelf_geter = ShelfGroupT<Mode::grocery>;
-using shelf_geterElec = ShelfGroupT<Mode::electronics>;
-
 extern template class ShelfGroupT<Mode::grocery>;
 extern template class ShelfGroupT<Mode::electronics>;
 

@@ -21,28 +21,28 @@ constexpr int kBoxTopIndexLimit = 11;
 
 template <Mode M>
 bool guide_over(World& world) {
-  return world.store().get_int(keys_for(M).guideplayer) == 1;
+  return world.store().get_int(keys_for(M).guide_over) == 1;
 }
 
 template <Mode M>
 bool box_open(const DeliveryBoxT<M>& box) {
-  if constexpr (M == Mode::electronics) return box.boxopen;
+  if constexpr (M == Mode::electronics) return box.is_open;
   return true;
 }
 
 /// The store's shelf item template of product `index`, or null (logged) when there is none.
 template <Mode M>
 const Prefab* shelf_item_template(int index) {
-  const OrderStoreT<M>* store = OrderStoreT<M>::Instance.get();
+  const OrderStoreT<M>* store = OrderStoreT<M>::instance.get();
   if (store == nullptr) {
     Log::error(fmt::format("no {} in the scene: shelves cannot restore their items",
                            OrderStoreT<M>::kTypeName));
     return nullptr;
   }
-  const auto& templates = store->products_sell_prefebs;
+  const auto& templates = store->shelf_item_templates;
   if (index < 0 || static_cast<std::size_t>(index) >= templates.size() ||
       !templates[static_cast<std::size_t>(index)]) {
-    Log::error(fmt::format("{}: no products_sell_prefebs[{}]", OrderStoreT<M>::kTypeName, index));
+    Log::error(fmt::format("{}: no shelf_item_templates[{}]", OrderStoreT<M>::kTypeName, index));
     return nullptr;
   }
   return &templates[static_cast<std::size_t>(index)];
@@ -50,27 +50,27 @@ const Prefab* shelf_item_template(int index) {
 
 template <Mode M>
 DeliveryBoxT<M>* carried_box(const GameplayManager<M>& manager) {
-  GameObject* carried = manager.CurrenPickBox.get();
+  GameObject* carried = manager.carried_box.get();
   return carried != nullptr ? carried->get_component<DeliveryBoxT<M>>() : nullptr;
 }
 }  // namespace
 
 template <Mode M>
 int ShelfManagerT<M>::capacity() const {
-  return std::min(totalsave_cap, static_cast<int>(Vege_Positions.size()));
+  return std::min(item_capacity, static_cast<int>(item_spots.size()));
 }
 
 template <Mode M>
 void ShelfManagerT<M>::awake() {
   const std::string& shelf = game_object().name();
-  if (PlayerPref_Name.empty() || Product_Name.empty())
+  if (count_key.empty() || product_key.empty())
     Log::error(
-        fmt::format("shelf '{}': PlayerPref_Name and Product_Name must name its keys; "
+        fmt::format("shelf '{}': count_key and product_key must name its keys; "
                     "nothing of it is stored",
                     shelf));
-  if (static_cast<int>(Vege_Positions.size()) < totalsave_cap)
+  if (static_cast<int>(item_spots.size()) < item_capacity)
     Log::error(fmt::format("shelf '{}': {} slots for a capacity of {}; it holds {}", shelf,
-                           Vege_Positions.size(), totalsave_cap, capacity()));
+                           item_spots.size(), item_capacity, capacity()));
 }
 
 template <Mode M>
@@ -78,232 +78,234 @@ void ShelfManagerT<M>::start() {
   if (guide_over<M>(world())) {
     Store& store = world().store();
     const std::string& shelf = game_object().name();
-    const int stored = PlayerPref_Name.empty() ? 0 : store.get_int(PlayerPref_Name);
-    saveobjects = std::clamp(stored, 0, std::max(capacity(), 0));
-    if (saveobjects != stored)
+    const int stored = count_key.empty() ? 0 : store.get_int(count_key);
+    item_count = std::clamp(stored, 0, std::max(capacity(), 0));
+    if (item_count != stored)
       Log::warning(fmt::format("shelf '{}': stored count {} in '{}' is out of range; using {}",
-                               shelf, stored, PlayerPref_Name, saveobjects));
-    if (saveobjects <= 0) {
+                               shelf, stored, count_key, item_count));
+    if (item_count <= 0) {
       write_product("");
     } else {
-      Shelfitem_name = store.get_string(Product_Name);
-      updateprice();
+      product_on_shelf = store.get_string(product_key);
+      update_price_label();
     }
-    const int product = product_index(M, store.get_string(Product_Name));
+    const int product = product_index(M, store.get_string(product_key));
     if (product >= 0) {
       if (const Prefab* item = shelf_item_template<M>(product)) {
         auto* manager = GameplayManager<M>::instance.get();
-        for (int k = 0; k < saveobjects; ++k) {
-          const GameObject* slot = Vege_Positions[static_cast<std::size_t>(k)].get();
+        for (int k = 0; k < item_count; ++k) {
+          const GameObject* slot = item_spots[static_cast<std::size_t>(k)].get();
           if (slot == nullptr) break;
           ObjectRef copy = world().instantiate(*item, slot->position(), slot->rotation());
           copy->set_parent(object());
           copy->set_local_scale(slot->local_scale());
-          Storeitem_shelf.push_back(copy);
-          if (manager != nullptr) ++manager->totalstore_products;
+          items_on_shelf.push_back(copy);
+          if (manager != nullptr) ++manager->items_on_shelves;
         }
       }
     }
     // The count follows the items really on the shelf, so taking one never reaches past them.
-    const auto restored = static_cast<int>(Storeitem_shelf.size());
-    if (restored != saveobjects) {
+    const auto restored = static_cast<int>(items_on_shelf.size());
+    if (restored != item_count) {
       Log::warning(fmt::format("shelf '{}': {} stored items of '{}' could not be restored", shelf,
-                               saveobjects - restored, store.get_string(Product_Name)));
-      saveobjects = restored;
+                               item_count - restored, store.get_string(product_key)));
+      item_count = restored;
     }
   }
-  checkstatics();
+  refresh_label();
 }
 
 template <Mode M>
-void ShelfManagerT<M>::PlaceFruit() {
+void ShelfManagerT<M>::place_item() {
   GameplayManager<M>* manager = GameplayManager<M>::instance.get();
-  if (manager == nullptr || !manager->pickupbox) return;
+  if (manager == nullptr || !manager->is_carrying_box) return;
   DeliveryBoxT<M>* box = carried_box(*manager);
   if (box == nullptr) return;
-  vegs_current = Ref<DeliveryBoxT<M>>(box);
+  current_item = Ref<DeliveryBoxT<M>>(box);
   const bool guide_is_over = guide_over<M>(world());
 
-  if (box->totalvege_left >= 0 && saveobjects < capacity() && box_open(*box)) {
-    if (saveobjects == 0) {
-      Shelfitem_name = box->vege_nam;
-      if (guide_is_over) write_product(Shelfitem_name);
+  if (box->top_item_index >= 0 && item_count < capacity() && box_open(*box)) {
+    if (item_count == 0) {
+      product_on_shelf = box->product_name;
+      if (guide_is_over) write_product(product_on_shelf);
     }
-    if (manager->CurrentShelf_Number != shelfno || Shelfitem_name != box->vege_nam) return;
+    if (manager->shelf_in_view_number != shelf_number || product_on_shelf != box->product_name)
+      return;
 
-    const auto top = static_cast<std::size_t>(box->totalvege_left);
-    GameObject* item = top < box->StoreItems.size() ? box->StoreItems[top].get() : nullptr;
+    const auto top = static_cast<std::size_t>(box->top_item_index);
+    GameObject* item = top < box->items.size() ? box->items[top].get() : nullptr;
     // A box fills itself just after it appears; until then it has no items to give.
     if (item == nullptr) return;
     item->set_parent(object());
     if (auto* mover = item->get_component<ItemMoverT<M>>())
-      mover->movement(true, Vege_Positions[static_cast<std::size_t>(saveobjects)]);
+      mover->glide_to(true, item_spots[static_cast<std::size_t>(item_count)]);
     item->set_layer(kShelfItemLayer);
-    Storeitem_shelf.push_back(box->StoreItems[top]);
-    box->StoreItems.erase(box->StoreItems.begin() + static_cast<std::ptrdiff_t>(top));
+    items_on_shelf.push_back(box->items[top]);
+    box->items.erase(box->items.begin() + static_cast<std::ptrdiff_t>(top));
 
-    ++saveobjects;
+    ++item_count;
     if (guide_is_over) write_count();
-    --box->totalvege_left;
+    --box->top_item_index;
     // A store emptied by customers starts a new customer call with its next item.
     if constexpr (M == Mode::electronics)
-      if (manager->totalstore_products == 0) values = 0;
-    ++manager->totalstore_products;
-    checkstatics();
-    checkcustomeOn();
+      if (manager->items_on_shelves == 0) values = 0;
+    ++manager->items_on_shelves;
+    refresh_label();
+    call_customers_when_stocked();
     return;
   }
 
   // The box is empty or the shelf full: the guide moves on to getting rid of the box.
   if constexpr (M == Mode::electronics)
-    if (!box->boxopen) return;
-  if (manager->guiditeration == 1 && !guide_is_over) {
-    manager->UpdateObjective(2);
-    manager->guiditeration = 2;
+    if (!box->is_open) return;
+  if (manager->guide_step == 1 && !guide_is_over) {
+    manager->show_objective(2);
+    manager->guide_step = 2;
   } else {
-    manager->UpdateObjective(2);
+    manager->show_objective(2);
   }
 }
 
 template <Mode M>
-void ShelfManagerT<M>::Backtobox() {
+void ShelfManagerT<M>::give_back_to_box() {
   GameplayManager<M>* manager = GameplayManager<M>::instance.get();
-  if (manager == nullptr || !manager->pickupbox) return;
+  if (manager == nullptr || !manager->is_carrying_box) return;
   DeliveryBoxT<M>* box = carried_box(*manager);
   if (box == nullptr) return;
-  vegs_current = Ref<DeliveryBoxT<M>>(box);
+  current_item = Ref<DeliveryBoxT<M>>(box);
   const bool guide_is_over = guide_over<M>(world());
 
   // An empty box becomes a box of whatever this shelf holds.
-  if (box->totalvege_left == -1) box->vege_nam = Shelfitem_name;
+  if (box->top_item_index == -1) box->product_name = product_on_shelf;
 
-  const bool box_has_room = box->totalvege_left <= kBoxTopIndexLimit &&
-                            box->totalvege_left + 1 < static_cast<int>(box->positions_box.size());
-  if (box_has_room && saveobjects >= 1 && Shelfitem_name == box->vege_nam && box_open(*box)) {
-    assert(Storeitem_shelf.size() == static_cast<std::size_t>(saveobjects) &&
+  const bool box_has_room = box->top_item_index <= kBoxTopIndexLimit &&
+                            box->top_item_index + 1 < static_cast<int>(box->item_slots.size());
+  if (box_has_room && item_count >= 1 && product_on_shelf == box->product_name && box_open(*box)) {
+    assert(items_on_shelf.size() == static_cast<std::size_t>(item_count) &&
            "shelf items and count out of step: take items only from the top");
-    --saveobjects;
+    --item_count;
     if (guide_is_over) write_count();
-    ++box->totalvege_left;
+    ++box->top_item_index;
 
-    const auto last = static_cast<std::size_t>(saveobjects);
-    const ObjectRef item_ref = Storeitem_shelf[last];
+    const auto last = static_cast<std::size_t>(item_count);
+    const ObjectRef item_ref = items_on_shelf[last];
     if (GameObject* item = item_ref.get()) {
       item->set_parent(box->object());
       if (auto* mover = item->get_component<ItemMoverT<M>>())
-        mover->movementback(true,
-                            box->positions_box[static_cast<std::size_t>(box->totalvege_left)]);
+        mover->glide_back(true, box->item_slots[static_cast<std::size_t>(box->top_item_index)]);
       item->set_layer(kBoxItemLayer);
     }
-    box->StoreItems.push_back(item_ref);
-    Storeitem_shelf.erase(Storeitem_shelf.begin() + static_cast<std::ptrdiff_t>(last));
-    --manager->totalstore_products;
-    checkstatics();
-    box->vege_nam = Shelfitem_name;
+    box->items.push_back(item_ref);
+    items_on_shelf.erase(items_on_shelf.begin() + static_cast<std::ptrdiff_t>(last));
+    --manager->items_on_shelves;
+    refresh_label();
+    box->product_name = product_on_shelf;
     return;
   }
 
   if (guide_is_over && box_open(*box)) {
-    if (saveobjects == 0) write_product("");
-    checkcustomeOn();
+    if (item_count == 0) write_product("");
+    call_customers_when_stocked();
   }
 }
 
 template <Mode M>
-void ShelfManagerT<M>::checkstatics() {
-  GameObject* tag = PriceTag.get();
-  if (saveobjects <= 0) {
+void ShelfManagerT<M>::refresh_label() {
+  GameObject* tag = price_label.get();
+  if (item_count <= 0) {
     if (tag != nullptr) tag->set_active(false);
     return;
   }
   if (tag != nullptr) tag->set_active(true);
-  updateprice();
+  update_price_label();
 }
 
 template <Mode M>
-void ShelfManagerT<M>::updateprice() {
-  const int product = product_index(M, Shelfitem_name);
+void ShelfManagerT<M>::update_price_label() {
+  const int product = product_index(M, product_on_shelf);
   if (product < 0) return;
   const GameplayManager<M>* manager = GameplayManager<M>::instance.get();
-  if (manager == nullptr || static_cast<std::size_t>(product) >= manager->Itemprice_.size()) return;
+  if (manager == nullptr || static_cast<std::size_t>(product) >= manager->price_records.size())
+    return;
   const PriceRecordT<M>* record =
-      price_record<M>(manager->Itemprice_[static_cast<std::size_t>(product)]);
-  WorldLabel* label = SellPrice_.get();
-  if (record != nullptr && label != nullptr) label->text = format_price_label(record->SetOwn_Price);
+      price_record<M>(manager->price_records[static_cast<std::size_t>(product)]);
+  WorldLabel* label = price_text.get();
+  if (record != nullptr && label != nullptr)
+    label->text = format_price_label(record->selling_price);
 }
 
 template <Mode M>
-void ShelfManagerT<M>::checkcustomeOn() {
+void ShelfManagerT<M>::call_customers_when_stocked() {
   if (!guide_over<M>(world())) return;
   const GameplayManager<M>* manager = GameplayManager<M>::instance.get();
   if (manager == nullptr) return;
-  if (manager->totalstore_products > 0) {
-    if (manager->Shopopen && values == 0) {
-      start_routine(oncustomers(), "oncustomers");
+  if (manager->items_on_shelves > 0) {
+    if (manager->shop_open && values == 0) {
+      start_routine(customers_called(), "customers_called");
       if constexpr (M == Mode::grocery)
         Log::info("Enter");
       else
         Log::info(fmt::format("values1{}", values));
       values = 1;
     }
-  } else if (manager->totalstore_products == 0) {
-    stop_routine("oncustomers");
+  } else if (manager->items_on_shelves == 0) {
+    stop_routine("customers_called");
     values = 0;
     if constexpr (M == Mode::electronics) Log::info(fmt::format("values2{}", values));
   }
 }
 
 template <Mode M>
-Routine ShelfManagerT<M>::oncustomers() {
+Routine ShelfManagerT<M>::customers_called() {
   co_await wait_seconds(kCustomerCallDelay);
   // The spawner checks for itself that there is stock and the shop is open.
-  if (CustomerSpawnerT<M>* spawner = CustomerSpawnerT<M>::Instanced.get()) spawner->OnCustomers();
+  if (CustomerSpawnerT<M>* spawner = CustomerSpawnerT<M>::instance.get()) spawner->call_customers();
 }
 
 template <Mode M>
-void ShelfManagerT<M>::wait_off() {
-  ransform = false;
+void ShelfManagerT<M>::unlock_after_glide() {
+  spot = false;
 }
 
 template <Mode M>
 void ShelfManagerT<M>::update() {
-  if (!ransform) return;
-  const DeliveryBoxT<M>* box = vegs_current.get();
-  if (box == nullptr || box->totalvege_left < 0) return;
-  const auto top = static_cast<std::size_t>(box->totalvege_left);
-  const auto slot = static_cast<std::size_t>(saveobjects);
-  if (top >= box->StoreItems.size() || slot >= Vege_Positions.size()) return;
-  GameObject* item = box->StoreItems[top].get();
-  const GameObject* target = Vege_Positions[slot].get();
+  if (!spot) return;
+  const DeliveryBoxT<M>* box = current_item.get();
+  if (box == nullptr || box->top_item_index < 0) return;
+  const auto top = static_cast<std::size_t>(box->top_item_index);
+  const auto slot = static_cast<std::size_t>(item_count);
+  if (top >= box->items.size() || slot >= item_spots.size()) return;
+  GameObject* item = box->items[top].get();
+  const GameObject* target = item_spots[slot].get();
   if (item != nullptr && target != nullptr) glide_towards(*item, *target, world().delta_time());
 }
 
 template <Mode M>
 void ShelfManagerT<M>::write_count() {
-  if (!PlayerPref_Name.empty()) world().store().set_int(PlayerPref_Name, saveobjects);
+  if (!count_key.empty()) world().store().set_int(count_key, item_count);
 }
 
 template <Mode M>
 void ShelfManagerT<M>::write_product(const std::string& product) {
-  if (!Product_Name.empty()) world().store().set_string(Product_Name, product);
+  if (!product_key.empty()) world().store().set_string(product_key, product);
 }
 
 template <Mode M>
 void ShelfManagerT<M>::visit(FieldVisitor& v) {
-  v("Vege_Positions", Vege_Positions);
-  v("PriceTag", PriceTag);
-  v("SellPrice_", SellPrice_);
-  v("totalsave_cap", totalsave_cap);
-  v("shelfno", shelfno);
-  v("PlayerPref_Name", PlayerPref_Name);
-  v("Product_Name", Product_Name);
-  v("ransform", ransform);
-  v.method("PlaceFruit", [this] { PlaceFruit(); });
-  v.method("Backtobox", [this] { Backtobox(); });
-  v.method("checkstatics", [this] { checkstatics(); });
-  v.method("updateprice", [this] { updateprice(); });
-  v.method("checkcustomeOn", [this] { checkcustomeOn(); });
-  v.method("wait_off", [this] { wait_off(); });
+  v("item_spots", item_spots);
+  v("price_label", price_label);
+  v("price_text", price_text);
+  v("item_capacity", item_capacity);
+  v("shelf_number", shelf_number);
+  v("count_key", count_key);
+  v("product_key", product_key);
+  v("spot", spot);
+  v.method("place_item", [this] { place_item(); });
+  v.method("give_back_to_box", [this] { give_back_to_box(); });
+  v.method("refresh_label", [this] { refresh_label(); });
+  v.method("update_price_label", [this] { update_price_label(); });
+  v.method("call_customers_when_stocked", [this] { call_customers_when_stocked(); });
+  v.method("unlock_after_glide", [this] { unlock_after_glide(); });
 }
 
 template class ShelfManagerT<Mode::grocery>;

@@ -1,5 +1,5 @@
 #pragma once
-// A shelf: up to `totalsave_cap` items of one product at fixed slots, a price label, and the
+// A shelf: up to `item_capacity` items of one product at fixed slots, a price label, and the
 // two stored keys that rebuild it at the next start.
 #include <string>
 #include <vector>
@@ -16,16 +16,16 @@ class DeliveryBoxT;
 /// The player fills a shelf one item at a time from the carried box and can take items back;
 /// customers take items from the top. While the mode's guide runs the shelf works in memory
 /// only: it stores nothing and never calls customers. Once the guide is over every change of
-/// its count or product is written at once (`PlayerPref_Name`, `Product_Name`), and the shelf
+/// its count or product is written at once (`count_key`, `product_key`), and the shelf
 /// tells the customer spawner, 8 seconds after stock meets an open shop, that there is
 /// something to sell.
 ///
-/// Invariants: `Storeitem_shelf` holds `saveobjects` items, item k at slot k, all children of
-/// the shelf; a non-empty shelf holds only `Shelfitem_name`.
+/// Invariants: `items_on_shelf` holds `item_count` items, item k at slot k, all children of
+/// the shelf; a non-empty shelf holds only `product_on_shelf`.
 template <Mode M>
 class ShelfManagerT : public Component {
  public:
-  static constexpr const char* kTypeName = M == Mode::grocery ? "ShelfManager" : "ShelfManagerElec";
+  static constexpr const char* kTypeName = M == Mode::grocery ? "GroceryShelf" : "ElectronicsShelf";
   /// Delay between stock meeting an open shop and the customer call.
   static constexpr float kCustomerCallDelay = 8.0f;
   /// Object layers of an item on a shelf and of an item back in a box.
@@ -33,34 +33,34 @@ class ShelfManagerT : public Component {
   static constexpr int kBoxItemLayer = 6;
 
   // Scene data.
-  std::vector<ObjectRef> Vege_Positions;  // slot k: where item k sits; at least the capacity
-  ObjectRef PriceTag;                     // the price label, shown while the shelf holds items
-  Ref<WorldLabel> SellPrice_;             // shows the selling price
-  int totalsave_cap = 12;                 // capacity
-  int shelfno = 0;                        // 0 to 3, matching the tag "Shelf1" to "Shelf4"
-  std::string PlayerPref_Name;            // name of the stored item-count key (int)
-  std::string Product_Name;               // name of the stored product key (text)
-  bool ransform = false;                  // while set the carried box's top item glides in
+  std::vector<ObjectRef> item_spots;  // slot k: where item k sits; at least the capacity
+  ObjectRef price_label;              // the price label, shown while the shelf holds items
+  Ref<WorldLabel> price_text;         // shows the selling price
+  int item_capacity = 12;             // capacity
+  int shelf_number = 0;               // 0 to 3, matching the tag "Shelf1" to "Shelf4"
+  std::string count_key;              // name of the stored item-count key (int)
+  std::string product_key;            // name of the stored product key (text)
+  bool spot = false;                  // while set the carried box's top item glides in
 
   // State.
-  int saveobjects = 0;                     // items on the shelf
-  std::string Shelfitem_name;              // the product on the shelf, or empty
-  std::vector<ObjectRef> Storeitem_shelf;  // the items, in placement order
-  Ref<DeliveryBoxT<M>> vegs_current;       // the box of the last place or put-back
-  int values = 0;                          // 1 while the customer call has been started
+  int item_count = 0;                     // items on the shelf
+  std::string product_on_shelf;           // the product on the shelf, or empty
+  std::vector<ObjectRef> items_on_shelf;  // the items, in placement order
+  Ref<DeliveryBoxT<M>> current_item;      // the box of the last place or put-back
+  int values = 0;                         // 1 while the customer call has been started
 
   /// Places the carried box's top item on this shelf.
-  void PlaceFruit();
+  void place_item();
   /// Puts the last placed item back into the carried box.
-  void Backtobox();
+  void give_back_to_box();
   /// Shows the price label while the shelf holds items, hides it when empty.
-  void checkstatics();
+  void refresh_label();
   /// Shows the product's selling price on the label.
-  void updateprice();
+  void update_price_label();
   /// Starts the customer call when stock meets an open shop, cancels it when no stock is left.
-  void checkcustomeOn();
-  /// Ends the glide of `ransform`.
-  void wait_off();
+  void call_customers_when_stocked();
+  /// Ends the glide of `spot`.
+  void unlock_after_glide();
 
   void awake() override;
   void start() override;
@@ -68,15 +68,11 @@ class ShelfManagerT : public Component {
   void visit(FieldVisitor& v) override;
 
  private:
-  Routine oncustomers();
+  Routine customers_called();
   int capacity() const;
   void write_count();
   void write_product(const std::string& product);
 };
-
-using ShelfManager = ShelfManagerT<Mode::grocery>;
-using ShelfManagerElec = ShelfManagerT<Mode::electronics>;
-
 extern template class ShelfManagerT<Mode::grocery>;
 extern template class ShelfManagerT<Mode::electronics>;
 

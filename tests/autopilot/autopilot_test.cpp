@@ -67,9 +67,9 @@ TEST_F(Autopilot, AFreshInstallIsPlayedThroughBothGuidesAndTheIntroWithTheMoneyA
 
   StoreOpening store = SqliteStore::open(folder / std::string(kStoreFileName));
   for (const Mode m : {Mode::grocery, Mode::electronics}) {
-    EXPECT_EQ(store.store->get_int(keys_for(m).guideplayer), 1) << mode_name(m);
-    EXPECT_EQ(store.store->get_int(keys_for(m).StartScene), 1) << mode_name(m);
-    EXPECT_NEAR(store.store->get_float(keys_for(m).Totalcash), out.record.of(m).cash, 0.005);
+    EXPECT_EQ(store.store->get_int(keys_for(m).guide_over), 1) << mode_name(m);
+    EXPECT_EQ(store.store->get_int(keys_for(m).intro_seen), 1) << mode_name(m);
+    EXPECT_NEAR(store.store->get_float(keys_for(m).cash), out.record.of(m).cash, 0.005);
   }
 }
 

@@ -36,8 +36,8 @@ class RecordingCustomer : public Component, public CounterCustomer {
 
   int items_to_pay_for() const override { return items; }
   void play_state(std::string_view state) override { events.emplace_back(state); }
-  void OnBuyway() override {
-    events.emplace_back("OnBuyway");
+  void show_payment_prop() override {
+    events.emplace_back("show_payment_prop");
     if (GameObject* prop = payment_prop.get()) prop->set_active(true);
   }
   void resume_route() override { events.emplace_back("resume"); }
@@ -78,7 +78,7 @@ class CheckoutShop {
   explicit CheckoutShop(bool guide_over = true, bool at_counter = true) {
     register_actor_components(game_.world().registry());
     if (guide_over) finish_guide(game_.store(), M);
-    game_.store().set_int(keys().checkInCounter, at_counter ? 1 : 0);
+    game_.store().set_int(keys().at_counter, at_counter ? 1 : 0);
     game_.load("CheckoutFixture");
     game_.run(0.1);
   }
@@ -87,10 +87,10 @@ class CheckoutShop {
   Store& store() { return game_.store(); }
   void run(double seconds) { game_.run(seconds); }
   const StoredKeys& keys() const { return keys_for(M); }
-  Counter& counter() { return *Counter::Inst; }
+  Counter& counter() { return *Counter::instance; }
   GameplayManager<M>& manager() { return *GameplayManager<M>::instance; }
-  CustomerSpawnerT<M>& spawner() { return *CustomerSpawnerT<M>::Instanced; }
-  float cash() { return store().get_float(keys().Totalcash); }
+  CustomerSpawnerT<M>& spawner() { return *CustomerSpawnerT<M>::instance; }
+  float cash() { return store().get_float(keys().cash); }
 
   /// An object of the counter's template, by its path under the counter.
   GameObject& part(std::string_view path) {
@@ -111,7 +111,7 @@ class CheckoutShop {
   /// Sets the selling price of product `product`, as the price panel would.
   void set_price(float price, int product = 0) {
     GameObject& item = *counter().products.at(static_cast<std::size_t>(product)).root;
-    price_record<M>(item.get_component<CounterItemT<M>>()->itemprices)->SetOwn_Price = price;
+    price_record<M>(item.get_component<CounterItemT<M>>()->price_records)->selling_price = price;
   }
 
   /// A customer walks up, lays `items` items of `product` on the counter's spots and becomes
@@ -127,32 +127,32 @@ class CheckoutShop {
     GameObject& prop = world().create_object(pays == Pays::cash ? "Cash" : "Card");
     prop.set_tag("cashreceive");
     prop.set_parent(body.ref());
-    prop.add_component<PaymentPropT<M>>().cardorcash = pays == Pays::cash;
+    prop.add_component<PaymentPropT<M>>().pays_cash = pays == Pays::cash;
     prop.set_active(false);
     customer.payment_prop = prop.ref();
-    spawner().totalcustomers.push_back(root.ref());
+    spawner().customers.push_back(root.ref());
 
     items_on_counter.clear();
     const Prefab& product_item = counter().products.at(static_cast<std::size_t>(product));
     for (int i = 0; i < items; ++i) {
-      const GameObject& spot = *counter().product_Positions.at(static_cast<std::size_t>(i));
+      const GameObject& spot = *counter().item_spots.at(static_cast<std::size_t>(i));
       items_on_counter.push_back(
           world().instantiate(product_item, spot.position(), spot.rotation()));
     }
-    counter().currentcustomer = body.ref();
+    counter().current_customer = body.ref();
     return customer;
   }
 
   /// Taps the counter item `index` of the last customer, as the tap dispatch does.
   void tap_item(std::size_t index) {
-    items_on_counter.at(index)->template get_component<CounterItemT<M>>()->PickUp_Item();
+    items_on_counter.at(index)->template get_component<CounterItemT<M>>()->dispatch_tap();
   }
   void tap_all_items() {
     for (std::size_t i = 0; i < items_on_counter.size(); ++i) tap_item(i);
   }
   /// Taps the payment prop the customer holds out.
   void tap_payment_prop(RecordingCustomer& customer) {
-    customer.payment_prop->template get_component<PaymentPropT<M>>()->PickUp_Item();
+    customer.payment_prop->template get_component<PaymentPropT<M>>()->dispatch_tap();
   }
   /// A customer with `items` items at `price` each, scanned, paying with `pays`, whose
   /// payment entry is open.
@@ -165,8 +165,8 @@ class CheckoutShop {
   }
 
   /// Plays of a sound of the sound board.
-  int plays(Ref<AudioSource> AudioManager::*source) {
-    return ((*AudioManager::Instanced).*source)->play_count();
+  int plays(Ref<AudioSource> SoundBoard::*source) {
+    return ((*SoundBoard::instance).*source)->play_count();
   }
 
   std::vector<ObjectRef> items_on_counter;

@@ -26,7 +26,7 @@ class GameplayScene : public ::testing::Test {
     return *m;
   }
   void pay(Manager& m, int times, float bill = 1.0f) {
-    for (int i = 0; i < times; ++i) m.updatecash(bill);
+    for (int i = 0; i < times; ++i) m.add_payment(bill);
   }
   static bool active(const ObjectRef& o) { return o && o->active_self(); }
 
@@ -40,58 +40,58 @@ TYPED_TEST_SUITE(GameplayScene, Shops);
 TYPED_TEST(GameplayScene, AFreshInstallShowsNoCashThreeEnergyLevelOneAndAnEmptyBar) {
   auto& m = this->open();
   EXPECT_EQ(m.Totalcash->text, "0.00");
-  EXPECT_EQ(m.Energytext->text, "3");
+  EXPECT_EQ(m.energy_text->text, "3");
   EXPECT_EQ(m.levelno->text, "1");
-  EXPECT_FLOAT_EQ(m.FillProgress_bar->fill_amount(), 0.0f);
-  EXPECT_FLOAT_EQ(this->store.get_float(this->keys.TotalEnergy), 3.0f);
-  EXPECT_EQ(this->store.get_int(this->keys.levelno), 1);
+  EXPECT_FLOAT_EQ(m.level_bar->fill_amount(), 0.0f);
+  EXPECT_FLOAT_EQ(this->store.get_float(this->keys.energy), 3.0f);
+  EXPECT_EQ(this->store.get_int(this->keys.level), 1);
 }
 
 TYPED_TEST(GameplayScene, RestartingDuringTheGuideResetsLevelAndProgressButKeepsCashAndEnergy) {
-  this->store.set_float(this->keys.Totalcash, 12.5f);
-  this->store.set_float(this->keys.TotalEnergy, 4.5f);
-  this->store.set_int(this->keys.levelno, 3);
-  this->store.set_float(this->keys.progrescash, 0.5f);
+  this->store.set_float(this->keys.cash, 12.5f);
+  this->store.set_float(this->keys.energy, 4.5f);
+  this->store.set_int(this->keys.level, 3);
+  this->store.set_float(this->keys.level_progress, 0.5f);
   auto& m = this->open();
   EXPECT_EQ(m.Totalcash->text, "12.50");
-  EXPECT_EQ(m.Energytext->text, "4.5");
+  EXPECT_EQ(m.energy_text->text, "4.5");
   EXPECT_EQ(m.levelno->text, "1");
-  EXPECT_FLOAT_EQ(m.FillProgress_bar->fill_amount(), 0.0f);
-  EXPECT_FLOAT_EQ(this->store.get_float(this->keys.progrescash), 0.0f);
+  EXPECT_FLOAT_EQ(m.level_bar->fill_amount(), 0.0f);
+  EXPECT_FLOAT_EQ(this->store.get_float(this->keys.level_progress), 0.0f);
 }
 
 TYPED_TEST(GameplayScene, AfterTheGuideTheStoredStateIsRestored) {
   finish_guide(this->store, this->kMode);
-  this->store.set_int(this->keys.levelno, 3);
-  this->store.set_float(this->keys.progrescash, 0.5f);
-  this->store.set_float(this->keys.TotalEnergy, 6.0f);
-  this->store.set_string(this->keys.shopopen, "true");
+  this->store.set_int(this->keys.level, 3);
+  this->store.set_float(this->keys.level_progress, 0.5f);
+  this->store.set_float(this->keys.energy, 6.0f);
+  this->store.set_string(this->keys.shop_open, "true");
   auto& m = this->open();
   EXPECT_EQ(m.levelno->text, "3");
-  EXPECT_FLOAT_EQ(m.FillProgress_bar->fill_amount(), 0.5f);
-  EXPECT_EQ(m.Energytext->text, "6");
-  EXPECT_TRUE(m.Shopopen);
+  EXPECT_FLOAT_EQ(m.level_bar->fill_amount(), 0.5f);
+  EXPECT_EQ(m.energy_text->text, "6");
+  EXPECT_TRUE(m.shop_open);
   EXPECT_EQ(m.save_target.scene.name, profile_of(this->kMode).gameplay_scene);
   EXPECT_FALSE(m.save_target.save_file.empty());
 }
 
 TYPED_TEST(GameplayScene, ShelvesTwoToFourAnswerToTheirTagsOnlyOnceTheGuideIsOver) {
   auto& guided = this->open();
-  EXPECT_EQ(guided.ShelfManagers[0]->game_object().tag(), "Shelf1");
-  EXPECT_EQ(guided.ShelfManagers[1]->game_object().tag(), "Untagged");
+  EXPECT_EQ(guided.shelves[0]->game_object().tag(), "Shelf1");
+  EXPECT_EQ(guided.shelves[1]->game_object().tag(), "Untagged");
   finish_guide(this->store, this->kMode);
   auto& m = this->open();
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(m.ShelfManagers[static_cast<std::size_t>(i)]->game_object().tag(),
+    EXPECT_EQ(m.shelves[static_cast<std::size_t>(i)]->game_object().tag(),
               "Shelf" + std::to_string(i + 1));
 }
 
 TYPED_TEST(GameplayScene, DuringTheGuideEachEntryGivesAFreshStarterBoxAndSavingIsOff) {
   auto& m = this->open();
   EXPECT_EQ(this->game.world().find_all_with_tag("canPickUp").size(), 1u);
-  EXPECT_TRUE(this->active(m.Tutorialobj[0]));
-  EXPECT_FALSE(this->active(m.saveSnapshotManager));
-  EXPECT_FALSE(this->active(m.saveSnapshotComponent));
+  EXPECT_TRUE(this->active(m.guide_objects[0]));
+  EXPECT_FALSE(this->active(m.save_manager_object));
+  EXPECT_FALSE(this->active(m.saveable_object));
   EXPECT_TRUE(m.save_target.scene.name.empty()) << "no save target while the guide runs";
   this->open();
   EXPECT_EQ(this->game.world().find_all_with_tag("canPickUp").size(), 1u);
@@ -101,21 +101,21 @@ TYPED_TEST(GameplayScene, AfterTheGuideNoStarterBoxAndTheGuideIsHidden) {
   finish_guide(this->store, this->kMode);
   auto& m = this->open();
   EXPECT_TRUE(this->game.world().find_all_with_tag("canPickUp").empty());
-  EXPECT_FALSE(this->active(m.mainparent_tutorail));
-  EXPECT_FALSE(this->active(m.Tutorialobj[0]));
+  EXPECT_FALSE(this->active(m.guide_root));
+  EXPECT_FALSE(this->active(m.guide_objects[0]));
 }
 
 TYPED_TEST(GameplayScene, TenPaymentsRaiseTheLevelAndNeverLeaveTheBarFull) {
   finish_guide(this->store, this->kMode);
   auto& m = this->open();
   this->pay(m, 9, 2.5f);
-  EXPECT_NEAR(m.FillProgress_bar->fill_amount(), 0.9f, 1e-5f);
+  EXPECT_NEAR(m.level_bar->fill_amount(), 0.9f, 1e-5f);
   EXPECT_EQ(m.levelno->text, "1");
   this->pay(m, 1, 2.5f);
   EXPECT_EQ(m.levelno->text, "2");
-  EXPECT_EQ(this->store.get_int(this->keys.levelno), 2);
-  EXPECT_FLOAT_EQ(m.FillProgress_bar->fill_amount(), 0.0f);
-  EXPECT_FLOAT_EQ(this->store.get_float(this->keys.progrescash), 0.0f);
+  EXPECT_EQ(this->store.get_int(this->keys.level), 2);
+  EXPECT_FLOAT_EQ(m.level_bar->fill_amount(), 0.0f);
+  EXPECT_FLOAT_EQ(this->store.get_float(this->keys.level_progress), 0.0f);
   EXPECT_EQ(m.Totalcash->text, "25.00");
   this->pay(m, 20, 2.5f);
   EXPECT_EQ(m.levelno->text, "4") << "tenths are counted whole, level after level";
@@ -124,16 +124,16 @@ TYPED_TEST(GameplayScene, TenPaymentsRaiseTheLevelAndNeverLeaveTheBarFull) {
 TYPED_TEST(GameplayScene, DuringTheGuideTheThirdPaymentShowsTheBonusPanel) {
   auto& m = this->open();
   this->pay(m, 2);
-  EXPECT_FALSE(this->active(m.bouns_given));
+  EXPECT_FALSE(this->active(m.bonus_given));
   this->pay(m, 1);
-  EXPECT_TRUE(this->active(m.bouns_given));
+  EXPECT_TRUE(this->active(m.bonus_given));
 }
 
 TYPED_TEST(GameplayScene, AfterTheGuideThereIsNoBonusPanel) {
   finish_guide(this->store, this->kMode);
   auto& m = this->open();
   this->pay(m, 3);
-  EXPECT_FALSE(this->active(m.bouns_given));
+  EXPECT_FALSE(this->active(m.bonus_given));
 }
 
 TYPED_TEST(GameplayScene, TheRatingPanelIsOfferedAtFourAndNineTenthsWhileRateUsReadsNo) {
@@ -143,9 +143,9 @@ TYPED_TEST(GameplayScene, TheRatingPanelIsOfferedAtFourAndNineTenthsWhileRateUsR
     auto& m = this->open();
     std::vector<int> offered;
     for (int payment = 1; payment <= 10; ++payment) {
-      m.ratePanel->set_active(false);
-      m.updatecash(1.0f);
-      if (this->active(m.ratePanel)) offered.push_back(payment);
+      m.rating_panel->set_active(false);
+      m.add_payment(1.0f);
+      if (this->active(m.rating_panel)) offered.push_back(payment);
     }
     EXPECT_EQ(offered, (std::vector<int>{4, 9}));
   }
@@ -153,67 +153,67 @@ TYPED_TEST(GameplayScene, TheRatingPanelIsOfferedAtFourAndNineTenthsWhileRateUsR
 
 TYPED_TEST(GameplayScene, RatingInEitherModeStopsTheOfferInBoth) {
   // "RateUs" is one key for both modes: a "Yes" written by one mode silences the other.
-  this->store.set_string(keys_for(Mode::grocery).RateUs, "Yes");
+  this->store.set_string(keys_for(Mode::grocery).rated, "Yes");
   auto& m = this->open();
   this->pay(m, 4);
-  EXPECT_FALSE(this->active(m.ratePanel));
+  EXPECT_FALSE(this->active(m.rating_panel));
 }
 
 TYPED_TEST(GameplayScene, AMissingRatingPanelIsSkipped) {
   auto& m = this->open();
-  m.ratePanel = {};
+  m.rating_panel = {};
   this->pay(m, 4);
-  EXPECT_NEAR(m.FillProgress_bar->fill_amount(), 0.4f, 1e-5f) << "the payment still counts";
+  EXPECT_NEAR(m.level_bar->fill_amount(), 0.4f, 1e-5f) << "the payment still counts";
 }
 
 TYPED_TEST(GameplayScene, TheGuideEndOpensTheShopTurnsSavingOnAndFreesTheShelves) {
   auto& m = this->open();
-  m.Aftertoturail();
-  EXPECT_TRUE(this->active(m.saveSnapshotManager));
-  EXPECT_TRUE(this->active(m.saveSnapshotComponent));
-  EXPECT_FALSE(this->active(m.mainparent_tutorail));
-  EXPECT_EQ(m.ShelfManagers[3]->game_object().tag(), "Shelf4");
-  EXPECT_EQ(this->store.get_string(this->keys.shopopen), "true");
+  m.end_guide();
+  EXPECT_TRUE(this->active(m.save_manager_object));
+  EXPECT_TRUE(this->active(m.saveable_object));
+  EXPECT_FALSE(this->active(m.guide_root));
+  EXPECT_EQ(m.shelves[3]->game_object().tag(), "Shelf4");
+  EXPECT_EQ(this->store.get_string(this->keys.shop_open), "true");
   EXPECT_EQ(m.save_target.scene.name, profile_of(this->kMode).gameplay_scene);
 }
 
 TYPED_TEST(GameplayScene, UpdateObjectiveShowsThatObjectiveAndIgnoresOneThatDoesNotExist) {
   auto& m = this->open();
-  m.UpdateObjective(2);
-  EXPECT_EQ(m.Objecttxt_->text, m.objectives[2]);
-  m.UpdateObjective(99);
-  EXPECT_EQ(m.Objecttxt_->text, m.objectives[2]);
+  m.show_objective(2);
+  EXPECT_EQ(m.objective_text->text, m.objectives[2]);
+  m.show_objective(99);
+  EXPECT_EQ(m.objective_text->text, m.objectives[2]);
 }
 
 TYPED_TEST(GameplayScene, EnteringWithTheCounterKeyAtOnePlacesThePlayerAtTheCounter) {
   finish_guide(this->store, this->kMode);
-  this->store.set_int(this->keys.checkInCounter, 1);
+  this->store.set_int(this->keys.at_counter, 1);
   auto& m = this->open();
-  EXPECT_FALSE(this->active(m.fpsplayer));
-  EXPECT_TRUE(this->active(m.CashCouner_Player));
-  EXPECT_TRUE(this->active(m.LeaveCounter_button));
-  EXPECT_NEAR(glm::distance(m.fpsplayer->position(), m.fpscashcounter_position->position()), 0.0f,
-              1e-5f);
+  EXPECT_FALSE(this->active(m.walking_player));
+  EXPECT_TRUE(this->active(m.counter_player));
+  EXPECT_TRUE(this->active(m.leave_counter_button));
+  EXPECT_NEAR(glm::distance(m.walking_player->position(), m.counter_standing_point->position()),
+              0.0f, 1e-5f);
 }
 
 TEST(GameplayModes, TheGroceryCounterKeyDoesNotLeakIntoTheElectronicsMode) {
   GameWorld game;
   finish_guide(game.store(), Mode::grocery);
-  game.store().set_int(keys_for(Mode::grocery).checkInCounter, 1);
+  game.store().set_int(keys_for(Mode::grocery).at_counter, 1);
   game.open_gameplay(Mode::electronics);
   game.run(0.1);
-  GpManager& m = *GpManager::instance;
-  EXPECT_TRUE(m.fpsplayer->active_self());
-  EXPECT_FALSE(m.CashCouner_Player->active_self());
+  GameplayManager<Mode::electronics>& m = *GameplayManager<Mode::electronics>::instance;
+  EXPECT_TRUE(m.walking_player->active_self());
+  EXPECT_FALSE(m.counter_player->active_self());
 }
 
 TEST(GameplayModes, TheElectronicsGuideKeepsTheShopClosedAtEveryEntry) {
   GameWorld game;
-  game.store().set_string(keys_for(Mode::electronics).shopopen, "true");
+  game.store().set_string(keys_for(Mode::electronics).shop_open, "true");
   game.open_gameplay(Mode::electronics);
-  EXPECT_EQ(game.store().get_string(keys_for(Mode::electronics).shopopen), "false");
+  EXPECT_EQ(game.store().get_string(keys_for(Mode::electronics).shop_open), "false");
   game.open_gameplay(Mode::grocery);
-  EXPECT_FALSE(game.store().has_key(keys_for(Mode::grocery).shopopen))
+  EXPECT_FALSE(game.store().has_key(keys_for(Mode::grocery).shop_open))
       << "the grocery shop key is first written when its guide ends";
 }
 
@@ -225,13 +225,13 @@ namespace {
 
 TYPED_TEST(GameplayScene, TheLeaveButtonOfTheSharedHudTakesThePlayerFromTheCounter) {
   finish_guide(this->store, this->kMode);
-  this->store.set_int(this->keys.checkInCounter, 1);
+  this->store.set_int(this->keys.at_counter, 1);
   auto& m = this->open();
-  ASSERT_TRUE(this->active(m.LeaveCounter_button));
-  EXPECT_TRUE(m.LeaveCounter_button->template get_component<Button>()->click());
-  EXPECT_TRUE(this->active(m.fpsplayer));
-  EXPECT_FALSE(this->active(m.LeaveCounter_button));
-  EXPECT_EQ(this->store.get_int(this->keys.checkInCounter), 0);
+  ASSERT_TRUE(this->active(m.leave_counter_button));
+  EXPECT_TRUE(m.leave_counter_button->template get_component<Button>()->click());
+  EXPECT_TRUE(this->active(m.walking_player));
+  EXPECT_FALSE(this->active(m.leave_counter_button));
+  EXPECT_EQ(this->store.get_int(this->keys.at_counter), 0);
 }
 
 }  // namespace

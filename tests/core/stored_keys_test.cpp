@@ -11,12 +11,17 @@ TEST(StoredKeys, ElectronicsKeysAreTheGroceryKeysWithElecExceptTheSharedRating) 
   const StoredKeys& g = keys_for(Mode::grocery);
   const StoredKeys& e = keys_for(Mode::electronics);
   const std::pair<const std::string&, const std::string&> pairs[] = {
-      {g.guideplayer, e.guideplayer},  {g.Totalcash, e.Totalcash},
-      {g.TotalEnergy, e.TotalEnergy},  {g.progrescash, e.progrescash},
-      {g.levelno, e.levelno},          {g.checkInCounter, e.checkInCounter},
-      {g.shopopen, e.shopopen},        {g.StartScene, e.StartScene},
-      {g.timeconsume, e.timeconsume},  {g.deliveryboxes, e.deliveryboxes},
-      {g.deliverytime, e.deliverytime}};
+      {g.guide_over, e.guide_over},
+      {g.cash, e.cash},
+      {g.energy, e.energy},
+      {g.level_progress, e.level_progress},
+      {g.level, e.level},
+      {g.at_counter, e.at_counter},
+      {g.shop_open, e.shop_open},
+      {g.intro_seen, e.intro_seen},
+      {g.ad_offer_delay, e.ad_offer_delay},
+      {g.boxes_on_the_way, e.boxes_on_the_way},
+      {g.delivery_seconds_left, e.delivery_seconds_left}};
   std::set<std::string> all;
   for (const auto& [grocery, electronics] : pairs) {
     EXPECT_EQ(electronics, grocery + "Elec");
@@ -24,10 +29,10 @@ TEST(StoredKeys, ElectronicsKeysAreTheGroceryKeysWithElecExceptTheSharedRating) 
     all.insert(electronics);
   }
   EXPECT_EQ(all.size(), 22u) << "every key of a mode is its own";
-  EXPECT_EQ(g.guideplayer, "guideplayer");
-  EXPECT_EQ(g.checkInCounter, "checkInCounter");
-  EXPECT_EQ(g.RateUs, "RateUs");
-  EXPECT_EQ(e.RateUs, "RateUs");
+  EXPECT_EQ(g.guide_over, "guideplayer");
+  EXPECT_EQ(g.at_counter, "checkInCounter");
+  EXPECT_EQ(g.rated, "RateUs");
+  EXPECT_EQ(e.rated, "RateUs");
 }
 
 TEST(ModeProfiles, ProductsScenesAndTheMenuValue) {

@@ -47,16 +47,16 @@ class ShopPlayer : public ::testing::Test {
   Manager& open_with_stock(int index, int items) {
     open(true);
     const Shelf& s = shelf(index);
-    store().set_int(s.PlayerPref_Name, items);
-    store().set_string(s.Product_Name, product(0));
+    store().set_int(s.count_key, items);
+    store().set_string(s.product_key, product(0));
     return open(true);
   }
 
   /// Stands the walking player so that its camera is at `eye`, looking at `target`, and lets a
   /// frame pass so the view ray sees it.
   void look(glm::vec3 eye, glm::vec3 target) {
-    GameObject& camera = *manager().MainPlayer_Camera;
-    GameObject& walker = *manager().fpsplayer;
+    GameObject& camera = *manager().walking_camera;
+    GameObject& walker = *manager().walking_player;
     walker.set_rotation(glm::quat(1, 0, 0, 0));
     walker.set_position(eye - camera.local_position());
     camera.set_rotation(look_rotation(target - eye));
@@ -88,7 +88,7 @@ class ShopPlayer : public ::testing::Test {
   void tap(GameObject& object) { tap(centre(object)); }
   /// Where the camera taps are cast through shows `point`.
   glm::vec2 pixel_of(glm::vec3 point) {
-    const ScreenPoint shown = touch()._maincamera->world_to_screen_point(point);
+    const ScreenPoint shown = touch().ray_camera->world_to_screen_point(point);
     EXPECT_TRUE(shown.in_front());
     const glm::vec2 screen = Screen::of(world()).size;
     EXPECT_TRUE(shown.pixel.x >= 0 && shown.pixel.y >= 0 && shown.pixel.x <= screen.x &&
@@ -102,7 +102,7 @@ class ShopPlayer : public ::testing::Test {
     auto loaded = world().scenes().loader().load_template(product(index) + "Box");
     EXPECT_TRUE(loaded) << loaded.error();
     ObjectRef box = world().instantiate(loaded.value(), at, glm::quat(1, 0, 0, 0));
-    box->get_component<Box>()->totalvege_left = items - 1;
+    box->get_component<Box>()->top_item_index = items - 1;
     game_->run(0.1);
     return *box->get_component<Box>();
   }
@@ -116,7 +116,7 @@ class ShopPlayer : public ::testing::Test {
   void pick_up(Box& box) {
     look_from_front(box.game_object(), 2.0f);
     press("PickUp");
-    ASSERT_EQ(hands().heldObj, box.object()) << "the box was not picked up";
+    ASSERT_EQ(hands().held_object, box.object()) << "the box was not picked up";
   }
 
   /// The store's laptop with the collider and outline the view ray and taps need; the shipped
@@ -138,8 +138,8 @@ class ShopPlayer : public ::testing::Test {
   }
   static bool shown(const ObjectRef& o) { return o && o->active_in_hierarchy(); }
   static float outline(const ObjectRef& o) { return o->template get_component<Outline>()->width(); }
-  static int plays(AudioManager::Source source) {
-    AudioManager* board = AudioManager::Instanced.get();
+  static int plays(SoundBoard::Source source) {
+    SoundBoard* board = SoundBoard::instance.get();
     return board != nullptr && (board->*source) ? (board->*source)->play_count() : -1;
   }
   static std::string product(int index) {
@@ -154,10 +154,10 @@ class ShopPlayer : public ::testing::Test {
   void frame() { world().tick(kFrame); }
   void run(double seconds) { game_->run(seconds, kFrame); }
   Manager& manager() { return *Manager::instance; }
-  Hands& hands() { return *manager().pickedscript; }
-  Touch& touch() { return *manager().input_touch; }
-  Shelf& shelf(int index) { return *manager().ShelfManagers[static_cast<std::size_t>(index)]; }
-  GameObject& camera() { return *manager().MainPlayer_Camera; }
+  Hands& hands() { return *manager().carrying; }
+  Touch& touch() { return *manager().touch_input; }
+  Shelf& shelf(int index) { return *manager().shelves[static_cast<std::size_t>(index)]; }
+  GameObject& camera() { return *manager().walking_camera; }
   InputSystem& input() { return input_of(world()); }
   World& world() { return game_->world(); }
   Store& store() { return game_->store(); }

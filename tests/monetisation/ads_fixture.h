@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "common/game/fake_ad_network.h"
-#include "monetisation/ads_manager.h"
+#include "monetisation/ad_manager.h"
 #include "platform/services/host_platform.h"
 
 namespace sk::test {
@@ -24,15 +24,15 @@ inline AdUnitIds test_unit_ids() {
 class AdsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AdsManager::reset_for_tests();
+    AdManager::reset_for_tests();
     HostPlatform::set_code(HostPlatform::kDevice);
     set_ad_network(network);
-    AdsManager::set_ad_unit_ids(test_unit_ids());
+    AdManager::set_ad_unit_ids(test_unit_ids());
     AdClock::set_source([this] { return now; });
   }
 
   void TearDown() override {
-    AdsManager::reset_for_tests();
+    AdManager::reset_for_tests();
     set_ad_network(nullptr);
     HostPlatform::set_code(HostPlatform::kDevice);
   }
@@ -41,20 +41,20 @@ class AdsTest : public ::testing::Test {
   AdId load(FullScreenAdKind kind) {
     switch (kind) {
       case FullScreenAdKind::app_open:
-        AdsManager::RequestAppOpenAd();
+        AdManager::request_app_open_ad();
         break;
       case FullScreenAdKind::interstitial:
-        AdsManager::RequestInterstitialAd();
+        AdManager::request_interstitial();
         break;
       case FullScreenAdKind::rewarded:
-        AdsManager::RequestRewardedAd();
+        AdManager::request_rewarded_ad();
         break;
       case FullScreenAdKind::rewarded_interstitial:
-        AdsManager::RequestRewardedInterstitialAd();
+        AdManager::request_rewarded_interstitial();
         break;
     }
     network->dispatch_events();
-    return AdsManager::held_ad(kind);
+    return AdManager::held_ad(kind);
   }
 
   /// Every full-screen kind loaded and every banner view created, with no calls recorded.
@@ -62,15 +62,15 @@ class AdsTest : public ::testing::Test {
     for (auto kind : {FullScreenAdKind::app_open, FullScreenAdKind::interstitial,
                       FullScreenAdKind::rewarded, FullScreenAdKind::rewarded_interstitial})
       ASSERT_TRUE(load(kind)) << ad_kind_name(kind);
-    AdsManager::RequestBannerAdLeft();
-    AdsManager::RequestSmartBannerAdRight();
-    AdsManager::RequestBannerAdCenter();
-    AdsManager::RequestNativeBannerAd();
+    AdManager::request_left_banner();
+    AdManager::request_right_smart_banner();
+    AdManager::request_centre_banner();
+    AdManager::request_native_banner();
     network->calls.clear();
   }
 
   static void set_every_switch(bool on) {
-    AdsManager::set_switches_from_remote([on](std::string_view, bool) { return on; });
+    AdManager::set_switches_from_remote([on](std::string_view, bool) { return on; });
   }
 
   std::shared_ptr<FakeAdNetwork> network = std::make_shared<FakeAdNetwork>();

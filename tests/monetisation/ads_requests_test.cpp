@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "monetisation/ad_manager.h"
 #include "monetisation/ads_fixture.h"
-#include "monetisation/ads_manager.h"
 #include "platform/services/log.h"
 
 namespace sk {
@@ -25,11 +25,11 @@ struct FullScreenRequest {
 };
 
 const std::vector<FullScreenRequest> kFullScreenRequests = {
-    {FullScreenAdKind::app_open, AdsManager::RequestAppOpenAd, "unit-app-open"},
-    {FullScreenAdKind::interstitial, AdsManager::RequestInterstitialAd, "unit-interstitial"},
-    {FullScreenAdKind::rewarded_interstitial, AdsManager::RequestRewardedInterstitialAd,
+    {FullScreenAdKind::app_open, AdManager::request_app_open_ad, "unit-app-open"},
+    {FullScreenAdKind::interstitial, AdManager::request_interstitial, "unit-interstitial"},
+    {FullScreenAdKind::rewarded_interstitial, AdManager::request_rewarded_interstitial,
      "unit-rewarded-interstitial"},
-    {FullScreenAdKind::rewarded, AdsManager::RequestRewardedAd, "unit-rewarded"},
+    {FullScreenAdKind::rewarded, AdManager::request_rewarded_ad, "unit-rewarded"},
 };
 
 TEST_F(AdsTest, ARequestForgetsTheHeldAdAndLoadsANewOne) {
@@ -37,16 +37,16 @@ TEST_F(AdsTest, ARequestForgetsTheHeldAdAndLoadsANewOne) {
     SCOPED_TRACE(ad_kind_name(kind.kind));
     kind.request();
     EXPECT_TRUE(network->called(fmt::format("load {} {}", ad_kind_name(kind.kind), kind.unit_id)));
-    EXPECT_FALSE(AdsManager::held_ad(kind.kind)) << "held before the network answers";
+    EXPECT_FALSE(AdManager::held_ad(kind.kind)) << "held before the network answers";
     network->dispatch_events();
-    const AdId first = AdsManager::held_ad(kind.kind);
+    const AdId first = AdManager::held_ad(kind.kind);
     ASSERT_TRUE(first);
 
     kind.request();
     EXPECT_FALSE(network->exists(first));
-    EXPECT_FALSE(AdsManager::held_ad(kind.kind));
+    EXPECT_FALSE(AdManager::held_ad(kind.kind));
     network->dispatch_events();
-    const AdId second = AdsManager::held_ad(kind.kind);
+    const AdId second = AdManager::held_ad(kind.kind);
     EXPECT_TRUE(second);
     EXPECT_NE(second, first);
   }
@@ -59,7 +59,7 @@ TEST_F(AdsTest, AFailedLoadLeavesTheSlotEmptyWithoutRetrying) {
     kind.request();
     network->dispatch_events();
     network->dispatch_events();
-    EXPECT_FALSE(AdsManager::held_ad(kind.kind)) << ad_kind_name(kind.kind);
+    EXPECT_FALSE(AdManager::held_ad(kind.kind)) << ad_kind_name(kind.kind);
     EXPECT_TRUE(log.lines().empty());
   }
   EXPECT_EQ(network->count("load "), 4);
@@ -69,13 +69,13 @@ TEST_F(AdsTest, OnlyTheAnswerToTheLatestRequestIsKept) {
   for (const bool newest_first : {false, true}) {
     SCOPED_TRACE(newest_first ? "newest answered first" : "answered in order");
     network->answer_newest_first = newest_first;
-    AdsManager::RequestInterstitialAd();
-    AdsManager::RequestInterstitialAd();
+    AdManager::request_interstitial();
+    AdManager::request_interstitial();
     network->calls.clear();
     network->dispatch_events();
     // The network numbers ads as it answers: the older request's ad comes just before or
     // just after the kept one, and is given back; only the kept one gets its notifications.
-    const AdId held = AdsManager::held_ad(FullScreenAdKind::interstitial);
+    const AdId held = AdManager::held_ad(FullScreenAdKind::interstitial);
     ASSERT_TRUE(held);
     const AdId older{newest_first ? held.value + 1 : held.value - 1};
     const std::vector<std::string> kept_first = {"set_events " + id_text(held),
@@ -87,27 +87,27 @@ TEST_F(AdsTest, OnlyTheAnswerToTheLatestRequestIsKept) {
 }
 
 TEST_F(AdsTest, AnAnswerToALoadFromBeforeAResetIsIgnored) {
-  AdsManager::RequestInterstitialAd();
-  AdsManager::reset_for_tests();
+  AdManager::request_interstitial();
+  AdManager::reset_for_tests();
   network->dispatch_events();
-  EXPECT_FALSE(AdsManager::held_ad(FullScreenAdKind::interstitial));
+  EXPECT_FALSE(AdManager::held_ad(FullScreenAdKind::interstitial));
 }
 
 TEST_F(AdsTest, AKindWithoutAUnitIdIsNotRequested) {
-  AdsManager::set_ad_unit_ids({});
+  AdManager::set_ad_unit_ids({});
   LogCapture log;
-  AdsManager::RequestRewardedAd();
-  AdsManager::RequestBannerAdCenter();
+  AdManager::request_rewarded_ad();
+  AdManager::request_centre_banner();
   EXPECT_TRUE(network->calls.empty());
   EXPECT_TRUE(log.contains("no ad unit id is set for the rewarded ad"));
   EXPECT_TRUE(log.contains("no ad unit id is set for the center banner"));
 }
 
 TEST_F(AdsTest, ALoadedAppOpenAdExpiresFourHoursAfterItArrived) {
-  AdsManager::RequestAppOpenAd();
+  AdManager::request_app_open_ad();
   now += 10min;  // the network answers later than it was asked
   network->dispatch_events();
-  EXPECT_EQ(AdsManager::appOpenExpireTime, now + 4h);
+  EXPECT_EQ(AdManager::app_open_expiry, now + 4h);
 }
 
 TEST_F(AdsTest, PlacingAnAdGivesBackTheOneHeldBefore) {
@@ -116,10 +116,10 @@ TEST_F(AdsTest, PlacingAnAdGivesBackTheOneHeldBefore) {
   network->load(FullScreenAdKind::rewarded, "unit-rewarded",
                 [&](const AdLoadResult& result) { loaded_elsewhere = result.ad; });
   network->dispatch_events();
-  AdsManager::place_loaded_ad(FullScreenAdKind::rewarded, loaded_elsewhere);
+  AdManager::place_loaded_ad(FullScreenAdKind::rewarded, loaded_elsewhere);
   EXPECT_FALSE(network->exists(first));
-  EXPECT_EQ(AdsManager::held_ad(FullScreenAdKind::rewarded), loaded_elsewhere);
-  AdsManager::place_loaded_ad(FullScreenAdKind::rewarded, {});
+  EXPECT_EQ(AdManager::held_ad(FullScreenAdKind::rewarded), loaded_elsewhere);
+  AdManager::place_loaded_ad(FullScreenAdKind::rewarded, {});
   EXPECT_FALSE(network->exists(loaded_elsewhere));
 }
 
@@ -133,23 +133,23 @@ struct Banner {
 
 const std::vector<Banner> kBanners = {
     {BannerView::left,
-     AdsManager::RequestBannerAdLeft,
-     AdsManager::DestroyBannerLeft,
+     AdManager::request_left_banner,
+     AdManager::destroy_left_banner,
      "unit-banner",
      {{BannerSizeKind::standard}, BannerPosition::top_left}},
     {BannerView::smart,
-     AdsManager::RequestSmartBannerAdRight,
-     AdsManager::DestroyBannerRight,
+     AdManager::request_right_smart_banner,
+     AdManager::destroy_right_banner,
      "unit-banner",
      {{BannerSizeKind::adaptive_full_width}, BannerPosition::top}},
     {BannerView::center,
-     AdsManager::RequestBannerAdCenter,
-     AdsManager::DestroyBannerCenter,
+     AdManager::request_centre_banner,
+     AdManager::destroy_centre_banner,
      "unit-banner",
      {{BannerSizeKind::standard}, BannerPosition::top}},
     {BannerView::native,
-     AdsManager::RequestNativeBannerAd,
-     AdsManager::DestroyNativeAd,
+     AdManager::request_native_banner,
+     AdManager::destroy_native_ad,
      "unit-native",
      {{BannerSizeKind::custom, 230, 230}, BannerPosition::bottom_left}},
 };
@@ -158,7 +158,7 @@ TEST_F(AdsTest, ABannerRequestMakesAHiddenViewOnce) {
   for (const auto& banner : kBanners) {
     SCOPED_TRACE(banner_view_name(banner.view));
     banner.request();
-    const AdId view = AdsManager::banner_view(banner.view);
+    const AdId view = AdManager::banner_view(banner.view);
     ASSERT_TRUE(view);
     EXPECT_EQ(network->calls, (std::vector<std::string>{
                                   fmt::format("create_banner {} {}", view.value, banner.unit_id),
@@ -173,7 +173,7 @@ TEST_F(AdsTest, ABannerRequestMakesAHiddenViewOnce) {
     network->calls.clear();
     banner.request();
     EXPECT_TRUE(network->calls.empty()) << "a view that exists is not made again";
-    EXPECT_EQ(AdsManager::banner_view(banner.view), view);
+    EXPECT_EQ(AdManager::banner_view(banner.view), view);
   }
 }
 
@@ -181,15 +181,15 @@ TEST_F(AdsTest, DestroyForgetsTheViewAndALaterRequestMakesANewOne) {
   for (const auto& banner : kBanners) {
     SCOPED_TRACE(banner_view_name(banner.view));
     banner.request();
-    const AdId old_view = AdsManager::banner_view(banner.view);
+    const AdId old_view = AdManager::banner_view(banner.view);
     banner.destroy();
     EXPECT_FALSE(network->exists(old_view));
-    EXPECT_FALSE(AdsManager::banner_view(banner.view));
+    EXPECT_FALSE(AdManager::banner_view(banner.view));
     banner.destroy();
     EXPECT_EQ(network->count("destroy "), 1) << "destroying twice gives back once";
 
     banner.request();
-    const AdId new_view = AdsManager::banner_view(banner.view);
+    const AdId new_view = AdManager::banner_view(banner.view);
     ASSERT_TRUE(new_view);
     EXPECT_NE(new_view, old_view);
     EXPECT_FALSE(network->visible(new_view));
@@ -198,22 +198,22 @@ TEST_F(AdsTest, DestroyForgetsTheViewAndALaterRequestMakesANewOne) {
 }
 
 TEST_F(AdsTest, TheNewSmartBannerShowsOnlyWhenBannersAreOn) {
-  AdsManager::RequestSmartBannerAdRight();
-  EXPECT_FALSE(network->visible(AdsManager::banner_view(BannerView::smart)));
-  AdsManager::DestroyBannerRight();
-  AdsManager::bannerAdEnabler = true;
-  AdsManager::RequestSmartBannerAdRight();
-  EXPECT_TRUE(network->visible(AdsManager::banner_view(BannerView::smart)));
+  AdManager::request_right_smart_banner();
+  EXPECT_FALSE(network->visible(AdManager::banner_view(BannerView::smart)));
+  AdManager::destroy_right_banner();
+  AdManager::banner_ads_enabled = true;
+  AdManager::request_right_smart_banner();
+  EXPECT_TRUE(network->visible(AdManager::banner_view(BannerView::smart)));
 }
 
 TEST_F(AdsTest, ShowAndHideOnlyChangeVisibility) {
-  AdsManager::bannerAdEnabler = true;
-  AdsManager::RequestBannerAdCenter();
-  const AdId center = AdsManager::banner_view(BannerView::center);
+  AdManager::banner_ads_enabled = true;
+  AdManager::request_centre_banner();
+  const AdId center = AdManager::banner_view(BannerView::center);
   network->calls.clear();
-  AdsManager::ShowBannerCenter();
+  AdManager::show_centre_banner();
   EXPECT_TRUE(network->visible(center));
-  AdsManager::HideBannerCenter();
+  AdManager::hide_centre_banner();
   EXPECT_FALSE(network->visible(center));
   EXPECT_EQ(network->calls, (std::vector<std::string>{"show_banner " + id_text(center),
                                                       "hide_banner " + id_text(center)}));
@@ -221,14 +221,14 @@ TEST_F(AdsTest, ShowAndHideOnlyChangeVisibility) {
 
 TEST_F(AdsTest, TheNullNetworkNeverFills) {
   set_ad_network(nullptr);
-  AdsManager::_adsEnabler = true;
-  AdsManager::bannerAdEnabler = true;
+  AdManager::ads_enabled = true;
+  AdManager::banner_ads_enabled = true;
   for (const auto& kind : kFullScreenRequests) kind.request();
   for (const auto& banner : kBanners) banner.request();
   ad_network().dispatch_events(0.0);
-  for (const auto& kind : kFullScreenRequests) EXPECT_FALSE(AdsManager::held_ad(kind.kind));
-  for (const auto& banner : kBanners) EXPECT_FALSE(AdsManager::banner_view(banner.view));
-  EXPECT_FALSE(AdsManager::IsAppOpenAdAvailable());
+  for (const auto& kind : kFullScreenRequests) EXPECT_FALSE(AdManager::held_ad(kind.kind));
+  for (const auto& banner : kBanners) EXPECT_FALSE(AdManager::banner_view(banner.view));
+  EXPECT_FALSE(AdManager::is_app_open_ad_available());
 }
 
 }  // namespace

@@ -27,15 +27,15 @@ TEST_F(AdsStartUp, TheSplashFetchesTheSwitchesThenRequestsEveryKindInTurn) {
   };
   while (game().world().time() < 5.0) {
     frame();
-    see("switches", AdsManager::_adsEnabler);
+    see("switches", AdManager::ads_enabled);
     see("ready", ads().initialized());
-    see("native banner", static_cast<bool>(AdsManager::banner_view(BannerView::native)));
-    see("left banner", static_cast<bool>(AdsManager::banner_view(BannerView::left)));
-    see("smart banner", static_cast<bool>(AdsManager::banner_view(BannerView::smart)));
-    see("center banner", static_cast<bool>(AdsManager::banner_view(BannerView::center)));
+    see("native banner", static_cast<bool>(AdManager::banner_view(BannerView::native)));
+    see("left banner", static_cast<bool>(AdManager::banner_view(BannerView::left)));
+    see("smart banner", static_cast<bool>(AdManager::banner_view(BannerView::smart)));
+    see("center banner", static_cast<bool>(AdManager::banner_view(BannerView::center)));
     for (auto kind : {FullScreenAdKind::app_open, FullScreenAdKind::interstitial,
                       FullScreenAdKind::rewarded, FullScreenAdKind::rewarded_interstitial})
-      see(std::string(ad_kind_name(kind)), static_cast<bool>(AdsManager::held_ad(kind)));
+      see(std::string(ad_kind_name(kind)), static_cast<bool>(AdManager::held_ad(kind)));
   }
   ASSERT_TRUE(first_seen.count("switches"));
   ASSERT_TRUE(first_seen.count("ready"));
@@ -60,7 +60,7 @@ TEST_F(AdsStartUp, TheSplashFetchesTheSwitchesThenRequestsEveryKindInTurn) {
 
   // Only the smart banner is up: the splash's show found no view, the request shows it.
   for (const auto& banner : ads().banners()) {
-    const bool smart = banner.id == AdsManager::banner_view(BannerView::smart);
+    const bool smart = banner.id == AdManager::banner_view(BannerView::smart);
     EXPECT_EQ(banner.visible, smart) << banner.unit_id;
     EXPECT_TRUE(banner.filled);
   }
@@ -100,22 +100,22 @@ TEST_F(AdsStartUp, WithoutTheMasterSwitchFromTheServerTheNetworkNeverStarts) {
       std::ofstream(services->settings().remote_config.cache_file) << c.cache_text;
     game().load("Splash");
     int rewards = 0;
-    AdsManager::_rewardedAdReward.add({{1, "reward"}, [&] { ++rewards; }, {}});
+    AdManager::rewarded_ad_reward.add({{1, "reward"}, [&] { ++rewards; }, {}});
     run(5.0);
 
     EXPECT_FALSE(ads().initialized());
     EXPECT_EQ(ads().loads_requested(), 0);
     EXPECT_TRUE(ads().banners().empty());
-    EXPECT_FALSE(AdsManager::_adsEnabler);
+    EXPECT_FALSE(AdManager::ads_enabled);
     if (!c.log_line.empty()) {
       EXPECT_TRUE(log.contains(c.log_line));
     }
     // Every show the game makes is a quiet no-op.
     for (auto show :
-         {AdsManager::ShowAppOpenAd, AdsManager::ShowAppOpenAd_1, AdsManager::ShowBannerLeft,
-          AdsManager::ShowSmartBanner, AdsManager::ShowBannerCenter, AdsManager::ShowNativeBannerAd,
-          AdsManager::ShowInterstitialAd, AdsManager::ShowRewardedInterstitialVideo,
-          AdsManager::ShowRewardedAd})
+         {AdManager::show_app_open_ad, AdManager::show_app_open_ad_at_start,
+          AdManager::show_left_banner, AdManager::show_smart_banner, AdManager::show_centre_banner,
+          AdManager::show_native_banner, AdManager::show_interstitial,
+          AdManager::show_rewarded_interstitial, AdManager::show_rewarded_ad})
       show();
     run(1.0);
     EXPECT_FALSE(ads().showing());
@@ -126,20 +126,20 @@ TEST_F(AdsStartUp, WithoutTheMasterSwitchFromTheServerTheNetworkNeverStarts) {
   services = std::make_unique<LocalGameServices>(every_switch_but_the_master());
   game().load("Splash");
   run(1.0);
-  EXPECT_TRUE(AdsManager::bannerAdEnabler);
-  EXPECT_TRUE(AdsManager::isRewardEnable);
+  EXPECT_TRUE(AdManager::banner_ads_enabled);
+  EXPECT_TRUE(AdManager::is_reward_enabled);
 }
 
 TEST_F(AdsStartUp, TheSwitchesAreFetchedOncePerStartAndOneManagerServesTheRun) {
   start_app(every_switch(true));
   run(9.0);  // the splash hands over to the menu
   ASSERT_EQ(game().world().scenes().active().name, "MainMenu");
-  ASSERT_TRUE(AdsManager::instance) << "kept across the scene load";
-  const ObjectRef first = AdsManager::instance->object();
+  ASSERT_TRUE(AdManager::instance) << "kept across the scene load";
+  const ObjectRef first = AdManager::instance->object();
 
   game().load("Splash");
   run(2.0);
-  EXPECT_EQ(AdsManager::instance->object(), first) << "the second copy removed itself";
+  EXPECT_EQ(AdManager::instance->object(), first) << "the second copy removed itself";
   EXPECT_EQ(services->config().fetches(), 1);
   EXPECT_EQ(ads().loads_requested(), 3) << "requested once";
 }

@@ -48,19 +48,19 @@ TEST_F(LocalAdsEdges, EachSettingMakesItsPathForInterstitialsAndRewardedVideos) 
     FullScreenAdKind kind;
     void (*show)();
   };
-  for (const Kind kind : {Kind{FullScreenAdKind::interstitial, AdsManager::ShowInterstitialAd},
-                          Kind{FullScreenAdKind::rewarded, AdsManager::ShowRewardedAd}}) {
+  for (const Kind kind : {Kind{FullScreenAdKind::interstitial, AdManager::show_interstitial},
+                          Kind{FullScreenAdKind::rewarded, AdManager::show_rewarded_ad}}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(ad_kind_name(kind.kind)) + ": " + c.name);
       start_app_and_wait(c.answer, c.ads);
       const bool master = c.answer.at("_adsEnabler");
       const int loads_before = ads().loads_requested();
       EXPECT_EQ(loads_before, master ? 3 : 0);
-      const AdId held = AdsManager::held_ad(kind.kind);
+      const AdId held = AdManager::held_ad(kind.kind);
       EXPECT_EQ(static_cast<bool>(held), master && c.ads.fill_rate > 0.0f);
       int rewards = 0;
-      AdsManager::_rewardedAdReward.remove({1, "reward"});
-      AdsManager::_rewardedAdReward.add({{1, "reward"}, [&] { ++rewards; }, {}});
+      AdManager::rewarded_ad_reward.remove({1, "reward"});
+      AdManager::rewarded_ad_reward.add({{1, "reward"}, [&] { ++rewards; }, {}});
 
       kind.show();
       frame();
@@ -75,11 +75,11 @@ TEST_F(LocalAdsEdges, EachSettingMakesItsPathForInterstitialsAndRewardedVideos) 
       EXPECT_EQ(rewards, paid ? 1 : 0);
       EXPECT_EQ(ads().loads_requested(), loads_before + (c.reloaded ? 1 : 0));
       if (c.reloaded) {
-        const AdId fresh = AdsManager::held_ad(kind.kind);
+        const AdId fresh = AdManager::held_ad(kind.kind);
         EXPECT_TRUE(fresh);
         EXPECT_NE(fresh, held);
       } else {
-        EXPECT_EQ(AdsManager::held_ad(kind.kind), held);
+        EXPECT_EQ(AdManager::held_ad(kind.kind), held);
       }
     }
   }
@@ -88,8 +88,8 @@ TEST_F(LocalAdsEdges, EachSettingMakesItsPathForInterstitialsAndRewardedVideos) 
 TEST_F(LocalAdsEdges, TheRewardedAdOnTheScreenPaysOnlyAfterItsCloseButtonIsTapped) {
   start_app_and_wait(every_switch(true), {.closable_after_seconds = 5.0});
   int rewards = 0;
-  AdsManager::_rewardedAdReward.add({{1, "reward"}, [&] { ++rewards; }, {}});
-  AdsManager::ShowRewardedAd();
+  AdManager::rewarded_ad_reward.add({{1, "reward"}, [&] { ++rewards; }, {}});
+  AdManager::show_rewarded_ad();
   run(4.9);
   EXPECT_FALSE(ads().can_close());
   EXPECT_FALSE(ads().close());
@@ -103,7 +103,7 @@ TEST_F(LocalAdsEdges, TheRewardedAdOnTheScreenPaysOnlyAfterItsCloseButtonIsTappe
 struct AppOpenAge {
   const char* name;
   AdClock::duration age;
-  bool shown_by_ShowAppOpenAd;
+  bool shown_by_show_app_open_ad;
 };
 
 TEST_F(LocalAdsEdges, AnExpiredAppOpenAdIsRefusedByTheExpiryTestAndShownWithoutIt) {
@@ -119,22 +119,22 @@ TEST_F(LocalAdsEdges, AnExpiredAppOpenAdIsRefusedByTheExpiryTestAndShownWithoutI
     AdClock::time_point now = AdClock::time_point{} + 24h * 365 * 50;
     AdClock::set_source([&now] { return now; });
     run(3.0);
-    const AdId ad = AdsManager::held_ad(FullScreenAdKind::app_open);
+    const AdId ad = AdManager::held_ad(FullScreenAdKind::app_open);
     ASSERT_TRUE(ad);
     now += c.age;
-    AdsManager::ShowAppOpenAd();
+    AdManager::show_app_open_ad();
     frame();
-    EXPECT_EQ(static_cast<bool>(ads().showing()), c.shown_by_ShowAppOpenAd);
+    EXPECT_EQ(static_cast<bool>(ads().showing()), c.shown_by_show_app_open_ad);
     if (!ads().showing()) {
-      AdsManager::ShowAppOpenAd_1();
+      AdManager::show_app_open_ad_at_start();
       frame();
-      ASSERT_TRUE(ads().showing()) << "ShowAppOpenAd_1 has no expiry test";
+      ASSERT_TRUE(ads().showing()) << "show_app_open_ad_at_start has no expiry test";
     }
     EXPECT_EQ(ads().showing()->ad, ad);
     close_ad_as_a_player();
     run(2.0);
-    EXPECT_NE(AdsManager::held_ad(FullScreenAdKind::app_open), ad) << "a closed one is reloaded";
-    EXPECT_TRUE(AdsManager::held_ad(FullScreenAdKind::app_open));
+    EXPECT_NE(AdManager::held_ad(FullScreenAdKind::app_open), ad) << "a closed one is reloaded";
+    EXPECT_TRUE(AdManager::held_ad(FullScreenAdKind::app_open));
     AdClock::set_source({});
   }
 }
@@ -145,7 +145,7 @@ TEST_F(LocalAdsEdges, WithTheAppOpenSwitchOffTheSplashShowsNoAppOpenAd) {
     frame();
     ASSERT_FALSE(ads().showing());
   }
-  EXPECT_TRUE(AdsManager::held_ad(FullScreenAdKind::app_open)) << "loaded all the same";
+  EXPECT_TRUE(AdManager::held_ad(FullScreenAdKind::app_open)) << "loaded all the same";
 }
 
 TEST_F(LocalAdsEdges, TheSplashShowsTheAppOpenAdThatLoadedInTime) {

@@ -8,7 +8,7 @@
 
 #include "common/game/game_world.h"
 #include "common/game/local_game_services.h"
-#include "monetisation/ads_manager.h"
+#include "monetisation/ad_manager.h"
 
 namespace sk::test {
 

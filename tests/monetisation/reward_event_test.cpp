@@ -23,61 +23,61 @@ class RewardEventTest : public ::testing::Test {
 };
 
 TEST_F(RewardEventTest, HandlersRunInTheOrderTheyWereAdded) {
-  event.add(handler(2, "cashadd"));
+  event.add(handler(2, "add_cash"));
   event.add(handler(1, "reward"));
-  event.add(handler(3, "Energyadd"));
+  event.add(handler(3, "add_energy"));
   event.raise();
-  EXPECT_EQ(ran, (std::vector<std::string>{"2.cashadd", "1.reward", "3.Energyadd"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"2.add_cash", "1.reward", "3.add_energy"}));
 }
 
 TEST_F(RewardEventTest, RemovingThenAddingRegistersExactlyOnce) {
-  event.add(handler(1, "cashadd"));
+  event.add(handler(1, "add_cash"));
   event.add(handler(2, "reward"));
   // The caller's convention before asking for an ad, repeated as a player taps twice.
   for (int tap = 0; tap < 2; ++tap) {
-    event.remove({1, "cashadd"});
-    event.add(handler(1, "cashadd"));
+    event.remove({1, "add_cash"});
+    event.add(handler(1, "add_cash"));
   }
   event.raise();
   // Re-adding also moves the handler behind the ones added since.
-  EXPECT_EQ(ran, (std::vector<std::string>{"2.reward", "1.cashadd"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"2.reward", "1.add_cash"}));
 }
 
 TEST_F(RewardEventTest, AddingAKeyAlreadyRegisteredKeepsItOnceInItsPlace) {
-  event.add(handler(1, "addReward"));
+  event.add(handler(1, "add_reward"));
   event.add(handler(2, "reward"));
-  event.add(handler(1, "addReward"));
+  event.add(handler(1, "add_reward"));
   event.raise();
-  EXPECT_EQ(ran, (std::vector<std::string>{"1.addReward", "2.reward"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"1.add_reward", "2.reward"}));
 }
 
 TEST_F(RewardEventTest, RemovingAHandlerThatIsNotThereChangesNothing) {
-  event.add(handler(1, "cashadd"));
-  event.remove({1, "Energyadd"});
-  event.remove({2, "cashadd"});
+  event.add(handler(1, "add_cash"));
+  event.remove({1, "add_energy"});
+  event.remove({2, "add_cash"});
   event.raise();
-  EXPECT_EQ(ran, (std::vector<std::string>{"1.cashadd"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"1.add_cash"}));
 }
 
 TEST_F(RewardEventTest, TheSameNameOnTwoOwnersIsTwoHandlers) {
-  event.add(handler(1, "cashadd"));
-  event.add(handler(2, "cashadd"));
-  event.remove({1, "cashadd"});
+  event.add(handler(1, "add_cash"));
+  event.add(handler(2, "add_cash"));
+  event.remove({1, "add_cash"});
   event.raise();
-  EXPECT_EQ(ran, (std::vector<std::string>{"2.cashadd"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"2.add_cash"}));
 }
 
 TEST_F(RewardEventTest, AHandlerRemovingItselfRunsOnceAndTheOthersStillRun) {
-  event.add({{1, "cashadd"},
+  event.add({{1, "add_cash"},
              [this] {
-               ran.emplace_back("1.cashadd");
-               event.remove({1, "cashadd"});
+               ran.emplace_back("1.add_cash");
+               event.remove({1, "add_cash"});
              },
              {}});
   event.add(handler(2, "reward"));
   event.raise();
   event.raise();
-  EXPECT_EQ(ran, (std::vector<std::string>{"1.cashadd", "2.reward", "2.reward"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"1.add_cash", "2.reward", "2.reward"}));
 }
 
 TEST_F(RewardEventTest, EditsDuringARaiseApplyFromTheNextRaise) {
@@ -108,7 +108,7 @@ TEST_F(RewardEventTest, ClearingDuringARaiseStopsTheRest) {
 TEST_F(RewardEventTest, AHandlerOfADestroyedOwnerIsDroppedNotCalled) {
   auto owner = std::make_shared<int>(7);
   std::weak_ptr<int> watch = owner;
-  event.add({{1, "cashadd"},
+  event.add({{1, "add_cash"},
              [this, watch] { ran.push_back(std::to_string(*watch.lock())); },
              [watch] { return !watch.expired(); }});
   event.add(handler(2, "reward"));
@@ -116,7 +116,7 @@ TEST_F(RewardEventTest, AHandlerOfADestroyedOwnerIsDroppedNotCalled) {
   owner.reset();
   event.raise();
   EXPECT_EQ(ran, (std::vector<std::string>{"7", "2.reward", "2.reward"}));
-  EXPECT_FALSE(event.contains({1, "cashadd"}));
+  EXPECT_FALSE(event.contains({1, "add_cash"}));
 }
 
 }  // namespace

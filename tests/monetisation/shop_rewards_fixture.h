@@ -8,12 +8,13 @@
 #include <string>
 #include <type_traits>
 
+#include "common/mode_names.h"
 #include "core/gameplay_manager.h"
 #include "core/stored_keys.h"
 #include "monetisation/local_ads_fixture.h"
 #include "monetisation/timed_ad_offer.h"
 #include "platform/runtime/ui/button.h"
-#include "scenes/main_menu_manager.h"
+#include "scenes/main_menu.h"
 
 namespace sk::test {
 
@@ -30,7 +31,7 @@ class ShopRewards : public LocalAdsTest {
   }
   /// Opens the mode's shop, chosen in the menu, with its guide over.
   void open_shop() {
-    MainMenu_Manager::currentmode = currentmode_of(kMode);
+    MainMenuManager::current_mode = currentmode_of(kMode);
     finish_guide(store(), kMode);
     game().open_gameplay(kMode);
     run(0.1);
@@ -62,19 +63,18 @@ class ShopRewards : public LocalAdsTest {
 
   Store& store() { return game().world().store(); }
   const StoredKeys& keys() const { return keys_for(kMode); }
-  float cash() { return store().get_float(keys().Totalcash); }
-  float energy() { return store().get_float(keys().TotalEnergy); }
-  float interval() { return store().get_float(keys().timeconsume); }
+  float cash() { return store().get_float(keys().cash); }
+  float energy() { return store().get_float(keys().energy); }
+  float interval() { return store().get_float(keys().ad_offer_delay); }
   GameplayManager<kMode>& manager() { return *GameplayManager<kMode>::instance; }
   std::string cash_text() { return manager().Totalcash->text; }
-  std::string energy_text() { return manager().Energytext->text; }
+  std::string energy_text() { return manager().energy_text->text; }
   float increment() {
     using Offer = TimedAdOfferT<kMode>;
-    return game().world().find("AdOffer")->template get_component<Offer>()->increamenttime;
+    return game().world().find("AdOffer")->template get_component<Offer>()->delay_increment;
   }
 };
 
-using BothModes = ::testing::Types<std::integral_constant<Mode, Mode::grocery>,
-                                   std::integral_constant<Mode, Mode::electronics>>;
+using BothModes = ::testing::Types<GroceryShop, ElectronicsShop>;
 
 }  // namespace sk::test

@@ -116,7 +116,7 @@ TYPED_TEST(TimedOffer, WithVideosTheOfferPaysOnlyForAVideoWatchedToItsEnd) {
     Switches answer = every_switch(true);
     answer["_adsEnabler"] = c.master;
     this->start_app_into_shop(answer, c.ads);
-    ASSERT_TRUE(AdsManager::isRewardEnable);
+    ASSERT_TRUE(AdManager::is_reward_enabled);
     this->wait_for_offer();
     ASSERT_TRUE(this->click("AdOffer/Panel/Watch"));
     EXPECT_FALSE(this->offer_shown()) << "the panel closes whatever the video does";
@@ -144,7 +144,7 @@ TYPED_TEST(TimedOffer, AnOfferLeftWaitingForAVideoIsPaidByTheNextVideoWatchedAny
   this->run(1.0);
   EXPECT_FLOAT_EQ(this->cash(), 0.0f);
 
-  while (!AdsManager::held_ad(FullScreenAdKind::rewarded) && this->game().world().time() < 200.0)
+  while (!AdManager::held_ad(FullScreenAdKind::rewarded) && this->game().world().time() < 200.0)
     this->frame();
   const float energy = this->energy();
   ASSERT_TRUE(this->click("VideoRewards/Energy"));

@@ -4,7 +4,7 @@
 // interstitial, each next offer later than the last, and the energy button's video.
 #include "common/game/local_game_services.h"
 #include "core/money.h"
-#include "monetisation/ads_manager.h"
+#include "monetisation/ad_manager.h"
 #include "monetisation/timed_ad_offer.h"
 #include "play/played_shop.h"
 #include "scenes/scene_names.h"
@@ -37,7 +37,7 @@ class AdsStory : public PlayedShop<ModeConstant> {
   }
   bool visible(BannerView view) {
     for (const auto& banner : ads().banners())
-      if (banner.id == AdsManager::banner_view(view)) return banner.visible && banner.filled;
+      if (banner.id == AdManager::banner_view(view)) return banner.visible && banner.filled;
     return false;
   }
   bool offer_shown() { return this->shown_at("AdOffer/Panel"); }
@@ -45,9 +45,9 @@ class AdsStory : public PlayedShop<ModeConstant> {
     return this->world()
         .find("AdOffer")
         ->template get_component<TimedAdOfferT<kMode>>()
-        ->increamenttime;
+        ->delay_increment;
   }
-  float energy() { return this->store().get_float(this->keys().TotalEnergy); }
+  float energy() { return this->store().get_float(this->keys().energy); }
 
  private:
   LocalGameServices services_{every_switch(true)};
@@ -57,7 +57,7 @@ TYPED_TEST_SUITE(AdsStory, Modes);
 TYPED_TEST(AdsStory, TheOfferPaysForAVideoComesLaterEachTimeAndTheEnergyButtonPaysToo) {
   // A returning player: the guide and the mode's intro were done on an earlier day.
   finish_guide(this->store(), TypeParam::value);
-  this->store().set_int(this->keys().StartScene, 1);
+  this->store().set_int(this->keys().intro_seen, 1);
 
   // The splash: the switches come, the smart banner shows, and the app-open ad after 6 s.
   ASSERT_TRUE(this->world().scenes().load(kSplashScene));
@@ -109,14 +109,14 @@ TYPED_TEST(AdsStory, TheOfferPaysForAVideoComesLaterEachTimeAndTheEnergyButtonPa
   // And the one after that later still.
   this->run_until([&] { return this->offer_shown(); }, 400.0);
   EXPECT_NEAR(since(dismissed), 80.0 + 2 * inc, 0.2);
-  EXPECT_FLOAT_EQ(this->store().get_float(this->keys().timeconsume), 80.0f + 2 * inc);
+  EXPECT_FLOAT_EQ(this->store().get_float(this->keys().ad_offer_delay), 80.0f + 2 * inc);
 
   // The energy button: another video, three more energy.
   const float before = this->energy();
   ASSERT_TRUE(this->click("VideoRewards/Energy"));
   this->close_the_ad(FullScreenAdKind::rewarded);
   EXPECT_FLOAT_EQ(this->energy(), before + 3.0f);
-  EXPECT_EQ(this->manager().Energytext->text, format_plain(before + 3.0f));
+  EXPECT_EQ(this->manager().energy_text->text, format_plain(before + 3.0f));
   EXPECT_FLOAT_EQ(this->cash(), cash + 5.0f) << "the offer's reward took itself off";
 }
 

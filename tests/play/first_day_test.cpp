@@ -16,23 +16,23 @@ class FirstDay : public PlayedShop<ModeConstant> {
     EXPECT_NEAR(this->cash(), expected_cash, 0.005) << "after " << after;
   }
   using Box = DeliveryBoxT<ModeConstant::value>;
-  int step() { return this->manager().guiditeration; }
-  std::string objective() { return this->manager().Objecttxt_->text; }
+  int step() { return this->manager().guide_step; }
+  std::string objective() { return this->manager().objective_text->text; }
   std::string objective_text(int n) {
     return this->manager().objectives.at(static_cast<std::size_t>(n));
   }
   bool pointer(int n) {
-    return this->shown(this->manager().Tutorialobj.at(static_cast<std::size_t>(n)));
+    return this->shown(this->manager().guide_objects.at(static_cast<std::size_t>(n)));
   }
 
   /// Collects the bonus dollar the guide offers when the level bar reaches three tenths.
   void collect_bonus_if_offered() {
     if (!this->shown_at("HUD/BonusPanel")) return;
-    const float level_bar = this->store().get_float(this->keys().progrescash);
+    const float level_bar = this->store().get_float(this->keys().level_progress);
     ASSERT_TRUE(this->click("HUD/BonusPanel/Collect"));
     expected_cash += 1.0;
     EXPECT_FALSE(this->shown_at("HUD/BonusPanel"));
-    EXPECT_FLOAT_EQ(this->store().get_float(this->keys().progrescash), level_bar)
+    EXPECT_FLOAT_EQ(this->store().get_float(this->keys().level_progress), level_bar)
         << "the bonus does not move the level bar";
     expect_cash("the bonus");
   }
@@ -49,7 +49,7 @@ class FirstDay : public PlayedShop<ModeConstant> {
     EXPECT_FALSE(pointer(0));
     EXPECT_TRUE(pointer(1));
     EXPECT_EQ(objective(), objective_text(1));
-    EXPECT_FALSE(this->shown(m.thorwbutton)) << "no throw before the box is empty";
+    EXPECT_FALSE(this->shown(m.throw_button)) << "no throw before the box is empty";
 
     // 1: the twelve items onto Shelf1 (electronics: the lid first, with no close offered).
     this->open_lid();
@@ -58,7 +58,7 @@ class FirstDay : public PlayedShop<ModeConstant> {
     }
     this->place_items(0, 12);
     this->run(1.0);
-    EXPECT_EQ(this->shelf(0).saveobjects, 12);
+    EXPECT_EQ(this->shelf(0).item_count, 12);
     // 1 -> 2: one more try with the box empty.
     this->press("Place");
     EXPECT_EQ(step(), 2);
@@ -66,14 +66,14 @@ class FirstDay : public PlayedShop<ModeConstant> {
     this->frame();
 
     // 2: the throw; the box is gone 0.6 s later and the price pointer shows.
-    const ObjectRef box = this->hands().heldObj;
+    const ObjectRef box = this->hands().held_object;
     this->throw_box();
     EXPECT_FALSE(box) << "the thrown box is gone";
     EXPECT_TRUE(pointer(2));
     EXPECT_EQ(objective(), objective_text(3));
 
     // 2 -> 3: the price.
-    this->set_price(0, this->manager().NewPrice_Slider->max_value());
+    this->set_price(0, this->manager().price_slider->max_value());
     EXPECT_EQ(step(), 3);
     EXPECT_FALSE(pointer(2));
     EXPECT_TRUE(pointer(3));
@@ -82,7 +82,7 @@ class FirstDay : public PlayedShop<ModeConstant> {
     // 3 -> 4: the sign opens the shop and calls the first customer.
     this->tap_sign();
     EXPECT_EQ(step(), 4);
-    EXPECT_TRUE(m.Shopopen);
+    EXPECT_TRUE(m.shop_open);
     EXPECT_TRUE(pointer(4));
     EXPECT_EQ(objective(), objective_text(5));
 
@@ -101,42 +101,41 @@ class FirstDay : public PlayedShop<ModeConstant> {
       collect_bonus_if_offered();
     }
     EXPECT_EQ(scanned, 12);
-    EXPECT_EQ(m.totalProducts_buy, 12);
+    EXPECT_EQ(m.items_bought, 12);
     // 5 -> 6: the leave button and the laptop pointer.
     EXPECT_EQ(step(), 6);
     EXPECT_TRUE(pointer(5));
     EXPECT_EQ(objective(), objective_text(8));
     ASSERT_TRUE(this->click("HUD/LeaveCounter"));
-    EXPECT_TRUE(this->spawner().totalcustomers.empty());
+    EXPECT_TRUE(this->spawner().customers.empty());
 
     // 6 -> 7: the laptop, with only the cart and buy buttons answering.
     this->tap_laptop();
     EXPECT_EQ(step(), 7);
     EXPECT_FALSE(pointer(5));
-    EXPECT_TRUE(this->shown(this->order_store().totutrail1));
+    EXPECT_TRUE(this->shown(this->order_store().guide_panel_1));
     EXPECT_FALSE(this->click("OrderStore/StorePanel/Close")) << "the store stays open";
     ASSERT_TRUE(this->click(this->line_path(0) + "/AddToCart"));
-    EXPECT_FALSE(this->shown(this->order_store().totutrail1));
-    EXPECT_TRUE(this->shown(this->order_store().totutrail2));
+    EXPECT_FALSE(this->shown(this->order_store().guide_panel_1));
+    EXPECT_TRUE(this->shown(this->order_store().guide_panel_2));
     for (int more = 1; more < boxes; ++more) this->click(this->line_path(0) + "/Plus");
     // The grocery's line takes both boxes; the electronics guide takes one per line.
-    EXPECT_EQ(this->line(0).numberofProducts, ModeConstant::value == Mode::grocery ? boxes : 1);
-    const float cost =
-        static_cast<float>(this->line(0).numberofProducts) * this->line(0).costproduct;
+    EXPECT_EQ(this->line(0).boxes, ModeConstant::value == Mode::grocery ? boxes : 1);
+    const float cost = static_cast<float>(this->line(0).boxes) * this->line(0).box_price;
     ASSERT_TRUE(this->click("OrderStore/StorePanel/Buy"));
     expected_cash -= cost;
     expect_cash("the guide's order");
-    EXPECT_TRUE(this->shown(this->order_store().waitpanel));
+    EXPECT_TRUE(this->shown(this->order_store().wait_panel));
     EXPECT_EQ(objective(), objective_text(9));
 
     // The delivery ends the guide.
     ASSERT_TRUE(this->run_until([&] { return !this->boxes_standing().empty(); }, 15.0));
     this->run(1.0);
     EXPECT_EQ(this->boxes_standing().size(), 1u) << "the guide's delivery is one box";
-    EXPECT_EQ(this->store().get_int(this->keys().guideplayer), 1);
-    EXPECT_FALSE(this->shown(this->order_store().waitpanel));
-    EXPECT_FALSE(this->shown(m.mainparent_tutorail));
-    EXPECT_EQ(this->store().get_string(this->keys().shopopen), "true");
+    EXPECT_EQ(this->store().get_int(this->keys().guide_over), 1);
+    EXPECT_FALSE(this->shown(this->order_store().wait_panel));
+    EXPECT_FALSE(this->shown(m.guide_root));
+    EXPECT_EQ(this->store().get_string(this->keys().shop_open), "true");
   }
 };
 TYPED_TEST_SUITE(FirstDay, Modes);
@@ -144,7 +143,7 @@ TYPED_TEST_SUITE(FirstDay, Modes);
 TYPED_TEST(FirstDay, TwoBoxesOrderedInTheGuideAreChargedAsTheShopAllowsAndOneArrives) {
   this->play_the_guide(2);
   // The grocery takes both boxes (and charges both); the electronics guide one per line.
-  EXPECT_EQ(this->line(0).numberofProducts, 0) << "the lines are empty after the purchase";
+  EXPECT_EQ(this->line(0).boxes, 0) << "the lines are empty after the purchase";
 }
 
 TYPED_TEST(FirstDay, TheGuideThenARestartAnOrderRestockingCustomersAndHome) {
@@ -159,23 +158,23 @@ TYPED_TEST(FirstDay, TheGuideThenARestartAnOrderRestockingCustomersAndHome) {
   EXPECT_GE(restart_screen, 5.0 - 1e-6) << "the loading screen stays up its five seconds";
   ASSERT_EQ(this->boxes_standing().size(), 1u) << "the delivered box came back";
   EXPECT_LT(glm::distance(this->boxes_standing()[0]->game_object().position(), box_at), 0.05f);
-  EXPECT_EQ(this->shelf(0).saveobjects, 0);
-  EXPECT_EQ(this->boxes_standing()[0]->totalvege_left, 11) << "the box still holds its twelve";
+  EXPECT_EQ(this->shelf(0).item_count, 0);
+  EXPECT_EQ(this->boxes_standing()[0]->top_item_index, 11) << "the box still holds its twelve";
   this->expect_cash("the restart");
 
   // Restocking: the box found again goes onto shelf 1; then an order of a second product,
   // bought, delivered and put onto shelf 2, each at its own price.
   auto restock = [&](int shelf) {
     auto& box = *this->boxes_standing().at(0);
-    const int product = product_index(M, box.vege_nam);
+    const int product = product_index(M, box.product_name);
     this->pick_up(box);
     this->open_lid();
     this->place_items(shelf, 12);
     this->run(1.0);
-    EXPECT_EQ(this->shelf(shelf).saveobjects, 12);
-    EXPECT_EQ(this->shelf(shelf).Shelfitem_name, this->product(product));
+    EXPECT_EQ(this->shelf(shelf).item_count, 12);
+    EXPECT_EQ(this->shelf(shelf).product_on_shelf, this->product(product));
     this->throw_box();
-    this->set_price(shelf, this->manager().NewPrice_Slider->max_value());
+    this->set_price(shelf, this->manager().price_slider->max_value());
   };
   restock(1);
   this->expected_cash -= this->order(1, 1);

@@ -12,31 +12,31 @@ TYPED_TEST_SUITE(GuideLocks, Modes);
 TYPED_TEST(GuideLocks, TheSignTheCounterAndTheLaptopWaitForTheirStep) {
   auto& m = this->open(false);
   this->tap_sign();
-  EXPECT_FALSE(m.Shopopen) << "the sign waits for step 3";
+  EXPECT_FALSE(m.shop_open) << "the sign waits for step 3";
   this->take_counter();
-  EXPECT_FALSE(this->shown(m.CashCouner_Player)) << "the counter waits for step 4";
+  EXPECT_FALSE(this->shown(m.counter_player)) << "the counter waits for step 4";
   this->tap_laptop();
-  EXPECT_FALSE(this->shown(this->order_store().StorePanel)) << "the laptop waits for step 6";
-  EXPECT_EQ(m.guiditeration, 0);
-  EXPECT_TRUE(this->shown(m.Tutorialobj[0]));
+  EXPECT_FALSE(this->shown(this->order_store().store_panel)) << "the laptop waits for step 6";
+  EXPECT_EQ(m.guide_step, 0);
+  EXPECT_TRUE(this->shown(m.guide_objects[0]));
 }
 
 TYPED_TEST(GuideLocks, CallingACustomerWhenNoneCanComeEndsTheGuide) {
   auto& m = this->open(false);
-  ASSERT_FALSE(m.Shopopen);
+  ASSERT_FALSE(m.shop_open);
   ASSERT_TRUE(this->click("HUD/CallCustomer"));
-  EXPECT_EQ(this->store().get_int(this->keys().guideplayer), 1) << "the second way out";
-  EXPECT_TRUE(this->shown(m.LeaveCounter_button));
-  EXPECT_TRUE(this->spawner().totalcustomers.empty()) << "nobody could come";
+  EXPECT_EQ(this->store().get_int(this->keys().guide_over), 1) << "the second way out";
+  EXPECT_TRUE(this->shown(m.leave_counter_button));
+  EXPECT_TRUE(this->spawner().customers.empty()) << "nobody could come";
 }
 
 TYPED_TEST(GuideLocks, AfterTheGuideTheCallButtonSendsOneFastCustomerToAnOpenShop) {
   this->open_with_stock(0, 12);
-  this->store().set_string(this->keys().shopopen, "true");
+  this->store().set_string(this->keys().shop_open, "true");
   auto& m = this->open(true);
-  ASSERT_TRUE(m.Shopopen);
+  ASSERT_TRUE(m.shop_open);
   ASSERT_TRUE(this->click("HUD/CallCustomer"));
-  EXPECT_TRUE(this->spawner().sppedycustomer) << "a customer on the way";
+  EXPECT_TRUE(this->spawner().call_customers_fast) << "a customer on the way";
 }
 
 }  // namespace

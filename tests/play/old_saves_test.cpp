@@ -81,29 +81,29 @@ TYPED_TEST(OldSaves, BoxesComeBackWithTheirProductsItemsAndPlaces) {
     });
     ASSERT_NE(found, boxes.end()) << "no box where it was saved";
     const auto& box = **found;
-    EXPECT_EQ(box.vege_nam, this->product(saved.product));
-    EXPECT_EQ(box.totalvege_left + 1, saved.items);
-    EXPECT_EQ(static_cast<int>(box.StoreItems.size()), saved.items) << "filled from the save";
+    EXPECT_EQ(box.product_name, this->product(saved.product));
+    EXPECT_EQ(box.top_item_index + 1, saved.items);
+    EXPECT_EQ(static_cast<int>(box.items.size()), saved.items) << "filled from the save";
   }
 }
 
 TYPED_TEST(OldSaves, ShelvesCashAndTheGuideComeBackFromTheStore) {
   this->open();
   auto& manager = *GameplayManager<TestFixture::kMode>::instance;
-  ASSERT_GE(manager.ShelfManagers.size(), 4u);
-  for (std::size_t i = 0; i < manager.ShelfManagers.size(); ++i) {
-    const auto& shelf = *manager.ShelfManagers[i];
+  ASSERT_GE(manager.shelves.size(), 4u);
+  for (std::size_t i = 0; i < manager.shelves.size(); ++i) {
+    const auto& shelf = *manager.shelves[i];
     SCOPED_TRACE("shelf " + std::to_string(i));
     const int items = i == 0 ? kItemsOnFirstShelf : 0;
-    EXPECT_EQ(shelf.saveobjects, items);
-    EXPECT_EQ(static_cast<int>(shelf.Storeitem_shelf.size()), items) << "items standing on it";
-    EXPECT_EQ(this->session_->store().get_string(shelf.Product_Name),
+    EXPECT_EQ(shelf.item_count, items);
+    EXPECT_EQ(static_cast<int>(shelf.items_on_shelf.size()), items) << "items standing on it";
+    EXPECT_EQ(this->session_->store().get_string(shelf.product_key),
               i == 0 ? this->product(0) : "");
   }
   const StoredKeys& keys = keys_for(TestFixture::kMode);
-  EXPECT_FLOAT_EQ(this->session_->store().get_float(keys.Totalcash),
+  EXPECT_FLOAT_EQ(this->session_->store().get_float(keys.cash),
                   kCash[TestFixture::kMode == Mode::grocery ? 0 : 1]);
-  EXPECT_EQ(this->session_->store().get_int(keys.guideplayer), 1);
+  EXPECT_EQ(this->session_->store().get_int(keys.guide_over), 1);
   EXPECT_FALSE(manager.guide_running());
 }
 

@@ -38,8 +38,8 @@ class PlayedShop : public TillPlayer<ModeConstant> {
   PlayedShop() { SaveGame::install(this->world(), saves_.path()); }
 
   using TillPlayer<ModeConstant>::counter;
-  OrderStore& order_store() { return *OrderStore::Instance; }
-  float cash() { return this->store().get_float(this->keys().Totalcash); }
+  OrderStore& order_store() { return *OrderStore::instance; }
+  float cash() { return this->store().get_float(this->keys().cash); }
 
   /// An object of the loaded scene by path, shown or not.
   GameObject* object_at(const std::string& path) {
@@ -98,41 +98,41 @@ class PlayedShop : public TillPlayer<ModeConstant> {
   /// it, as a player keeps pressing while an item still glides.
   void place_items(int index, int items) {
     this->look_from_front(this->shelf(index).game_object(), 1.5f);
-    const int wanted = this->shelf(index).saveobjects + items;
-    Box& box = *this->hands().heldObj->template get_component<Box>();
-    const int left = box.totalvege_left - items;
-    for (int press = 0; press < items * 2 && box.totalvege_left > left; ++press) {
+    const int wanted = this->shelf(index).item_count + items;
+    Box& box = *this->hands().held_object->template get_component<Box>();
+    const int left = box.top_item_index - items;
+    for (int press = 0; press < items * 2 && box.top_item_index > left; ++press) {
       // A customer walking past hides the shelf for a moment: wait and look again.
-      for (int wait = 0; wait < 40 && !this->shown(this->manager().placebutton); ++wait) {
+      for (int wait = 0; wait < 40 && !this->shown(this->manager().place_button); ++wait) {
         this->run(0.25);
         this->look_from_front(this->shelf(index).game_object(), 1.5f);
       }
-      ASSERT_TRUE(this->shown(this->manager().placebutton)) << "no place button";
+      ASSERT_TRUE(this->shown(this->manager().place_button)) << "no place button";
       this->press("Place");
       this->run(0.1);
     }
     this->run(1.0);
-    EXPECT_EQ(this->shelf(index).saveobjects, wanted);
+    EXPECT_EQ(this->shelf(index).item_count, wanted);
   }
   /// Walks up to the waste bin and throws the carried box into it.
   void throw_box() {
     GameObject& bin = *object_at("WasteBin");
     const glm::vec3 c = this->centre(bin);
     this->look(c + glm::vec3(2.0f, 1.0f, 0.0f), c);
-    ASSERT_TRUE(this->shown(this->manager().thorwbutton)) << "no throw button";
+    ASSERT_TRUE(this->shown(this->manager().throw_button)) << "no throw button";
     this->press("Throw");
     this->run(1.0);
   }
   /// Taps shelf `index`'s price label, moves the slider to `price` and closes the panel.
   void set_price(int index, float price) {
-    GameObject& label = *this->shelf(index).PriceTag;
+    GameObject& label = *this->shelf(index).price_label;
     const glm::vec3 c = this->centre(label);
     this->look(c + glm::vec3(0, 0.3f, -1.5f), c);
     this->tap(label);
-    ASSERT_TRUE(this->shown(this->manager().SetItemPrice_Panel)) << "the price panel opens";
+    ASSERT_TRUE(this->shown(this->manager().price_panel)) << "the price panel opens";
     drag_slider("PricePanel/Slider", price);
     ASSERT_TRUE(click("PricePanel/Close"));
-    ASSERT_FALSE(this->shown(this->manager().SetItemPrice_Panel)) << "the panel closes";
+    ASSERT_FALSE(this->shown(this->manager().price_panel)) << "the panel closes";
   }
   /// Drags the slider at `path` with a finger to where it shows `value`: down on the slider,
   /// along to the value's place (past an end for the minimum or maximum) and lifted there.
@@ -174,34 +174,34 @@ class PlayedShop : public TillPlayer<ModeConstant> {
   /// the customer holds out and returns the bill. The player already stands at the counter.
   float serve_next_customer(int* scanned = nullptr) {
     if (!this->run_until(
-            [&] { return !this->items_on_counter().empty() && counter().currentcustomer; },
+            [&] { return !this->items_on_counter().empty() && counter().current_customer; },
             120.0)) {
       ADD_FAILURE() << "no customer came to the counter";
       return 0.0f;
     }
     this->run(0.5);
-    const ObjectRef customer = counter().currentcustomer;
+    const ObjectRef customer = counter().current_customer;
     const std::vector<GameObject*> items = this->items_on_counter();
     for (GameObject* item : items) this->tap(*item);
     if (scanned != nullptr) *scanned += static_cast<int>(items.size());
-    const float bill = counter().totalbill_;
+    const float bill = counter().bill;
     this->run(1.2);
     Agent* agent = this->template all_in<Agent>(*customer).front();
-    GameObject& prop = *agent->Buyways.at(static_cast<std::size_t>(counter().randompayment_method));
+    GameObject& prop = *agent->payment_props.at(static_cast<std::size_t>(counter().payment_method));
     if (!prop.active_in_hierarchy()) {
       ADD_FAILURE() << "no payment held out; items " << items.size() << ", scanned "
-                    << counter().placeproducts_billcounter << ", bill " << bill;
+                    << counter().items_scanned << ", bill " << bill;
       return 0.0f;
     }
     this->tap(prop);
-    last_paid_by = this->shown(counter().CashPaymentPanel) ? Pays::cash : Pays::card;
+    last_paid_by = this->shown(counter().cash_panel) ? Pays::cash : Pays::card;
     if (last_paid_by == Pays::cash) {
       this->give_change(counter().change);
       EXPECT_TRUE(click("CheckoutCounter/CashPanel/OK"));
     } else {
-      EXPECT_TRUE(this->shown(counter().CardPaymentPanel)) << "neither panel opened";
+      EXPECT_TRUE(this->shown(counter().card_panel)) << "neither panel opened";
       // Typed as the bill's label reads it.
-      std::string shown = counter().TotalCash_txt->text;
+      std::string shown = counter().bill_label->text;
       std::erase_if(shown, [](char c) { return c == ' ' || c == '$'; });
       this->type_on_keypad(shown);
       EXPECT_TRUE(click("CheckoutCounter/CardPanel/OK"));
@@ -233,7 +233,7 @@ class PlayedShop : public TillPlayer<ModeConstant> {
   }
   bool loading_screen_up() {
     auto* m = GameplayManager<kMode>::instance.get();
-    return m != nullptr && this->shown(m->LoadingScreen);
+    return m != nullptr && this->shown(m->loading_screen);
   }
 
   // ---- The laptop ----------------------------------------------------------------------
@@ -251,10 +251,10 @@ class PlayedShop : public TillPlayer<ModeConstant> {
   /// Puts `boxes` boxes of `product` in the cart and buys them; returns what they cost.
   float order(int product, int boxes) {
     tap_laptop();
-    EXPECT_TRUE(this->shown(order_store().StorePanel)) << "the store opens";
+    EXPECT_TRUE(this->shown(order_store().store_panel)) << "the store opens";
     EXPECT_TRUE(click(line_path(product) + "/AddToCart"));
     for (int i = 1; i < boxes; ++i) EXPECT_TRUE(click(line_path(product) + "/Plus"));
-    const float cost = static_cast<float>(boxes) * line(product).costproduct;
+    const float cost = static_cast<float>(boxes) * line(product).box_price;
     EXPECT_TRUE(click("OrderStore/StorePanel/Buy"));
     return cost;
   }
@@ -263,7 +263,7 @@ class PlayedShop : public TillPlayer<ModeConstant> {
   std::vector<Box*> boxes_standing() {
     std::vector<Box*> found;
     for (const ObjectRef& o : this->world().find_all_with_tag("canPickUp"))
-      if (Box* b = o->template get_component<Box>(); b != nullptr && o != this->hands().heldObj)
+      if (Box* b = o->template get_component<Box>(); b != nullptr && o != this->hands().held_object)
         found.push_back(b);
     return found;
   }

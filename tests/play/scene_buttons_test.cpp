@@ -14,7 +14,7 @@ class SceneButtons : public PlayedShop<ModeConstant> {
   /// Paths of the buttons under `object` that are bound to nothing.
   void unbound_under(GameObject& object, const std::string& path, std::vector<std::string>& out) {
     if (const Button* b = object.get_component<Button>())
-      if (b->onClick.empty() && !b->clicked.has_listeners()) out.push_back(path);
+      if (b->on_click.empty() && !b->clicked.has_listeners()) out.push_back(path);
     if (const OnScreenButton* key = object.get_component<OnScreenButton>()) {
       const std::string_view control = key->controlPath;
       const std::string_view prefix = OnScreenButton::kKeyboardPrefix;
@@ -22,7 +22,7 @@ class SceneButtons : public PlayedShop<ModeConstant> {
         out.push_back(path + " (no key)");
     }
     if (const Slider* s = object.get_component<Slider>())
-      if (s->onValueChanged.empty() && !s->value_changed.has_listeners() &&
+      if (s->on_value_changed.empty() && !s->value_changed.has_listeners() &&
           path.find("LoadingScreen") == std::string::npos)
         out.push_back(path + " (slider)");
     for (const ObjectRef& child : object.children())
@@ -47,8 +47,8 @@ TYPED_TEST(SceneButtons, EveryButtonOfTheShopIsBoundToSomething) {
 
 TYPED_TEST(SceneButtons, ThePricePanelClosesWithItsCloseButton) {
   this->open_with_stock(0, 6);
-  this->set_price(0, this->manager().NewPrice_Slider->min_value());
-  EXPECT_FALSE(this->shown(this->manager().SetItemPrice_Panel));
+  this->set_price(0, this->manager().price_slider->min_value());
+  EXPECT_FALSE(this->shown(this->manager().price_panel));
 }
 
 TYPED_TEST(SceneButtons, TheElectronicsLidButtonsOpenAndCloseTheCarriedBox) {
@@ -58,10 +58,10 @@ TYPED_TEST(SceneButtons, TheElectronicsLidButtonsOpenAndCloseTheCarriedBox) {
     this->pick_up(box);
     ASSERT_TRUE(this->shown_at("HUD/OpenBox"));
     ASSERT_TRUE(this->click("HUD/OpenBox"));
-    EXPECT_TRUE(box.boxopen);
+    EXPECT_TRUE(box.is_open);
     EXPECT_FALSE(this->shown_at("HUD/OpenBox"));
     ASSERT_TRUE(this->click("HUD/CloseBox"));
-    EXPECT_FALSE(box.boxopen);
+    EXPECT_FALSE(box.is_open);
     EXPECT_TRUE(this->shown_at("HUD/OpenBox"));
     // Opened again, its items go onto a shelf.
     ASSERT_TRUE(this->click("HUD/OpenBox"));

@@ -20,20 +20,20 @@ TYPED_TEST_SUITE(SceneExits, Modes);
 
 TYPED_TEST(SceneExits, LeavingDuringTheGuideStartsItAgainKeepingTheCash) {
   const std::string scene(profile_of(TypeParam::value).gameplay_scene);
-  this->store().set_float(this->keys().Totalcash, 7.5f);
+  this->store().set_float(this->keys().cash, 7.5f);
   auto& m = this->open(false);
   this->pick_up(this->starter_box());
-  ASSERT_EQ(m.guiditeration, 1);
+  ASSERT_EQ(m.guide_step, 1);
 
   this->pause_and("Restart");
   EXPECT_TRUE(this->loading_screen_up());
   EXPECT_GE(this->wait_for_scene(scene), 5.0 - 1e-6);
   EXPECT_FALSE(this->snapshot_written()) << "nothing is saved during the guide";
-  EXPECT_EQ(this->manager().guiditeration, 0);
+  EXPECT_EQ(this->manager().guide_step, 0);
   EXPECT_EQ(this->boxes_standing().size(), 1u) << "one fresh starter box";
-  EXPECT_TRUE(this->shown(this->manager().Tutorialobj[0]));
+  EXPECT_TRUE(this->shown(this->manager().guide_objects[0]));
   EXPECT_FLOAT_EQ(this->cash(), 7.5f);
-  EXPECT_EQ(this->store().get_int(this->keys().levelno), 1);
+  EXPECT_EQ(this->store().get_int(this->keys().level), 1);
 }
 
 TYPED_TEST(SceneExits, PauseAndRestartAfterTheGuideSaveTheShopAtOnce) {

@@ -13,26 +13,26 @@ TEST(SoundBoard, ASceneWithoutItsOwnBoardStillHasSoundFromAnEarlierScene) {
   GameWorld game;
   game.open_gameplay(Mode::grocery);
   game.run(0.1);
-  ASSERT_TRUE(AudioManager::Instanced);
-  AudioSource* picked = AudioManager::Instanced->picked_.get();
+  ASSERT_TRUE(SoundBoard::instance);
+  AudioSource* picked = SoundBoard::instance->picked_sound.get();
   ASSERT_NE(picked, nullptr);
 
   TempDirContent content{{"scenes/Quiet.json", R"({"objects": [{"name": "Nothing"}]})"}};
   game.world().scenes().set_content_root(content.root());
   game.load("Quiet");
-  ASSERT_TRUE(AudioManager::Instanced) << "the board survives the scene change";
-  AudioManager::play(&AudioManager::picked_);
-  AudioManager::play(&AudioManager::picked_);
-  EXPECT_EQ(AudioManager::Instanced->picked_->play_count(), 2);
+  ASSERT_TRUE(SoundBoard::instance) << "the board survives the scene change";
+  SoundBoard::play(&SoundBoard::picked_sound);
+  SoundBoard::play(&SoundBoard::picked_sound);
+  EXPECT_EQ(SoundBoard::instance->picked_sound->play_count(), 2);
 }
 
 TEST(SoundBoard, WithNoBoardAliveEverySoundIsSkipped) {
   World world;
-  EXPECT_FALSE(AudioManager::Instanced);
-  GameObject& source = world.create_object("errormsg");
-  auto& errormsg = source.add_component<AudioSource>();
-  AudioManager::play(&AudioManager::errormsg);
-  EXPECT_EQ(errormsg.play_count(), 0) << "a source is reached only through a live board";
+  EXPECT_FALSE(SoundBoard::instance);
+  GameObject& source = world.create_object("error_sound");
+  auto& error_sound = source.add_component<AudioSource>();
+  SoundBoard::play(&SoundBoard::error_sound);
+  EXPECT_EQ(error_sound.play_count(), 0) << "a source is reached only through a live board";
 }
 
 TEST(SoundBoard, ASecondBoardGoesBeforeItPlaysAndTheFirstStaysTheInstance) {
@@ -41,15 +41,15 @@ TEST(SoundBoard, ASecondBoardGoesBeforeItPlaysAndTheFirstStaysTheInstance) {
   ASSERT_TRUE(board) << board.error();
   const ObjectRef first = game.world().instantiate(board.value());
   const ObjectRef second = game.world().instantiate(board.value());
-  ASSERT_TRUE(AudioManager::Instanced);
-  EXPECT_EQ(AudioManager::Instanced->object(), first);
-  EXPECT_TRUE(AudioManager::Instanced->bgSound->is_playing());
+  ASSERT_TRUE(SoundBoard::instance);
+  EXPECT_EQ(SoundBoard::instance->object(), first);
+  EXPECT_TRUE(SoundBoard::instance->background_sound->is_playing());
 
   EXPECT_FALSE(second->active_self());
-  EXPECT_EQ(second->get_component<AudioManager>()->bgSound->play_count(), 0);
+  EXPECT_EQ(second->get_component<SoundBoard>()->background_sound->play_count(), 0);
   game.run(0.1);
   EXPECT_FALSE(second) << "gone at the end of the frame";
-  EXPECT_EQ(AudioManager::Instanced->object(), first);
+  EXPECT_EQ(SoundBoard::instance->object(), first);
 }
 
 /// Every object of the kept scene and of the loaded ones, children included.
@@ -65,10 +65,10 @@ std::vector<GameObject*> every_object(World& world) {
     }
   return found;
 }
-std::vector<AudioManager*> boards(World& world) {
-  std::vector<AudioManager*> found;
+std::vector<SoundBoard*> boards(World& world) {
+  std::vector<SoundBoard*> found;
   for (GameObject* o : every_object(world))
-    if (auto* board = o->get_component<AudioManager>()) found.push_back(board);
+    if (auto* board = o->get_component<SoundBoard>()) found.push_back(board);
   return found;
 }
 int background_loops_playing(World& world) {
@@ -90,7 +90,7 @@ bool heard_anything(const GameObject& board) {
 TEST(SoundBoard, OneBoardAndOneBackgroundLoopServeGameplayLoadsOfBothModes) {
   GameWorld game;
   World& world = game.world();
-  Ref<AudioManager> first;
+  Ref<SoundBoard> first;
   const Mode loads[] = {Mode::grocery, Mode::grocery,     Mode::electronics,
                         Mode::grocery, Mode::electronics, Mode::electronics};
   for (const Mode mode : loads) {
@@ -102,22 +102,22 @@ TEST(SoundBoard, OneBoardAndOneBackgroundLoopServeGameplayLoadsOfBothModes) {
     ASSERT_TRUE(loading->isDone && !loading->failed);
 
     // The scene's own board is still there until the frame ends: off, and silent.
-    for (AudioManager* board : boards(world)) {
-      if (board == AudioManager::Instanced.get()) continue;
+    for (SoundBoard* board : boards(world)) {
+      if (board == SoundBoard::instance.get()) continue;
       EXPECT_FALSE(board->game_object().active_in_hierarchy());
       EXPECT_FALSE(heard_anything(board->game_object()));
     }
 
     game.run(0.5);
-    if (!first) first = AudioManager::Instanced;
-    ASSERT_TRUE(AudioManager::Instanced);
-    EXPECT_EQ(AudioManager::Instanced, first) << "the board of the first load serves the run";
+    if (!first) first = SoundBoard::instance;
+    ASSERT_TRUE(SoundBoard::instance);
+    EXPECT_EQ(SoundBoard::instance, first) << "the board of the first load serves the run";
     EXPECT_EQ(boards(world).size(), 1u);
     EXPECT_EQ(background_loops_playing(world), 1);
-    EXPECT_EQ(first->bgSound->play_count(), 1) << "the loop plays on without a restart";
+    EXPECT_EQ(first->background_sound->play_count(), 1) << "the loop plays on without a restart";
   }
-  AudioManager::play(&AudioManager::picked_);
-  EXPECT_EQ(first->picked_->play_count(), 1);
+  SoundBoard::play(&SoundBoard::picked_sound);
+  EXPECT_EQ(first->picked_sound->play_count(), 1);
 }
 
 }  // namespace

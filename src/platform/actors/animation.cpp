@@ -28,7 +28,7 @@ void Animation::begin(std::string clip) {
 }
 
 void Animation::on_enable() {
-  if (playAutomatically) play();
+  if (play_automatically) play();
 }
 
 void Animation::update() {
@@ -40,7 +40,7 @@ void Animation::update() {
 void Animation::visit(FieldVisitor& v) {
   v("clips", clips);
   v("length", length);
-  v("playAutomatically", playAutomatically);
+  v("play_automatically", play_automatically);
   v.method("Play", [this] { play(); });
   v.method_with<std::string>("PlayClip", [this](std::string clip) { play(clip); });
 }

@@ -9,7 +9,7 @@
 namespace sk {
 
 /// Plays one clip at a time, once, for `length` seconds. Enabling the component (or
-/// activating its object) plays the default clip from its start when `playAutomatically` is
+/// activating its object) plays the default clip from its start when `play_automatically` is
 /// set; disabling it stops the clip. The default clip is the first of `clips`, or an unnamed
 /// one when there are none. Time runs only while the component is enabled on an active object.
 class Animation : public Component {
@@ -18,7 +18,7 @@ class Animation : public Component {
   std::vector<std::string> clips;
   /// Seconds each clip lasts; 0 or less ends it on its first frame.
   float length = 1.0f;
-  bool playAutomatically = true;
+  bool play_automatically = true;
 
   /// Starts the default clip from its beginning.
   void play();

@@ -21,14 +21,14 @@ void FirstPersonController::update() {
   if (input == nullptr) return;
   GameObject& body = game_object();
 
-  const float turn = input->pointer().x() * lookSensitivity;
+  const float turn = input->pointer().x() * look_sensitivity;
   if (turn != 0.0f)
     body.set_rotation(glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)) * body.rotation());
 
   // Pointer up looks up, which is a negative tilt about the right axis.
-  const float tilt = -input->pointer().y() * lookSensitivity;
+  const float tilt = -input->pointer().y() * look_sensitivity;
   if (GameObject* h = head.get(); h != nullptr && tilt != 0.0f) {
-    pitch_ = std::clamp(pitch_ + tilt, minPitch, std::max(minPitch, maxPitch));
+    pitch_ = std::clamp(pitch_ + tilt, min_pitch, std::max(min_pitch, max_pitch));
     h->set_local_rotation(head_rest_ * glm::angleAxis(glm::radians(pitch_), glm::vec3(1, 0, 0)));
   }
 
@@ -44,7 +44,7 @@ void FirstPersonController::update() {
   if (glm::length(right) > 0.0f) move += glm::normalize(right) * keys.x;
   // Diagonals are no faster than straight walking.
   if (glm::length(move) > 1.0f) move = glm::normalize(move);
-  const glm::vec3 step = move * moveSpeed * world().delta_time();
+  const glm::vec3 step = move * move_speed * world().delta_time();
   body.set_position(collides ? collide_and_slide(body.position(), step) : body.position() + step);
 }
 
@@ -62,7 +62,7 @@ glm::vec3 FirstPersonController::collide_and_slide(glm::vec3 from, glm::vec3 mov
   const PhysicsScene* physics = world().service<PhysicsScene>();
   if (physics == nullptr) return from + move;
   const GameObject& body = game_object();
-  float radius = collisionRadius;
+  float radius = collision_radius;
   glm::vec3 offset(0.0f);
   if (const auto* capsule = body.get_component<CapsuleCollider>()) {
     if (radius <= 0.0f) radius = capsule->radius;
@@ -108,12 +108,12 @@ glm::vec3 FirstPersonController::collide_and_slide(glm::vec3 from, glm::vec3 mov
 }
 
 void FirstPersonController::visit(FieldVisitor& v) {
-  v("moveSpeed", moveSpeed);
-  v("lookSensitivity", lookSensitivity);
+  v("move_speed", move_speed);
+  v("look_sensitivity", look_sensitivity);
   v("head", head);
-  v("minPitch", minPitch);
-  v("maxPitch", maxPitch);
-  v("collisionRadius", collisionRadius);
+  v("min_pitch", min_pitch);
+  v("max_pitch", max_pitch);
+  v("collision_radius", collision_radius);
   v("collides", collides);
 }
 

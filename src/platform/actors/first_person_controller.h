@@ -9,25 +9,25 @@ namespace sk {
 /// Drives its object while the object is active (the game switches the player on and off by
 /// activating it). Each frame, with the world's InputSystem (none: nothing happens): W/S and
 /// A/D (or the arrows), held on the keyboard or an on-screen button, walk it forward, back and
-/// sideways on the horizontal plane at `moveSpeed`; "Mouse X" turns it round the up axis and
-/// "Mouse Y" tilts `head` (when set) between `minPitch` and `maxPitch`, `lookSensitivity`
+/// sideways on the horizontal plane at `move_speed`; "Mouse X" turns it round the up axis and
+/// "Mouse Y" tilts `head` (when set) between `min_pitch` and `max_pitch`, `look_sensitivity`
 /// degrees per axis unit. The object is moved directly (kinematically), but solid colliders in
 /// the way stop it, and so do the customers ("customer" trigger bodies): a sphere of
-/// `collisionRadius` (the object's capsule's radius when it has one) is swept along each step
+/// `collision_radius` (the object's capsule's radius when it has one) is swept along each step
 /// through the physics, and what is left of a blocked step slides along the surface it met, so
 /// the player glides along a wall rather than sticking to it. Floors and ceilings never block.
 /// Without physics in the world, nothing blocks.
 class FirstPersonController : public Component {
  public:
   static constexpr const char* kTypeName = "FirstPersonController";
-  float moveSpeed = 4.0f;
-  float lookSensitivity = 2.0f;
+  float move_speed = 4.0f;
+  float look_sensitivity = 2.0f;
   /// The camera that tilts up and down; may be absent.
   ObjectRef head;
-  float minPitch = -80.0f;
-  float maxPitch = 80.0f;
+  float min_pitch = -80.0f;
+  float max_pitch = 80.0f;
   /// 0: the radius of the object's CapsuleCollider, else 0.4.
-  float collisionRadius = 0.0f;
+  float collision_radius = 0.0f;
   bool collides = true;
 
   /// Degrees the head is tilted from its own placement; positive looks down.

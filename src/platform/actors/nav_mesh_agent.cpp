@@ -45,7 +45,7 @@ void NavMeshAgent::update() {
 void NavMeshAgent::apply_settings() {
   sync(agent_, speed, &NavAgent::set_speed, &NavAgent::speed);
   sync(agent_, acceleration, &NavAgent::set_acceleration, &NavAgent::acceleration);
-  sync(agent_, stoppingDistance, &NavAgent::set_stopping_distance, &NavAgent::stopping_distance);
+  sync(agent_, stopping_distance, &NavAgent::set_stopping_distance, &NavAgent::stopping_distance);
   sync(agent_, radius, &NavAgent::set_radius, &NavAgent::radius);
 }
 
@@ -59,7 +59,7 @@ void NavMeshAgent::refresh_obstacles() {
 void NavMeshAgent::visit(FieldVisitor& v) {
   v("speed", speed);
   v("acceleration", acceleration);
-  v("stoppingDistance", stoppingDistance);
+  v("stopping_distance", stopping_distance);
   v("radius", radius);
   v.method("Stop", [this] { stop(); });
   v.method("Release", [this] { release(); });

@@ -24,7 +24,7 @@ class NavMeshAgent : public Component {
   /// World units per second squared, speeding up and braking.
   float acceleration = 8.0f;
   /// How far from the destination it comes to rest.
-  float stoppingDistance = 0.0f;
+  float stopping_distance = 0.0f;
   /// How far it keeps from obstacles; takes effect with the next destination.
   float radius = 0.5f;
 

@@ -17,8 +17,8 @@ void Outline::set_width(float width) {
 }
 
 void Outline::visit(FieldVisitor& v) {
-  v("OutlineWidth", width_);
-  v("OutlineColor", color);
+  v("outline_width", width_);
+  v("outline_colour", color);
   v.method_with<float>("SetWidth", [this](float w) { set_width(w); });
 }
 

@@ -9,10 +9,10 @@
 namespace sk {
 
 void SplineFollower::set_start_waypoint(int index) {
-  startWaypoint = index;
+  start_waypoint = index;
   if (!built_ || follower_.path().empty()) return;
   follower_.set_start_waypoint(index);
-  startWaypoint = follower_.last_waypoint();
+  start_waypoint = follower_.last_waypoint();
   place_object();
 }
 
@@ -35,7 +35,7 @@ void SplineFollower::rebuild_route() {
   follower_.set_enabled(true);
   built_ = true;
   if (follower_.path().empty()) return;
-  set_start_waypoint(startWaypoint);
+  set_start_waypoint(start_waypoint);
 }
 
 SplineFollower::ListenerId SplineFollower::add_waypoint_listener(
@@ -86,7 +86,7 @@ void SplineFollower::report(int waypoint) {
     auto* listener = dynamic_cast<WaypointListener*>(c);
     if (listener != nullptr && c->is_active_and_enabled()) listener->on_waypoint(waypoint);
   }
-  bound_.invoke(world(), onWaypoint, MethodArg{waypoint});
+  bound_.invoke(world(), on_waypoint, MethodArg{waypoint});
 
   reporting_ = true;
   const std::size_t count = listeners_.size();
@@ -103,10 +103,10 @@ void SplineFollower::report(int waypoint) {
 void SplineFollower::visit(FieldVisitor& v) {
   v("waypoints", waypoints);
   v("speed", speed);
-  v("startWaypoint", startWaypoint);
+  v("start_waypoint", start_waypoint);
   v("loop", loop);
   v("closed", closed);
-  v("onWaypoint", onWaypoint);
+  v("on_waypoint", on_waypoint);
   v.method("Pause", [this] { pause(); });
   v.method("Resume", [this] { resume(); });
   v.method_with<float>("set_speed", [this](float s) { set_speed(s); });

@@ -20,7 +20,7 @@ namespace sk {
 ///
 /// Each waypoint passed (the one it starts from excepted) is reported once, in order, to:
 /// every component of the same object that implements WaypointListener, then the calls bound
-/// in `onWaypoint` (given the waypoint index), then the code listeners in the order added.
+/// in `on_waypoint` (given the waypoint index), then the code listeners in the order added.
 class SplineFollower : public Component {
  public:
   static constexpr const char* kTypeName = "SplineFollower";
@@ -31,13 +31,13 @@ class SplineFollower : public Component {
   /// World units per second; a negative or non-finite value is refused and reset (logged).
   float speed = 1.0f;
   /// Waypoint the walk starts from; see `set_start_waypoint`.
-  int startWaypoint = 0;
+  int start_waypoint = 0;
   /// At the end: false stops on the last point, true walks the route again.
   bool loop = false;
   /// Also runs from the last waypoint back to the first.
   bool closed = false;
   /// Scene-bound calls for each waypoint passed, given its index when they fix no argument.
-  std::vector<PersistentCall> onWaypoint;
+  std::vector<PersistentCall> on_waypoint;
 
   /// Halts with no time limit where it stands.
   void pause() { follower_.pause(); }
@@ -52,7 +52,7 @@ class SplineFollower : public Component {
   /// clamped to the route, with a warning.
   void set_start_waypoint(int index);
 
-  /// Reads the waypoints' positions again and stands on `startWaypoint`.
+  /// Reads the waypoints' positions again and stands on `start_waypoint`.
   void rebuild_route();
 
   /// The last waypoint stood on or reached.
@@ -86,7 +86,7 @@ class SplineFollower : public Component {
   std::vector<Listener> listeners_;
   ListenerId next_listener_ = 1;
   bool reporting_ = false;
-  UiEvent bound_;  // runs the calls bound in `onWaypoint`
+  UiEvent bound_;  // runs the calls bound in `on_waypoint`
 };
 
 }  // namespace sk

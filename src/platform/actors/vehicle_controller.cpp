@@ -28,7 +28,7 @@ float VehicleController::next_speed(float current, float throttle, float dt) con
     next = approach(current, 0.0f, braking * dt);  // braking first, then the other way
   else
     next = current + throttle * acceleration * dt;
-  return std::clamp(next, -maxReverseSpeed, std::max(-maxReverseSpeed, maxSpeed));
+  return std::clamp(next, -max_reverse_speed, std::max(-max_reverse_speed, max_speed));
 }
 
 void VehicleController::update() {
@@ -40,14 +40,14 @@ void VehicleController::update() {
   const glm::vec2 keys = drive_axes(*input);
 
   auto* rigid = body->get_component<Rigidbody>();
-  const bool dynamic = rigid != nullptr && rigid->handle() && !rigid->isKinematic();
+  const bool dynamic = rigid != nullptr && rigid->handle() && !rigid->is_kinematic();
   const glm::vec3 velocity = dynamic ? rigid->velocity() : glm::vec3(0.0f);
   // A dynamic car keeps the speed the world left it (a wall stops it).
   const float current = dynamic ? glm::dot(velocity, forward_of(body->rotation())) : speed_;
   speed_ = next_speed(current, keys.y, dt);
 
   const float grip = std::clamp(speed_ / kFullSteerSpeed, -1.0f, 1.0f);
-  const float turn = keys.x * steerSpeed * grip * dt;
+  const float turn = keys.x * steer_speed * grip * dt;
   const glm::quat heading =
       glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)) * body->rotation();
   const glm::vec3 ahead = forward_of(heading);
@@ -71,12 +71,12 @@ void VehicleController::update() {
 
 void VehicleController::visit(FieldVisitor& v) {
   v("car", car);
-  v("maxSpeed", maxSpeed);
-  v("maxReverseSpeed", maxReverseSpeed);
+  v("max_speed", max_speed);
+  v("max_reverse_speed", max_reverse_speed);
   v("acceleration", acceleration);
   v("braking", braking);
   v("drag", drag);
-  v("steerSpeed", steerSpeed);
+  v("steer_speed", steer_speed);
 }
 
 }  // namespace sk

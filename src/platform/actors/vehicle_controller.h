@@ -9,7 +9,7 @@ namespace sk {
 /// (none: nothing happens), W/S (or up/down, keyboard or on-screen) are throttle and reverse,
 /// A/D (or left/right) steer; the car turns only while it rolls, the other way in reverse.
 /// Speed builds up by `acceleration`, drops by `braking` against the throttle and by `drag`
-/// when coasting, within `maxReverseSpeed` back and `maxSpeed` ahead.
+/// when coasting, within `max_reverse_speed` back and `max_speed` ahead.
 ///
 /// When the car carries a dynamic Rigidbody, the car is driven through it: its velocity along
 /// the car's heading is set (the fall keeps its own), and its heading turned, so walls stop it.
@@ -19,13 +19,13 @@ class VehicleController : public Component {
  public:
   static constexpr const char* kTypeName = "VehicleController";
   ObjectRef car;
-  float maxSpeed = 12.0f;
-  float maxReverseSpeed = 4.0f;
+  float max_speed = 12.0f;
+  float max_reverse_speed = 4.0f;
   float acceleration = 6.0f;
   float braking = 12.0f;
   float drag = 2.0f;
   /// Degrees per second at full lock, reached from `kFullSteerSpeed` up.
-  float steerSpeed = 90.0f;
+  float steer_speed = 90.0f;
   static constexpr float kFullSteerSpeed = 2.0f;
 
   /// Signed speed along the car's heading, world units per second.

@@ -10,7 +10,7 @@ Screen& Screen::of(World& world) {
 }
 
 CameraLens Camera::lens() const {
-  return CameraLens(fieldOfView, nearClipPlane, farClipPlane, Screen::of(world()).size);
+  return CameraLens(field_of_view, near_clip_plane, far_clip_plane, Screen::of(world()).size);
 }
 
 Ray Camera::screen_point_to_ray(glm::vec2 pixel) const {
@@ -24,9 +24,9 @@ ScreenPoint Camera::world_to_screen_point(glm::vec3 world_point) const {
 }
 
 void Camera::visit(FieldVisitor& v) {
-  v("fieldOfView", fieldOfView);
-  v("nearClipPlane", nearClipPlane);
-  v("farClipPlane", farClipPlane);
+  v("field_of_view", field_of_view);
+  v("near_clip_plane", near_clip_plane);
+  v("far_clip_plane", far_clip_plane);
 }
 
 }  // namespace sk

@@ -16,9 +16,9 @@ struct Screen {
 class Camera : public Component {
  public:
   static constexpr const char* kTypeName = "Camera";
-  float fieldOfView = 60.0f;  // vertical, degrees
-  float nearClipPlane = 0.3f;
-  float farClipPlane = 1000.0f;
+  float field_of_view = 60.0f;  // vertical, degrees
+  float near_clip_plane = 0.3f;
+  float far_clip_plane = 1000.0f;
 
   /// The lens for the current screen size.
   CameraLens lens() const;

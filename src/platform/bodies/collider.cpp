@@ -33,7 +33,7 @@ void Collider::on_enable() {
   def.shape.radius *= widest;
   def.shape.height *= placement.scale.y;
   def.centre = center * placement.scale;
-  def.is_trigger = isTrigger;
+  def.is_trigger = is_trigger;
   def.layer = game_object().layer();
   def.user = pack(id());
   def.pose = physics_pose(placement);
@@ -75,7 +75,7 @@ void Collider::on_layer_changed() {
 }
 
 void Collider::visit(FieldVisitor& v) {
-  v("isTrigger", isTrigger);
+  v("is_trigger", is_trigger);
   v("center", center);
 }
 

@@ -13,7 +13,7 @@ class Rigidbody;
 /// object: out of it (a trigger it was in reports it leaving).
 class Collider : public Component {
  public:
-  bool isTrigger = false;
+  bool is_trigger = false;
   glm::vec3 center{0.0f};
 
   ColliderHandle handle() const { return handle_; }

@@ -61,7 +61,7 @@ void PhysicsScene::push_moved_placements() {
         if (!b->handle()) continue;
         // Kinematic bodies follow their objects; a dynamic one goes back to where physics has
         // it at the next step.
-        if (b->isKinematic())
+        if (b->is_kinematic())
           physics_.set_body_pose(b->handle(), Pose{t.position, t.rotation});
         else
           snap_back_.push_back(id);
@@ -78,7 +78,7 @@ void PhysicsScene::push_moved_placements() {
 void PhysicsScene::pull_body_placements() {
   auto pull = [this](const SlotId& id) {
     auto* b = component_cast<Rigidbody>(world_.component(id));
-    if (b == nullptr || b->isKinematic() || !b->handle()) return;
+    if (b == nullptr || b->is_kinematic() || !b->handle()) return;
     if (auto pose = physics_.body_pose(b->handle()))
       b->game_object().set_position_and_rotation(pose->position, pose->rotation);
   };

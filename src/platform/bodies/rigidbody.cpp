@@ -20,8 +20,8 @@ void Rigidbody::on_enable() {
   BodyDef def = default_body_def();
   def.pose = Pose{placement.position, placement.rotation};
   def.mass = mass;
-  def.use_gravity = useGravity;
-  def.is_kinematic = isKinematic_;
+  def.use_gravity = use_gravity;
+  def.is_kinematic = is_kinematic_;
   def.user = pack(id());
   handle_ = scene.physics().create_body(def);
   scene.add(*this);
@@ -44,7 +44,7 @@ void Rigidbody::on_destroy() {
 }
 
 void Rigidbody::set_kinematic(bool kinematic) {
-  isKinematic_ = kinematic;
+  is_kinematic_ = kinematic;
   if (handle_) PhysicsScene::of(world()).physics().set_kinematic(handle_, kinematic);
 }
 
@@ -63,8 +63,8 @@ void Rigidbody::add_force(glm::vec3 force) {
 
 void Rigidbody::visit(FieldVisitor& v) {
   v("mass", mass);
-  v("useGravity", useGravity);
-  v("isKinematic", isKinematic_);
+  v("use_gravity", use_gravity);
+  v("is_kinematic", is_kinematic_);
 }
 
 }  // namespace sk

@@ -9,9 +9,9 @@ class Rigidbody : public Component {
  public:
   static constexpr const char* kTypeName = "Rigidbody";
   float mass = 1.0f;
-  bool useGravity = true;
+  bool use_gravity = true;
 
-  bool isKinematic() const { return isKinematic_; }
+  bool is_kinematic() const { return is_kinematic_; }
   /// Kinematic: moved by the game, never by forces. Switchable at any time.
   void set_kinematic(bool kinematic);
   glm::vec3 velocity() const;
@@ -27,7 +27,7 @@ class Rigidbody : public Component {
   void visit(FieldVisitor& v) override;
 
  private:
-  bool isKinematic_ = false;
+  bool is_kinematic_ = false;
   BodyHandle handle_;
 };
 

@@ -182,8 +182,8 @@ InputResult<CompositeDef> read_composite(const std::string& path, const std::str
         return field_error(where, "path",
                            fmt::format(": mode must be 0, 1 or 2, not '{}'", p.value));
       def.mode = static_cast<VectorMode>(p.value[0] - '0');
-    } else if (def.kind == CompositeKind::axis && (is("minValue") || is("maxValue")) && numeric) {
-      (is("minValue") ? def.min_value : def.max_value) = static_cast<float>(number);
+    } else if (def.kind == CompositeKind::axis && (is("min_value") || is("max_value")) && numeric) {
+      (is("min_value") ? def.min_value : def.max_value) = static_cast<float>(number);
     } else if (def.kind == CompositeKind::axis && is("whichSideWins")) {
       if (p.value != "0" && p.value != "1" && p.value != "2")
         return field_error(where, "path",
@@ -196,7 +196,7 @@ InputResult<CompositeDef> read_composite(const std::string& path, const std::str
     }
   }
   if (def.kind == CompositeKind::axis && !(def.min_value < def.max_value))
-    return field_error(where, "path", ": minValue must be below maxValue");
+    return field_error(where, "path", ": min_value must be below max_value");
   return def;
 }
 

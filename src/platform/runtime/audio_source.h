@@ -13,7 +13,7 @@ class AudioSource : public Component {
   std::string clip;
   float volume = 1.0f;
   bool loop = false;
-  bool playOnAwake = false;
+  bool play_on_awake = false;
 
   void play() {
     ++play_count_;
@@ -24,13 +24,13 @@ class AudioSource : public Component {
   int play_count() const { return play_count_; }
 
   void awake() override {
-    if (playOnAwake) play();
+    if (play_on_awake) play();
   }
   void visit(FieldVisitor& v) override {
     v("clip", clip);
     v("volume", volume);
     v("loop", loop);
-    v("playOnAwake", playOnAwake);
+    v("play_on_awake", play_on_awake);
   }
 
  private:

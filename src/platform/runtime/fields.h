@@ -79,7 +79,7 @@ FieldRef field_ref(T& value);
 
 /// Walks a component's fields and methods. Components implement `visit(FieldVisitor&)`:
 ///   v("Totalcash", Totalcash);
-///   v.method("Aftertoturail", [this] { Aftertoturail(); });
+///   v.method("end_guide", [this] { end_guide(); });
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;

@@ -5,7 +5,7 @@
 namespace sk {
 
 void Material::set_main_texture(std::string texture) {
-  mainTexture_ = std::move(texture);
+  main_texture_ = std::move(texture);
   ++revision_;
 }
 

@@ -10,18 +10,18 @@ namespace sk {
 class Material {
  public:
   Material(std::string name, std::string main_texture)
-      : name_(std::move(name)), mainTexture_(std::move(main_texture)) {}
+      : name_(std::move(name)), main_texture_(std::move(main_texture)) {}
 
   const std::string& name() const { return name_; }
   /// The main texture's asset name.
-  const std::string& main_texture() const { return mainTexture_; }
+  const std::string& main_texture() const { return main_texture_; }
   void set_main_texture(std::string texture);
   /// Rises with each change, so drawing code knows when to look again.
   int revision() const { return revision_; }
 
  private:
   std::string name_;
-  std::string mainTexture_;
+  std::string main_texture_;
   int revision_ = 0;
 };
 

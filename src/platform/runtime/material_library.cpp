@@ -32,10 +32,10 @@ Result<MaterialRef> MaterialLibrary::load(std::string_view name) {
   if (!doc.is_object()) return Error{file.string() + ": expected a JSON object at the top"};
   std::string texture;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
-    if (it.key() != "mainTexture")
+    if (it.key() != "main_texture")
       return Error{fmt::format("{}: unknown key '{}'", file.string(), it.key())};
     if (!it.value().is_string())
-      return Error{file.string() + ": 'mainTexture' expected a texture name (text)"};
+      return Error{file.string() + ": 'main_texture' expected a texture name (text)"};
     texture = it.value().get<std::string>();
   }
   materials_.emplace(key, std::make_unique<Material>(key, std::move(texture)));

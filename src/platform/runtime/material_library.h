@@ -11,7 +11,7 @@
 
 namespace sk {
 
-/// Material files are `<content>/materials/<name>.json`: {"mainTexture": "<texture name>"}.
+/// Material files are `<content>/materials/<name>.json`: {"main_texture": "<texture name>"}.
 class MaterialLibrary {
  public:
   explicit MaterialLibrary(std::filesystem::path content_root)

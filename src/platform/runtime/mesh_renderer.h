@@ -24,7 +24,7 @@ class MeshRenderer : public Component {
   glm::vec3 angles{0.0f};
 
   /// The material as loaded, shared with every other user; null when unset.
-  Material* sharedMaterial() const { return material.get(); }
+  Material* shared_material() const { return material.get(); }
 
   void visit(FieldVisitor& v) override {
     v("mesh", mesh);

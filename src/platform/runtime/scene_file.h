@@ -9,7 +9,7 @@
 // References name objects by a path of names from a root of the same file ("HUD/Cash");
 // "." is the component's own object. A component reference takes the first component of the
 // field's type on that object. A curve is [[time, value, in tangent, out tangent], ...]. A template
-// field names a template file ("Applebasket"). An object with "template": "Name" is a copy of that
+// field names a template file ("starter_box"). An object with "template": "Name" is a copy of that
 // template, renamed, with the given keys overriding its own and the given components and children
 // added. A template file holds exactly one root object. A material field names a material file
 // ("ShelfBar" is materials/ShelfBar.json), shared by every object that names it.

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/world.h"
 #include "platform/savegame/snapshot_database.h"
+#include "platform/savegame/snapshot_upgrade.h"
 
 namespace sk {
 
@@ -33,6 +34,11 @@ class SaveGame final : public FrameHook {
   static SaveGame* find(const World& world);
 
   const std::filesystem::path& folder() const { return folder_; }
+  /// What the game's earlier versions called its components and fields: snapshots they
+  /// wrote are read under the present names.
+  void set_former_names(SnapshotRenames names) { former_names_ = std::move(names); }
+  const SnapshotRenames& former_names() const { return former_names_; }
+
   /// The save folder's snapshots.
   SnapshotDatabase& snapshots() { return *snapshots_; }
 
@@ -46,6 +52,7 @@ class SaveGame final : public FrameHook {
   World& world_;
   std::filesystem::path folder_;
   std::unique_ptr<SnapshotDatabase> snapshots_;
+  SnapshotRenames former_names_;
   std::vector<SceneId> opened_;  // loaded scenes whose opening was handled
 };
 

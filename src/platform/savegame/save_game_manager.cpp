@@ -11,6 +11,7 @@
 #include "platform/savegame/snapshot_format.h"
 #include "platform/savegame/snapshot_key.h"
 #include "platform/savegame/snapshot_reader.h"
+#include "platform/savegame/snapshot_upgrade.h"
 #include "platform/services/json_text.h"
 #include "platform/services/log.h"
 
@@ -139,6 +140,7 @@ Result<SnapshotReport> SaveGameManager::restore(const SceneInfo& scene, std::str
         snapshots, report.snapshot,
         fmt::format("snapshot {}: not valid JSON: {}", origin, parsed.error()));
   json doc = std::move(parsed.value());
+  upgrade_snapshot(doc, save_game->former_names());
   auto restored = restore_snapshot(world(), scene, doc, origin);
   if (!restored) return keep_damaged_aside(snapshots, report.snapshot, restored.error());
 

@@ -2,13 +2,13 @@
 // The snapshot: one JSON document per scene, written by the save game as the body of its row
 // in the save database (see SnapshotDatabase), under the scene's snapshot name.
 //
-// {"format": "storekeeper-snapshot", "version": 1, "scene": "GamePlay",
+// {"format": "storekeeper-snapshot", "version": 2, "scene": "GamePlay",
 //  "objects": [
-//    {"id": "Applebasket#1", "prefab": "Applebasket", "name": "Applebasket", "tag": "canPickUp",
+//    {"id": "Applebasket#1", "prefab": "starter_box", "name": "starter_box", "tag": "canPickUp",
 //     "layer": 0, "active": true, "parent": null,
 //     "position": [x, y, z], "rotation": [w, x, y, z], "scale": [x, y, z],
-//     "components": [{"type": "VegeBasket_Handler", "enabled": true,
-//                     "fields": {"vege_nam": "Apple", "totalvege_left": 11}}]}]}
+//     "components": [{"type": "GroceryDeliveryBox", "enabled": true,
+//                     "fields": {"product_name": "Apple", "top_item_index": 11}}]}]}
 //
 // "prefab" names the template a copy made during play was made of; objects of the scene file
 // have none and are found again by "id". "parent" is the id of a saved parent: the placement is
@@ -23,7 +23,8 @@
 namespace sk {
 
 inline constexpr const char* kSnapshotFormat = "storekeeper-snapshot";
-inline constexpr int kSnapshotVersion = 1;
+// 2: the components and fields of version 1 renamed (see SnapshotRenames).
+inline constexpr int kSnapshotVersion = 2;
 
 /// Larger bodies are not read: no shop holds anywhere near that much.
 inline constexpr std::size_t kMaxSnapshotBytes = 64u * 1024u * 1024u;

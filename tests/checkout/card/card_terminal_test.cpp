@@ -80,7 +80,7 @@ TYPED_TEST(CardTerminal, TheNextCustomersTerminalStartsEmptyWithTheHintOff) {
   shop.customer_ready_to_pay(1, 12.34f, Pays::card);
   EXPECT_TRUE(shop.part("CardPanel").active_self());
   EXPECT_FALSE(shop.hint_on());
-  EXPECT_TRUE(shop.terminal().currentinput.empty());
+  EXPECT_TRUE(shop.terminal().typed_entry.empty());
 }
 
 TYPED_TEST(CardTerminal, OkWithoutANumberDoesNothingAtAll) {
@@ -93,8 +93,8 @@ TYPED_TEST(CardTerminal, OkWithoutANumberDoesNothingAtAll) {
     shop.run(0.05);
     ASSERT_TRUE(shop.press("OK"));
     EXPECT_EQ(shop.display(), entry);
-    EXPECT_FALSE(shop.terminal().notify_->active_self());
-    EXPECT_EQ(shop.plays(&AudioManager::errormsg), 0);
+    EXPECT_FALSE(shop.terminal().notice_panel->active_self());
+    EXPECT_EQ(shop.plays(&SoundBoard::error_sound), 0);
     EXPECT_FALSE(shop.hint_on());
     EXPECT_FLOAT_EQ(shop.cash(), cash);
     ASSERT_TRUE(shop.press("Clear"));
@@ -107,20 +107,20 @@ TYPED_TEST(CardTerminal, ClearEmptiesTheEntry) {
   shop.type("12.3");
   ASSERT_TRUE(shop.press("Clear"));
   EXPECT_EQ(shop.display(), "");
-  EXPECT_TRUE(shop.terminal().currentinput.empty());
-  EXPECT_EQ(shop.plays(&AudioManager::Clear_), 1);
+  EXPECT_TRUE(shop.terminal().typed_entry.empty());
+  EXPECT_EQ(shop.plays(&SoundBoard::clear_sound), 1);
 }
 
 TYPED_TEST(CardTerminal, ACardPaymentTakesThePayingCustomerOffTheList) {
   auto& shop = this->shop_;
   const ObjectRef browsing = shop.world().create_object("Browsing").ref();
-  shop.spawner().totalcustomers.push_back(browsing);
+  shop.spawner().customers.push_back(browsing);
   RecordingCustomer& paying = shop.customer_ready_to_pay(1, 12.34f, Pays::card);
   shop.type("12.3");
   shop.press("OK");
-  EXPECT_THAT(shop.spawner().totalcustomers, ::testing::ElementsAre(browsing));
-  EXPECT_THAT(paying.events,
-              ::testing::ElementsAre("Given cash", "OnBuyway", "Idle 1", "resume", "Walk"));
+  EXPECT_THAT(shop.spawner().customers, ::testing::ElementsAre(browsing));
+  EXPECT_THAT(paying.events, ::testing::ElementsAre("Given cash", "show_payment_prop", "Idle 1",
+                                                    "resume", "Walk"));
 }
 
 // The entry is checked against the bill to one decimal, both rounded half to even.
@@ -134,30 +134,30 @@ struct EntryCase {
 template <Mode M>
 void check_entry(const EntryCase& c) {
   CardShop<M> shop;
-  shop.store().set_float(shop.keys().Totalcash, 3.0f);
+  shop.store().set_float(shop.keys().cash, 3.0f);
   shop.customer_ready_to_pay(1, c.price, Pays::card);
-  const float bill = shop.counter().totalbill_;
+  const float bill = shop.counter().bill;
   LogCapture log;
   shop.type(c.entry);
   ASSERT_TRUE(shop.press("OK"));
 
   EXPECT_EQ(shop.display(), "");
-  EXPECT_TRUE(shop.terminal().currentinput.empty());
+  EXPECT_TRUE(shop.terminal().typed_entry.empty());
   if (c.pays) {
     EXPECT_FLOAT_EQ(shop.cash(), 3.0f + bill);
     EXPECT_FALSE(shop.part("CardPanel").active_self());
     EXPECT_FALSE(shop.part("CardPanelText").active_self());
     EXPECT_TRUE(shop.part("PaymentSuccess").active_self());
-    EXPECT_TRUE(shop.manager().Checkoutmsg->active_self());
+    EXPECT_TRUE(shop.manager().checkout_message->active_self());
     EXPECT_EQ(shop.label("BillLabel").text, "0.0 $");
-    EXPECT_EQ(shop.counter().placeproducts_billcounter, 0);
-    EXPECT_EQ(shop.plays(&AudioManager::CarPaymentComplete), 1);
+    EXPECT_EQ(shop.counter().items_scanned, 0);
+    EXPECT_EQ(shop.plays(&SoundBoard::card_payment_sound), 1);
     EXPECT_TRUE(log.contains("Enter"));
   } else {
     EXPECT_FLOAT_EQ(shop.cash(), 3.0f);
     EXPECT_TRUE(shop.part("CardPanel").active_self());
-    EXPECT_TRUE(shop.terminal().notify_->active_self());
-    EXPECT_EQ(shop.plays(&AudioManager::errormsg), 1);
+    EXPECT_TRUE(shop.terminal().notice_panel->active_self());
+    EXPECT_EQ(shop.plays(&SoundBoard::error_sound), 1);
   }
 }
 

@@ -33,7 +33,7 @@ void lay_out(CheckoutShop<M>& shop, long cents) {
 
 template <Mode M>
 long change_due_in_cents(CheckoutShop<M>& shop) {
-  return std::lround(shop.counter().d1 * 100.0);
+  return std::lround(shop.counter().change_due_rounded * 100.0);
 }
 
 template <class P>
@@ -53,7 +53,7 @@ TYPED_TEST(CashPayment, TheCashPropOpensTheCashPanel) {
   EXPECT_FALSE(shop.part("CardPanel").active_self());
   EXPECT_FALSE(customer.payment_prop->active_self());
   EXPECT_EQ(customer.events.back(), "Idle 1");
-  EXPECT_EQ(shop.plays(&AudioManager::CardNumber_Enter), 1);
+  EXPECT_EQ(shop.plays(&SoundBoard::key_sound), 1);
 }
 
 TYPED_TEST(CashPayment, TheBillAndOfferShowOneDecimalTheChangeTwo) {
@@ -73,14 +73,14 @@ TYPED_TEST(CashPayment, TheBillAndOfferShowOneDecimalTheChangeTwo) {
 
 TYPED_TEST(CashPayment, ExactChangeTurnsGreenAndOkCompletesThePayment) {
   auto& shop = this->shop_;
-  shop.store().set_float(shop.keys().Totalcash, 20.0f);
+  shop.store().set_float(shop.keys().cash, 20.0f);
   RecordingCustomer& customer = shop.customer_ready_to_pay(3, 4.1f, Pays::cash);
-  const float bill = shop.counter().totalbill_;
+  const float bill = shop.counter().bill;
 
   lay_out(shop, change_due_in_cents(shop));
   shop.run(0.5);
   EXPECT_EQ(shop.label("GivenLabel").color, CashCounterT<TestFixture::kMode>::kMatchColour);
-  const std::vector<ObjectRef> tray = shop.counter().cashgiven;
+  const std::vector<ObjectRef> tray = shop.counter().money_on_tray;
   ASSERT_FALSE(tray.empty());
 
   ASSERT_TRUE(shop.press("OK"));
@@ -89,22 +89,23 @@ TYPED_TEST(CashPayment, ExactChangeTurnsGreenAndOkCompletesThePayment) {
   EXPECT_FALSE(shop.part("CashPanel").active_self());
   EXPECT_FALSE(shop.part("CashPanelText").active_self());
   EXPECT_TRUE(shop.part("PaymentSuccess").active_self());
-  EXPECT_TRUE(shop.manager().Checkoutmsg->active_self());
-  EXPECT_THAT(customer.events, ElementsAre("Given cash", "OnBuyway", "Idle 1", "resume", "Walk"));
+  EXPECT_TRUE(shop.manager().checkout_message->active_self());
+  EXPECT_THAT(customer.events,
+              ElementsAre("Given cash", "show_payment_prop", "Idle 1", "resume", "Walk"));
   EXPECT_EQ(shop.label("BillLabel").text, "0.0 $");
   EXPECT_EQ(shop.label("ChangeLabel").text, "0.00 $");
   EXPECT_EQ(shop.label("GivenLabel").text, "0.00 $");
-  EXPECT_FLOAT_EQ(shop.counter().totalbill_, 0.0f);
-  EXPECT_EQ(shop.counter().placeproducts_billcounter, 0);
-  EXPECT_EQ(shop.plays(&AudioManager::PayMentComplete), 1);
-  EXPECT_TRUE(shop.counter().cashgiven.empty());
+  EXPECT_FLOAT_EQ(shop.counter().bill, 0.0f);
+  EXPECT_EQ(shop.counter().items_scanned, 0);
+  EXPECT_EQ(shop.plays(&SoundBoard::cash_payment_sound), 1);
+  EXPECT_TRUE(shop.counter().money_on_tray.empty());
   shop.run(0.02);
   for (const ObjectRef& money : tray) EXPECT_FALSE(money);
 }
 
 TYPED_TEST(CashPayment, ChangeOneCentOffStaysRedAndOkDoesNothing) {
   auto& shop = this->shop_;
-  shop.store().set_float(shop.keys().Totalcash, 20.0f);
+  shop.store().set_float(shop.keys().cash, 20.0f);
   shop.customer_ready_to_pay(2, 3.7f, Pays::cash);
   const long due = change_due_in_cents(shop);
 
@@ -113,7 +114,7 @@ TYPED_TEST(CashPayment, ChangeOneCentOffStaysRedAndOkDoesNothing) {
   shop.press("OK");
   EXPECT_FLOAT_EQ(shop.cash(), 20.0f);
   EXPECT_TRUE(shop.part("CashPanel").active_self());
-  EXPECT_EQ(shop.plays(&AudioManager::PayMentComplete), 0);
+  EXPECT_EQ(shop.plays(&SoundBoard::cash_payment_sound), 0);
 }
 
 TYPED_TEST(CashPayment, ResetTakesBackAllTheChange) {
@@ -122,13 +123,13 @@ TYPED_TEST(CashPayment, ResetTakesBackAllTheChange) {
   ASSERT_NE(change_due_in_cents(shop), 0);
   lay_out(shop, change_due_in_cents(shop));
   shop.run(0.1);
-  const std::vector<ObjectRef> tray = shop.counter().cashgiven;
+  const std::vector<ObjectRef> tray = shop.counter().money_on_tray;
 
   ASSERT_TRUE(shop.press("Reset"));
   EXPECT_EQ(shop.label("GivenLabel").text, "0.00 $");
   EXPECT_EQ(shop.label("GivenLabel").color, CashCounterT<TestFixture::kMode>::kMismatchColour);
-  EXPECT_TRUE(shop.counter().cashgiven.empty());
-  EXPECT_EQ(shop.plays(&AudioManager::Clear_), 1);
+  EXPECT_TRUE(shop.counter().money_on_tray.empty());
+  EXPECT_EQ(shop.plays(&SoundBoard::clear_sound), 1);
   shop.run(0.02);
   for (const ObjectRef& money : tray) EXPECT_FALSE(money);
 
@@ -149,7 +150,7 @@ TYPED_TEST(CashPayment, NotesAndCoinsLandOnAlternateTraySpots) {
     SCOPED_TRACE(button);
     shop.press(button);
     shop.run(0.4);
-    const GameObject& money = *shop.counter().cashgiven.back();
+    const GameObject& money = *shop.counter().money_on_tray.back();
     const GameObject& tray_spot = shop.part("Tray/Spot" + std::to_string(spot));
     EXPECT_EQ(money.position(), tray_spot.position());
   }
@@ -163,22 +164,22 @@ TYPED_TEST(CashPayment, TwoNotesWithinOneGlideBothEndOnTheSecondsSpot) {
   shop.press("Notes/Note1");
   shop.run(0.5);
   const glm::vec3 spot0 = shop.part("Tray/Spot0").position();
-  EXPECT_EQ(shop.counter().cashgiven[0]->position(), spot0);
-  EXPECT_EQ(shop.counter().cashgiven[1]->position(), spot0);
+  EXPECT_EQ(shop.counter().money_on_tray[0]->position(), spot0);
+  EXPECT_EQ(shop.counter().money_on_tray[1]->position(), spot0);
 }
 
 TYPED_TEST(CashPayment, APaymentTakesThePayingCustomerOffTheList) {
   auto& shop = this->shop_;
   // Someone who came in earlier is still shopping.
   const ObjectRef browsing = shop.world().create_object("Browsing").ref();
-  shop.spawner().totalcustomers.push_back(browsing);
+  shop.spawner().customers.push_back(browsing);
   RecordingCustomer& paying = shop.customer_ready_to_pay(1, 3.7f, Pays::cash);
   const ObjectRef paying_root = paying.game_object().parent();
-  ASSERT_THAT(shop.spawner().totalcustomers, ElementsAre(browsing, paying_root));
+  ASSERT_THAT(shop.spawner().customers, ElementsAre(browsing, paying_root));
 
   lay_out(shop, change_due_in_cents(shop));
   shop.press("OK");
-  EXPECT_THAT(shop.spawner().totalcustomers, ElementsAre(browsing));
+  EXPECT_THAT(shop.spawner().customers, ElementsAre(browsing));
 }
 
 // The guide's first customers: the last payment of its twelve items, with the shelves
@@ -190,17 +191,17 @@ TYPED_TEST_SUITE(GuidePayment, BothModes);
 TYPED_TEST(GuidePayment, TheLastPaymentOfTheGuidesSalesMovesItToOrdering) {
   CheckoutShop<TypeParam::kMode> shop(/*guide_over=*/false, /*at_counter=*/false);
   auto& manager = shop.manager();
-  manager.guiditeration = 5;
-  manager.totalProducts_buy = 10;
-  manager.totalstore_products = 0;
+  manager.guide_step = 5;
+  manager.items_bought = 10;
+  manager.items_on_shelves = 0;
   shop.customer_ready_to_pay(2, 3.7f, Pays::cash);
-  EXPECT_EQ(manager.totalProducts_buy, 12);
+  EXPECT_EQ(manager.items_bought, 12);
 
   lay_out(shop, change_due_in_cents(shop));
   shop.press("OK");
-  EXPECT_EQ(manager.guiditeration, 6);
-  EXPECT_TRUE(manager.LeaveCounter_button->active_self());
-  EXPECT_TRUE(manager.Tutorialobj[5]->active_self());
+  EXPECT_EQ(manager.guide_step, 6);
+  EXPECT_TRUE(manager.leave_counter_button->active_self());
+  EXPECT_TRUE(manager.guide_objects[5]->active_self());
 }
 
 TEST(GroceryCashOffer, NeverFallsBelowTheBill) {
@@ -208,9 +209,9 @@ TEST(GroceryCashOffer, NeverFallsBelowTheBill) {
   auto& counter = shop.counter();
   for (const float bill : {12.3f, 99.9f, 120.0f, 250.5f}) {
     SCOPED_TRACE(bill);
-    counter.totalbill_ = bill;
+    counter.bill = bill;
     for (int draw = 0; draw < 200; ++draw) {
-      counter.cashpay();
+      counter.show_cash_panel();
       ASSERT_GE(counter.change, 0.0f);
       ASSERT_LE(counter.change + bill, std::max(100.0f, bill));
     }
@@ -219,7 +220,7 @@ TEST(GroceryCashOffer, NeverFallsBelowTheBill) {
 
 TEST(GroceryCashOffer, ABillAbove100IsPaidExactly) {
   CheckoutShop<Mode::grocery> shop;
-  shop.store().set_float(shop.keys().Totalcash, 5.0f);
+  shop.store().set_float(shop.keys().cash, 5.0f);
   shop.customer_ready_to_pay(3, 40.0f, Pays::cash);
   EXPECT_EQ(shop.label("ChangeLabel").text, "0.00 $");
 
@@ -236,11 +237,11 @@ TEST(ElectronicsCashOffer, NeverAboveTheBillPlus50) {
   auto& counter = shop.counter();
   for (const float bill : {12.0f, 37.5f, 480.0f}) {
     SCOPED_TRACE(bill);
-    counter.totalbill_ = bill;
+    counter.bill = bill;
     for (int draw = 0; draw < 200; ++draw) {
-      counter.cashpay();
+      counter.show_cash_panel();
       ASSERT_GE(counter.change, 0.0f);
-      ASSERT_LE(counter.d1, 50.0);
+      ASSERT_LE(counter.change_due_rounded, 50.0);
     }
   }
 }

@@ -27,12 +27,12 @@ TYPED_TEST(CounterScan, TheThirdOfThreeItemsStartsThePayment) {
   EXPECT_FALSE(customer.payment_prop->active_self());
 
   shop.tap_item(2);
-  EXPECT_EQ(customer.events, (std::vector<std::string>{"Given cash", "OnBuyway"}));
+  EXPECT_EQ(customer.events, (std::vector<std::string>{"Given cash", "show_payment_prop"}));
   EXPECT_TRUE(customer.payment_prop->active_self());
-  EXPECT_EQ(shop.counter().placeproducts_billcounter, 3);
-  EXPECT_EQ(shop.manager().Objecttxt_->text, shop.manager().objectives[7]);
+  EXPECT_EQ(shop.counter().items_scanned, 3);
+  EXPECT_EQ(shop.manager().objective_text->text, shop.manager().objectives[7]);
   // The bill shows one decimal.
-  EXPECT_FLOAT_EQ(shop.counter().totalbill_, 4.1f + 4.1f + 4.1f);
+  EXPECT_FLOAT_EQ(shop.counter().bill, 4.1f + 4.1f + 4.1f);
   EXPECT_EQ(shop.label("BillLabel").text, "12.3 $");
 }
 
@@ -41,7 +41,7 @@ TYPED_TEST(CounterScan, AScannedItemFliesIntoTheBagAndIsGoneASecondLater) {
   shop.customer_arrives(1);
   const ObjectRef item = shop.items_on_counter[0];
   shop.tap_item(0);
-  EXPECT_EQ(shop.plays(&AudioManager::picked_), 1);
+  EXPECT_EQ(shop.plays(&SoundBoard::picked_sound), 1);
 
   shop.run(0.95);
   ASSERT_TRUE(item);
@@ -57,24 +57,25 @@ TYPED_TEST(CounterScan, AnItemOnItsWayToTheBagIsNotBilledAgain) {
   shop.run(0.5);
   shop.tap_item(0);
 
-  EXPECT_FLOAT_EQ(shop.counter().totalbill_, 2.5f);
-  EXPECT_EQ(shop.counter().placeproducts_billcounter, 1);
+  EXPECT_FLOAT_EQ(shop.counter().bill, 2.5f);
+  EXPECT_EQ(shop.counter().items_scanned, 1);
   EXPECT_TRUE(customer.events.empty());
   shop.tap_item(1);
-  EXPECT_FLOAT_EQ(shop.counter().totalbill_, 5.0f);
+  EXPECT_FLOAT_EQ(shop.counter().bill, 5.0f);
   EXPECT_EQ(customer.events.size(), 2u);
 }
 
 TYPED_TEST(CounterScan, AnItemWithoutAPriceRecordIsNotBilled) {
   auto& shop = this->shop_;
   shop.customer_arrives(1);
-  shop.items_on_counter[0]->template get_component<CounterItemT<TestFixture::kMode>>()->itemprices =
-      Prefab{};
+  shop.items_on_counter[0]
+      ->template get_component<CounterItemT<TestFixture::kMode>>()
+      ->price_records = Prefab{};
   LogCapture log;
   shop.tap_item(0);
-  EXPECT_TRUE(log.contains("itemprices"));
-  EXPECT_FLOAT_EQ(shop.counter().totalbill_, 0.0f);
-  EXPECT_EQ(shop.counter().placeproducts_billcounter, 0);
+  EXPECT_TRUE(log.contains("price_records"));
+  EXPECT_FLOAT_EQ(shop.counter().bill, 0.0f);
+  EXPECT_EQ(shop.counter().items_scanned, 0);
 }
 
 // Whether a tap scans, by the guide and the counter station; the guide counts its sales.
@@ -95,9 +96,9 @@ TEST_P(ScanPermission, FollowsTheGuideAndTheCounterStation) {
     shop.set_price(3.0f);
     shop.customer_arrives(2);
     shop.tap_item(0);
-    EXPECT_FLOAT_EQ(shop.counter().totalbill_, c.scanned ? 3.0f : 0.0f);
-    EXPECT_EQ(shop.counter().placeproducts_billcounter, c.scanned ? 1 : 0);
-    EXPECT_EQ(shop.manager().totalProducts_buy, c.counted_for_guide);
+    EXPECT_FLOAT_EQ(shop.counter().bill, c.scanned ? 3.0f : 0.0f);
+    EXPECT_EQ(shop.counter().items_scanned, c.scanned ? 1 : 0);
+    EXPECT_EQ(shop.manager().items_bought, c.counted_for_guide);
     shop.run(1.1);
     EXPECT_EQ(static_cast<bool>(shop.items_on_counter[0]), !c.scanned);
   });
@@ -126,20 +127,20 @@ TEST_P(CounterStation, TapOnTheCounter) {
   for_both_modes([&](auto mode) {
     CheckoutShop<decltype(mode)::kMode> shop(c.guide_over, false);
     auto& manager = shop.manager();
-    manager.guiditeration = c.guide_step;
-    manager.Watchobjects = c.looking_at_counter;
+    manager.guide_step = c.guide_step;
+    manager.is_looking_at_shelf = c.looking_at_counter;
     Outline& outline = *shop.counter().game_object().template get_component<Outline>();
     outline.set_width(Outline::kHighlightedWidth);
 
-    shop.counter().IntractWith_();
+    shop.counter().interact();
 
-    EXPECT_EQ(manager.CashCouner_Player->active_self(), c.takes_station);
+    EXPECT_EQ(manager.counter_player->active_self(), c.takes_station);
     EXPECT_EQ(outline.highlighted(), !c.takes_station);
-    EXPECT_EQ(shop.plays(&AudioManager::picked_), c.takes_station ? 1 : 0);
+    EXPECT_EQ(shop.plays(&SoundBoard::picked_sound), c.takes_station ? 1 : 0);
     if (c.guide_over)
-      EXPECT_EQ(shop.store().get_int(shop.keys().checkInCounter), c.takes_station ? 1 : 0);
+      EXPECT_EQ(shop.store().get_int(shop.keys().at_counter), c.takes_station ? 1 : 0);
     else
-      EXPECT_EQ(manager.guiditeration, c.takes_station ? 5 : c.guide_step);
+      EXPECT_EQ(manager.guide_step, c.takes_station ? 5 : c.guide_step);
   });
 }
 

@@ -41,41 +41,41 @@ TYPED_TEST_SUITE(AmountsShown, Modes);
 TYPED_TEST(AmountsShown, ABillOf12_25TypedAsItsLabelReadsIsPaidByCard) {
   this->open_shop_and_take_the_counter(Pays::card, 1);
   // The one item on the shelf sells at 12.25, a tie at the bill's one decimal.
-  this->record(0).SetOwn_Price = 12.25f;
-  const float cash_before = this->store().get_float(this->keys().Totalcash);
+  this->record(0).selling_price = 12.25f;
+  const float cash_before = this->store().get_float(this->keys().cash);
 
   const ObjectRef customer = this->customer_at_the_counter();
   ASSERT_TRUE(customer) << "the customer never reached the counter";
   const std::vector<GameObject*> items = this->items_on_counter();
   ASSERT_EQ(items.size(), 1u);
   this->tap(*items.front());
-  ASSERT_FLOAT_EQ(this->counter().totalbill_, 12.25f);
+  ASSERT_FLOAT_EQ(this->counter().bill, 12.25f);
   const std::string shown = this->amount_shown(this->label("BillLabel"));
   EXPECT_EQ(shown, "12.2");
   this->run(1.2);
 
   this->tap_payment(customer);
-  ASSERT_TRUE(this->counter().CardPaymentPanel->active_self());
+  ASSERT_TRUE(this->counter().card_panel->active_self());
   this->type_on_keypad(shown);
   this->click("CardPanel/OK");
-  EXPECT_FALSE(this->counter().CardPaymentPanel->active_self()) << "the terminal refused it";
-  EXPECT_FLOAT_EQ(this->store().get_float(this->keys().Totalcash), cash_before + 12.25f);
+  EXPECT_FALSE(this->counter().card_panel->active_self()) << "the terminal refused it";
+  EXPECT_FLOAT_EQ(this->store().get_float(this->keys().cash), cash_before + 12.25f);
   EXPECT_TRUE(this->paid_and_off_the_list(customer));
 }
 
 TYPED_TEST(AmountsShown, AChangeWithAHalfCentLaidOutAsItsLabelReadsTurnsGreenAndIsPaid) {
   this->open_shop_and_take_the_counter(Pays::cash, 12);
-  const float cash_before = this->store().get_float(this->keys().Totalcash);
+  const float cash_before = this->store().get_float(this->keys().cash);
   const ObjectRef customer = this->customer_at_the_counter();
   ASSERT_TRUE(customer) << "the customer never reached the counter";
   for (GameObject* item : this->items_on_counter()) this->tap(*item);
-  const float bill = this->counter().totalbill_;
+  const float bill = this->counter().bill;
   ASSERT_GT(bill, 0.0f);
   this->run(1.2);
 
   this->world().random().reseed(this->seed_for_half_cent_change(bill));
   this->tap_payment(customer);
-  ASSERT_TRUE(this->counter().CashPaymentPanel->active_self());
+  ASSERT_TRUE(this->counter().cash_panel->active_self());
   const float change = this->counter().change;
   ASSERT_TRUE(this->half_cent_rounding_down(change)) << change;
   const std::string shown = this->amount_shown(this->label("ChangeLabel"));
@@ -90,8 +90,8 @@ TYPED_TEST(AmountsShown, AChangeWithAHalfCentLaidOutAsItsLabelReadsTurnsGreenAnd
       << "the change laid out as shown is not accepted";
 
   this->click("CashPanel/OK");
-  EXPECT_FALSE(this->counter().CashPaymentPanel->active_self());
-  EXPECT_FLOAT_EQ(this->store().get_float(this->keys().Totalcash), cash_before + bill);
+  EXPECT_FALSE(this->counter().cash_panel->active_self());
+  EXPECT_FLOAT_EQ(this->store().get_float(this->keys().cash), cash_before + bill);
   EXPECT_TRUE(this->paid_and_off_the_list(customer));
 }
 

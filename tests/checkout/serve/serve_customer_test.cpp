@@ -12,18 +12,18 @@ class ServeCustomer : public TillPlayer<ModeConstant> {
  protected:
   void serve_one_customer(Pays pays) {
     this->open_shop_and_take_the_counter(pays, 12);
-    const float cash_before = this->store().get_float(this->keys().Totalcash);
+    const float cash_before = this->store().get_float(this->keys().cash);
 
     const ObjectRef customer = this->customer_at_the_counter();
     ASSERT_TRUE(customer) << "the customer never reached the counter";
     const std::vector<GameObject*> items = this->items_on_counter();
-    EXPECT_LT(this->shelf(0).saveobjects, 12) << "the items came off the shelf";
+    EXPECT_LT(this->shelf(0).item_count, 12) << "the items came off the shelf";
 
     // Each item is scanned by a tap where the counter camera shows it.
     for (GameObject* item : items) this->tap(*item);
-    const float bill = this->counter().totalbill_;
+    const float bill = this->counter().bill;
     ASSERT_GT(bill, 0.0f);
-    EXPECT_EQ(this->counter().placeproducts_billcounter, static_cast<int>(items.size()));
+    EXPECT_EQ(this->counter().items_scanned, static_cast<int>(items.size()));
 
     // The scanned items glide into the bag and are gone a second later.
     this->run(1.2);
@@ -32,20 +32,20 @@ class ServeCustomer : public TillPlayer<ModeConstant> {
     // The customer holds out its payment; a tap on it opens the cash panel or the terminal.
     this->tap_payment(customer);
     if (pays == Pays::cash) {
-      ASSERT_TRUE(this->counter().CashPaymentPanel->active_self());
+      ASSERT_TRUE(this->counter().cash_panel->active_self());
       this->give_change(this->counter().change);
       this->click("CashPanel/OK");
     } else {
-      ASSERT_TRUE(this->counter().CardPaymentPanel->active_self());
+      ASSERT_TRUE(this->counter().card_panel->active_self());
       this->type_bill(bill);
       this->click("CardPanel/OK");
     }
-    EXPECT_FLOAT_EQ(this->store().get_float(this->keys().Totalcash), cash_before + bill);
+    EXPECT_FLOAT_EQ(this->store().get_float(this->keys().cash), cash_before + bill);
     EXPECT_TRUE(this->paid_and_off_the_list(customer)) << "the customer who paid leaves the list";
 
     // The customer walks out and is gone; the spawner is asked for more and sends one.
     ASSERT_TRUE(this->run_until([&] { return !customer; }, 60.0)) << "the customer never left";
-    EXPECT_TRUE(this->run_until([&] { return !this->spawner().totalcustomers.empty(); }, 15.0))
+    EXPECT_TRUE(this->run_until([&] { return !this->spawner().customers.empty(); }, 15.0))
         << "no more customers came";
   }
 };

@@ -24,36 +24,36 @@ TYPED_TEST(TapsAtTheTill, ATapOnAWaitingItemReachesItWhileTheScannedOneGlidesInF
   ASSERT_EQ(items.size(), 2u);
 
   // The item farther from the bag goes first, so its glide passes over the other one.
-  const glm::vec3 bag = this->counter().moveobj->position();
+  const glm::vec3 bag = this->counter().target->position();
   std::sort(items.begin(), items.end(), [&](const GameObject* a, const GameObject* b) {
     return glm::distance(a->position(), bag) > glm::distance(b->position(), bag);
   });
   GameObject& first = *items[0];
   GameObject& second = *items[1];
-  const float price = this->record(0).SetOwn_Price;
+  const float price = this->record(0).selling_price;
   this->tap(first);
-  ASSERT_EQ(this->counter().placeproducts_billcounter, 1);
+  ASSERT_EQ(this->counter().items_scanned, 1);
   this->frame();
 
   // Where the counter camera shows the waiting item, the gliding one is now in front of it:
   // that is what the next tap's ray meets first.
   const Ray ray =
-      this->touch()._maincamera->screen_point_to_ray(this->pixel_of(this->centre(second)));
+      this->touch().ray_camera->screen_point_to_ray(this->pixel_of(this->centre(second)));
   const auto in_sight = PhysicsScene::of(this->world())
                             .raycast(ray.origin, ray.direction, kInfiniteDistance, kAllLayers);
   ASSERT_TRUE(in_sight);
   ASSERT_EQ(in_sight->collider, first.ref()) << "the glide does not cross the waiting item";
 
   this->tap(second);
-  EXPECT_EQ(this->counter().placeproducts_billcounter, 2) << "the tap on the waiting item was lost";
-  EXPECT_FLOAT_EQ(this->counter().totalbill_, price + price);
-  EXPECT_TRUE(second.template get_component<typename TestFixture::Item>()->transform_);
+  EXPECT_EQ(this->counter().items_scanned, 2) << "the tap on the waiting item was lost";
+  EXPECT_FLOAT_EQ(this->counter().bill, price + price);
+  EXPECT_TRUE(second.template get_component<typename TestFixture::Item>()->destination);
 
   // Both glide into the bag and are gone; the customer holds out its payment.
   this->run(1.2);
   EXPECT_TRUE(this->items_on_counter().empty());
   this->tap_payment(customer);
-  EXPECT_TRUE(this->counter().CardPaymentPanel->active_self());
+  EXPECT_TRUE(this->counter().card_panel->active_self());
 }
 
 }  // namespace

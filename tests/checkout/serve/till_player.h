@@ -36,11 +36,12 @@ class TillPlayer : public ShopPlayer<ModeConstant> {
   using Item = CounterItemT<kMode>;
   using Prop = PaymentPropT<kMode>;
 
-  Counter& counter() { return *Counter::Inst; }
-  Spawner& spawner() { return *Spawner::Instanced; }
+  Counter& counter() { return *Counter::instance; }
+  Spawner& spawner() { return *Spawner::instance; }
   /// The price record of product `product` that the scene's items bill.
   PriceRecordT<kMode>& record(int product) {
-    return *price_record<kMode>(this->manager().Itemprice_.at(static_cast<std::size_t>(product)));
+    return *price_record<kMode>(
+        this->manager().price_records.at(static_cast<std::size_t>(product)));
   }
 
   bool run_until(const std::function<bool()>& done, double seconds) {
@@ -52,8 +53,8 @@ class TillPlayer : public ShopPlayer<ModeConstant> {
   }
   /// Every customer template pays the same way, so the test knows which panel to expect.
   void all_customers_pay(Pays pays) {
-    for (const Prefab& customer : spawner().Customers_)
-      for (Prop* prop : all_in<Prop>(*customer.root)) prop->cardorcash = pays == Pays::cash;
+    for (const Prefab& customer : spawner().customer_templates)
+      for (Prop* prop : all_in<Prop>(*customer.root)) prop->pays_cash = pays == Pays::cash;
   }
   template <class C>
   static std::vector<C*> all_in(GameObject& root) {
@@ -121,25 +122,26 @@ class TillPlayer : public ShopPlayer<ModeConstant> {
     this->open(true);
     all_customers_pay(pays);
     if (items_each > 0)
-      for (const Prefab& customer : spawner().Customers_)
-        for (Agent* agent : all_in<Agent>(*customer.root)) agent->pickProducts = items_each - 1;
-    this->store().set_string(this->keys().shopopen, "true");
-    this->store().set_int(this->shelf(0).PlayerPref_Name, items);
-    this->store().set_string(this->shelf(0).Product_Name, this->product(0));
+      for (const Prefab& customer : spawner().customer_templates)
+        for (Agent* agent : all_in<Agent>(*customer.root))
+          agent->most_items_to_take = items_each - 1;
+    this->store().set_string(this->keys().shop_open, "true");
+    this->store().set_int(this->shelf(0).count_key, items);
+    this->store().set_string(this->shelf(0).product_key, this->product(0));
     this->open(true);
 
     GameObject& till = counter().game_object();
     const glm::vec3 c = this->centre(till);
     this->look(c + glm::vec3(0, 1.1f, 2.0f), c);
     this->tap(till);
-    ASSERT_EQ(this->store().get_int(this->keys().checkInCounter), 1) << "the counter was not taken";
+    ASSERT_EQ(this->store().get_int(this->keys().at_counter), 1) << "the counter was not taken";
   }
   /// The spawner calls a customer, who takes items from the shelf and lays them out on the
   /// counter. Null when none came.
   ObjectRef customer_at_the_counter() {
-    if (!run_until([&] { return !spawner().totalcustomers.empty(); }, 15.0)) return {};
-    const ObjectRef customer = spawner().totalcustomers.front();
-    if (!run_until([&] { return !items_on_counter().empty() && counter().currentcustomer; }, 90.0))
+    if (!run_until([&] { return !spawner().customers.empty(); }, 15.0)) return {};
+    const ObjectRef customer = spawner().customers.front();
+    if (!run_until([&] { return !items_on_counter().empty() && counter().current_customer; }, 90.0))
       return {};
     this->run(0.5);
     return customer;
@@ -147,13 +149,13 @@ class TillPlayer : public ShopPlayer<ModeConstant> {
   /// Taps the payment the customer holds out.
   void tap_payment(const ObjectRef& customer) {
     Agent* agent = all_in<Agent>(*customer).front();
-    GameObject& prop = *agent->Buyways.at(static_cast<std::size_t>(counter().randompayment_method));
+    GameObject& prop = *agent->payment_props.at(static_cast<std::size_t>(counter().payment_method));
     ASSERT_TRUE(prop.active_in_hierarchy()) << "no payment held out";
     this->tap(prop);
   }
   /// The customer who paid is off the spawner's list.
   bool paid_and_off_the_list(const ObjectRef& customer) {
-    const auto& waiting = spawner().totalcustomers;
+    const auto& waiting = spawner().customers;
     return std::find(waiting.begin(), waiting.end(), customer) == waiting.end();
   }
 };

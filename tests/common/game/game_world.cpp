@@ -30,10 +30,10 @@ void GameWorld::run(double seconds, double frame) {
 
 void finish_guide(Store& store, Mode mode) {
   const StoredKeys& k = keys_for(mode);
-  store.set_int(k.guideplayer, 1);
+  store.set_int(k.guide_over, 1);
   // What the guide's runs have written by the time it ends.
-  if (!store.has_key(k.levelno)) store.set_int(k.levelno, kFirstRunLevel);
-  if (!store.has_key(k.TotalEnergy)) store.set_float(k.TotalEnergy, kFirstRunEnergy);
+  if (!store.has_key(k.level)) store.set_int(k.level, kFirstRunLevel);
+  if (!store.has_key(k.energy)) store.set_float(k.energy, kFirstRunEnergy);
 }
 
 }  // namespace sk::test

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "monetisation/ads_manager.h"
+#include "monetisation/ad_manager.h"
 #include "platform/services/host_platform.h"
 
 namespace sk::test {
@@ -18,7 +18,7 @@ Switches every_switch(bool on) {
 LocalGameServices::LocalGameServices(std::optional<Switches> answer, LocalAdNetworkSettings ads,
                                      LocalPushMessagingSettings push)
     : settings_(default_services_settings(dir_.path())) {
-  AdsManager::reset_for_tests();
+  AdManager::reset_for_tests();
   HostPlatform::set_code(HostPlatform::kDevice);
   if (answer) {
     nlohmann::json doc = nlohmann::json::object();
@@ -31,7 +31,7 @@ LocalGameServices::LocalGameServices(std::optional<Switches> answer, LocalAdNetw
 }
 
 LocalGameServices::~LocalGameServices() {
-  AdsManager::reset_for_tests();
+  AdManager::reset_for_tests();
   uninstall_outside_services();
 }
 

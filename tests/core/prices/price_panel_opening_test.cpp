@@ -14,40 +14,40 @@ namespace {
 
 class ElectronicsPriceLabel : public ShopPlayer<ElectronicsShop> {
  protected:
-  Setitemprice& record(int product) {
-    return *price_record<kMode>(manager().Itemprice_.at(static_cast<std::size_t>(product)));
+  PriceRecordT<Mode::electronics>& record(int product) {
+    return *price_record<kMode>(manager().price_records.at(static_cast<std::size_t>(product)));
   }
-  std::string& shelf_label(int index) { return shelf(index).SellPrice_->text; }
+  std::string& shelf_label(int index) { return shelf(index).price_text->text; }
 };
 
 TEST_F(ElectronicsPriceLabel, OpeningOnAPriceAboveTheSlidersRangeKeepsItUntilTheSliderMoves) {
   open(true);
-  Setitemprice& mouse = record(0);
-  ASSERT_FLOAT_EQ(mouse.costitem, 10.0f) << "the slider then runs from 10.0 to 14.0";
-  mouse.SetOwn_Price = 15.0f;
+  PriceRecordT<Mode::electronics>& mouse = record(0);
+  ASSERT_FLOAT_EQ(mouse.cost, 10.0f) << "the slider then runs from 10.0 to 14.0";
+  mouse.selling_price = 15.0f;
   open_with_stock(0, 3);
   ASSERT_EQ(shelf_label(0), "15.0 $");
 
   // The player looks at the shelf's price label and taps it.
-  GameObject& label = *shelf(0).PriceTag;
+  GameObject& label = *shelf(0).price_label;
   const glm::vec3 c = centre(label);
   look(c + glm::vec3(0, 0.3f, -1.5f), c);
   tap(label);
-  ASSERT_TRUE(shown(manager().SetItemPrice_Panel)) << "the panel did not open";
-  EXPECT_FLOAT_EQ(mouse.SetOwn_Price, 15.0f) << "looking set a price";
+  ASSERT_TRUE(shown(manager().price_panel)) << "the panel did not open";
+  EXPECT_FLOAT_EQ(mouse.selling_price, 15.0f) << "looking set a price";
   EXPECT_EQ(shelf_label(0), "15.0 $");
-  EXPECT_EQ(manager().NewPrice_txt->text, "$ 15.0");
-  EXPECT_EQ(manager().TotalProfit_txt->text, "$ 5.0");
-  EXPECT_FLOAT_EQ(manager().NewPrice_Slider->value(), 14.0f);
+  EXPECT_EQ(manager().new_price_text->text, "$ 15.0");
+  EXPECT_EQ(manager().profit_text->text, "$ 5.0");
+  EXPECT_FLOAT_EQ(manager().price_slider->value(), 14.0f);
 
   // The player moves the slider: now the price is set.
-  const int sounds = plays(&AudioManager::changeprice);
-  manager().NewPrice_Slider->set_value(12.5f);
-  EXPECT_FLOAT_EQ(mouse.SetOwn_Price, 12.5f);
+  const int sounds = plays(&SoundBoard::price_changed_sound);
+  manager().price_slider->set_value(12.5f);
+  EXPECT_FLOAT_EQ(mouse.selling_price, 12.5f);
   EXPECT_EQ(shelf_label(0), "12.5 $");
-  EXPECT_EQ(manager().NewPrice_txt->text, "$ 12.5");
-  EXPECT_EQ(manager().TotalProfit_txt->text, format_panel_price(12.5f - 10.0f));
-  EXPECT_EQ(plays(&AudioManager::changeprice), sounds + 1);
+  EXPECT_EQ(manager().new_price_text->text, "$ 12.5");
+  EXPECT_EQ(manager().profit_text->text, format_panel_price(12.5f - 10.0f));
+  EXPECT_EQ(plays(&SoundBoard::price_changed_sound), sounds + 1);
 }
 
 }  // namespace

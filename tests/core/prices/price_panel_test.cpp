@@ -40,19 +40,19 @@ class PricePanel : public ::testing::Test {
     ObjectRef box = game->world().instantiate(box_template.value());
     game->run(0.1);
     if constexpr (kMode == Mode::electronics)
-      box->get_component<DeliveryBoxT<kMode>>()->boxopen = true;
-    m.CurrenPickBox = box;
-    m.pickupbox = true;
-    m.CurrentShelf_Number = shelf;
-    for (int i = 0; i < items; ++i) m.ShelfManagers[static_cast<std::size_t>(shelf)]->PlaceFruit();
+      box->get_component<DeliveryBoxT<kMode>>()->is_open = true;
+    m.carried_box = box;
+    m.is_carrying_box = true;
+    m.shelf_in_view_number = shelf;
+    for (int i = 0; i < items; ++i) m.shelves[static_cast<std::size_t>(shelf)]->place_item();
   }
   Record& record(int product) {
-    return *price_record<kMode>(manager().Itemprice_[static_cast<std::size_t>(product)]);
+    return *price_record<kMode>(manager().price_records[static_cast<std::size_t>(product)]);
   }
   const std::string& label(int shelf) {
-    return manager().ShelfManagers[static_cast<std::size_t>(shelf)]->SellPrice_->text;
+    return manager().shelves[static_cast<std::size_t>(shelf)]->price_text->text;
   }
-  Slider& slider() { return *manager().NewPrice_Slider; }
+  Slider& slider() { return *manager().price_slider; }
   Manager& manager() { return *Manager::instance; }
 
   std::unique_ptr<GameWorld> game = std::make_unique<GameWorld>();
@@ -66,10 +66,10 @@ TEST(ElectronicsPricePanel, ACostOfTenShowsAMarketPriceOfTwelveAndASliderFromTen
   finish_guide(game.store(), Mode::electronics);
   game.open_gameplay(Mode::electronics);
   game.run(0.1);
-  GpManager& m = *GpManager::instance;
-  Setitemprice& mouse = *price_record<Mode::electronics>(m.Itemprice_[0]);
-  ASSERT_FLOAT_EQ(mouse.costitem, 10.0f);
-  mouse.marketprice = 99.0f;  // the electronics panel works the market price out itself
+  GameplayManager<Mode::electronics>& m = *GameplayManager<Mode::electronics>::instance;
+  PriceRecordT<Mode::electronics>& mouse = *price_record<Mode::electronics>(m.price_records[0]);
+  ASSERT_FLOAT_EQ(mouse.cost, 10.0f);
+  mouse.market_price = 99.0f;  // the electronics panel works the market price out itself
 
   struct Case {
     float own_price;
@@ -77,17 +77,17 @@ TEST(ElectronicsPricePanel, ACostOfTenShowsAMarketPriceOfTwelveAndASliderFromTen
   };
   for (const Case& c : {Case{12.5f, 12.5f}, Case{15.0f, 14.0f}, Case{8.0f, 10.0f}}) {
     SCOPED_TRACE(c.own_price);
-    mouse.SetOwn_Price = c.own_price;
-    m.UpdatePricess(0);
-    EXPECT_EQ(m.CostValue_txt->text, "$ 10.0");
-    EXPECT_EQ(m.MarketPrice_txt->text, "$ 12.0");
-    EXPECT_FLOAT_EQ(m.NewPrice_Slider->min_value(), 10.0f);
-    EXPECT_FLOAT_EQ(m.NewPrice_Slider->max_value(), 14.0f);
-    EXPECT_FLOAT_EQ(m.NewPrice_Slider->value(), c.slider);
-    EXPECT_FLOAT_EQ(mouse.SetOwn_Price, c.own_price) << "opening the panel sets no price";
-    EXPECT_EQ(m.NewPrice_txt->text, format_panel_price(c.own_price));
-    EXPECT_EQ(m.TotalProfit_txt->text, format_panel_price(c.own_price - 10.0f));
-    EXPECT_EQ(m.IconItem->sprite, mouse.ItemImage);
+    mouse.selling_price = c.own_price;
+    m.show_price_of_product(0);
+    EXPECT_EQ(m.cost_text->text, "$ 10.0");
+    EXPECT_EQ(m.market_price_text->text, "$ 12.0");
+    EXPECT_FLOAT_EQ(m.price_slider->min_value(), 10.0f);
+    EXPECT_FLOAT_EQ(m.price_slider->max_value(), 14.0f);
+    EXPECT_FLOAT_EQ(m.price_slider->value(), c.slider);
+    EXPECT_FLOAT_EQ(mouse.selling_price, c.own_price) << "opening the panel sets no price";
+    EXPECT_EQ(m.new_price_text->text, format_panel_price(c.own_price));
+    EXPECT_EQ(m.profit_text->text, format_panel_price(c.own_price - 10.0f));
+    EXPECT_EQ(m.product_icon->sprite, mouse.icon);
   }
 }
 
@@ -95,47 +95,47 @@ TEST(GroceryPricePanel, RunsFromTheCostUpToTheScenesMaximumAndShowsTheAuthoredMa
   GameWorld game;
   game.open_gameplay(Mode::grocery);
   game.run(0.1);
-  Gameplay_Handler& m = *Gameplay_Handler::instance;
-  const float scene_maximum = m.NewPrice_Slider->max_value();
+  GameplayManager<Mode::grocery>& m = *GameplayManager<Mode::grocery>::instance;
+  const float scene_maximum = m.price_slider->max_value();
   for (int product = 0; product < 3; ++product) {
-    const itemprice& r =
-        *price_record<Mode::grocery>(m.Itemprice_[static_cast<std::size_t>(product)]);
-    m.UpdatePricess(product);
-    EXPECT_EQ(m.itemnos_, product);
-    EXPECT_EQ(m.CostValue_txt->text, format_panel_price(r.costitem));
-    EXPECT_EQ(m.MarketPrice_txt->text, format_panel_price(r.marketprice));
-    EXPECT_FLOAT_EQ(m.NewPrice_Slider->min_value(), r.costitem);
-    EXPECT_FLOAT_EQ(m.NewPrice_Slider->max_value(), scene_maximum);
-    EXPECT_EQ(m.NewPrice_txt->text, format_panel_price(r.SetOwn_Price));
-    EXPECT_FLOAT_EQ(m.profitcal, r.SetOwn_Price - r.costitem);
+    const PriceRecordT<Mode::grocery>& r =
+        *price_record<Mode::grocery>(m.price_records[static_cast<std::size_t>(product)]);
+    m.show_price_of_product(product);
+    EXPECT_EQ(m.price_panel_product, product);
+    EXPECT_EQ(m.cost_text->text, format_panel_price(r.cost));
+    EXPECT_EQ(m.market_price_text->text, format_panel_price(r.market_price));
+    EXPECT_FLOAT_EQ(m.price_slider->min_value(), r.cost);
+    EXPECT_FLOAT_EQ(m.price_slider->max_value(), scene_maximum);
+    EXPECT_EQ(m.new_price_text->text, format_panel_price(r.selling_price));
+    EXPECT_FLOAT_EQ(m.profit_per_item, r.selling_price - r.cost);
   }
 }
 
 TYPED_TEST(PricePanel, OnlyTheArmedLabelOpensThePanelForItsShelfsProduct) {
   auto& m = this->open();
   this->stock(1, 2);
-  GameObject& tag = *m.ShelfManagers[1]->PriceTag;
+  GameObject& tag = *m.shelves[1]->price_label;
   auto& opener = *tag.get_component<PriceLabelOpenerT<TestFixture::kMode>>();
-  m.CurrentPrice_box = tag.ref();
+  m.price_label_tapped = tag.ref();
 
-  opener.IntractWith_();
-  EXPECT_FALSE(m.SetItemPrice_Panel->active_self()) << "not armed by the touch input";
+  opener.interact();
+  EXPECT_FALSE(m.price_panel->active_self()) << "not armed by the touch input";
 
-  opener.intract_ = true;
-  opener.IntractWith_();
-  EXPECT_TRUE(m.SetItemPrice_Panel->active_self());
-  EXPECT_EQ(m.itemnos_, 2);
-  EXPECT_EQ(m.CostValue_txt->text, format_panel_price(this->record(2).costitem));
+  opener.open_price_panel = true;
+  opener.interact();
+  EXPECT_TRUE(m.price_panel->active_self());
+  EXPECT_EQ(m.price_panel_product, 2);
+  EXPECT_EQ(m.cost_text->text, format_panel_price(this->record(2).cost));
 
   // A shelf that never held a product opens the panel as it was.
-  m.SetItemPrice_Panel->set_active(false);
-  GameObject& empty_tag = *m.ShelfManagers[3]->PriceTag;
-  m.CurrentPrice_box = empty_tag.ref();
+  m.price_panel->set_active(false);
+  GameObject& empty_tag = *m.shelves[3]->price_label;
+  m.price_label_tapped = empty_tag.ref();
   auto& empty_opener = *empty_tag.get_component<PriceLabelOpenerT<TestFixture::kMode>>();
-  empty_opener.intract_ = true;
-  empty_opener.IntractWith_();
-  EXPECT_TRUE(m.SetItemPrice_Panel->active_self());
-  EXPECT_EQ(m.itemnos_, 2);
+  empty_opener.open_price_panel = true;
+  empty_opener.interact();
+  EXPECT_TRUE(m.price_panel->active_self());
+  EXPECT_EQ(m.price_panel_product, 2);
 }
 
 TYPED_TEST(PricePanel, MovingTheSliderSetsThePriceAndEveryLabelOfThatProductFollows) {
@@ -144,18 +144,18 @@ TYPED_TEST(PricePanel, MovingTheSliderSetsThePriceAndEveryLabelOfThatProductFoll
   this->stock(2, 0);
   this->stock(1, 1);
   const std::string other_label = this->label(1);
-  const AudioSource& sound = *AudioManager::Instanced->changeprice;
+  const AudioSource& sound = *SoundBoard::instance->price_changed_sound;
   const int sounds = sound.play_count();
-  m.UpdatePricess(0);
-  const float price = this->record(0).costitem + 0.3f;
+  m.show_price_of_product(0);
+  const float price = this->record(0).cost + 0.3f;
 
   this->slider().set_value(price);
-  EXPECT_FLOAT_EQ(this->record(0).SetOwn_Price, price);
+  EXPECT_FLOAT_EQ(this->record(0).selling_price, price);
   EXPECT_EQ(this->label(0), format_price_label(price));
   EXPECT_EQ(this->label(2), format_price_label(price));
   EXPECT_EQ(this->label(1), other_label);
-  EXPECT_EQ(m.NewPrice_txt->text, format_panel_price(price));
-  EXPECT_EQ(m.TotalProfit_txt->text, format_panel_price(price - this->record(0).costitem));
+  EXPECT_EQ(m.new_price_text->text, format_panel_price(price));
+  EXPECT_EQ(m.profit_text->text, format_panel_price(price - this->record(0).cost));
   EXPECT_EQ(sound.play_count(), sounds + 1);
 }
 
@@ -166,58 +166,58 @@ TYPED_TEST(PricePanel, OpeningThePanelForAnotherProductKeepsEveryPrice) {
   int cheapest = 0;
   int dearest = 0;
   for (int i = 1; i < 3; ++i) {
-    if (this->record(i).costitem < this->record(cheapest).costitem) cheapest = i;
-    if (this->record(i).costitem > this->record(dearest).costitem) dearest = i;
+    if (this->record(i).cost < this->record(cheapest).cost) cheapest = i;
+    if (this->record(i).cost > this->record(dearest).cost) dearest = i;
   }
   ASSERT_NE(cheapest, dearest);
-  const float cheap_price = this->record(cheapest).SetOwn_Price;
-  const float dear_price = this->record(dearest).SetOwn_Price;
-  for (const int product : {cheapest, dearest, cheapest}) m.UpdatePricess(product);
-  EXPECT_FLOAT_EQ(this->record(cheapest).SetOwn_Price, cheap_price);
-  EXPECT_FLOAT_EQ(this->record(dearest).SetOwn_Price, dear_price);
-  EXPECT_EQ(m.NewPrice_txt->text, format_panel_price(cheap_price));
+  const float cheap_price = this->record(cheapest).selling_price;
+  const float dear_price = this->record(dearest).selling_price;
+  for (const int product : {cheapest, dearest, cheapest}) m.show_price_of_product(product);
+  EXPECT_FLOAT_EQ(this->record(cheapest).selling_price, cheap_price);
+  EXPECT_FLOAT_EQ(this->record(dearest).selling_price, dear_price);
+  EXPECT_EQ(m.new_price_text->text, format_panel_price(cheap_price));
 }
 
 TYPED_TEST(PricePanel, DuringTheGuideTheFirstMoveAtStepTwoAdvancesTheGuideOnce) {
   auto& m = this->open(false);
-  m.guiditeration = 2;
-  m.Tutorialobj[2]->set_active(true);
-  m.UpdatePricess(1);
-  EXPECT_EQ(m.guiditeration, 2) << "opening the panel is not a move";
+  m.guide_step = 2;
+  m.guide_objects[2]->set_active(true);
+  m.show_price_of_product(1);
+  EXPECT_EQ(m.guide_step, 2) << "opening the panel is not a move";
 
-  this->slider().set_value(this->record(1).costitem + 0.2f);
-  EXPECT_EQ(m.guiditeration, 3);
-  EXPECT_FALSE(m.Tutorialobj[2]->active_self());
-  EXPECT_TRUE(m.Tutorialobj[3]->active_self());
-  EXPECT_EQ(m.Objecttxt_->text, m.objectives[4]);
+  this->slider().set_value(this->record(1).cost + 0.2f);
+  EXPECT_EQ(m.guide_step, 3);
+  EXPECT_FALSE(m.guide_objects[2]->active_self());
+  EXPECT_TRUE(m.guide_objects[3]->active_self());
+  EXPECT_EQ(m.objective_text->text, m.objectives[4]);
 
-  m.Objecttxt_->text.clear();
-  this->slider().set_value(this->record(1).costitem + 0.4f);
-  EXPECT_EQ(m.guiditeration, 3);
-  EXPECT_TRUE(m.Objecttxt_->text.empty());
+  m.objective_text->text.clear();
+  this->slider().set_value(this->record(1).cost + 0.4f);
+  EXPECT_EQ(m.guide_step, 3);
+  EXPECT_TRUE(m.objective_text->text.empty());
 }
 
 TYPED_TEST(PricePanel, APriceIsSharedByItsHoldersForTheRunOfTheAppAndAuthoredAtEachLaunch) {
   this->open();
-  const float authored = this->record(0).SetOwn_Price;
-  const float chosen = this->record(0).costitem + 0.1f;
-  this->manager().UpdatePricess(0);
+  const float authored = this->record(0).selling_price;
+  const float chosen = this->record(0).cost + 0.1f;
+  this->manager().show_price_of_product(0);
   this->slider().set_value(chosen);
 
   this->open();  // the scene reloads within the same run
-  EXPECT_FLOAT_EQ(this->record(0).SetOwn_Price, chosen);
+  EXPECT_FLOAT_EQ(this->record(0).selling_price, chosen);
   auto box = this->game->world().scenes().loader().load_template(
       std::string(profile_of(TestFixture::kMode).products[0]) + "Box");
   ASSERT_TRUE(box);
-  const auto& itemvalues =
-      box.value().root->template get_component<DeliveryBoxT<TestFixture::kMode>>()->itemvalues;
-  EXPECT_EQ(price_record<TestFixture::kMode>(itemvalues[0]), &this->record(0))
+  const auto& price_records =
+      box.value().root->template get_component<DeliveryBoxT<TestFixture::kMode>>()->price_records;
+  EXPECT_EQ(price_record<TestFixture::kMode>(price_records[0]), &this->record(0))
       << "every holder refers to the one record";
 
   this->game.reset();
   this->game = std::make_unique<GameWorld>();
   this->open();
-  EXPECT_FLOAT_EQ(this->record(0).SetOwn_Price, authored);
+  EXPECT_FLOAT_EQ(this->record(0).selling_price, authored);
 }
 
 }  // namespace

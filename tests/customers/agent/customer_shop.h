@@ -64,15 +64,14 @@ class CustomerShop {
     const StoredKeys& keys = keys_for(M);
     if (!saves.empty()) SaveGame::install(game_.world(), saves);
     finish_guide(game_.store(), M);
-    game_.store().set_string(keys.shopopen, shop_open ? "true" : "false");
+    game_.store().set_string(keys.shop_open, shop_open ? "true" : "false");
     game_.load("CustomerFixture");
     // Shelves read their keys when they start, at the first frame.
     for (const Stock& s : stock) {
       Shelf& on = shelf(s.shelf);
-      game_.store().set_int(on.PlayerPref_Name, s.items);
+      game_.store().set_int(on.count_key, s.items);
       game_.store().set_string(
-          on.Product_Name,
-          std::string(profile_of(M).products[static_cast<std::size_t>(s.product)]));
+          on.product_key, std::string(profile_of(M).products[static_cast<std::size_t>(s.product)]));
     }
     game_.run(1.0 / 60.0);
   }
@@ -91,9 +90,9 @@ class CustomerShop {
   }
 
   Manager& manager() { return *Manager::instance; }
-  Counter& counter() { return *Counter::Inst; }
-  Spawner& spawner() { return *Spawner::Instanced; }
-  Shelf& shelf(int index) { return *manager().ShelfManagers.at(static_cast<std::size_t>(index)); }
+  Counter& counter() { return *Counter::instance; }
+  Spawner& spawner() { return *Spawner::instance; }
+  Shelf& shelf(int index) { return *manager().shelves.at(static_cast<std::size_t>(index)); }
 
   /// An object of the shop by its path, such as "CustomerRoute/Zones/ShelfStop" (the mode's
   /// suffix is added to the first name).
@@ -114,7 +113,7 @@ class CustomerShop {
     auto prefab = world().scenes().loader().load_template(name);
     EXPECT_TRUE(prefab) << prefab.error();
     ObjectRef root = world().instantiate(prefab.value());
-    spawner().totalcustomers.push_back(root);
+    spawner().customers.push_back(root);
     return root;
   }
 
@@ -137,11 +136,11 @@ class CustomerShop {
 
   /// Lets `root` walk until it has taken its items at the shelf stop.
   bool until_it_took_items(ObjectRef root, double limit = 15.0) {
-    return run_until([&] { return route(root).pickupproducts > 0; }, limit);
+    return run_until([&] { return route(root).items_taken > 0; }, limit);
   }
   /// Lets `root` walk until it has become the counter's current customer.
   bool until_at_counter(ObjectRef root, double limit = 30.0) {
-    return run_until([&] { return counter().currentcustomer == body(root).ref(); }, limit);
+    return run_until([&] { return counter().current_customer == body(root).ref(); }, limit);
   }
 
  private:

@@ -38,21 +38,21 @@ TYPED_TEST(CustomerWalk, TheBodyStartsWalkingFromTheRouteStartAfterAShortWait) {
   shop.run(1.0);
   EXPECT_TRUE(shop.walking(customer));
   EXPECT_GT(body.position().x, shop.waypoint(0).position().x + 1.0f);
-  EXPECT_EQ(shop.route(customer).currentnode, 0);
+  EXPECT_EQ(shop.route(customer).route_points_passed, 0);
 }
 
 TYPED_TEST(CustomerWalk, EachRoutePointPassedCountsOnce) {
   auto& shop = this->shop_;
   const ObjectRef customer = shop.customer();
   ASSERT_TRUE(shop.run_until([&] { return shop.follower(customer).last_waypoint() == 2; }, 10.0));
-  EXPECT_EQ(shop.route(customer).currentnode, 2);
+  EXPECT_EQ(shop.route(customer).route_points_passed, 2);
 }
 
 TYPED_TEST(CustomerWalk, TheExitRemovesTheWholeCustomer) {
   auto& shop = this->shop_;
   const ObjectRef customer = shop.customer();
   const ObjectRef body = shop.body(customer).ref();
-  const ObjectRef queue_volume = shop.agent(customer).stop_;
+  const ObjectRef queue_volume = shop.agent(customer).stop_zone;
   glm::vec3 last_seen{0.0f};
   ASSERT_TRUE(shop.run_until(
       [&] {
@@ -72,13 +72,13 @@ TYPED_TEST(CustomerWalk, ARestoredCustomerWalksOnFromItsLastRoutePoint) {
     typename TestFixture::Shop shop;
     const ObjectRef customer = shop.customer();
     // What the save game puts back before the copy starts.
-    shop.route(customer).currentnode = node;
+    shop.route(customer).route_points_passed = node;
     shop.run(0.15);
     EXPECT_LT(glm::distance(shop.body(customer).position(), shop.waypoint(node).position()), 0.2f);
     EXPECT_EQ(shop.follower(customer).last_waypoint(), node);
     ASSERT_TRUE(
         shop.run_until([&] { return shop.follower(customer).last_waypoint() == node + 1; }, 10.0));
-    EXPECT_EQ(shop.route(customer).currentnode, node + 1);
+    EXPECT_EQ(shop.route(customer).route_points_passed, node + 1);
   }
 }
 
@@ -88,8 +88,9 @@ TYPED_TEST(CustomerWalk, ASavedCustomerComesBackWhereItWasInTheNextRun) {
   {
     typename TestFixture::Shop shop({}, false, saves.path());
     const ObjectRef customer = shop.customer();
-    ASSERT_TRUE(shop.run_until([&] { return shop.route(customer).currentnode == 3; }, 15.0));
-    saved_node = shop.route(customer).currentnode;
+    ASSERT_TRUE(
+        shop.run_until([&] { return shop.route(customer).route_points_passed == 3; }, 15.0));
+    saved_node = shop.route(customer).route_points_passed;
     const SceneInfo scene = shop.world().scenes().scene_at(0);
     auto* manager = shop.part("SaveSnapshotManager").template get_component<SaveGameManager>();
     ASSERT_NE(manager, nullptr);
@@ -100,14 +101,14 @@ TYPED_TEST(CustomerWalk, ASavedCustomerComesBackWhereItWasInTheNextRun) {
   const std::vector<ObjectRef> customers = next_run.world().find_all_with_tag("mainparent");
   ASSERT_EQ(customers.size(), 1u);
   const ObjectRef customer = customers.front();
-  EXPECT_EQ(next_run.route(customer).currentnode, saved_node);
+  EXPECT_EQ(next_run.route(customer).route_points_passed, saved_node);
   next_run.run(0.15);
   EXPECT_LT(
       glm::distance(next_run.body(customer).position(), next_run.waypoint(saved_node).position()),
       0.2f);
   EXPECT_TRUE(next_run.walking(customer));
   // The spawner takes it back into its list.
-  EXPECT_EQ(next_run.spawner().totalcustomers, customers);
+  EXPECT_EQ(next_run.spawner().customers, customers);
 }
 
 TYPED_TEST(CustomerWalk, CustomersSavedAtOneRoutePointComeBackOneBehindTheOther) {
@@ -117,8 +118,8 @@ TYPED_TEST(CustomerWalk, CustomersSavedAtOneRoutePointComeBackOneBehindTheOther)
     // Two customers who set off together and reach the same route point.
     const ObjectRef first = shop.customer();
     const ObjectRef second = shop.customer(2);
-    ASSERT_TRUE(shop.run_until([&] { return shop.route(second).currentnode == 2; }, 15.0));
-    ASSERT_EQ(shop.route(first).currentnode, 2);
+    ASSERT_TRUE(shop.run_until([&] { return shop.route(second).route_points_passed == 2; }, 15.0));
+    ASSERT_EQ(shop.route(first).route_points_passed, 2);
     const SceneInfo scene = shop.world().scenes().scene_at(0);
     auto* manager = shop.part("SaveSnapshotManager").template get_component<SaveGameManager>();
     ASSERT_NE(manager, nullptr);

@@ -38,7 +38,7 @@ TYPED_TEST_SUITE(CustomerQueue, BothCustomerModes, CustomerModeName);
 
 TYPED_TEST(CustomerQueue, TheFollowerWalksOnASecondAfterTheLeadersVolumeIsSwitchedOff) {
   auto& shop = this->shop_;
-  shop.agent(this->leader).stop_->set_active(false);
+  shop.agent(this->leader).stop_zone->set_active(false);
   shop.run(0.95);
   EXPECT_TRUE(shop.follower(this->follower).paused());
   EXPECT_EQ(shop.state(this->follower), "Idle");
@@ -68,10 +68,10 @@ TYPED_TEST(CustomerQueue, TheFollowerWaitsBehindTheLeaderAtTheCounterUntilItIsSe
   ASSERT_TRUE(shop.run_until([&] { return shop.follower(this->follower).paused(); }, 10.0));
   EXPECT_EQ(shop.state(this->follower), "Idle");
   shop.run(5.0);
-  EXPECT_EQ(shop.counter().currentcustomer, shop.body(this->leader).ref());
+  EXPECT_EQ(shop.counter().current_customer, shop.body(this->leader).ref());
   EXPECT_TRUE(shop.follower(this->follower).paused());
 
-  shop.counter().paymentsuccess_card();
+  shop.counter().complete_card_payment();
   ASSERT_TRUE(shop.until_at_counter(this->follower, 10.0)) << "next in line";
   EXPECT_EQ(shop.state(this->follower), "Idle 1");
 }
@@ -86,22 +86,22 @@ TYPED_TEST(CustomerQueue, ACustomerHaltedAtTheCounterStaysWhenTheLineItStoodInMo
   line.set_tag(std::string(customer_tags::kQueue));
   line.set_position(shop.body(this->leader).position());
   auto& volume = line.template add_component<BoxCollider>();
-  volume.isTrigger = true;
+  volume.is_trigger = true;
   volume.size = {2.0f, 2.0f, 2.0f};
   shop.run(0.5);
   line.set_active(false);
   shop.run(3.0);
   EXPECT_TRUE(shop.follower(this->leader).paused()) << "it waits at the counter to pay";
-  EXPECT_EQ(shop.counter().currentcustomer, shop.body(this->leader).ref());
+  EXPECT_EQ(shop.counter().current_customer, shop.body(this->leader).ref());
 
-  shop.counter().paymentsuccess_card();
+  shop.counter().complete_card_payment();
   shop.run(0.5);
   EXPECT_TRUE(shop.walking(this->leader)) << "paid, the counter sends it on";
 }
 
 TYPED_TEST(CustomerQueue, TapsAndTheViewRayPassThroughAQueueVolumeToWhatIsBehindIt) {
   auto& shop = this->shop_;
-  GameObject& volume = *shop.agent(this->leader).stop_;
+  GameObject& volume = *shop.agent(this->leader).stop_zone;
   GameObject& body = shop.body(this->leader);
   // From behind the line, through the leader's queue volume, at the leader.
   const glm::vec3 middle = volume.position() + volume.rotation() * glm::vec3(0.0f, 1.0f, -1.1f);

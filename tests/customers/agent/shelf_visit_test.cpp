@@ -58,7 +58,7 @@ TYPED_TEST_SUITE(ShelfVisit, BothCustomerModes, CustomerModeName);
 TYPED_TEST(ShelfVisit, TheCountDependsOnTheShelfAndNeverExceedsWhatItHolds) {
   struct Case {
     int on_shelf;
-    int preset;  // the template's `pickProducts`
+    int preset;  // the template's `most_items_to_take`
     int least, most;
   };
   const Case cases[] = {
@@ -75,18 +75,18 @@ TYPED_TEST(ShelfVisit, TheCountDependsOnTheShelfAndNeverExceedsWhatItHolds) {
       typename TestFixture::Shop shop({{0, c.on_shelf}});
       shop.world().random().reseed(seed);
       const ObjectRef customer = shop.customer();
-      shop.agent(customer).pickProducts = c.preset;
+      shop.agent(customer).most_items_to_take = c.preset;
       ASSERT_TRUE(shop.until_it_took_items(customer));
 
-      const int taken = shop.route(customer).pickupproducts;
+      const int taken = shop.route(customer).items_taken;
       counts.insert(taken);
-      EXPECT_EQ(shop.agent(customer).pickProducts, taken);
+      EXPECT_EQ(shop.agent(customer).most_items_to_take, taken);
       auto& shelf = shop.shelf(0);
-      EXPECT_EQ(shelf.saveobjects, c.on_shelf - taken);
-      EXPECT_EQ(shelf.Storeitem_shelf.size(), static_cast<std::size_t>(c.on_shelf - taken));
-      EXPECT_EQ(shop.manager().totalstore_products, c.on_shelf - taken);
+      EXPECT_EQ(shelf.item_count, c.on_shelf - taken);
+      EXPECT_EQ(shelf.items_on_shelf.size(), static_cast<std::size_t>(c.on_shelf - taken));
+      EXPECT_EQ(shop.manager().items_on_shelves, c.on_shelf - taken);
       // An emptied shelf hides its price tag at once.
-      EXPECT_EQ(shelf.PriceTag->active_self(), shelf.saveobjects > 0);
+      EXPECT_EQ(shelf.price_label->active_self(), shelf.item_count > 0);
     }
     EXPECT_EQ(*counts.begin(), c.least);
     EXPECT_EQ(*counts.rbegin(), c.most);
@@ -99,19 +99,19 @@ TYPED_TEST(ShelfVisit, TheCountDependsOnTheShelfAndNeverExceedsWhatItHolds) {
 TYPED_TEST(ShelfVisit, ItemsLeaveFromTheTopAndTheStoredCountIsWrittenForEach) {
   typename TestFixture::Shop shop({{0, 6}});
   auto& shelf = shop.shelf(0);
-  const std::vector<ObjectRef> before = shelf.Storeitem_shelf;
+  const std::vector<ObjectRef> before = shelf.items_on_shelf;
   RecordingStore recording(shop.store());
   shop.world().set_store(&recording);
 
   const ObjectRef customer = shop.customer();
   ASSERT_TRUE(shop.until_it_took_items(customer));
   shop.run(0.05);  // the taken items are gone at the end of the frame
-  const int taken = shop.route(customer).pickupproducts;
+  const int taken = shop.route(customer).items_taken;
 
   std::vector<std::pair<std::string, int>> expected;
-  for (int left = 5; left >= 6 - taken; --left) expected.emplace_back(shelf.PlayerPref_Name, left);
+  for (int left = 5; left >= 6 - taken; --left) expected.emplace_back(shelf.count_key, left);
   EXPECT_EQ(recording.int_writes, expected);
-  EXPECT_EQ(shop.store().get_int(shelf.PlayerPref_Name), 6 - taken);
+  EXPECT_EQ(shop.store().get_int(shelf.count_key), 6 - taken);
   for (std::size_t i = 0; i < before.size(); ++i)
     EXPECT_EQ(static_cast<bool>(before[i]), i < static_cast<std::size_t>(6 - taken))
         << "item " << i;
@@ -124,11 +124,11 @@ TYPED_TEST(ShelfVisit, OnlyTheFirstStockedShelfOfTheGroupIsUsed) {
   ASSERT_TRUE(shop.until_it_took_items(customer));
 
   const std::string second_product(profile_of(TestFixture::kMode).products[1]);
-  const int taken = shop.route(customer).pickupproducts;
-  EXPECT_EQ(shop.shelf(2).saveobjects, 4 - taken);
-  EXPECT_EQ(shop.shelf(3).saveobjects, 4);
-  EXPECT_EQ(shop.route(customer).productnames_save, second_product);
-  EXPECT_EQ(shop.agent(customer).productname, second_product);
+  const int taken = shop.route(customer).items_taken;
+  EXPECT_EQ(shop.shelf(2).item_count, 4 - taken);
+  EXPECT_EQ(shop.shelf(3).item_count, 4);
+  EXPECT_EQ(shop.route(customer).product_names, second_product);
+  EXPECT_EQ(shop.agent(customer).product_name, second_product);
 }
 
 TYPED_TEST(ShelfVisit, TheVisitLastsTheZonesTimeAndTheCustomerWalksOnFaster) {
@@ -139,7 +139,7 @@ TYPED_TEST(ShelfVisit, TheVisitLastsTheZonesTimeAndTheCustomerWalksOnFaster) {
   EXPECT_TRUE(shop.follower(customer).paused());
 
   shop.run(1.9);
-  EXPECT_TRUE(shop.follower(customer).paused()) << "the zone's timeresume is 2 s";
+  EXPECT_TRUE(shop.follower(customer).paused()) << "the zone's resume_seconds is 2 s";
   shop.run(0.15);
   EXPECT_TRUE(shop.walking(customer));
   EXPECT_EQ(shop.state(customer), "Walk");
@@ -150,17 +150,17 @@ TYPED_TEST(ShelfVisit, AnEmptyGroupGivesNothingAndTheCustomerWalksOnEmptyHanded)
   // Stock elsewhere in the shop, none on the group this customer passes.
   typename TestFixture::Shop shop({{0, 4}});
   auto& group = *shop.zone("ShelfGroup").template get_component<ShelfGroupT<TestFixture::kMode>>();
-  group.shelfs = {shop.manager().ShelfManagers[1], shop.manager().ShelfManagers[2],
-                  shop.manager().ShelfManagers[3], shop.manager().ShelfManagers[1]};
+  group.shelves_of_group = {shop.manager().shelves[1], shop.manager().shelves[2],
+                            shop.manager().shelves[3], shop.manager().shelves[1]};
   const ObjectRef customer = shop.customer();
 
   ASSERT_TRUE(shop.run_until([&] { return shop.follower(customer).paused(); }, 10.0));
   EXPECT_EQ(shop.state(customer), "Idle");
   shop.run(2.1);
   EXPECT_TRUE(shop.walking(customer));
-  EXPECT_EQ(shop.route(customer).pickupproducts, 0);
-  EXPECT_EQ(shop.shelf(0).saveobjects, 4);
-  EXPECT_EQ(shop.manager().totalstore_products, 4);
+  EXPECT_EQ(shop.route(customer).items_taken, 0);
+  EXPECT_EQ(shop.shelf(0).item_count, 4);
+  EXPECT_EQ(shop.manager().items_on_shelves, 4);
 }
 
 TYPED_TEST(ShelfVisit, NoVisitWithoutStockInTheShopOrWithItemsInHand) {
@@ -173,7 +173,7 @@ TYPED_TEST(ShelfVisit, NoVisitWithoutStockInTheShopOrWithItemsInHand) {
     SCOPED_TRACE(c.story);
     typename TestFixture::Shop shop({{0, c.stock}});
     const ObjectRef customer = shop.customer();
-    shop.route(customer).pickupproducts = c.already_holding;
+    shop.route(customer).items_taken = c.already_holding;
     const float stop_x = shop.zone("ShelfStop").position().x;
     bool halted = false;
     ASSERT_TRUE(shop.run_until(
@@ -183,8 +183,8 @@ TYPED_TEST(ShelfVisit, NoVisitWithoutStockInTheShopOrWithItemsInHand) {
         },
         10.0));
     EXPECT_FALSE(halted);
-    EXPECT_EQ(shop.shelf(0).saveobjects, c.stock);
-    EXPECT_EQ(shop.route(customer).pickupproducts, c.already_holding);
+    EXPECT_EQ(shop.shelf(0).item_count, c.stock);
+    EXPECT_EQ(shop.route(customer).items_taken, c.already_holding);
   }
 }
 

@@ -1,4 +1,4 @@
-#include "customers/queue_walkers/payment_row_ai.h"
+#include "customers/queue_walkers/payment_queue_walker.h"
 
 #include <gtest/gtest.h>
 #include <array>
@@ -33,7 +33,7 @@ class PaymentRow : public QueueFloor {
     run(seconds, [&] {
       const bool stopped = agent().is_stopped();
       if (stopped && !was_stopped)
-        halts.push_back({walker.currentWaypointIndex, body.position(), world.time()});
+        halts.push_back({walker.waypoint_index, body.position(), world.time()});
       if (!stopped && was_stopped) halts.back().released = world.time();
       was_stopped = stopped;
     });
@@ -41,7 +41,7 @@ class PaymentRow : public QueueFloor {
   }
 
   GameObject& body = figure("figure", {0, 0, 0});
-  PaymentRowAI& walker = body.add_component<PaymentRowAI>();
+  PaymentQueueWalker& walker = body.add_component<PaymentQueueWalker>();
 };
 
 TEST_F(PaymentRow, ThreeWaypointsAreVisitedInOrderWithATwoSecondWaitAtEach) {
@@ -74,11 +74,11 @@ TEST_F(PaymentRow, WithoutWaypointsItNeverMoves) {
   run(10.0);
   EXPECT_EQ(body.position(), glm::vec3(1, 0, 1));
   EXPECT_FALSE(agent().has_destination());
-  EXPECT_FALSE(walker.is_invoking("ResumeMoving"));
+  EXPECT_FALSE(walker.is_invoking("resume_moving"));
 }
 
 TEST_F(PaymentRow, AStartIndexOutsideTheLoopStartsAtTheFirstWaypoint) {
-  walker.currentWaypointIndex = 7;
+  walker.waypoint_index = 7;
   LogCapture log;
   body.set_active(true);
   const std::vector<Halt> halts = watch(3.0);
@@ -93,13 +93,13 @@ TEST_F(PaymentRow, AWaypointGoneFromTheSceneIsNamedInTheLog) {
   LogCapture log;
   body.set_active(true);
   world.tick(kFrame);
-  EXPECT_TRUE(log.contains("PaymentRowAI on 'figure': waypoint 0 is missing from the scene"));
+  EXPECT_TRUE(log.contains("PaymentQueueWalker on 'figure': waypoint 0 is missing from the scene"));
 }
 
 TEST_F(PaymentRow, AFigureWithoutAnAgentStaysPutAndSaysWhy) {
   GameObject& lone = point("lone", {0, 0, 0});
   LogCapture log;
-  auto& other = lone.add_component<PaymentRowAI>();
+  auto& other = lone.add_component<PaymentQueueWalker>();
   other.waypoints = walker.waypoints;
   run(5.0);
   EXPECT_TRUE(log.contains("no NavMeshAgent"));

@@ -1,4 +1,4 @@
-#include "customers/queue_walkers/purchase_and_payment_row_ai.h"
+#include "customers/queue_walkers/shopping_queue_walker.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -20,12 +20,12 @@ constexpr const char* kWaiting =
 class PaymentLine : public QueueFloor {
  protected:
   PaymentLine() {
-    walker.productLocation = product.ref();
-    walker.billPaymentLine = line.ref();
+    walker.product_point = product.ref();
+    walker.payment_line = line.ref();
     for (glm::vec3 at :
          {glm::vec3(8, 0, 0), glm::vec3(8, 0, 8), glm::vec3(16, 0, 8), glm::vec3(16, 0, 0)})
-      walker.paymentStations.push_back(point("station", at).ref());
-    walker.customerLayer = 1 << kCustomerLayer;
+      walker.payment_stations.push_back(point("station", at).ref());
+    walker.customer_layer = 1 << kCustomerLayer;
   }
   NavMeshAgent& agent() { return *body.get_component<NavMeshAgent>(); }
 
@@ -52,20 +52,20 @@ class PaymentLine : public QueueFloor {
   std::string name_at(glm::vec3 at) {
     if (at == product.position()) return "product";
     if (at == line.position()) return "line";
-    for (std::size_t i = 0; i < walker.paymentStations.size(); ++i)
-      if (walker.paymentStations[i]->position() == at) return "station " + std::to_string(i);
+    for (std::size_t i = 0; i < walker.payment_stations.size(); ++i)
+      if (walker.payment_stations[i]->position() == at) return "station " + std::to_string(i);
     return "elsewhere";
   }
   /// The walker starts on the bill line, with nothing to buy first.
   void stand_on_the_line() {
-    walker.productLocation = ObjectRef{};
+    walker.product_point = ObjectRef{};
     body.set_position(line.position());
   }
 
   GameObject& product = point("product", {0, 0, 4});
   GameObject& line = point("line", {4, 0, 4});
   GameObject& body = figure("figure", {0, 0, 0});
-  PurchaseAndPaymentRowAI& walker = body.add_component<PurchaseAndPaymentRowAI>();
+  ShoppingQueueWalker& walker = body.add_component<ShoppingQueueWalker>();
   PhysicsScene& physics = PhysicsScene::of(world);
 };
 
@@ -83,17 +83,17 @@ TEST_F(PaymentLine, ThePurchaseIsMadeAndLoggedOnce) {
   body.set_active(true);
   const std::vector<std::string> sent = destinations(30.0);
   EXPECT_EQ(log.count("Product purchased!"), 1);
-  EXPECT_TRUE(walker.hasPurchasedProduct);
+  EXPECT_TRUE(walker.has_product);
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "line"), 1);
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "product"), 1);
 }
 
 TEST_F(PaymentLine, WithOneStationItKeepsGoingBackToStationZero) {
-  walker.paymentStations.resize(1);
+  walker.payment_stations.resize(1);
   stand_on_the_line();
   body.set_active(true);
   world.tick(kFrame);
-  EXPECT_EQ(walker.currentPaymentStationIndex, 0);
+  EXPECT_EQ(walker.payment_station_index, 0);
   EXPECT_EQ(name_at(agent().destination()), "station 0");
 }
 
@@ -113,9 +113,9 @@ TEST_P(Nearby, AFigureOnACountedLayerWithinTheRadiusStopsTheWalker) {
   body.set_active(true);
   world.tick(kFrame);
   EXPECT_EQ(agent().is_stopped(), c.waits);
-  EXPECT_EQ(walker.isWaitingAtCounter, c.waits);
+  EXPECT_EQ(walker.is_waiting_at_counter, c.waits);
   EXPECT_EQ(log.contains(kWaiting), c.waits);
-  EXPECT_EQ(walker.currentPaymentStationIndex, c.waits ? 0 : 1);
+  EXPECT_EQ(walker.payment_station_index, c.waits ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(DetectionRadiusTwo, Nearby,
@@ -136,7 +136,7 @@ TEST_F(PaymentLine, AStoppedWalkerIsReleasedOnceNobodyIsNear) {
   other.set_position({100, 0, 100});  // the one in front has paid and gone
   world.tick(kFrame);
   EXPECT_FALSE(agent().is_stopped());
-  EXPECT_FALSE(walker.isWaitingAtCounter);
+  EXPECT_FALSE(walker.is_waiting_at_counter);
   EXPECT_EQ(name_at(agent().destination()), "station 1");
   run(1.0);
   EXPECT_GT(glm::length(body.position() - line.position()), 1.0f);
@@ -148,20 +148,20 @@ TEST_F(PaymentLine, TheWalkersOwnColliderDoesNotCountAsSomeoneElse) {
   body.add_component<SphereCollider>().radius = 0.3f;
   body.set_active(true);
   world.tick(kFrame);
-  EXPECT_FALSE(walker.isWaitingAtCounter);
-  EXPECT_EQ(walker.currentPaymentStationIndex, 1);
+  EXPECT_FALSE(walker.is_waiting_at_counter);
+  EXPECT_EQ(walker.payment_station_index, 1);
 }
 
 TEST_F(PaymentLine, ABadDetectionRadiusFallsBackToTwo) {
   stand_on_the_line();
-  walker.detectionRadius = -1.0f;
+  walker.detection_radius = -1.0f;
   other_figure(line.position(), 1.9f);
   LogCapture log;
   body.set_active(true);
   world.tick(kFrame);
   EXPECT_TRUE(log.contains("detection radius -1"));
-  EXPECT_FLOAT_EQ(walker.detectionRadius, 2.0f);
-  EXPECT_TRUE(walker.isWaitingAtCounter);
+  EXPECT_FLOAT_EQ(walker.detection_radius, 2.0f);
+  EXPECT_TRUE(walker.is_waiting_at_counter);
 }
 
 /// Without physics in the world, nobody can be seen: the line never holds the walker.
@@ -169,13 +169,13 @@ class PaymentLineWithoutPhysics : public QueueFloor {};
 
 TEST_F(PaymentLineWithoutPhysics, NobodyCountsAsNear) {
   GameObject& body = figure("figure", {4, 0, 4});
-  auto& walker = body.add_component<PurchaseAndPaymentRowAI>();
-  walker.billPaymentLine = point("line", {4, 0, 4}).ref();
-  walker.paymentStations = {point("s0", {8, 0, 0}).ref(), point("s1", {8, 0, 8}).ref()};
-  walker.customerLayer = -1;
+  auto& walker = body.add_component<ShoppingQueueWalker>();
+  walker.payment_line = point("line", {4, 0, 4}).ref();
+  walker.payment_stations = {point("s0", {8, 0, 0}).ref(), point("s1", {8, 0, 8}).ref()};
+  walker.customer_layer = -1;
   body.set_active(true);
   world.tick(kFrame);
-  EXPECT_EQ(walker.currentPaymentStationIndex, 1);
+  EXPECT_EQ(walker.payment_station_index, 1);
   EXPECT_FALSE(body.get_component<NavMeshAgent>()->is_stopped());
 }
 

@@ -17,18 +17,18 @@ class SpawnerTest : public OrderScene<ModeTag> {
   /// Opens the scene after the guide with `items` on the shelves and the shop open or not.
   void open_shop(int items, bool open_sign = true) {
     this->open();
-    this->manager().totalstore_products = items;
-    this->manager().Shopopen = open_sign;
+    this->manager().items_on_shelves = items;
+    this->manager().shop_open = open_sign;
   }
   /// Stand-ins for customers already in the shop.
   void list_customers(int n) {
     for (int i = 0; i < n; ++i)
-      this->spawner().totalcustomers.push_back(
+      this->spawner().customers.push_back(
           this->game.world().create_object("Waiting" + std::to_string(i)).ref());
   }
   /// Customers the spawner made from its templates.
   std::size_t spawned() { return this->game.world().find_all_with_tag("mainparent").size(); }
-  std::size_t listed() { return this->spawner().totalcustomers.size(); }
+  std::size_t listed() { return this->spawner().customers.size(); }
 };
 TYPED_TEST_SUITE(SpawnerTest, BothModes, ModeName);
 
@@ -42,7 +42,7 @@ TYPED_TEST(SpawnerTest, ARoutineSpawnsOnlyWhileAtMostTwoCustomersAreListed) {
     this->open_shop(5);
     this->list_customers(c.listed_before);
     LogCapture log;
-    this->spawner().OnCustomers();
+    this->spawner().call_customers();
     EXPECT_EQ(this->spawned(), c.spawned_at_once);
     EXPECT_EQ(this->listed(), 3u);
     EXPECT_EQ(log.count("Enn"), c.spawned_at_once == 0 ? 1 : 0);
@@ -57,7 +57,7 @@ TYPED_TEST(SpawnerTest, ARoutineSpawnsOnlyWhileAtMostTwoCustomersAreListed) {
 TYPED_TEST(SpawnerTest, AnEmptyShopFillsUpOneCustomerEverySixSecondsToThree) {
   this->open_shop(5);
   LogCapture log;
-  this->spawner().OnCustomers();
+  this->spawner().call_customers();
   std::vector<std::size_t> counts{this->spawned()};
   for (int i = 0; i < 3; ++i) {
     this->game.run(6.0);
@@ -65,7 +65,7 @@ TYPED_TEST(SpawnerTest, AnEmptyShopFillsUpOneCustomerEverySixSecondsToThree) {
   }
   EXPECT_EQ(counts, (std::vector<std::size_t>{1, 2, 3, 3}));
   EXPECT_EQ(log.count("Enn"), 1);
-  for (const ObjectRef& customer : this->spawner().totalcustomers)
+  for (const ObjectRef& customer : this->spawner().customers)
     EXPECT_EQ(customer->tag(), "mainparent");
 }
 
@@ -73,8 +73,8 @@ TYPED_TEST(SpawnerTest, NoStockOrAClosedShopBringsNobody) {
   for (const auto& [items, open_sign] : {std::pair{0, true}, std::pair{5, false}}) {
     SCOPED_TRACE(::testing::Message() << items << " items, open " << open_sign);
     this->open_shop(items, open_sign);
-    this->spawner().OnCustomers();
-    this->spawner().spwans();  // a routine started anyway checks before it spawns
+    this->spawner().call_customers();
+    this->spawner().spawning();  // a routine started anyway checks before it spawns
     this->game.run(7.0);
     EXPECT_EQ(this->spawned(), 0u);
   }
@@ -82,18 +82,17 @@ TYPED_TEST(SpawnerTest, NoStockOrAClosedShopBringsNobody) {
 
 TYPED_TEST(SpawnerTest, CustomersWhoLeftWithoutBuyingDoNotBlockTheShop) {
   this->open_shop(5);
-  this->spawner().OnCustomers();
+  this->spawner().call_customers();
   this->game.run(12.5);
   ASSERT_EQ(this->listed(), 3u);
 
   // All three walk out at the exit without buying.
-  for (const ObjectRef& customer : this->spawner().totalcustomers)
-    this->game.world().destroy(customer);
+  for (const ObjectRef& customer : this->spawner().customers) this->game.world().destroy(customer);
   this->game.run(1.0 / 60.0);
   EXPECT_EQ(this->spawner().customers_present(), 0u);
   EXPECT_EQ(this->listed(), 0u) << "gone customers leave the list";
 
-  this->spawner().OnCustomers();
+  this->spawner().call_customers();
   EXPECT_EQ(this->spawned(), 1u) << "the shop gets customers again";
   EXPECT_EQ(this->listed(), 1u);
 }
@@ -101,13 +100,13 @@ TYPED_TEST(SpawnerTest, CustomersWhoLeftWithoutBuyingDoNotBlockTheShop) {
 TYPED_TEST(SpawnerTest, OneGoneCustomerMakesRoomForOneMore) {
   this->open_shop(5);
   this->list_customers(3);
-  this->game.world().destroy(this->spawner().totalcustomers[1]);
+  this->game.world().destroy(this->spawner().customers[1]);
   this->game.run(1.0 / 60.0);
-  this->spawner().OnCustomers();
+  this->spawner().call_customers();
   EXPECT_EQ(this->spawned(), 1u);
   ASSERT_EQ(this->listed(), 3u);
   std::vector<std::string> names;
-  for (const ObjectRef& customer : this->spawner().totalcustomers)
+  for (const ObjectRef& customer : this->spawner().customers)
     names.push_back(customer ? customer->name() : "<gone>");
   EXPECT_EQ(names[0], "Waiting0") << "arrival order is kept";
   EXPECT_EQ(names[1], "Waiting2");
@@ -117,7 +116,7 @@ TYPED_TEST(SpawnerTest, TheRepeatingCallAsksForCustomersAfterTwoSecondsThenEvery
   this->open_shop(5);
   this->list_customers(3);  // every routine then ends at once, one "Enn" per call
   LogCapture log;
-  this->spawner().LunchMultipal_Customers();
+  this->spawner().spawn_several();
   const double called_at = this->game.world().time();
   std::vector<int> calls;
   for (const double after : {1.9, 2.1, 4.9, 5.1, 8.2}) {
@@ -130,11 +129,11 @@ TYPED_TEST(SpawnerTest, TheRepeatingCallAsksForCustomersAfterTwoSecondsThenEvery
 TYPED_TEST(SpawnerTest, AFastCustomerComesOnTopOfTheLimitAtSpeedSix) {
   this->open_shop(5);
   this->list_customers(3);
-  this->spawner().OnCustomersSpeed();
+  this->spawner().call_customers_now();
   EXPECT_EQ(this->listed(), 4u);
-  ObjectRef fast = this->spawner().sppedycustomer;
+  ObjectRef fast = this->spawner().call_customers_fast;
   ASSERT_TRUE(fast);
-  EXPECT_EQ(this->spawner().totalcustomers.back(), fast);
+  EXPECT_EQ(this->spawner().customers.back(), fast);
   auto* follower = fast->find_child("Body")->template get_component<SplineFollower>();
   ASSERT_NE(follower, nullptr);
   EXPECT_FLOAT_EQ(follower->speed, 6.0f);
@@ -148,9 +147,9 @@ TYPED_TEST(SpawnerTest, AFastCustomerRequestDuringTheGuideWithNobodyToComeEndsTh
   for (const Case& c : {Case{false, true}, Case{true, false}}) {
     SCOPED_TRACE(c.guide_over);
     this->open(c.guide_over);
-    this->spawner().OnCustomersSpeed();  // no stock
+    this->spawner().call_customers_now();  // no stock
     EXPECT_EQ(this->spawned(), 0u);
-    EXPECT_EQ(this->shown(this->manager().LeaveCounter_button), c.button_shown);
+    EXPECT_EQ(this->shown(this->manager().leave_counter_button), c.button_shown);
     EXPECT_TRUE(this->guide_over());
   }
 }
@@ -167,25 +166,26 @@ TYPED_TEST(SpawnerTest, AfterTheGuideTheStartUpScanTakesBackRestoredCustomers) {
        {Case{2, 3, 2, 2, 11}, Case{2, 0, 2, 2, 10}, Case{0, 3, 1, 1, 11}, Case{0, 0, 0, 0, 10}}) {
     SCOPED_TRACE(::testing::Message() << c.restored << " restored, " << c.items << " items");
     finish_guide(this->store, this->kMode);
-    this->store.set_string(this->keys.shopopen, "true");
+    this->store.set_string(this->keys.shop_open, "true");
     this->game.load("OrderFixture");
     // What the save game brings back, before the scan 0.07 seconds in.
     for (int i = 0; i < c.restored; ++i)
-      this->game.world().instantiate(this->spawner().Customers_[static_cast<std::size_t>(i)]);
-    this->manager().totalstore_products = c.items;
+      this->game.world().instantiate(
+          this->spawner().customer_templates[static_cast<std::size_t>(i)]);
+    this->manager().items_on_shelves = c.items;
     this->game.run(0.1);
     EXPECT_EQ(this->listed(), c.listed);
     EXPECT_EQ(this->spawned(), c.customers) << "the scan itself spawns nobody";
-    EXPECT_EQ(this->spawner().inscustomers.size(), static_cast<std::size_t>(c.restored));
-    EXPECT_EQ(this->manager().Objecttxt_->text, this->manager().objectives[c.objective]);
+    EXPECT_EQ(this->spawner().spawn_customer.size(), static_cast<std::size_t>(c.restored));
+    EXPECT_EQ(this->manager().objective_text->text, this->manager().objectives[c.objective]);
   }
 }
 
 TYPED_TEST(SpawnerTest, DuringTheGuideTheStartUpScanWaitsForTheSign) {
   this->open(false);
   this->game.run(1.0);
-  EXPECT_EQ(this->manager().Objecttxt_->text, "");
-  EXPECT_FALSE(this->spawner().is_invoking("waited"));
+  EXPECT_EQ(this->manager().objective_text->text, "");
+  EXPECT_FALSE(this->spawner().is_invoking("end_wait"));
 }
 
 TYPED_TEST(SpawnerTest, TheGuidesLastPaymentWithEmptyShelvesSendsThePlayerToTheLaptop) {
@@ -201,20 +201,20 @@ TYPED_TEST(SpawnerTest, TheGuidesLastPaymentWithEmptyShelvesSendsThePlayerToTheL
                                       << " scanned, " << c.items << " items");
     this->open(c.guide_over);
     auto& m = this->manager();
-    m.guiditeration = 5;
-    m.totalProducts_buy = c.scanned;
-    m.totalstore_products = c.items;
-    m.Shopopen = false;
-    auto& animation = m.LeaveCounter_button->template add_component<RecordedAnimation>();
+    m.guide_step = 5;
+    m.items_bought = c.scanned;
+    m.items_on_shelves = c.items;
+    m.shop_open = false;
+    auto& animation = m.leave_counter_button->template add_component<RecordedAnimation>();
     animation.set_enabled(false);
-    const std::string objective = m.Objecttxt_->text;
+    const std::string objective = m.objective_text->text;
 
-    this->spawner().OnCustomers();
-    EXPECT_EQ(this->shown(m.LeaveCounter_button), c.moves_on);
+    this->spawner().call_customers();
+    EXPECT_EQ(this->shown(m.leave_counter_button), c.moves_on);
     EXPECT_EQ(animation.enabled(), c.moves_on);
-    EXPECT_EQ(this->shown(m.Tutorialobj[5]), c.moves_on);
-    EXPECT_EQ(m.guiditeration, c.moves_on ? 6 : 5);
-    EXPECT_EQ(m.Objecttxt_->text, c.moves_on ? m.objectives[8] : objective);
+    EXPECT_EQ(this->shown(m.guide_objects[5]), c.moves_on);
+    EXPECT_EQ(m.guide_step, c.moves_on ? 6 : 5);
+    EXPECT_EQ(m.objective_text->text, c.moves_on ? m.objectives[8] : objective);
   }
 }
 

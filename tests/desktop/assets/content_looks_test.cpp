@@ -58,7 +58,7 @@ TEST(ContentLooks, EveryModelASceneNamesIsAShapeOrAReadableModel) {
 }
 
 TEST(ContentLooks, EveryTextureAMaterialOrModelNamesHasALook) {
-  std::set<std::string> textures = named("mainTexture");
+  std::set<std::string> textures = named("main_texture");
   for (const std::string& t : named("texture")) textures.insert(t);
   // The purchase intro's finishes are set at run time from these lists.
   const std::string intro = read(content() / "scenes" / "PurchaseScene.json");
@@ -125,9 +125,9 @@ TEST(ContentLooks, ABadLookOrModelSaysWhichFieldIsWrong) {
 
 TEST(SoundClips, EverySoundOfTheBoardIsMadeAndStaysWithinRange) {
   for (const char* clip :
-       {"bgSound", "picked_", "throw_", "PlaceFruit", "CollectPurchase_Fruit", "Cashgiven",
-        "CoinsGiven", "CardNumber_Enter", "Clear_", "PayMentComplete", "CarPaymentComplete",
-        "changeprice", "errormsg", "a sound still to come"}) {
+       {"background_sound", "picked_sound", "throw_sound", "place_item", "collect_sound",
+        "note_given_sound", "coin_given_sound", "key_sound", "clear_sound", "cash_payment_sound",
+        "card_payment_sound", "price_changed_sound", "error_sound", "a sound still to come"}) {
     SCOPED_TRACE(clip);
     const std::vector<float> samples = synthesise_clip(clip);
     ASSERT_GT(samples.size(), 100u);
@@ -136,7 +136,7 @@ TEST(SoundClips, EverySoundOfTheBoardIsMadeAndStaysWithinRange) {
     EXPECT_GT(loudest, 0.01f) << "audible";
     EXPECT_LE(loudest, 1.0f) << "no clipping";
   }
-  EXPECT_GE(synthesise_clip("bgSound").size(), static_cast<std::size_t>(4 * kSampleRate))
+  EXPECT_GE(synthesise_clip("background_sound").size(), static_cast<std::size_t>(4 * kSampleRate))
       << "a loop of seconds";
 }
 

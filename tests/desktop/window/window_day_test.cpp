@@ -44,11 +44,11 @@ float wrap(float degrees) {
 class WindowDay : public WindowPlayer {
  protected:
   Manager& manager() { return *Manager::instance; }
-  Counter& counter() { return *Counter::Inst; }
-  GameObject& walker() { return *manager().fpsplayer; }
-  GameObject& head() { return *manager().MainPlayer_Camera; }
+  Counter& counter() { return *Counter::instance; }
+  GameObject& walker() { return *manager().walking_player; }
+  GameObject& head() { return *manager().walking_camera; }
   FirstPersonController& legs() { return *walker().get_component<FirstPersonController>(); }
-  Camera& ray_camera() { return *manager().input_touch->_maincamera; }
+  Camera& ray_camera() { return *manager().touch_input->ray_camera; }
 
   /// Turns the body and tilts the head with right-button drags until the view points at
   /// `target`.
@@ -140,13 +140,13 @@ class WindowDay : public WindowPlayer {
     // Waiting is not playing: tenth-of-a-second frames, as a slow machine would draw them.
     bool came = false;
     for (double t = 0; t < 150.0 && !came; t += 0.1) {
-      came = !items().empty() && counter().currentcustomer;
+      came = !items().empty() && counter().current_customer;
       if (!came) app().frame(0.1);
     }
     EXPECT_TRUE(came) << "a customer comes to the counter";
     run(0.8);
-    Agent* agent = counter().currentcustomer->get_component<Agent>();
-    if (agent == nullptr) agent = counter().currentcustomer->get_component_in_children<Agent>();
+    Agent* agent = counter().current_customer->get_component<Agent>();
+    if (agent == nullptr) agent = counter().current_customer->get_component_in_children<Agent>();
     if (agent == nullptr) {
       ADD_FAILURE() << "no customer at the counter";
       return "";
@@ -154,29 +154,30 @@ class WindowDay : public WindowPlayer {
     // Click every item still lying there until the customer holds out the payment, as a
     // player clicks again at an item that a glide or the till hid the first time.
     const auto prop_shown = [&] {
-      const auto method = static_cast<std::size_t>(counter().randompayment_method);
-      return method < agent->Buyways.size() && agent->Buyways[method]->active_in_hierarchy();
+      const auto method = static_cast<std::size_t>(counter().payment_method);
+      return method < agent->payment_props.size() &&
+             agent->payment_props[method]->active_in_hierarchy();
     };
     for (int round = 0; round < 6 && !prop_shown(); ++round) {
       for (const ObjectRef& item : items())
         if (item && item->active_in_hierarchy()) click_world(centre(*item));
       run(1.2);
     }
-    GameObject& prop = *agent->Buyways.at(static_cast<std::size_t>(counter().randompayment_method));
+    GameObject& prop = *agent->payment_props.at(static_cast<std::size_t>(counter().payment_method));
     if (!prop.active_in_hierarchy()) {
       ADD_FAILURE() << "the customer holds out no payment";
       return "";
     }
     click_world(centre(prop));
     run(0.3);
-    if (counter().CashPaymentPanel->active_in_hierarchy()) {
+    if (counter().cash_panel->active_in_hierarchy()) {
       if (shoot_cash) shot("till_cash_panel");
       give_change(counter().change);
       EXPECT_TRUE(click_button("CheckoutCounter/CashPanel/OK"));
       return "cash";
     }
-    EXPECT_TRUE(counter().CardPaymentPanel->active_in_hierarchy()) << "a payment panel opens";
-    std::string bill = counter().TotalCash_txt->text;
+    EXPECT_TRUE(counter().card_panel->active_in_hierarchy()) << "a payment panel opens";
+    std::string bill = counter().bill_label->text;
     std::erase_if(bill, [](char c) { return c == ' ' || c == '$'; });
     for (const char c : bill) {
       EXPECT_TRUE(click_button(c == '.' ? std::string("CheckoutCounter/CardPanel/Keys/KeyPoint")
@@ -205,10 +206,10 @@ TEST_F(WindowDay, TheGuidePlayedWithMouseAndKeysFromTheBoxToTheFirstPayments) {
   run(0.2);
   ASSERT_TRUE(shown("HUD/PickUp")) << "the pick-up key shows for the box in view";
   tap_key(SDL_SCANCODE_E);
-  ASSERT_EQ(manager().pickedscript->heldObj.get(), &box) << "E picked the box up";
+  ASSERT_EQ(manager().carrying->held_object.get(), &box) << "E picked the box up";
 
   // The first shelf, from the front: the picture before and after it is filled.
-  GameObject& shelf = manager().ShelfManagers[0]->game_object();
+  GameObject& shelf = manager().shelves[0]->game_object();
   const glm::vec3 shelf_at = centre(shelf);
   walk_to(shelf_at.x, shelf_at.z - 1.7f);
   look_at(shelf_at);
@@ -219,13 +220,13 @@ TEST_F(WindowDay, TheGuidePlayedWithMouseAndKeysFromTheBoxToTheFirstPayments) {
   shot("shelf_empty");
   const auto empty = crop(top_lo, hi);
   Box& carried = *box.get_component<Box>();
-  for (int press = 0; press < 30 && carried.totalvege_left >= 0; ++press) {
+  for (int press = 0; press < 30 && carried.top_item_index >= 0; ++press) {
     ASSERT_TRUE(shown("HUD/Place")) << "the place key shows before the shelf";
     tap_key(SDL_SCANCODE_P);
     run(0.15);
   }
   run(1.2);
-  EXPECT_EQ(manager().ShelfManagers[0]->saveobjects, 12) << "the twelve apples are on the shelf";
+  EXPECT_EQ(manager().shelves[0]->item_count, 12) << "the twelve apples are on the shelf";
   shot("shop_stocked");
   EXPECT_GT(difference(empty, crop(top_lo, hi)), 6.0) << "the shelf looks different filled";
   tap_key(SDL_SCANCODE_P);  // the empty box: the guide moves on to the bin
@@ -239,10 +240,10 @@ TEST_F(WindowDay, TheGuidePlayedWithMouseAndKeysFromTheBoxToTheFirstPayments) {
   ASSERT_TRUE(shown("HUD/Throw")) << "the throw key shows over the bin";
   tap_key(SDL_SCANCODE_T);
   run(1.0);
-  EXPECT_FALSE(manager().pickedscript->heldObj) << "the box is gone";
+  EXPECT_FALSE(manager().carrying->held_object) << "the box is gone";
 
   // The price: look down at the shelf's label, click it, slide to the top price, close.
-  GameObject& label = *manager().ShelfManagers[0]->PriceTag;
+  GameObject& label = *manager().shelves[0]->price_label;
   const glm::vec3 label_at = centre(label);
   walk_to(label_at.x, label_at.z - 1.4f);
   look_at(label_at);
@@ -260,7 +261,7 @@ TEST_F(WindowDay, TheGuidePlayedWithMouseAndKeysFromTheBoxToTheFirstPayments) {
   frames(1);
   push_mouse_button(to, false);
   frames(2);
-  EXPECT_NEAR(manager().NewPrice_Slider->value(), manager().NewPrice_Slider->max_value(), 0.05f)
+  EXPECT_NEAR(manager().price_slider->value(), manager().price_slider->max_value(), 0.05f)
       << "the drag moved the slider to its top";
   shot("price_panel");
   ASSERT_TRUE(click_button("PricePanel/Close"));
@@ -274,7 +275,7 @@ TEST_F(WindowDay, TheGuidePlayedWithMouseAndKeysFromTheBoxToTheFirstPayments) {
   run(0.2);
   click_world(sign_at);
   run(0.3);
-  EXPECT_TRUE(manager().Shopopen) << "the click on the sign opened the shop";
+  EXPECT_TRUE(manager().shop_open) << "the click on the sign opened the shop";
 
   // The counter, from behind it.
   GameObject& till = counter().game_object();
@@ -287,7 +288,7 @@ TEST_F(WindowDay, TheGuidePlayedWithMouseAndKeysFromTheBoxToTheFirstPayments) {
   ASSERT_FALSE(walker().active_self()) << "the player stands at the counter";
 
   // Customers: scan with clicks and take their payments until both kinds have been seen.
-  const std::string cash_key = keys_for(kMode).Totalcash;
+  const std::string cash_key = keys_for(kMode).cash;
   bool cash_seen = false, card_seen = false;
   for (int served = 0; served < 8 && !(cash_seen && card_seen); ++served) {
     run(0.5);
@@ -315,7 +316,7 @@ TEST_F(WindowDay, TheMenuAndThePurchaseIntroAreDrawn) {
   run(0.5);
   shot("menu");
   EXPECT_GT(region({0, 0}, {1, 1}).spread, 5.0);
-  world().store().set_int("currentmode", 0);
+  world().store().set_int("current_mode", 0);
   ASSERT_TRUE(world().scenes().load("PurchaseScene").ok());
   run(2.0);
   shot("purchase_intro_opening");

@@ -16,7 +16,7 @@ class WindowInputs : public WindowPlayer {
     ASSERT_TRUE(world().scenes().load("GamePlay").ok());
     run(0.5);
   }
-  GameObject& walker() { return *Manager::instance->fpsplayer; }
+  GameObject& walker() { return *Manager::instance->walking_player; }
   float yaw() {
     const glm::vec3 f = forward_of(walker().rotation());
     return glm::degrees(std::atan2(f.x, f.z));

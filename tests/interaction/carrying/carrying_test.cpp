@@ -26,25 +26,25 @@ TYPED_TEST_SUITE(Carrying, Modes);
 TYPED_TEST(Carrying, APickedUpBoxRidesAtTheHoldPointWithoutPhysicsAndOnTheHoldLayers) {
   auto& m = this->open(true);
   auto& box = this->delivered_box(0, 12);
-  const int before = this->plays(&AudioManager::picked_);
+  const int before = this->plays(&SoundBoard::picked_sound);
   this->pick_up(box);
 
   GameObject& held = box.game_object();
   auto& hands = this->hands();
-  EXPECT_EQ(held.parent(), hands.holdPos);
-  EXPECT_TRUE(held.template get_component<Rigidbody>()->isKinematic());
-  EXPECT_EQ(hands.LayerNumber, *layer_from_name("holdLayer"));
+  EXPECT_EQ(held.parent(), hands.hold_point);
+  EXPECT_TRUE(held.template get_component<Rigidbody>()->is_kinematic());
+  EXPECT_EQ(hands.hold_layer, *layer_from_name("holdLayer"));
   EXPECT_EQ(held.layer(), TestFixture::Hands::kCarriedTreeLayer);
-  EXPECT_EQ(box.StoreItems.front()->layer(), TestFixture::Hands::kCarriedTreeLayer);
+  EXPECT_EQ(box.items.front()->layer(), TestFixture::Hands::kCarriedTreeLayer);
   EXPECT_EQ(this->outline(box.object()), 0.0f);
-  EXPECT_FALSE(this->shown(m.PickUpButton));
-  EXPECT_EQ(this->plays(&AudioManager::picked_), before + 1);
-  EXPECT_EQ(hands.pickAnimations->current_state(), "PickUpAnimation");
+  EXPECT_FALSE(this->shown(m.pick_up_button));
+  EXPECT_EQ(this->plays(&SoundBoard::picked_sound), before + 1);
+  EXPECT_EQ(hands.pick_animation->current_state(), "PickUpAnimation");
 
   // Walking on, the box comes along.
-  m.fpsplayer->set_position(m.fpsplayer->position() + glm::vec3(2, 0, 1));
+  m.walking_player->set_position(m.walking_player->position() + glm::vec3(2, 0, 1));
   this->frame();
-  EXPECT_LT(glm::distance(held.position(), hands.holdPos->position()), 1e-4f);
+  EXPECT_LT(glm::distance(held.position(), hands.hold_point->position()), 1e-4f);
 }
 
 TYPED_TEST(Carrying, ADroppedBoxFallsButThePlayerStillCountsAsCarryingUntilAThrow) {
@@ -54,11 +54,11 @@ TYPED_TEST(Carrying, ADroppedBoxFallsButThePlayerStillCountsAsCarryingUntilAThro
   this->press("PickUp");
 
   GameObject& dropped = box.game_object();
-  EXPECT_FALSE(this->hands().heldObj);
+  EXPECT_FALSE(this->hands().held_object);
   EXPECT_FALSE(dropped.parent());
   EXPECT_EQ(dropped.layer(), 0);
-  EXPECT_FALSE(dropped.template get_component<Rigidbody>()->isKinematic());
-  EXPECT_TRUE(m.pickupbox);
+  EXPECT_FALSE(dropped.template get_component<Rigidbody>()->is_kinematic());
+  EXPECT_TRUE(m.is_carrying_box);
   this->run(2.0);
   EXPECT_NEAR(dropped.position().y, 0.0f, 0.05f) << "it lies on the floor";
 }
@@ -68,13 +68,13 @@ TYPED_TEST(Carrying, AThrownBoxFliesAlongTheViewAndEndsTheCarrying) {
   auto& box = this->delivered_box(0, 12);
   this->pick_up(box);
   const glm::vec3 forward = this->camera().forward();
-  const int throws = this->plays(&AudioManager::throw_);
+  const int throws = this->plays(&SoundBoard::throw_sound);
   this->press("Throw");
 
-  EXPECT_FALSE(this->hands().heldObj);
-  EXPECT_FALSE(m.pickupbox);
-  EXPECT_EQ(this->plays(&AudioManager::throw_), throws + 1);
-  EXPECT_EQ(m.Objecttxt_->text, m.objectives[11]);
+  EXPECT_FALSE(this->hands().held_object);
+  EXPECT_FALSE(m.is_carrying_box);
+  EXPECT_EQ(this->plays(&SoundBoard::throw_sound), throws + 1);
+  EXPECT_EQ(m.objective_text->text, m.objectives[11]);
   const glm::vec3 velocity = box.game_object().template get_component<Rigidbody>()->velocity();
   EXPECT_GT(glm::dot(velocity, forward), 5.0f);
 }
@@ -116,7 +116,7 @@ TYPED_TEST(Carrying, DuringTheGuideEveryThrownBoxIsGoneAfterSixTenthsOfASecond) 
   auto& box = this->starter_box();
   const ObjectRef thrown = box.object();
   this->pick_up(box);
-  m.guiditeration = 2;
+  m.guide_step = 2;
   const glm::vec3 eye = this->camera().position();
   this->look(eye, eye + glm::vec3(0, -1, 0.1f));  // nowhere near the bin
   this->press("Throw");
@@ -124,8 +124,8 @@ TYPED_TEST(Carrying, DuringTheGuideEveryThrownBoxIsGoneAfterSixTenthsOfASecond) 
   ASSERT_TRUE(thrown);
   this->run(0.2);
   EXPECT_FALSE(thrown);
-  EXPECT_TRUE(this->shown(m.Tutorialobj[2]));
-  EXPECT_EQ(m.Objecttxt_->text, m.objectives[3]);
+  EXPECT_TRUE(this->shown(m.guide_objects[2]));
+  EXPECT_EQ(m.objective_text->text, m.objectives[3]);
 }
 
 TYPED_TEST(Carrying, ABoxCaughtAgainBeforeItIsGoneStaysInHand) {
@@ -133,13 +133,13 @@ TYPED_TEST(Carrying, ABoxCaughtAgainBeforeItIsGoneStaysInHand) {
   auto& box = this->starter_box();
   const ObjectRef caught = box.object();
   this->pick_up(box);
-  m.guiditeration = 2;
+  m.guide_step = 2;
   this->frame();  // the throw button shows
   this->press("Throw");
-  this->hands().touchpick(caught);
+  this->hands().touch_pick(caught);
   this->run(1.0);
   EXPECT_TRUE(caught) << "still there";
-  EXPECT_EQ(this->hands().heldObj, caught);
+  EXPECT_EQ(this->hands().held_object, caught);
 }
 
 TYPED_TEST(Carrying, PickingUpAnotherBoxPutsDownTheOneInHand) {
@@ -147,10 +147,10 @@ TYPED_TEST(Carrying, PickingUpAnotherBoxPutsDownTheOneInHand) {
   auto& first = this->delivered_box(0, 12, {1.5f, 0.5f, -2.0f});
   auto& second = this->delivered_box(1, 12, {2.5f, 0.5f, -2.0f});
   this->pick_up(first);
-  this->hands().touchpick(second.object());
-  EXPECT_EQ(this->hands().heldObj, second.object());
+  this->hands().touch_pick(second.object());
+  EXPECT_EQ(this->hands().held_object, second.object());
   EXPECT_FALSE(first.game_object().parent()) << "not left stuck to the camera";
-  EXPECT_FALSE(first.game_object().template get_component<Rigidbody>()->isKinematic());
+  EXPECT_FALSE(first.game_object().template get_component<Rigidbody>()->is_kinematic());
 }
 
 TYPED_TEST(Carrying, HoldingTheTurnKeyTurnsTheBoxAndKeepsItInHand) {
@@ -168,17 +168,17 @@ TYPED_TEST(Carrying, HoldingTheTurnKeyTurnsTheBoxAndKeepsItInHand) {
                         glm::vec4(turned.x, turned.y, turned.z, turned.w)),
             1e-3f)
       << "turned about its own down axis";
-  EXPECT_FALSE(this->hands().canDrop);
+  EXPECT_FALSE(this->hands().can_drop);
 
   this->press("PickUp");
   this->press("Throw");
-  EXPECT_EQ(this->hands().heldObj, box.object()) << "neither dropped nor thrown";
-  EXPECT_TRUE(m.pickupbox);
+  EXPECT_EQ(this->hands().held_object, box.object()) << "neither dropped nor thrown";
+  EXPECT_TRUE(m.is_carrying_box);
 
   this->input().key_up(Key::r);
   this->frame();
   this->press("PickUp");
-  EXPECT_FALSE(this->hands().heldObj);
+  EXPECT_FALSE(this->hands().held_object);
 }
 
 TYPED_TEST(Carrying, ABoxDroppedAgainstAWallLandsBelowTheCamera) {
@@ -215,15 +215,15 @@ TYPED_TEST(Carrying, AnObjectWithoutARigidBodyCannotBePickedUp) {
   crate.set_position({1.5f, 0.5f, -2.0f});
   crate.template add_component<BoxCollider>().size = {0.4f, 0.4f, 0.4f};
   this->look_from_front(crate, 2.0f);
-  ASSERT_TRUE(m.Watchobjects);
+  ASSERT_TRUE(m.is_looking_at_shelf);
 
   this->press("PickUp");
-  EXPECT_FALSE(this->hands().heldObj);
-  EXPECT_FALSE(m.pickupbox) << "nothing in hand counts as carried";
+  EXPECT_FALSE(this->hands().held_object);
+  EXPECT_FALSE(m.is_carrying_box) << "nothing in hand counts as carried";
   this->tap(crate);
-  EXPECT_FALSE(this->hands().heldObj);
-  EXPECT_FALSE(m.pickupbox);
-  EXPECT_FALSE(this->hands().PickUpObject(crate.ref()));
+  EXPECT_FALSE(this->hands().held_object);
+  EXPECT_FALSE(m.is_carrying_box);
+  EXPECT_FALSE(this->hands().pick_up_object(crate.ref()));
 }
 
 TYPED_TEST(Carrying, TheThrowButtonIsOfferedOnceTheGuideHasReachedItsThrowingStep) {
@@ -245,9 +245,9 @@ TYPED_TEST(Carrying, TheThrowButtonIsOfferedOnceTheGuideHasReachedItsThrowingSte
                                     << ", carrying " << c.carrying);
     auto& m = this->open(c.guide_over);
     if (c.carrying) this->pick_up(c.guide_over ? this->delivered_box(0, 12) : this->starter_box());
-    m.guiditeration = c.step;
+    m.guide_step = c.step;
     this->frame();
-    EXPECT_EQ(this->shown(m.thorwbutton), c.offered);
+    EXPECT_EQ(this->shown(m.throw_button), c.offered);
   }
 }
 
@@ -260,13 +260,13 @@ TYPED_TEST(Carrying, ThePickUpKeyMovesTheGuideOnlyFromItsFirstStep) {
     this->fresh_install();
     SCOPED_TRACE(c.step_before);
     auto& m = this->open(false);
-    m.guiditeration = c.step_before;
-    m.Tutorialobj[0]->set_active(true);
+    m.guide_step = c.step_before;
+    m.guide_objects[0]->set_active(true);
     this->pick_up(this->starter_box());
-    EXPECT_EQ(m.guiditeration, c.step_after);
-    EXPECT_EQ(m.Objecttxt_->text, m.objectives[1]);
-    EXPECT_EQ(this->shown(m.Tutorialobj[0]), c.step_before != 0);
-    EXPECT_EQ(this->shown(m.Tutorialobj[1]), c.step_before == 0);
+    EXPECT_EQ(m.guide_step, c.step_after);
+    EXPECT_EQ(m.objective_text->text, m.objectives[1]);
+    EXPECT_EQ(this->shown(m.guide_objects[0]), c.step_before != 0);
+    EXPECT_EQ(this->shown(m.guide_objects[1]), c.step_before == 0);
   }
 }
 
@@ -275,46 +275,46 @@ TYPED_TEST(Carrying, TheGuideUnpacksTheStarterBoxOntoTheFirstShelfAndThrowsItAwa
   auto& box = this->starter_box();
   const ObjectRef starter = box.object();
   this->pick_up(box);
-  ASSERT_EQ(m.guiditeration, 1);
-  if constexpr (TestFixture::kMode == Mode::electronics) m.OPenBox();  // the open button
+  ASSERT_EQ(m.guide_step, 1);
+  if constexpr (TestFixture::kMode == Mode::electronics) m.open_box();  // the open button
 
   auto& shelf = this->shelf(0);
   const glm::vec3 c = this->centre(shelf.game_object());
   this->look(c + glm::vec3(0, 0, -3.0f), c);
-  ASSERT_TRUE(this->shown(m.placebutton));
-  EXPECT_FALSE(this->shown(m.thorwbutton));
+  ASSERT_TRUE(this->shown(m.place_button));
+  EXPECT_FALSE(this->shown(m.throw_button));
   for (int i = 0; i < 12; ++i) this->press("Place");
-  EXPECT_EQ(shelf.saveobjects, 12);
-  EXPECT_EQ(m.guiditeration, 1);
+  EXPECT_EQ(shelf.item_count, 12);
+  EXPECT_EQ(m.guide_step, 1);
 
   this->press("Place");  // the box is empty now
-  EXPECT_EQ(m.guiditeration, 2);
-  EXPECT_EQ(m.Objecttxt_->text, m.objectives[2]);
-  EXPECT_TRUE(this->shown(m.thorwbutton));
+  EXPECT_EQ(m.guide_step, 2);
+  EXPECT_EQ(m.objective_text->text, m.objectives[2]);
+  EXPECT_TRUE(this->shown(m.throw_button));
 
   this->press("Throw");
   this->run(0.7);
   EXPECT_FALSE(starter);
-  EXPECT_TRUE(this->shown(m.Tutorialobj[2]));
-  EXPECT_EQ(m.Objecttxt_->text, m.objectives[3]);
+  EXPECT_TRUE(this->shown(m.guide_objects[2]));
+  EXPECT_EQ(m.objective_text->text, m.objectives[3]);
 }
 
 TYPED_TEST(Carrying, ThePutBackButtonReturnsTheShelfsLastItemToTheBox) {
   auto& m = this->open(true);
   auto& box = this->delivered_box(0, 12);
   this->pick_up(box);
-  if constexpr (TestFixture::kMode == Mode::electronics) m.OPenBox();
+  if constexpr (TestFixture::kMode == Mode::electronics) m.open_box();
   auto& shelf = this->shelf(1);
   const glm::vec3 c = this->centre(shelf.game_object());
   this->look(c + glm::vec3(0, 0, -3.0f), c);
   this->press("Place");
   this->press("Place");
-  ASSERT_EQ(shelf.saveobjects, 2);
-  ASSERT_EQ(box.totalvege_left, 9);
+  ASSERT_EQ(shelf.item_count, 2);
+  ASSERT_EQ(box.top_item_index, 9);
 
-  m.pickbasket();
-  EXPECT_EQ(shelf.saveobjects, 1);
-  EXPECT_EQ(box.totalvege_left, 10);
+  m.give_item_back_to_box();
+  EXPECT_EQ(shelf.item_count, 1);
+  EXPECT_EQ(box.top_item_index, 10);
 }
 
 class ElectronicsCarrying : public ShopPlayer<ElectronicsShop> {};
@@ -323,12 +323,12 @@ TEST_F(ElectronicsCarrying, TheLidButtonsFollowTheBoxInHandAndGoWithAThrow) {
   auto& m = open(true);
   auto& box = delivered_box(0, 12);
   pick_up(box);
-  EXPECT_TRUE(shown(m.OpenBox_)) << "a closed box offers its open button";
-  m.OPenBox();
-  EXPECT_TRUE(shown(m.CloseBox_));
+  EXPECT_TRUE(shown(m.open_box_button)) << "a closed box offers its open button";
+  m.open_box();
+  EXPECT_TRUE(shown(m.close_box_button));
   press("Throw");
-  EXPECT_FALSE(shown(m.OpenBox_));
-  EXPECT_FALSE(shown(m.CloseBox_));
+  EXPECT_FALSE(shown(m.open_box_button));
+  EXPECT_FALSE(shown(m.close_box_button));
 }
 
 }  // namespace

@@ -21,14 +21,14 @@ TYPED_TEST(ViewRay, ABoxIsInReachAtFourAndAHalfUnitsButNotAtFiveAndAHalf) {
     auto& box = this->delivered_box(0, 12);
     this->look_from_front(box.game_object(), c.distance);
     EXPECT_EQ(this->outline(box.object()), c.in_reach ? Outline::kHighlightedWidth : 0.0f);
-    EXPECT_EQ(this->shown(m.PickUpButton), c.in_reach);
-    EXPECT_EQ(m.Watchobjects, c.in_reach);
+    EXPECT_EQ(this->shown(m.pick_up_button), c.in_reach);
+    EXPECT_EQ(m.is_looking_at_shelf, c.in_reach);
 
     // Out of reach the pick-up button never shows, so there is nothing to press.
     if (c.in_reach) this->press("PickUp");
-    EXPECT_EQ(this->hands().heldObj == box.object(), c.in_reach);
-    EXPECT_EQ(m.pickupbox, c.in_reach);
-    EXPECT_EQ(m.CurrenPickBox == box.object(), c.in_reach);
+    EXPECT_EQ(this->hands().held_object == box.object(), c.in_reach);
+    EXPECT_EQ(m.is_carrying_box, c.in_reach);
+    EXPECT_EQ(m.carried_box == box.object(), c.in_reach);
   }
 }
 
@@ -36,19 +36,19 @@ TYPED_TEST(ViewRay, MarksStayWhileTheViewMeetsNothingAndGoWhenItMeetsSomethingEl
   auto& m = this->open(true);
   auto& box = this->delivered_box(0, 12);
   this->look_from_front(box.game_object(), 2.0f);
-  ASSERT_EQ(m.currentobject_picked, box.object());
+  ASSERT_EQ(m.box_under_view, box.object());
 
   const glm::vec3 eye = this->camera().position();
   this->look(eye, eye + glm::vec3(0, 10, 1));  // the sky
   EXPECT_EQ(this->outline(box.object()), Outline::kHighlightedWidth);
-  EXPECT_TRUE(this->shown(m.PickUpButton));
-  EXPECT_TRUE(m.Watchobjects);
+  EXPECT_TRUE(this->shown(m.pick_up_button));
+  EXPECT_TRUE(m.is_looking_at_shelf);
 
   this->look(eye, eye + glm::vec3(0, -1, 0.5f));  // the floor at its feet
   EXPECT_EQ(this->outline(box.object()), 0.0f);
-  EXPECT_FALSE(this->shown(m.PickUpButton));
-  EXPECT_FALSE(m.Watchobjects);
-  EXPECT_EQ(m.currentobject_picked, box.object()) << "the last box seen is still the one to pick";
+  EXPECT_FALSE(this->shown(m.pick_up_button));
+  EXPECT_FALSE(m.is_looking_at_shelf);
+  EXPECT_EQ(m.box_under_view, box.object()) << "the last box seen is still the one to pick";
 }
 
 TYPED_TEST(ViewRay, TurningFromOneBoxToAnotherMovesTheHighlight) {
@@ -60,7 +60,7 @@ TYPED_TEST(ViewRay, TurningFromOneBoxToAnotherMovesTheHighlight) {
   this->look(eye, this->centre(second.game_object()));
   EXPECT_EQ(this->outline(first.object()), 0.0f);
   EXPECT_EQ(this->outline(second.object()), Outline::kHighlightedWidth);
-  EXPECT_EQ(m.currentobject_picked, second.object());
+  EXPECT_EQ(m.box_under_view, second.object());
 }
 
 TYPED_TEST(ViewRay, UsableObjectsAreMarkedOnlyWithEmptyHands) {
@@ -71,7 +71,7 @@ TYPED_TEST(ViewRay, UsableObjectsAreMarkedOnlyWithEmptyHands) {
     GameObject* object;
     glm::vec3 eye_offset;
   };
-  GameObject& label = *this->shelf(0).PriceTag;
+  GameObject& label = *this->shelf(0).price_label;
   const Target targets[] = {
       {"the sign", &*this->world().find("OpenSign"), {0, 0, -2}},
       {"a price label", &label, {0, 0.3f, -1.5f}},
@@ -82,28 +82,28 @@ TYPED_TEST(ViewRay, UsableObjectsAreMarkedOnlyWithEmptyHands) {
     SCOPED_TRACE(t.story);
     // The shipped price label has no outline of its own; its flags tell what the view sees.
     const auto* outline = t.object->template get_component<Outline>();
-    m.pickupbox = false;
-    m.Watchobjects = false;
-    m.CurrentPrice_box = {};
+    m.is_carrying_box = false;
+    m.is_looking_at_shelf = false;
+    m.price_label_tapped = {};
     const glm::vec3 c = this->centre(*t.object);
     const glm::vec3 eye = c + t.eye_offset;
     this->look(eye, c);
-    EXPECT_TRUE(m.Watchobjects);
+    EXPECT_TRUE(m.is_looking_at_shelf);
     if (outline != nullptr) {
       EXPECT_EQ(outline->width(), Outline::kHighlightedWidth);
     }
-    EXPECT_EQ(m.CurrentPrice_box == t.object->ref(), t.object == &label);
+    EXPECT_EQ(m.price_label_tapped == t.object->ref(), t.object == &label);
 
     this->look(eye, eye + glm::vec3(0, -1, 0.1f));  // a plain floor
-    EXPECT_FALSE(m.Watchobjects);
+    EXPECT_FALSE(m.is_looking_at_shelf);
     if (outline != nullptr) {
       EXPECT_EQ(outline->width(), 0.0f);
     }
 
     // The carrying flag, which a drop leaves set, keeps the same view from marking anything.
-    m.pickupbox = true;
+    m.is_carrying_box = true;
     this->look(eye, c);
-    EXPECT_FALSE(m.Watchobjects);
+    EXPECT_FALSE(m.is_looking_at_shelf);
     if (outline != nullptr) {
       EXPECT_EQ(outline->width(), 0.0f);
     }
@@ -118,16 +118,16 @@ TYPED_TEST(ViewRay, TheWasteBinIsMarkedOnlyWhileCarrying) {
   const glm::vec3 eye = c + glm::vec3(0, 0.8f, -2.5f);
 
   this->look(eye, c);
-  EXPECT_FALSE(m.watchdisbin);
+  EXPECT_FALSE(m.is_looking_at_bin);
   EXPECT_EQ(this->outline(bin.ref()), 0.0f);
 
   this->pick_up(box);
   this->look(eye, c);
-  EXPECT_TRUE(m.watchdisbin);
+  EXPECT_TRUE(m.is_looking_at_bin);
   EXPECT_EQ(this->outline(bin.ref()), Outline::kHighlightedWidth);
 
   this->look(eye, eye + glm::vec3(0, -1, 0.1f));
-  EXPECT_FALSE(m.watchdisbin);
+  EXPECT_FALSE(m.is_looking_at_bin);
   EXPECT_EQ(this->outline(bin.ref()), 0.0f);
 }
 
@@ -140,29 +140,29 @@ TYPED_TEST(ViewRay, AShelfInViewWithABoxInHandIsTheOneToFill) {
   const glm::vec3 eye = c + glm::vec3(0, 0.3f, -3.0f);
   this->look(eye, c + glm::vec3(0, 0.3f, 0));
 
-  EXPECT_EQ(m.currentshelf, shelf.object());
-  EXPECT_EQ(m.CurrentShelf_Number, 2);
-  EXPECT_TRUE(m.Watchobjects);
-  EXPECT_TRUE(this->shown(m.placebutton));
+  EXPECT_EQ(m.shelf_in_view, shelf.object());
+  EXPECT_EQ(m.shelf_in_view_number, 2);
+  EXPECT_TRUE(m.is_looking_at_shelf);
+  EXPECT_TRUE(this->shown(m.place_button));
   EXPECT_EQ(this->outline(shelf.object()), Outline::kHighlightedWidth);
 
   this->look(eye, eye + glm::vec3(0, -1, 0.1f));
   EXPECT_EQ(this->outline(shelf.object()), 0.0f);
-  EXPECT_FALSE(this->shown(m.placebutton));
-  EXPECT_FALSE(this->shown(m.putbackbutton));
-  EXPECT_FALSE(m.Watchobjects);
+  EXPECT_FALSE(this->shown(m.place_button));
+  EXPECT_FALSE(this->shown(m.put_back_button));
+  EXPECT_FALSE(m.is_looking_at_shelf);
 }
 
 TYPED_TEST(ViewRay, ABoxHeldInTheLineOfSightDoesNotHideTheShelf) {
   auto& m = this->open(true);
   auto& box = this->delivered_box(0, 12);
-  this->hands().holdPos->set_local_position({0, 0, 1.2f});
+  this->hands().hold_point->set_local_position({0, 0, 1.2f});
   this->pick_up(box);
   auto& shelf = this->shelf(1);
   const glm::vec3 c = this->centre(shelf.game_object());
   this->look(c + glm::vec3(0, 0, -3.0f), c);
-  EXPECT_EQ(m.currentshelf, shelf.object());
-  EXPECT_EQ(m.CurrentShelf_Number, 1);
+  EXPECT_EQ(m.shelf_in_view, shelf.object());
+  EXPECT_EQ(m.shelf_in_view_number, 1);
 }
 
 TYPED_TEST(ViewRay, ThePutBackButtonIsOfferedWhileTheBoxHasRoomForOneMore) {
@@ -178,8 +178,8 @@ TYPED_TEST(ViewRay, ThePutBackButtonIsOfferedWhileTheBoxHasRoomForOneMore) {
     this->pick_up(box);
     const glm::vec3 centre = this->centre(this->shelf(3).game_object());
     this->look(centre + glm::vec3(0, 0, -3.0f), centre);
-    ASSERT_EQ(m.currentshelf, this->shelf(3).object());
-    EXPECT_EQ(this->shown(m.putbackbutton), c.offered);
+    ASSERT_EQ(m.shelf_in_view, this->shelf(3).object());
+    EXPECT_EQ(this->shown(m.put_back_button), c.offered);
   }
 }
 
@@ -193,26 +193,26 @@ TYPED_TEST(ViewRay, DuringTheGuideTheFirstShelfIsOfferedOnlyAtTheUnpackingStep) 
     SCOPED_TRACE(c.step);
     auto& m = this->open(false);
     this->pick_up(this->starter_box());
-    m.guiditeration = c.step;
-    m.Tutorialobj[1]->set_active(true);
+    m.guide_step = c.step;
+    m.guide_objects[1]->set_active(true);
     auto& shelf = this->shelf(0);
     const glm::vec3 centre = this->centre(shelf.game_object());
     this->look(centre + glm::vec3(0, 0, -3.0f), centre);
-    EXPECT_EQ(this->shown(m.placebutton), c.offered);
+    EXPECT_EQ(this->shown(m.place_button), c.offered);
     EXPECT_EQ(this->outline(shelf.object()), c.offered ? Outline::kHighlightedWidth : 0.0f);
-    EXPECT_EQ(m.Watchobjects, c.offered);
-    EXPECT_EQ(this->shown(m.Tutorialobj[1]), c.offered) << "its pointer goes when refused";
+    EXPECT_EQ(m.is_looking_at_shelf, c.offered);
+    EXPECT_EQ(this->shown(m.guide_objects[1]), c.offered) << "its pointer goes when refused";
   }
 }
 
 TYPED_TEST(ViewRay, TheOtherShelvesAreNoShelvesWhileTheGuideRuns) {
   auto& m = this->open(false);
-  m.guiditeration = 1;
+  m.guide_step = 1;
   this->pick_up(this->starter_box());
   const glm::vec3 centre = this->centre(this->shelf(1).game_object());
   this->look(centre + glm::vec3(0, 0, -3.0f), centre);
-  EXPECT_FALSE(this->shown(m.placebutton));
-  EXPECT_FALSE(m.Watchobjects);
+  EXPECT_FALSE(this->shown(m.place_button));
+  EXPECT_FALSE(m.is_looking_at_shelf);
 }
 
 }  // namespace

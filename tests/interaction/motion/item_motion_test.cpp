@@ -58,9 +58,9 @@ TYPED_TEST(ItemMotion, AProductGlidesAtSevenUnitsASecondForOneSecondThenRests) {
     auto& mover = item.add_component<ItemMoverT<TestFixture::kMode>>();
     const ObjectRef item_ref = item.ref();
     if (c.back)
-      mover.movementback(true, target.ref());
+      mover.glide_back(true, target.ref());
     else
-      mover.movement(true, target.ref());
+      mover.glide_to(true, target.ref());
 
     if (c.arrives_after > 0.0) {
       this->run(c.arrives_after - 0.03);
@@ -71,7 +71,7 @@ TYPED_TEST(ItemMotion, AProductGlidesAtSevenUnitsASecondForOneSecondThenRests) {
     this->run(2.0);
     EXPECT_NEAR(item_ref->position().x, c.rests_at, 0.12f);
     EXPECT_FLOAT_EQ(item_ref->position().y, 1.0f);
-    EXPECT_FALSE(mover.transform_ || mover.transformback) << "the glide is over after 1 s";
+    EXPECT_FALSE(mover.destination || mover.return_point) << "the glide is over after 1 s";
     const glm::vec3 resting = item_ref->position();
     this->run(1.0);
     EXPECT_EQ(item_ref->position(), resting);
@@ -83,9 +83,9 @@ TYPED_TEST(ItemMotion, ALaterGlideTakesOverTheTargetOfAnEarlierOne) {
   GameObject& box_spot = this->spot("BoxSpot", {-2.0f, 0.0f, 0.0f});
   GameObject& item = this->spot("Item", {0.0f, 0.0f, 0.0f});
   auto& mover = item.add_component<ItemMoverT<TestFixture::kMode>>();
-  mover.movement(true, shelf_spot.ref());
+  mover.glide_to(true, shelf_spot.ref());
   this->run(0.1);
-  mover.movementback(true, box_spot.ref());
+  mover.glide_back(true, box_spot.ref());
   this->run(1.5);
   EXPECT_EQ(item.position(), box_spot.position());
 }
@@ -94,7 +94,7 @@ TYPED_TEST(ItemMotion, AScannedCounterItemIsRemovedExactlyOneSecondAfterItsGlide
   GameObject& bag = this->spot("Bag", {20.0f, 0.0f, 0.0f});
   GameObject& item = this->spot("Item", {0.0f, 0.0f, 0.0f});
   item.set_tag("PurchaseFruit");
-  item.add_component<CounterItemT<TestFixture::kMode>>().movement(true, bag.ref());
+  item.add_component<CounterItemT<TestFixture::kMode>>().glide_to(true, bag.ref());
   const ObjectRef item_ref = item.ref();
 
   this->run(59 * kFrame);
@@ -113,14 +113,14 @@ TYPED_TEST(ItemMotion, ACurvedFlightPassesHeigthyAboveTheStraightLineWhereTheCur
   auto& flight = flyer.add_component<CurvedFlightT<TestFixture::kMode>>();
   flight.curve = AnimationCurve(
       {{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
-  flight.Endtarget = end.ref();
+  flight.end_target = end.ref();
   this->run(kQuarter, kQuarter);
 
   flyer.set_active(true);  // the first step is taken at once, a quarter of the way
   EXPECT_FLOAT_EQ(flyer.position().x, 1.0f);
   this->run(kQuarter, kQuarter);
   EXPECT_FLOAT_EQ(flyer.position().x, 2.0f);
-  EXPECT_FLOAT_EQ(flyer.position().y, 1.0f + 3.0f) << "halfway up the line, plus heigthy";
+  EXPECT_FLOAT_EQ(flyer.position().y, 1.0f + 3.0f) << "halfway up the line, plus height";
   EXPECT_FLOAT_EQ(flyer.position().z, 0.0f) << "the flight runs in the plane z = 0";
 
   this->run(1.0, kQuarter);
@@ -136,8 +136,8 @@ TYPED_TEST(ItemMotion, ATimedSwitchOffHidesItsObjectAFixedTimeAfterEachEnabling)
   GameObject& timer = this->spot("Timer", {});
   timer.set_active(false);
   auto& off = timer.add_component<TimedSwitchOffT<TestFixture::kMode>>();
-  off.offobject = panel.ref();
-  off.time_ = 2.0f;
+  off.switch_off_after = panel.ref();
+  off.glide_seconds = 2.0f;
 
   timer.set_active(true);
   this->run(1.9);

@@ -23,26 +23,26 @@ class Taps : public ShopPlayer<ModeConstant> {
   void open_with_two_labels() {
     this->open(true);
     for (int i = 0; i < 2; ++i) {
-      this->store().set_int(this->shelf(i).PlayerPref_Name, 3);
-      this->store().set_string(this->shelf(i).Product_Name, this->product(0));
+      this->store().set_int(this->shelf(i).count_key, 3);
+      this->store().set_string(this->shelf(i).product_key, this->product(0));
     }
     this->open(true);
   }
-  GameObject& label_object(int shelf) { return *this->shelf(shelf).PriceTag; }
+  GameObject& label_object(int shelf) { return *this->shelf(shelf).price_label; }
   Label& label(int shelf) { return *label_object(shelf).template get_component<Label>(); }
   /// Looks at the price label of shelf 0 from 1.5 units away (3.2 with `far`).
   void look_at_first_label(bool far = false) {
     const glm::vec3 c = this->centre(label_object(0));
     this->look(c + glm::vec3(0, 0.3f, far ? -3.2f : -1.5f), c);
   }
-  bool panel_open() { return this->shown(this->manager().SetItemPrice_Panel); }
+  bool panel_open() { return this->shown(this->manager().price_panel); }
   /// Opens the price panel from the label of shelf 0 and closes it again: the label stays armed.
   void set_a_price() {
     look_at_first_label();
     this->tap(label_object(0));
     ASSERT_TRUE(panel_open());
-    this->manager().SetItemPrice_Panel->set_active(false);
-    ASSERT_TRUE(label(0).intract_);
+    this->manager().price_panel->set_active(false);
+    ASSERT_TRUE(label(0).open_price_panel);
   }
   /// A touch at the middle of the screen.
   void tap_middle() {
@@ -61,9 +61,9 @@ TYPED_TEST(Taps, ATapOnABoxPicksUpTheBoxUnderTheViewRayNotNecessarilyTheTappedOn
   auto& tapped = this->delivered_box(1, 12, {0.5f, 0.5f, -2.0f});
   this->look_from_front(looked_at.game_object(), 2.0f);
   this->tap(tapped.game_object());
-  EXPECT_EQ(this->hands().heldObj, looked_at.object());
-  EXPECT_EQ(m.CurrenPickBox, looked_at.object());
-  EXPECT_TRUE(m.pickupbox);
+  EXPECT_EQ(this->hands().held_object, looked_at.object());
+  EXPECT_EQ(m.carried_box, looked_at.object());
+  EXPECT_TRUE(m.is_carrying_box);
   EXPECT_EQ(tapped.game_object().parent(), ObjectRef{});
 }
 
@@ -72,16 +72,16 @@ TYPED_TEST(Taps, DuringTheGuideATapPickUpAlwaysSetsTheFirstStep) {
     this->fresh_install();
     SCOPED_TRACE(step);
     auto& m = this->open(false);
-    m.guiditeration = step;
-    m.Tutorialobj[0]->set_active(true);
+    m.guide_step = step;
+    m.guide_objects[0]->set_active(true);
     auto& box = this->starter_box();
     this->look_from_front(box.game_object(), 2.0f);
     this->tap(box.game_object());
-    EXPECT_EQ(this->hands().heldObj, box.object());
-    EXPECT_EQ(m.guiditeration, 1);
-    EXPECT_FALSE(this->shown(m.Tutorialobj[0]));
-    EXPECT_TRUE(this->shown(m.Tutorialobj[1]));
-    EXPECT_EQ(m.Objecttxt_->text, m.objectives[1]);
+    EXPECT_EQ(this->hands().held_object, box.object());
+    EXPECT_EQ(m.guide_step, 1);
+    EXPECT_FALSE(this->shown(m.guide_objects[0]));
+    EXPECT_TRUE(this->shown(m.guide_objects[1]));
+    EXPECT_EQ(m.objective_text->text, m.objectives[1]);
   }
 }
 
@@ -103,9 +103,9 @@ TYPED_TEST(Taps, ATapThatHitsNothingChangesNothingWhileATapOnThePlainFloorDisarm
     const glm::vec3 eye = this->camera().position();
     this->look(eye, eye + c.look_offset);
     this->tap_middle();
-    EXPECT_EQ(this->label(0).intract_, c.still_armed);
+    EXPECT_EQ(this->label(0).open_price_panel, c.still_armed);
     EXPECT_FALSE(this->panel_open());
-    EXPECT_FALSE(this->manager().pickupbox);
+    EXPECT_FALSE(this->manager().is_carrying_box);
   }
 }
 
@@ -113,15 +113,15 @@ TYPED_TEST(Taps, ATapOnALabelWhileNoLabelIsInViewArmsNothingAndFailsNothing) {
   this->open_with_two_labels();
   auto& box = this->delivered_box(0, 12);
   this->look_from_front(box.game_object(), 2.0f);  // something usable, but no label
-  ASSERT_TRUE(this->manager().Watchobjects);
-  ASSERT_FALSE(this->manager().CurrentPrice_box);
+  ASSERT_TRUE(this->manager().is_looking_at_shelf);
+  ASSERT_FALSE(this->manager().price_label_tapped);
 
   LogCapture log;
   this->tap(this->label_object(1));
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
   EXPECT_FALSE(this->panel_open());
-  EXPECT_FALSE(this->label(0).intract_);
-  EXPECT_FALSE(this->label(1).intract_);
+  EXPECT_FALSE(this->label(0).open_price_panel);
+  EXPECT_FALSE(this->label(1).open_price_panel);
 }
 
 TYPED_TEST(Taps, OnlyTheLabelUnderTheViewRayOpensThePricePanel) {
@@ -134,7 +134,7 @@ TYPED_TEST(Taps, OnlyTheLabelUnderTheViewRayOpensThePricePanel) {
     SCOPED_TRACE(c.tapped_shelf);
     this->open_with_two_labels();
     this->look_at_first_label(true);
-    ASSERT_EQ(this->manager().CurrentPrice_box, this->label_object(0).ref());
+    ASSERT_EQ(this->manager().price_label_tapped, this->label_object(0).ref());
     this->tap(this->label_object(c.tapped_shelf));
     EXPECT_EQ(this->panel_open(), c.opens);
   }
@@ -182,19 +182,19 @@ TYPED_TEST(Taps, WithABoxInHandTheSignLabelCounterAndLaptopIgnoreTapsYetTheLabel
     this->pick_up(this->delivered_box(0, 12));
     const glm::vec3 shelf = this->centre(this->shelf(2).game_object());
     this->look(shelf + glm::vec3(0, 0.3f, -3.0f), shelf + glm::vec3(0, 0.3f, 0));
-    ASSERT_TRUE(m.Watchobjects) << "a shelf is in view";
+    ASSERT_TRUE(m.is_looking_at_shelf) << "a shelf is in view";
     this->look(c.eye, c.eye + c.view);
-    ASSERT_TRUE(m.Watchobjects) << "looking at nothing keeps the view flags";
+    ASSERT_TRUE(m.is_looking_at_shelf) << "looking at nothing keeps the view flags";
 
-    const bool was_open = m.Shopopen;
+    const bool was_open = m.shop_open;
     GameObject& target = c.target();
     this->tap(this->centre(target) + c.target_offset);
-    EXPECT_FALSE(this->label(0).intract_) << "disarmed";
+    EXPECT_FALSE(this->label(0).open_price_panel) << "disarmed";
     EXPECT_FALSE(this->panel_open());
-    EXPECT_EQ(m.Shopopen, was_open) << "the sign did not turn";
-    EXPECT_TRUE(m.fpsplayer->active_self()) << "not at the counter";
-    EXPECT_FALSE(this->shown(OrderStoreT<M>::Instance->StorePanel)) << "the store stayed shut";
-    EXPECT_EQ(this->hands().heldObj, m.CurrenPickBox) << "the box is still in hand";
+    EXPECT_EQ(m.shop_open, was_open) << "the sign did not turn";
+    EXPECT_TRUE(m.walking_player->active_self()) << "not at the counter";
+    EXPECT_FALSE(this->shown(OrderStoreT<M>::instance->store_panel)) << "the store stayed shut";
+    EXPECT_EQ(this->hands().held_object, m.carried_box) << "the box is still in hand";
   }
 }
 
@@ -216,14 +216,14 @@ TYPED_TEST(Taps, AShelfTakesAnItemOnATapOnlyWhileTheViewRestsOnIt) {
     this->open(true);
     auto& box = this->delivered_box(0, 12);
     this->pick_up(box);
-    if constexpr (TestFixture::kMode == Mode::electronics) this->manager().OPenBox();
+    if constexpr (TestFixture::kMode == Mode::electronics) this->manager().open_box();
     auto& shelf = this->shelf(1);
     // First the shelf is chosen, then the view goes where the case says.
     this->look({-1, 1.2f, -1}, {-1, 1.2f, 2});
-    ASSERT_EQ(this->manager().currentshelf, shelf.object());
+    ASSERT_EQ(this->manager().shelf_in_view, shelf.object());
     this->look(c.eye, c.look_at);
     this->tap(this->centre(shelf.game_object()) + c.tapped);
-    EXPECT_EQ(shelf.saveobjects, c.placed);
+    EXPECT_EQ(shelf.item_count, c.placed);
   }
 }
 
@@ -238,30 +238,30 @@ TYPED_TEST(Taps, CounterItemsAndPaymentPropsAnswerWithABoxInHandAndNothingInView
     SCOPED_TRACE(c.story);
     auto& m = this->open(false);  // scanning needs no station while the guide runs
     this->pick_up(this->starter_box());
-    auto& counter = *CashCounterT<M>::Inst;
-    const glm::vec3 spot = counter.product_Positions[0]->position();
+    auto& counter = *CashCounterT<M>::instance;
+    const glm::vec3 spot = counter.item_spots[0]->position();
     ObjectRef thing;
     if (c.prop) {
       GameObject& cash = this->world().create_object("Cash");
       cash.set_tag("cashreceive");
       cash.set_position(spot + glm::vec3(0, 0.05f, 0));
       cash.template add_component<BoxCollider>().size = {0.2f, 0.1f, 0.2f};
-      cash.template add_component<PaymentPropT<M>>().cardorcash = true;
+      cash.template add_component<PaymentPropT<M>>().pays_cash = true;
       thing = cash.ref();
     } else {
       thing = this->world().instantiate(counter.products[0], spot, glm::quat(1, 0, 0, 0));
     }
     this->look({3.5f, 1.4f, -2.5f}, this->centre(*thing));
-    ASSERT_FALSE(m.Watchobjects);
-    ASSERT_TRUE(m.pickupbox);
+    ASSERT_FALSE(m.is_looking_at_shelf);
+    ASSERT_TRUE(m.is_carrying_box);
 
     this->tap(*thing);
     if (c.prop) {
-      EXPECT_TRUE(this->shown(counter.CashPaymentPanel));
+      EXPECT_TRUE(this->shown(counter.cash_panel));
       EXPECT_FALSE(thing->active_self());
     } else {
-      EXPECT_GT(counter.totalbill_, 0.0f);
-      EXPECT_TRUE(thing->template get_component<CounterItemT<M>>()->transform_);
+      EXPECT_GT(counter.bill, 0.0f);
+      EXPECT_TRUE(thing->template get_component<CounterItemT<M>>()->destination);
     }
   }
 }
@@ -281,10 +281,10 @@ TYPED_TEST(Taps, OnlyThePressOfTheFirstFingerTaps) {
   this->frame();
   this->input().touch_ended(1, on_box);
   this->frame();
-  EXPECT_FALSE(m.pickupbox);
+  EXPECT_FALSE(m.is_carrying_box);
 
   this->tap(this->centre(box.game_object()));
-  EXPECT_TRUE(m.pickupbox);
+  EXPECT_TRUE(m.is_carrying_box);
 }
 
 TYPED_TEST(Taps, ADisabledTouchInputTapsNothingUntilEnabledAgain) {
@@ -293,10 +293,10 @@ TYPED_TEST(Taps, ADisabledTouchInputTapsNothingUntilEnabledAgain) {
   this->look_from_front(box.game_object(), 2.0f);
   this->touch().set_enabled(false);
   this->tap(box.game_object());
-  EXPECT_FALSE(m.pickupbox);
+  EXPECT_FALSE(m.is_carrying_box);
   this->touch().set_enabled(true);
   this->tap(box.game_object());
-  EXPECT_TRUE(m.pickupbox);
+  EXPECT_TRUE(m.is_carrying_box);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ TEST(TouchControls, ADamagedActionAssetIsAnInstallFaultNamingTheFileAndChangesNo
   register_game_components(world.registry());
   world.scenes().set_content_root(content.root());
   LogCapture log;
-  auto& touch = world.create_object("TouchInput").add_component<InputManager>();
-  EXPECT_TRUE(log.contains("InputManager on 'TouchInput': no touch input"));
+  auto& touch = world.create_object("TouchInput").add_component<TouchInputT<Mode::grocery>>();
+  EXPECT_TRUE(log.contains("GroceryTouchInput on 'TouchInput': no touch input"));
   EXPECT_EQ(touch.touch_controls(), nullptr);
   ASSERT_TRUE(world.content_fault());
   EXPECT_NE(

@@ -30,24 +30,24 @@ TEST_F(ActorScene, SceneFilesSetEveryActorByItsNames) {
     {"name": "wp1", "position": [4, 0, 0]},
     {"name": "customer", "components": [
       {"type": "SplineFollower", "fields": {"waypoints": ["wp0", "wp1"], "speed": 2,
-        "startWaypoint": 1, "loop": true, "closed": true,
-        "onWaypoint": [{"target": "customer", "component": "Animator", "method": "Play",
+        "start_waypoint": 1, "loop": true, "closed": true,
+        "on_waypoint": [{"target": "customer", "component": "Animator", "method": "Play",
                         "argument": "Walk"}]}},
       {"type": "Animator", "fields": {"states": ["Idle", "Walk"]}},
-      {"type": "Outline", "fields": {"OutlineWidth": 4}},
+      {"type": "Outline", "fields": {"outline_width": 4}},
       {"type": "NavMeshAgent", "fields": {"speed": 2, "acceleration": 5,
-        "stoppingDistance": 0.5, "radius": 0.3}}]},
+        "stopping_distance": 0.5, "radius": 0.3}}]},
     {"name": "okBtn", "components": [
       {"type": "Animation", "enabled": false, "fields": {"clips": ["pulse"], "length": 0.5,
-        "playAutomatically": false}}]},
+        "play_automatically": false}}]},
     {"name": "fpsplayer", "components": [
-      {"type": "FirstPersonController", "fields": {"moveSpeed": 3, "lookSensitivity": 1,
-        "head": "fpsplayer/camera", "minPitch": -60, "maxPitch": 70}}],
+      {"type": "FirstPersonController", "fields": {"move_speed": 3, "look_sensitivity": 1,
+        "head": "fpsplayer/camera", "min_pitch": -60, "max_pitch": 70}}],
      "children": [{"name": "camera"}]},
     {"name": "Carplayer", "components": [
-      {"type": "VehicleController", "fields": {"car": "wp1", "maxSpeed": 20,
-        "maxReverseSpeed": 5, "acceleration": 4, "braking": 9, "drag": 1,
-        "steerSpeed": 45}}]}]})";
+      {"type": "VehicleController", "fields": {"car": "wp1", "max_speed": 20,
+        "max_reverse_speed": 5, "acceleration": 4, "braking": 9, "drag": 1,
+        "steer_speed": 45}}]}]})";
   auto loaded =
       world.scenes().loader().load_scene_text(kScene, "actors.json", world.active_scene());
   ASSERT_TRUE(loaded) << loaded.error();
@@ -55,37 +55,37 @@ TEST_F(ActorScene, SceneFilesSetEveryActorByItsNames) {
   auto& follower = on<SplineFollower>("customer");
   EXPECT_EQ(follower.waypoints.size(), 2u);
   EXPECT_FLOAT_EQ(follower.speed, 2.0f);
-  EXPECT_EQ(follower.startWaypoint, 1);
+  EXPECT_EQ(follower.start_waypoint, 1);
   EXPECT_TRUE(follower.loop);
   EXPECT_TRUE(follower.closed);
-  ASSERT_EQ(follower.onWaypoint.size(), 1u);
-  EXPECT_EQ(follower.onWaypoint[0].method, "Play");
+  ASSERT_EQ(follower.on_waypoint.size(), 1u);
+  EXPECT_EQ(follower.on_waypoint[0].method, "Play");
   EXPECT_EQ(on<Animator>("customer").states, (std::vector<std::string>{"Idle", "Walk"}));
   EXPECT_FLOAT_EQ(on<Outline>("customer").width(), 4.0f);
   auto& agent = on<NavMeshAgent>("customer");
   EXPECT_FLOAT_EQ(agent.speed, 2.0f);
   EXPECT_FLOAT_EQ(agent.acceleration, 5.0f);
-  EXPECT_FLOAT_EQ(agent.stoppingDistance, 0.5f);
+  EXPECT_FLOAT_EQ(agent.stopping_distance, 0.5f);
   EXPECT_FLOAT_EQ(agent.radius, 0.3f);
   auto& clip = on<Animation>("okBtn");
   EXPECT_FALSE(clip.enabled());
   EXPECT_EQ(clip.clips, std::vector<std::string>{"pulse"});
   EXPECT_FLOAT_EQ(clip.length, 0.5f);
-  EXPECT_FALSE(clip.playAutomatically);
+  EXPECT_FALSE(clip.play_automatically);
   auto& fps = on<FirstPersonController>("fpsplayer");
   EXPECT_EQ(fps.head, world.find("fpsplayer/camera"));
-  EXPECT_FLOAT_EQ(fps.moveSpeed, 3.0f);
-  EXPECT_FLOAT_EQ(fps.lookSensitivity, 1.0f);
-  EXPECT_FLOAT_EQ(fps.minPitch, -60.0f);
-  EXPECT_FLOAT_EQ(fps.maxPitch, 70.0f);
+  EXPECT_FLOAT_EQ(fps.move_speed, 3.0f);
+  EXPECT_FLOAT_EQ(fps.look_sensitivity, 1.0f);
+  EXPECT_FLOAT_EQ(fps.min_pitch, -60.0f);
+  EXPECT_FLOAT_EQ(fps.max_pitch, 70.0f);
   auto& car = on<VehicleController>("Carplayer");
   EXPECT_EQ(car.car, world.find("wp1"));
-  EXPECT_FLOAT_EQ(car.maxSpeed, 20.0f);
-  EXPECT_FLOAT_EQ(car.maxReverseSpeed, 5.0f);
+  EXPECT_FLOAT_EQ(car.max_speed, 20.0f);
+  EXPECT_FLOAT_EQ(car.max_reverse_speed, 5.0f);
   EXPECT_FLOAT_EQ(car.acceleration, 4.0f);
   EXPECT_FLOAT_EQ(car.braking, 9.0f);
   EXPECT_FLOAT_EQ(car.drag, 1.0f);
-  EXPECT_FLOAT_EQ(car.steerSpeed, 45.0f);
+  EXPECT_FLOAT_EQ(car.steer_speed, 45.0f);
 }
 
 TEST_F(ActorScene, AWaypointEventBoundInTheSceneReachesItsMethod) {
@@ -95,7 +95,7 @@ TEST_F(ActorScene, AWaypointEventBoundInTheSceneReachesItsMethod) {
     {"name": "customer", "components": [
       {"type": "Animator", "fields": {"states": ["Idle", "Walk"]}},
       {"type": "SplineFollower", "fields": {"waypoints": ["wp0", "wp1"],
-        "onWaypoint": [{"target": "customer", "component": "Animator", "method": "Play",
+        "on_waypoint": [{"target": "customer", "component": "Animator", "method": "Play",
                         "argument": "Walk"}]}}]}]})";
   auto loaded = world.scenes().loader().load_scene_text(kScene, "bound.json", world.active_scene());
   ASSERT_TRUE(loaded) << loaded.error();

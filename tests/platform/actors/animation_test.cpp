@@ -115,7 +115,7 @@ TEST_F(Hint, ANamedClipPlaysAndAnUnknownOneIsRefused) {
 }
 
 TEST_F(Hint, WithoutPlayAutomaticallyEnablingPlaysNothing) {
-  clip.playAutomatically = false;
+  clip.play_automatically = false;
   clip.set_enabled(true);
   EXPECT_FALSE(clip.is_playing());
   EXPECT_EQ(clip.play_count(), 0);

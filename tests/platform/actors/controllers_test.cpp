@@ -83,7 +83,7 @@ class WalkerInARoom : public Walker {
     o.set_active(false);
     auto& box = o.add_component<BoxCollider>();
     box.size = size;
-    box.isTrigger = trigger;
+    box.is_trigger = trigger;
     o.set_active(true);
     return o;
   }
@@ -121,7 +121,7 @@ TEST_F(WalkerInARoom, ACustomerStopsTheWalkerButOtherTriggersDoNot) {
   customer.set_tag("customer");
   auto& capsule = customer.add_component<CapsuleCollider>();
   capsule.radius = 0.3f;
-  capsule.isTrigger = true;
+  capsule.is_trigger = true;
   customer.set_active(true);
   world.tick(0.02);
   input.key_down(Key::w);
@@ -141,7 +141,7 @@ TEST_F(WalkerInARoom, WithCollisionsOffTheWalkerPassesThroughWalls) {
 class Driver : public ActorWorld {
  protected:
   Driver() { controller.car = car.ref(); }
-  GameObject& car = point("Carobject", {0, 0, 0});
+  GameObject& car = point("car_object", {0, 0, 0});
   GameObject& rig = point("Carplayer", {0, 0, 0});
   VehicleController& controller = rig.add_component<VehicleController>();
 };
@@ -186,7 +186,7 @@ TEST_F(Driver, LettingGoCoastsToAStopAndReverseBrakesFirst) {
 
 TEST_F(Driver, ADynamicCarIsDrivenThroughItsRigidBody) {
   auto& body = car.add_component<Rigidbody>();
-  body.useGravity = false;
+  body.use_gravity = false;
   input.key_down(Key::w);
   run(1.0);
   EXPECT_GT(car.position().z, 2.0f);

@@ -45,7 +45,7 @@ TEST_F(Agent, WalksToTheDestinationAtItsOwnHeightAndStandsThere) {
 }
 
 TEST_F(Agent, StoppingDistanceEndsTheWalkShortOfTheDestination) {
-  agent.stoppingDistance = 1.5f;
+  agent.stopping_distance = 1.5f;
   agent.set_destination({6, 0, 0});
   run(4.0);
   EXPECT_NEAR(figure.position().x, 4.5f, 1e-3f);

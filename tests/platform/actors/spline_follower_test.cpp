@@ -57,7 +57,7 @@ TEST_F(Route, TellsComponentsOfItsObjectThenBoundCallsThenCodeListeners) {
   std::vector<std::string> notes;
   auto& listener = walker.add_component<WaypointNotes>();
   listener.notes = &notes;
-  follower.onWaypoint.push_back({walker.ref(), "WaypointNotes", "Passed", {}});
+  follower.on_waypoint.push_back({walker.ref(), "WaypointNotes", "Passed", {}});
   follower.add_waypoint_listener([&](int w) { notes.push_back("code:" + std::to_string(w)); });
   run(2.2);
   EXPECT_EQ(notes, (std::vector<std::string>{"component:1", "bound:1", "code:1"}));

@@ -30,7 +30,7 @@ class Bodies : public ::testing::Test {
     o.set_position(at);
     auto& collider = o.add_component<BoxCollider>();
     collider.size = size;
-    collider.isTrigger = trigger;
+    collider.is_trigger = trigger;
     o.set_active(true);
     return o;
   }

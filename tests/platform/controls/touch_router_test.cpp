@@ -29,8 +29,8 @@ class Touches : public ::testing::Test {
     GameObject& o = world.create_object(name);
     if (parent != nullptr) world.set_parent(o, parent->ref(), false);
     auto& rect = o.add_component<RectTransform>();
-    rect.anchorMin = min;
-    rect.anchorMax = max;
+    rect.anchor_min = min;
+    rect.anchor_max = max;
     return o;
   }
   Button& button(GameObject& o, int& clicks) {

@@ -125,8 +125,8 @@ TEST_F(Formats, A1DAxisOfTwoKeysGoesFromMinToMaxAndAsksWhichSideWins) {
       {"1DAxis", {Key::q, Key::e}, 0.0f},                    // neither wins
       {"1DAxis(whichSideWins=1)", {Key::q, Key::e}, 1.0f},   // positive wins
       {"1DAxis(whichSideWins=2)", {Key::q, Key::e}, -1.0f},  // negative wins
-      {"1DAxis(minValue=0,maxValue=10)", {Key::e}, 10.0f},
-      {"1DAxis(minValue=0,maxValue=10)", {}, 5.0f},
+      {"1DAxis(min_value=0,max_value=10)", {Key::e}, 10.0f},
+      {"1DAxis(min_value=0,max_value=10)", {}, 5.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -15,11 +15,11 @@ template <class Wrapper>
 class PlayerInputTest : public ::testing::Test {};
 
 struct Grocery {
-  using Wrapper = PlayerInput1;
+  using Wrapper = grocery_touch_actions;
   static constexpr int mode = 1;
 };
 struct Electronics {
-  using Wrapper = PlayerInput2;
+  using Wrapper = electronics_touch_actions;
   static constexpr int mode = 2;
 };
 using Shops = ::testing::Types<Grocery, Electronics>;

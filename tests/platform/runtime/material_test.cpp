@@ -22,8 +22,8 @@ class SharedMaterials : public ::testing::Test {
     return *o->get_component<MeshRenderer>();
   }
 
-  TempDirContent content{{"materials/Oak.json", R"({"mainTexture": "oak_light"})"},
-                         {"materials/Steel.json", R"({"mainTexture": "steel"})"},
+  TempDirContent content{{"materials/Oak.json", R"({"main_texture": "oak_light"})"},
+                         {"materials/Steel.json", R"({"main_texture": "steel"})"},
                          {"templates/Bar.json", R"({"objects": [{"name": "Bar", "components": [
           {"type": "MeshRenderer", "fields": {"mesh": "bar", "material": "Oak"}}]}]})"},
                          {"scenes/Showroom.json", R"({"objects": [{"name": "Sample", "components": [
@@ -40,29 +40,29 @@ TEST_F(SharedMaterials, EveryObjectDrawnWithAMaterialShowsItsNewTexture) {
       "fields": {"mesh": "leg", "material": "Steel"}}]},
     {"name": "Bare", "components": [{"type": "MeshRenderer"}]}]})");
   ASSERT_TRUE(loaded) << loaded.error();
-  ASSERT_NE(renderer("Body").sharedMaterial(), nullptr);
-  EXPECT_EQ(renderer("Body").sharedMaterial()->main_texture(), "oak_light");
+  ASSERT_NE(renderer("Body").shared_material(), nullptr);
+  EXPECT_EQ(renderer("Body").shared_material()->main_texture(), "oak_light");
   const ObjectRef copy = world.instantiate(world.find("Bar1"));
 
-  renderer("Bar1").sharedMaterial()->set_main_texture("oak_dark");
+  renderer("Bar1").shared_material()->set_main_texture("oak_dark");
 
-  EXPECT_EQ(renderer("Body").sharedMaterial()->main_texture(), "oak_dark");
-  EXPECT_EQ(copy->get_component<MeshRenderer>()->sharedMaterial()->main_texture(), "oak_dark");
-  EXPECT_EQ(renderer("Body").sharedMaterial()->revision(), 1);
-  EXPECT_EQ(renderer("Leg").sharedMaterial()->main_texture(), "steel");
-  EXPECT_EQ(renderer("Bare").sharedMaterial(), nullptr);
+  EXPECT_EQ(renderer("Body").shared_material()->main_texture(), "oak_dark");
+  EXPECT_EQ(copy->get_component<MeshRenderer>()->shared_material()->main_texture(), "oak_dark");
+  EXPECT_EQ(renderer("Body").shared_material()->revision(), 1);
+  EXPECT_EQ(renderer("Leg").shared_material()->main_texture(), "steel");
+  EXPECT_EQ(renderer("Bare").shared_material(), nullptr);
 }
 
 TEST_F(SharedMaterials, AChangedMaterialStaysChangedInTheNextScene) {
   auto loaded = load(R"({"objects": [{"name": "Body", "components": [{"type": "MeshRenderer",
       "fields": {"material": "Oak"}}]}]})");
   ASSERT_TRUE(loaded) << loaded.error();
-  renderer("Body").sharedMaterial()->set_main_texture("oak_dark");
+  renderer("Body").shared_material()->set_main_texture("oak_dark");
 
   ASSERT_TRUE(world.scenes().load("Showroom"));
 
   EXPECT_FALSE(world.find("Body"));
-  EXPECT_EQ(renderer("Sample").sharedMaterial()->main_texture(), "oak_dark");
+  EXPECT_EQ(renderer("Sample").shared_material()->main_texture(), "oak_dark");
 }
 
 struct BadMaterial {
@@ -94,16 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadMaterial{"missing", nullptr, "Bad", "material 'Bad': "},
         BadMaterial{"not_json", "{", "Bad", "Bad.json: line 1, column 2: syntax error"},
-        BadMaterial{"number_beyond_a_double", R"({"mainTexture": 1e999})", "Bad",
-                    "Bad.json: line 1, column 21: number overflow"},
+        BadMaterial{"number_beyond_a_double", R"({"main_texture": 1e999})", "Bad",
+                    "Bad.json: line 1, column 22: number overflow"},
         BadMaterial{"deep_nesting",
                     "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
                     "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
                     "Bad", "Bad.json: line 1, column 65: nested deeper than 64 levels"},
         BadMaterial{"not_an_object", "[]", "Bad", "expected a JSON object"},
         BadMaterial{"unknown_key", R"({"colour": "red"})", "Bad", "unknown key 'colour'"},
-        BadMaterial{"texture_not_text", R"({"mainTexture": 3})", "Bad",
-                    "'mainTexture' expected a texture name"},
+        BadMaterial{"texture_not_text", R"({"main_texture": 3})", "Bad",
+                    "'main_texture' expected a texture name"},
         BadMaterial{"outside_the_folder", nullptr, "../scenes/Showroom", "not a plain file name"}),
     [](const ::testing::TestParamInfo<BadMaterial>& case_info) {
       return std::string(case_info.param.name);

@@ -93,7 +93,7 @@ TEST_F(Routines, NextFrameResumesOnceAFrame) {
 
 TEST_F(Routines, StoppedByNameAndAllAtOnce) {
   // Names longer than a short string, one the start of the other.
-  timed.start_routine(timed.every(0.1, 100), "SpawnObjectRoutine");
+  timed.start_routine(timed.every(0.1, 100), "spawn_routine");
   timed.start_routine(timed.every(0.1, 100), "SpawnObjectRoutineElec");
   run(0.2, 0.1);
   EXPECT_EQ(timed.marks.size(), 4u);
@@ -101,7 +101,7 @@ TEST_F(Routines, StoppedByNameAndAllAtOnce) {
   timed.stop_routine("SpawnObject");
   run(0.1, 0.1);
   EXPECT_EQ(timed.marks.size(), 6u);
-  timed.stop_routine("SpawnObjectRoutine");
+  timed.stop_routine("spawn_routine");
   run(0.2, 0.1);
   EXPECT_EQ(timed.marks.size(), 8u);
   timed.stop_all_routines();

@@ -182,15 +182,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"unknown_key", R"({"objects": [{"name": "A", "colour": 1}]})",
                 "unknown key 'colour'"},
         BadFile{"call_to_missing_method", R"({"objects": [{"name": "A", "components": [
-                  {"type": "Recorder"}, {"type": "Button", "fields": {"onClick": [
+                  {"type": "Recorder"}, {"type": "Button", "fields": {"on_click": [
                   {"target": "A", "component": "Recorder", "method": "Nope"}]}}]}]})",
                 "component 'Recorder' of 'A' has no method 'Nope'"},
         BadFile{"call_to_absent_component", R"({"objects": [{"name": "A", "components": [
-                  {"type": "Button", "fields": {"onClick": [
+                  {"type": "Button", "fields": {"on_click": [
                   {"target": "A", "component": "Recorder", "method": "Ping"}]}}]}]})",
                 "a call's target 'A' has no component 'Recorder'"},
         BadFile{"show_without_a_flag", R"({"objects": [{"name": "A", "components": [
-                  {"type": "Button", "fields": {"onClick": [
+                  {"type": "Button", "fields": {"on_click": [
                   {"target": "A", "component": "GameObject", "method": "SetActive"}]}}]}]})",
                 "GameObject.SetActive with true or false"},
         BadFile{"overrides_without_template", R"({"objects": [{"name": "A",
@@ -239,7 +239,7 @@ TEST_F(SceneFiles, ATemplateCopyHasItsOwnRemappedReferencesAndTheGivenPlacement)
 TEST_F(SceneFiles, ButtonsCallBoundMethodsOnlyWhenInteractable) {
   auto loaded = load(R"({"objects": [
     {"name": "R", "components": [{"type": "Recorder"}]},
-    {"name": "B", "components": [{"type": "Button", "fields": {"onClick": [
+    {"name": "B", "components": [{"type": "Button", "fields": {"on_click": [
       {"target": "R", "component": "Recorder", "method": "Add", "argument": 2},
       {"target": "R", "component": "Recorder", "method": "Ping"}]}}]}]})");
   ASSERT_TRUE(loaded) << loaded.error();
@@ -258,14 +258,14 @@ TEST_F(SceneFiles, ButtonsCallBoundMethodsOnlyWhenInteractable) {
 TEST_F(SceneFiles, AButtonCanShowAndHideAnObject) {
   auto loaded = load(R"({"objects": [
     {"name": "Panel", "active": false},
-    {"name": "Open", "components": [{"type": "Button", "fields": {"onClick": [
+    {"name": "Open", "components": [{"type": "Button", "fields": {"on_click": [
       {"target": "Panel", "component": "GameObject", "method": "SetActive", "argument": true}]}}]},
-    {"name": "Close", "components": [{"type": "Button", "fields": {"onClick": [
+    {"name": "Close", "components": [{"type": "Button", "fields": {"on_click": [
       {"target": "Panel", "component": "GameObject", "method": "SetActive",
        "argument": false}]}}]}]})");
   ASSERT_TRUE(loaded) << loaded.error();
   // The panel starts hidden, where a search by name does not see it.
-  const ObjectRef panel = world.find("Open")->get_component<Button>()->onClick.at(0).target;
+  const ObjectRef panel = world.find("Open")->get_component<Button>()->on_click.at(0).target;
   EXPECT_FALSE(panel->active_self());
   ASSERT_TRUE(world.find("Open")->get_component<Button>()->click());
   EXPECT_TRUE(panel->active_self());

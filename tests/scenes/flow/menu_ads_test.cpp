@@ -11,10 +11,10 @@ class MenuAds : public test::SceneFlowPlayer {
  protected:
   void SetUp() override {
     SceneFlowPlayer::SetUp();
-    store.set_int(grocery_keys().StartScene, 1);
-    AdsManager::isInterstitialEnable = true;
-    AdsManager::RequestNativeBannerAd();
-    native = AdsManager::banner_view(BannerView::native);
+    store.set_int(grocery_keys().intro_seen, 1);
+    AdManager::is_interstitial_enabled = true;
+    AdManager::request_native_banner();
+    native = AdManager::banner_view(BannerView::native);
     ASSERT_TRUE(native);
     open("MainMenu");
   }

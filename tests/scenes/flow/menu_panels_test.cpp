@@ -75,7 +75,7 @@ TEST_F(MenuPanels, TheDefaultStorePagesOpenAndThePrivacyPolicyWaitsForItsAddress
 
 TEST_F(MenuPanels, ThePromotionButtonShowsOnlyWhenTheSwitchWasOnAsItsSceneOpened) {
   EXPECT_FALSE(shown("Canvas/MainMenuPanel/Promo")) << "no remote answer yet";
-  AdsManager::_promoEnabler = true;
+  AdManager::promo_enabled = true;
   run(1.0);
   EXPECT_FALSE(shown("Canvas/MainMenuPanel/Promo")) << "hidden until enabled again";
 

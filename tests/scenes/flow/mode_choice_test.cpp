@@ -39,11 +39,11 @@ class ModeChoice : public test::SceneFlowPlayer {
 TEST_F(ModeChoice,
        TheFirstGroceryEntryPlaysTheCutSceneThenLoadsTheShopAndLaterEntriesGoStraightIn) {
   open("MainMenu");
-  MainMenu_Manager& manager = menu();
-  const ObjectRef cutscene = manager.cutscene_;
-  const ObjectRef camera = manager.camera_obj;
+  MainMenuManager& manager = menu();
+  const ObjectRef cutscene = manager.cut_scene;
+  const ObjectRef camera = manager.menu_camera;
   choose("Grocery");
-  EXPECT_EQ(MainMenu_Manager::currentmode, 1);
+  EXPECT_EQ(MainMenuManager::current_mode, 1);
   EXPECT_FALSE(shown("Canvas/ModeSelectionPanel"));
   EXPECT_TRUE(shown(cutscene));
   EXPECT_FALSE(shown(camera));
@@ -51,13 +51,13 @@ TEST_F(ModeChoice,
   const double cutscene_seconds = run_until_loading_screen(40.0);
   EXPECT_GE(cutscene_seconds, 30.0 - kTimeSlack);
   EXPECT_LT(cutscene_seconds, 30.0 + 2 * kFrame);
-  EXPECT_EQ(store.get_int(grocery_keys().StartScene), 1) << "set as the load starts";
+  EXPECT_EQ(store.get_int(grocery_keys().intro_seen), 1) << "set as the load starts";
   EXPECT_FALSE(shown(cutscene));
   EXPECT_TRUE(shown(camera));
 
   EXPECT_GE(seconds_of_loading_screen("GamePlay"), 5.0 - kTimeSlack);
   EXPECT_EQ(scene(), "GamePlay");
-  EXPECT_TRUE(Gameplay_Handler::instance);
+  EXPECT_TRUE(GameplayManager<Mode::grocery>::instance);
 
   // Home again: the menu as authored, and the grocery without its intro.
   open("MainMenu");
@@ -65,7 +65,7 @@ TEST_F(ModeChoice,
   EXPECT_FALSE(shown("Canvas/ModeSelectionPanel"));
   choose("Grocery");
   EXPECT_TRUE(loading_screen_up()) << "straight to the loading screen";
-  EXPECT_FALSE(shown(menu().cutscene_));
+  EXPECT_FALSE(shown(menu().cut_scene));
   EXPECT_GE(seconds_of_loading_screen("GamePlay"), 5.0 - kTimeSlack);
   EXPECT_EQ(scene(), "GamePlay");
 }
@@ -74,13 +74,13 @@ TEST_F(ModeChoice, QuittingDuringTheCutSceneLeavesTheIntroToPlayAgain) {
   open("MainMenu");
   choose("Grocery");
   run(20.0);
-  ASSERT_TRUE(shown(menu().cutscene_));
+  ASSERT_TRUE(shown(menu().cut_scene));
   restart_app();
-  EXPECT_EQ(store.get_int(grocery_keys().StartScene), 0);
+  EXPECT_EQ(store.get_int(grocery_keys().intro_seen), 0);
 
   open("MainMenu");
   choose("Grocery");
-  EXPECT_TRUE(shown(menu().cutscene_));
+  EXPECT_TRUE(shown(menu().cut_scene));
   EXPECT_FALSE(loading_screen_up());
 }
 
@@ -98,12 +98,12 @@ TEST_F(ModeChoice, TheElectronicsButtonGoesToTheIntroSceneUntilItHasBeenComplete
   for (const ElectronicsCase& c : cases) {
     SCOPED_TRACE(c.name);
     restart_app();
-    store.set_int(electronics_keys().StartScene, c.intro_seen);
-    MainMenu_Manager::currentmode = 1;  // the grocery chosen earlier in this run
+    store.set_int(electronics_keys().intro_seen, c.intro_seen);
+    MainMenuManager::current_mode = 1;  // the grocery chosen earlier in this run
     open("MainMenu");
     LogCapture log;
     choose("Electronics");
-    EXPECT_EQ(MainMenu_Manager::currentmode, 0);
+    EXPECT_EQ(MainMenuManager::current_mode, 0);
     EXPECT_TRUE(loading_screen_up());
     EXPECT_TRUE(shown("Canvas/ModeSelectionPanel")) << "the mode panel stays under the screen";
 

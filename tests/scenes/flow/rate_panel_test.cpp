@@ -46,7 +46,7 @@ class RatePanel : public test::SceneFlowPlayer {
   bool tap_on_panel(const char* button) {
     return panel->find_child(button)->get_component<Button>()->click();
   }
-  static int key_sounds() { return AudioManager::Instanced->CardNumber_Enter->play_count(); }
+  static int key_sounds() { return SoundBoard::instance->key_sound->play_count(); }
 
   std::shared_ptr<StoreWatchingBrowser> watcher = std::make_shared<StoreWatchingBrowser>(store);
   ObjectRef panel;

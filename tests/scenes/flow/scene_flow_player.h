@@ -18,7 +18,7 @@
 #include "platform/runtime/world.h"
 #include "platform/services/web_browser.h"
 #include "platform/store/memory_store.h"
-#include "scenes/main_menu_manager.h"
+#include "scenes/main_menu.h"
 #include "scenes/web_pages.h"
 
 namespace sk::test {
@@ -84,8 +84,8 @@ class SceneFlowPlayer : public AdsTest {
   static bool shown(const ObjectRef& object) { return object && object->active_in_hierarchy(); }
   /// The loading screen of the menus, the splash and the start router.
   bool loading_screen_up() const { return shown("Canvas/LoadingScreen"); }
-  MainMenu_Manager& menu() const {
-    return *world_->find("MainMenuManager")->get_component<MainMenu_Manager>();
+  MainMenuManager& menu() const {
+    return *world_->find("MainMenuManager")->get_component<MainMenuManager>();
   }
 
   World& world() const { return *world_; }
@@ -102,7 +102,7 @@ class SceneFlowPlayer : public AdsTest {
  private:
   void start_app() {
     // A new process: the chosen mode starts at 0 again.
-    MainMenu_Manager::currentmode = 0;
+    MainMenuManager::current_mode = 0;
     world_ = std::make_unique<World>();
     world_->set_store(&store);
     register_game_components(world_->registry());

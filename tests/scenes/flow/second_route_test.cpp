@@ -41,7 +41,7 @@ TEST_F(SecondRoute, TheRouterSendsAFirstVisitToTheIntroAndLaterOnesToItsMenu) {
   for (const RouteCase& c : cases) {
     SCOPED_TRACE(c.name);
     restart_app();
-    store.set_int(electronics_keys().StartScene, c.intro_seen);
+    store.set_int(electronics_keys().intro_seen, c.intro_seen);
     LogCapture log;
     open("StartRouter");
     EXPECT_TRUE(loading_screen_up());

@@ -12,7 +12,7 @@ class Splash : public test::SceneFlowPlayer {};
 
 TEST_F(Splash, ShowsItsLoadingScreenEightSecondsTriesTheAppOpenAdOnceAfterSixThenTheMenu) {
   ASSERT_TRUE(load(FullScreenAdKind::app_open));
-  AdsManager::isAppOpenEnableOnGameStart = true;
+  AdManager::is_app_open_at_start_enabled = true;
 
   open("Splash");
   const Ref<Slider> slider(world().find("Canvas/LoadingScreen/Slider")->get_component<Slider>());
@@ -37,7 +37,7 @@ TEST_F(Splash, ShowsItsLoadingScreenEightSecondsTriesTheAppOpenAdOnceAfterSixThe
 }
 
 TEST_F(Splash, AnAppOpenAdThatArrivesAfterTheAttemptIsNotShown) {
-  AdsManager::isAppOpenEnableOnGameStart = true;
+  AdManager::is_app_open_at_start_enabled = true;
   LogCapture log;
   open("Splash");
   run(7.0);
@@ -50,13 +50,13 @@ TEST_F(Splash, AnAppOpenAdThatArrivesAfterTheAttemptIsNotShown) {
 }
 
 TEST_F(Splash, BringsInTheSmartBannerAndTakesTheCentreBannerAwayAsItStarts) {
-  AdsManager::bannerAdEnabler = true;
-  AdsManager::RequestSmartBannerAdRight();
-  AdsManager::RequestBannerAdCenter();
-  AdsManager::ShowBannerCenter();
-  AdsManager::HideSmartBanner();
-  const AdId smart = AdsManager::banner_view(BannerView::smart);
-  const AdId center = AdsManager::banner_view(BannerView::center);
+  AdManager::banner_ads_enabled = true;
+  AdManager::request_right_smart_banner();
+  AdManager::request_centre_banner();
+  AdManager::show_centre_banner();
+  AdManager::hide_smart_banner();
+  const AdId smart = AdManager::banner_view(BannerView::smart);
+  const AdId center = AdManager::banner_view(BannerView::center);
   network->calls.clear();
 
   open("Splash");

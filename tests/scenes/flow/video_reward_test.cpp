@@ -10,12 +10,12 @@ class VideoReward : public test::SceneFlowPlayer {
  protected:
   void SetUp() override {
     SceneFlowPlayer::SetUp();
-    store.set_float(grocery_keys().Totalcash, 2.5f);
+    store.set_float(grocery_keys().cash, 2.5f);
     open("MainMenu");
   }
-  float cash() const { return store.get_float(grocery_keys().Totalcash); }
+  float cash() const { return store.get_float(grocery_keys().cash); }
   bool registered() const {
-    return AdsManager::_rewardedAdReward.contains(MainMenu_Manager::reward_key());
+    return AdManager::rewarded_ad_reward.contains(MainMenuManager::reward_key());
   }
 };
 
@@ -29,26 +29,26 @@ TEST_F(VideoReward, AVideoWatchedToTheEndPaysFiveDollarsToTheGroceryCash) {
   network->earn_reward(video);
   EXPECT_FLOAT_EQ(cash(), 7.5f);
   EXPECT_FALSE(registered()) << "the reward takes itself off";
-  EXPECT_FLOAT_EQ(store.get_float(electronics_keys().Totalcash), 0.0f);
+  EXPECT_FLOAT_EQ(store.get_float(electronics_keys().cash), 0.0f);
 }
 
 TEST_F(VideoReward, WithoutAVideoNothingIsPaidAndTheRewardWaitsOnceForTheNextVideoAnywhere) {
-  MainMenu_Manager::currentmode = 0;  // the electronics chosen last: still the grocery cash
+  MainMenuManager::current_mode = 0;  // the electronics chosen last: still the grocery cash
   ASSERT_TRUE(tap("Canvas/MainMenuPanel/WatchVideo"));
   ASSERT_TRUE(tap("Canvas/MainMenuPanel/WatchVideo"));
   EXPECT_FLOAT_EQ(cash(), 2.5f);
   EXPECT_EQ(network->count("show "), 0);
   EXPECT_TRUE(registered());
-  EXPECT_EQ(AdsManager::_rewardedAdReward.size(), 1u) << "registered once";
+  EXPECT_EQ(AdManager::rewarded_ad_reward.size(), 1u) << "registered once";
 
   // Later, elsewhere in the game, another caller's video is watched to the end.
   open("GamePlay");
   const AdId video = load(FullScreenAdKind::rewarded);
-  AdsManager::ShowRewardedAd();
+  AdManager::show_rewarded_ad();
   network->earn_reward(video);
   EXPECT_FLOAT_EQ(cash(), 7.5f);
   EXPECT_FALSE(registered());
-  AdsManager::_rewardedAdReward.raise();
+  AdManager::rewarded_ad_reward.raise();
   EXPECT_FLOAT_EQ(cash(), 7.5f) << "paid once";
 }
 

@@ -15,8 +15,8 @@
 #include "platform/runtime/mesh_renderer.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/world.h"
+#include "scenes/purchase_intro.h"
 #include "scenes/purchase_point.h"
-#include "scenes/scene_purchase_handler.h"
 #include "scenes/sound_board.h"
 
 namespace sk::test {
@@ -68,7 +68,7 @@ class IntroPlayer : public ::testing::Test {
   }
 
   // ---- Looking at the scene -----------------------------------------------------------------
-  ScenePurchase_Handler& intro() { return *ScenePurchase_Handler::Instanced; }
+  PurchaseIntro& intro() { return *PurchaseIntro::instance; }
   GameObject& object(const std::string& path) {
     ObjectRef found = world().find(path);
     EXPECT_TRUE(found) << path;
@@ -88,18 +88,18 @@ class IntroPlayer : public ::testing::Test {
     ADD_FAILURE() << "no object " << path;
     return false;
   }
-  std::string cash_shown() { return intro().Dollars->text; }
+  std::string cash_shown() { return intro().dollars_text->text; }
   std::string scene_name() { return world().scenes().active().name; }
-  int stored_intro_flag() { return store().get_int(keys_for(Mode::electronics).StartScene); }
+  int stored_intro_flag() { return store().get_int(keys_for(Mode::electronics).intro_seen); }
   static int purchase_sounds() {
-    AudioManager* board = AudioManager::Instanced.get();
-    return board != nullptr ? board->errormsg->play_count() : -1;
+    SoundBoard* board = SoundBoard::instance.get();
+    return board != nullptr ? board->error_sound->play_count() : -1;
   }
   /// The main textures of every object under `root` drawn with `material`.
   static std::vector<std::string> textures_of(GameObject& root, const std::string& material) {
     std::vector<std::string> found;
     if (auto* r = root.get_component<MeshRenderer>(); r != nullptr && r->material.name == material)
-      found.push_back(r->sharedMaterial()->main_texture());
+      found.push_back(r->shared_material()->main_texture());
     for (const ObjectRef& child : root.children())
       for (std::string& t : textures_of(*child, material)) found.push_back(std::move(t));
     return found;
@@ -122,7 +122,7 @@ class IntroPlayer : public ::testing::Test {
 
   /// From the start: waits out the skip delay and taps skip.
   void skip_opening() {
-    run(ScenePurchase_Handler::kSkipOfferedAfter + 0.05);
+    run(PurchaseIntro::kSkipOfferedAfter + 0.05);
     ASSERT_TRUE(click("StartCutscene/Canvas/Skip"));
     ASSERT_TRUE(shown("PlayableGame"));
   }
@@ -130,7 +130,7 @@ class IntroPlayer : public ::testing::Test {
   /// Walks the player with the keys until `checkpoint` has fired (it is gone).
   void walk_to(const std::string& name) {
     GameObject& target = checkpoint(name);
-    ASSERT_TRUE(shown(intro().fpsplayer_controlles)) << "the walker's controls are hidden";
+    ASSERT_TRUE(shown(intro().walking_player_controls)) << "the walker's controls are hidden";
     ASSERT_TRUE(target.active_in_hierarchy()) << name << " is not open yet";
     const bool reached = run_until(
         [&] {
@@ -146,7 +146,7 @@ class IntroPlayer : public ::testing::Test {
   void walk_onto(glm::vec3 place) {
     const bool reached = run_until(
         [&] {
-          GameObject& walker = *intro().fpsplayer;
+          GameObject& walker = *intro().walking_player;
           glm::vec3 to = place - walker.position();
           to.y = 0.0f;
           if (glm::length(to) < 0.3f) return true;
@@ -161,11 +161,11 @@ class IntroPlayer : public ::testing::Test {
   /// Drives the car with its on-screen buttons until `checkpoint` has fired.
   void drive_to(const std::string& name) {
     GameObject& target = checkpoint(name);
-    ASSERT_TRUE(shown(intro().Carplayer_controlles)) << "the car's controls are hidden";
+    ASSERT_TRUE(shown(intro().car_controls)) << "the car's controls are hidden";
     const bool reached = run_until(
         [&] {
           if (!target.active_in_hierarchy()) return true;
-          GameObject& car = *intro().Carobject;
+          GameObject& car = *intro().car_object;
           const glm::vec3 ahead = car.forward();
           glm::vec3 to = target.position() - car.position();
           // Which side the checkpoint is on, and how far round: the car steers that way.
@@ -189,7 +189,7 @@ class IntroPlayer : public ::testing::Test {
  private:
   /// Holds the keys that take the walker towards `place`, in its own frame of reference.
   void steer_walker(glm::vec3 place) {
-    GameObject& walker = *intro().fpsplayer;
+    GameObject& walker = *intro().walking_player;
     glm::vec3 to = place - walker.position();
     to.y = 0.0f;
     const float ahead = glm::dot(to, forward_of(walker.rotation()));
@@ -214,7 +214,7 @@ class IntroPlayer : public ::testing::Test {
   void hold_button(const std::string& name, bool down) {
     if (down == (buttons_.count(name) != 0)) return;
     if (down) {
-      ASSERT_TRUE(shown(intro().Carplayer_controlles)) << name << " is not on the screen";
+      ASSERT_TRUE(shown(intro().car_controls)) << name << " is not on the screen";
       ASSERT_TRUE(input().on_screen_button_down(name).ok()) << name;
       buttons_.insert(name);
     } else {

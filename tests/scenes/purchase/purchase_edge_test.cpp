@@ -2,7 +2,7 @@
 // not exist, no sound board, the interstitial switch, and leaving before the end.
 #include <array>
 
-#include "monetisation/ads_manager.h"
+#include "monetisation/ad_manager.h"
 #include "platform/actors/animator.h"
 #include "platform/services/log.h"
 #include "scenes/purchase/intro_player.h"
@@ -19,7 +19,7 @@ TEST_F(IntroEdges, SkippingEndsTheOpeningAtOnceAndStopsItsRoutine) {
   // The skip button went with the cut-scene.
   EXPECT_FALSE(click("StartCutscene/Canvas/Skip"));
   // Were the opening still running, it would take the cut-scene down again at 45 s.
-  intro().StartCutscene_->set_active(true);
+  intro().start_intro->set_active(true);
   run(31.0);
   EXPECT_TRUE(shown("StartCutscene"));
 }
@@ -30,11 +30,11 @@ TEST_F(IntroEdges, ACheckpointMetAgainIsGoneAndDoesNothing) {
   drive_to("ShopParking");
   const glm::vec3 door = checkpoint("ShopDoor").position();
   walk_to("ShopDoor");
-  const int plays = intro().dooropen->plays();
+  const int plays = intro().door_animation->plays();
   walk_onto(door - glm::vec3(0, 0, 4));
   walk_onto(door);
   run(0.5);
-  EXPECT_EQ(intro().dooropen->plays(), plays);
+  EXPECT_EQ(intro().door_animation->plays(), plays);
   EXPECT_FALSE(shown("PlayableGame/Checkpoints/ShopDoor"));
 }
 
@@ -47,10 +47,10 @@ TEST_F(IntroEdges, AFinishThatDoesNotExistBuysNothing) {
     intro().BuyLaptopTable(finish);
   }
   EXPECT_EQ(cash_shown(), "3400");
-  EXPECT_EQ(intro().totalcash, 3400);
+  EXPECT_EQ(intro().intro_cash, 3400);
   EXPECT_FALSE(shown("Environment/Shop/Shelf"));
   EXPECT_FALSE(shown("PlayableGame/Checkpoints/CounterSpot"));
-  EXPECT_EQ(intro().shelfbar.get()->revision(), 0);
+  EXPECT_EQ(intro().shelf_frame.get()->revision(), 0);
   EXPECT_EQ(log.count("has no finish"), 6);
 }
 
@@ -58,7 +58,7 @@ TEST_F(IntroEdges, WithoutASoundBoardPurchasesAreSilentAndStillCharged) {
   skip_opening();
   world().destroy(world().find("SoundBoard"));
   frame();
-  ASSERT_FALSE(AudioManager::Instanced);
+  ASSERT_FALSE(SoundBoard::instance);
   intro().BuyShop();
   intro().BuyShlef(0);
   EXPECT_EQ(cash_shown(), "1430");
@@ -67,9 +67,9 @@ TEST_F(IntroEdges, WithoutASoundBoardPurchasesAreSilentAndStillCharged) {
 TEST_F(IntroEdges, LeavingBeforeTheClosingEndsPlaysTheWholeIntroAgain) {
   skip_opening();
   intro().BuyShop();
-  intro().EndCutsceneS_();
+  intro().skip_intro();
   run(39.9);
-  EXPECT_FALSE(store().has_key(keys_for(Mode::electronics).StartScene));
+  EXPECT_FALSE(store().has_key(keys_for(Mode::electronics).intro_seen));
 
   load_again();
   EXPECT_TRUE(shown("StartCutscene"));
@@ -77,7 +77,7 @@ TEST_F(IntroEdges, LeavingBeforeTheClosingEndsPlaysTheWholeIntroAgain) {
   EXPECT_EQ(cash_shown(), "3400");
   run(45.1);
   EXPECT_TRUE(shown("PlayableGame"));
-  EXPECT_FALSE(store().has_key(keys_for(Mode::electronics).StartScene));
+  EXPECT_FALSE(store().has_key(keys_for(Mode::electronics).intro_seen));
 }
 
 /// An ad network that can always show and counts what it shows.
@@ -103,22 +103,22 @@ class ShowCounter final : public AdNetwork {
 class ClosingAd : public IntroPlayer, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
-    AdsManager::reset_for_tests();
+    AdManager::reset_for_tests();
     set_ad_network(network);
-    AdsManager::isInterstitialEnable = true;
-    AdsManager::place_loaded_ad(FullScreenAdKind::interstitial, AdId{7});
+    AdManager::is_interstitial_enabled = true;
+    AdManager::place_loaded_ad(FullScreenAdKind::interstitial, AdId{7});
   }
   void TearDown() override {
-    AdsManager::reset_for_tests();
+    AdManager::reset_for_tests();
     set_ad_network(nullptr);
   }
   std::shared_ptr<ShowCounter> network = std::make_shared<ShowCounter>();
 };
 
 TEST_P(ClosingAd, TheClosingShowsAnInterstitialOnlyWithTheExtraAdsSwitchOn) {
-  AdsManager::_extraAdsEanbler = GetParam();
+  AdManager::extra_ads_enabled = GetParam();
   skip_opening();
-  intro().EndCutsceneS_();
+  intro().skip_intro();
   EXPECT_EQ(network->shows, GetParam() ? 1 : 0);
   EXPECT_TRUE(shown("EndCutscene"));
 }
@@ -134,26 +134,26 @@ class CheckpointRules : public ::testing::Test {
   CheckpointRules() {
     auto loaded = game_.world().scenes().loader().load_scene_text(
         R"({"objects": [
-      {"name": "Intro", "components": [{"type": "ScenePurchase_Handler", "fields": {
-        "fpsplayer": "Walker", "Carplayer": "CarRig", "talkingpanel": "Talking"}}]},
+      {"name": "Intro", "components": [{"type": "PurchaseIntro", "fields": {
+        "walking_player": "Walker", "car_player": "CarRig", "talk_panel": "Talking"}}]},
       {"name": "Walker"},
       {"name": "CarRig", "active": false},
       {"name": "Talking", "active": false},
       {"name": "Player", "tag": "Player", "position": [0, 1, -20], "components": [
-        {"type": "Rigidbody", "fields": {"isKinematic": true, "useGravity": false}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": true, "use_gravity": false}},
         {"type": "SphereCollider", "fields": {"radius": 0.5}}]},
       {"name": "Stranger", "position": [0, 1, -30], "components": [
-        {"type": "Rigidbody", "fields": {"isKinematic": true, "useGravity": false}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": true, "use_gravity": false}},
         {"type": "SphereCollider", "fields": {"radius": 0.5}}]},
       {"name": "Signpost", "position": [0, 1, 0], "components": [
-        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [2, 2, 2]}},
-        {"type": "PurchasePoint", "fields": {"NextPoint": "Onward"}}]},
+        {"type": "BoxCollider", "fields": {"is_trigger": true, "size": [2, 2, 2]}},
+        {"type": "PurchasePoint", "fields": {"next_point": "Onward"}}]},
       {"name": "Onward", "active": false, "position": [0, 1, 40], "components": [
-        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [2, 2, 2]}},
-        {"type": "PurchasePoint", "fields": {"Talk": true}}]},
+        {"type": "BoxCollider", "fields": {"is_trigger": true, "size": [2, 2, 2]}},
+        {"type": "PurchasePoint", "fields": {"talk": true}}]},
       {"name": "TwoSteps", "position": [20, 1, 0], "components": [
-        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [2, 2, 2]}},
-        {"type": "PurchasePoint", "fields": {"GetIncar": true, "Talk": true}}]}]})",
+        {"type": "BoxCollider", "fields": {"is_trigger": true, "size": [2, 2, 2]}},
+        {"type": "PurchasePoint", "fields": {"get_in_car": true, "talk": true}}]}]})",
         "checkpoints.json", world().active_scene());
     EXPECT_TRUE(loaded) << loaded.error();
     frame();

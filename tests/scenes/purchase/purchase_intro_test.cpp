@@ -10,9 +10,9 @@
 namespace sk::test {
 namespace {
 
-using Intro = ScenePurchase_Handler;
+using Intro = PurchaseIntro;
 
-class PurchaseIntro : public IntroPlayer {
+class BuyingTheShop : public IntroPlayer {
  protected:
   /// Skips the opening, drives to the shop and talks the seller into selling it.
   void play_to_the_shop_offer() {
@@ -24,10 +24,10 @@ class PurchaseIntro : public IntroPlayer {
     run(9.05);
     ASSERT_TRUE(shown("Canvas/BuyShopPanel"));
   }
-  bool car_is_parked() { return intro().Carobject->get_component<Rigidbody>()->isKinematic(); }
+  bool car_is_parked() { return intro().car_object->get_component<Rigidbody>()->is_kinematic(); }
 };
 
-TEST_F(PurchaseIntro, FromAFreshInstallToTheGameplayScene) {
+TEST_F(BuyingTheShop, FromAFreshInstallToTheGameplayScene) {
   // The opening cut-scene plays; the skip button comes only after 15 s.
   EXPECT_TRUE(shown("StartCutscene"));
   EXPECT_FALSE(shown("PlayableGame"));
@@ -49,38 +49,39 @@ TEST_F(PurchaseIntro, FromAFreshInstallToTheGameplayScene) {
   // Into the car: its rig and controls replace the walker's, and physics drives it.
   EXPECT_FALSE(shown("PlayableGame/Checkpoints/ShopParking"));
   walk_to("CarDoor");
-  EXPECT_FALSE(shown(intro().fpsplayer));
-  EXPECT_FALSE(shown(intro().fpsplayer_controlles));
-  EXPECT_TRUE(shown(intro().Carplayer));
-  EXPECT_TRUE(shown(intro().Carplayer_controlles));
+  EXPECT_FALSE(shown(intro().walking_player));
+  EXPECT_FALSE(shown(intro().walking_player_controls));
+  EXPECT_TRUE(shown(intro().car_player));
+  EXPECT_TRUE(shown(intro().car_controls));
   EXPECT_FALSE(car_is_parked());
   EXPECT_TRUE(shown("PlayableGame/Checkpoints/ShopParking"));
 
   // The drive to the shop; out of the car beside it, the car frozen where it stands.
-  const glm::vec3 start = intro().Carobject->position();
+  const glm::vec3 start = intro().car_object->position();
   drive_to("ShopParking");
-  GameObject& car = *intro().Carobject;
+  GameObject& car = *intro().car_object;
   EXPECT_GT(glm::length(car.position() - start), 40.0f);
   EXPECT_TRUE(car_is_parked());
-  EXPECT_TRUE(shown(intro().fpsplayer));
-  EXPECT_TRUE(shown(intro().fpsplayer_controlles));
-  EXPECT_FALSE(shown(intro().Carplayer));
-  EXPECT_FALSE(shown(intro().Carplayer_controlles));
-  EXPECT_TRUE(shown(intro().ParticlesObj));
-  EXPECT_LT(glm::length(intro().fpsplayer->position() - intro().PlayerPosition->position()), 0.1f);
+  EXPECT_TRUE(shown(intro().walking_player));
+  EXPECT_TRUE(shown(intro().walking_player_controls));
+  EXPECT_FALSE(shown(intro().car_player));
+  EXPECT_FALSE(shown(intro().car_controls));
+  EXPECT_TRUE(shown(intro().checkpoint_marker));
+  EXPECT_LT(glm::length(intro().walking_player->position() - intro().player_start->position()),
+            0.1f);
   const glm::vec3 parked = car.position();
   run(1.0);
   EXPECT_EQ(car.position(), parked);
 
   // The door opens for the player.
   walk_to("ShopDoor");
-  EXPECT_EQ(intro().dooropen->current_state(), Intro::kDoorState);
+  EXPECT_EQ(intro().door_animation->current_state(), Intro::kDoorState);
 
   // The talk: the panel holds its own line for 2 s, then four lines 2 s apart, then the offer.
   walk_to("Seller");
   EXPECT_TRUE(shown("Canvas/TalkingPanel"));
-  EXPECT_FALSE(shown(intro().fpsplayer_controlles));
-  const std::string preset = intro().Talking_txt->text;
+  EXPECT_FALSE(shown(intro().walking_player_controls));
+  const std::string preset = intro().talk_text->text;
   const std::pair<double, std::string> lines[] = {{1.95, preset},
                                                   {0.1, "Buyer: Hi Smith i am Good"},
                                                   {2.0, "Seller: Do You Want to buy this Shop "},
@@ -88,7 +89,7 @@ TEST_F(PurchaseIntro, FromAFreshInstallToTheGameplayScene) {
                                                   {2.0, "Seller: Okay Transfer 1500 Dollars"}};
   for (const auto& [wait, line] : lines) {
     run(wait);
-    EXPECT_EQ(intro().Talking_txt->text, line) << "after " << wait << " s more";
+    EXPECT_EQ(intro().talk_text->text, line) << "after " << wait << " s more";
   }
   run(0.9);
   EXPECT_FALSE(shown("Canvas/BuyShopPanel"));
@@ -104,13 +105,13 @@ TEST_F(PurchaseIntro, FromAFreshInstallToTheGameplayScene) {
   EXPECT_FALSE(shown("Canvas/BuyShopPanel"));
   EXPECT_FALSE(shown("Canvas/Objectives/BuyShop"));
   EXPECT_TRUE(shown("Canvas/Objectives/Furnish"));
-  EXPECT_TRUE(shown(intro().fpsplayer_controlles));
+  EXPECT_TRUE(shown(intro().walking_player_controls));
 
   // The shelf spot has no next checkpoint and still offers the shelf.
-  EXPECT_FALSE(checkpoint("ShelfSpot").get_component<PurchasePoint>()->NextPoint);
+  EXPECT_FALSE(checkpoint("ShelfSpot").get_component<PurchasePoint>()->next_point);
   walk_to("ShelfSpot");
   EXPECT_TRUE(shown("Canvas/BuyShelfPanel"));
-  EXPECT_FALSE(shown(intro().fpsplayer_controlles));
+  EXPECT_FALSE(shown(intro().walking_player_controls));
   EXPECT_FALSE(shown("PlayableGame/Checkpoints/CounterSpot"));
   EXPECT_TRUE(click("Canvas/BuyShelfPanel/Finish0"));
   EXPECT_EQ(cash_shown(), "1430");
@@ -135,7 +136,7 @@ TEST_F(PurchaseIntro, FromAFreshInstallToTheGameplayScene) {
   EXPECT_FALSE(shown("PlayableGame"));
   EXPECT_FALSE(shown("Canvas/ProgressBar"));
   run(39.9);
-  EXPECT_FALSE(store().has_key(keys_for(Mode::electronics).StartScene));
+  EXPECT_FALSE(store().has_key(keys_for(Mode::electronics).intro_seen));
   EXPECT_FALSE(shown("Canvas/LoadingScreen"));
   run(0.15);
   EXPECT_TRUE(shown("Canvas/LoadingScreen"));
@@ -145,7 +146,7 @@ TEST_F(PurchaseIntro, FromAFreshInstallToTheGameplayScene) {
   run(4.9);
   EXPECT_EQ(scene_name(), "PurchaseScene");
   EXPECT_TRUE(run_until([&] { return scene_name() == "GpHandlerElec"; }, 1.0));
-  EXPECT_FALSE(ScenePurchase_Handler::Instanced);
+  EXPECT_FALSE(PurchaseIntro::instance);
   EXPECT_EQ(stored_intro_flag(), 1);
 }
 
@@ -157,7 +158,7 @@ struct Finishes {
   friend void PrintTo(const Finishes& f, std::ostream* os) { *os << f.name; }
 };
 
-class FurnitureFinishes : public PurchaseIntro, public ::testing::WithParamInterface<Finishes> {
+class FurnitureFinishes : public BuyingTheShop, public ::testing::WithParamInterface<Finishes> {
  protected:
   /// Every object of the shop drawn with `material` shows texture `finish` of `textures`.
   void expect_finish(const std::string& material, const std::vector<std::string>& textures,
@@ -180,20 +181,20 @@ TEST_P(FurnitureFinishes, EachChoiceIsChargedAndRepaintsEveryObjectOfItsMaterial
   ASSERT_TRUE(click(fmt::format("Canvas/BuyShelfPanel/Finish{}", c.shelf)));
   EXPECT_EQ(cash_shown(), c.cash_after[0]);
   // Two shelf units: six bars and two bodies.
-  expect_finish("ShelfBar", intro().shelfbar_textures, c.shelf, 6);
-  expect_finish("ShelfBody", intro().shelfbarbody_textures, c.shelf, 2);
+  expect_finish("ShelfBar", intro().shelf_frame_textures, c.shelf, 6);
+  expect_finish("ShelfBody", intro().shelf_body_textures, c.shelf, 2);
 
   walk_to("CounterSpot");
   ASSERT_TRUE(click(fmt::format("Canvas/BuyCashCounterPanel/Finish{}", c.counter)));
   EXPECT_EQ(cash_shown(), c.cash_after[1]);
-  expect_finish("CashCounterBody", intro().CashCounterBody_textures, c.counter, 2);
+  expect_finish("CashCounterBody", intro().counter_body_textures, c.counter, 2);
 
   walk_to("LaptopSpot");
   ASSERT_TRUE(click(fmt::format("Canvas/BuyLaptopTablePanel/Finish{}", c.table)));
   EXPECT_EQ(cash_shown(), c.cash_after[2]);
-  expect_finish("LaptopTableBody", intro().LaptopTabelBody_textures, c.table, 2);
+  expect_finish("LaptopTableBody", intro().laptop_table_body_textures, c.table, 2);
   // The shelf's finish is still the one chosen.
-  expect_finish("ShelfBar", intro().shelfbar_textures, c.shelf, 6);
+  expect_finish("ShelfBar", intro().shelf_frame_textures, c.shelf, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, FurnitureFinishes,

@@ -2,7 +2,7 @@
 // the grocery's cut-scene into its shop, home, the electronics intro driven to its end into
 // that shop, home, and then both shops straight from the menu.
 #include "core/gameplay_manager.h"
-#include "scenes/main_menu_manager.h"
+#include "scenes/main_menu.h"
 #include "scenes/purchase/intro_player.h"
 
 namespace sk::test {
@@ -10,7 +10,7 @@ namespace {
 
 class SceneChain : public IntroPlayer {
  protected:
-  SceneChain() : IntroPlayer("Splash") { MainMenu_Manager::currentmode = 0; }
+  SceneChain() : IntroPlayer("Splash") { MainMenuManager::current_mode = 0; }
 
   std::vector<std::string> scenes_seen;
   /// Frames until `scene` runs; the seconds any loading screen was up on the way.
@@ -58,17 +58,17 @@ TEST_F(SceneChain, FromTheSplashThroughBothIntrosIntoBothShopsAndStraightInAfter
   choose("Grocery");
   EXPECT_GE(run_until_scene("GamePlay", 60.0), 5.0 - 1e-6);
   EXPECT_GE(world().time(), 8.0 + 30.0 + 5.0);
-  EXPECT_EQ(store().get_int(grocery.StartScene), 1);
+  EXPECT_EQ(store().get_int(grocery.intro_seen), 1);
   EXPECT_TRUE(GameplayManager<Mode::grocery>::instance);
   go_home<Mode::grocery>();
 
   // Electronics, first entry: the purchase intro, driven to its end, then the shop.
   choose("Electronics");
   run_until_scene("PurchaseScene", 20.0);
-  EXPECT_EQ(store().get_int(electronics.StartScene), 0);
+  EXPECT_EQ(store().get_int(electronics.intro_seen), 0);
   play_to_the_end();
   EXPECT_GE(run_until_scene("GpHandlerElec", 80.0), 5.0 - 1e-6);
-  EXPECT_EQ(store().get_int(electronics.StartScene), 1);
+  EXPECT_EQ(store().get_int(electronics.intro_seen), 1);
   go_home<Mode::electronics>();
 
   // Both intros done: each shop straight from the menu.

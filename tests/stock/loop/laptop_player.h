@@ -23,9 +23,9 @@ class LaptopPlayer : public ShopPlayer<ModeConstant> {
   using Line = CartLineT<kMode>;
   using Timer = DeliveryTimerT<kMode>;
 
-  Orders& orders() { return *Orders::Instance; }
-  Line& line(int product) { return *orders().totalproducts_scripts.at(product); }
-  Timer& timer() { return *orders().NextDelivery_time->template get_component<Timer>(); }
+  Orders& orders() { return *Orders::instance; }
+  Line& line(int product) { return *orders().cart_lines.at(product); }
+  Timer& timer() { return *orders().delivery_timer_object->template get_component<Timer>(); }
 
   /// Walks up to the laptop and taps it where the camera shows it.
   void open_store() {
@@ -33,11 +33,11 @@ class LaptopPlayer : public ShopPlayer<ModeConstant> {
     const glm::vec3 c = this->centre(laptop);
     this->look(c + glm::vec3(0, 0.8f, -1.0f), c);
     this->tap(laptop);
-    ASSERT_TRUE(this->shown(orders().StorePanel)) << "the laptop did not open the store";
+    ASSERT_TRUE(this->shown(orders().store_panel)) << "the laptop did not open the store";
   }
   /// The object at `path` under the store window.
   GameObject& in_store(const std::string& path) {
-    ObjectRef found = orders().StorePanel->find_child(path);
+    ObjectRef found = orders().store_panel->find_child(path);
     EXPECT_TRUE(found) << path;
     return *found;
   }
@@ -48,7 +48,7 @@ class LaptopPlayer : public ShopPlayer<ModeConstant> {
   std::string line_path(int product) { return "Lines/" + this->product(product); }
   /// The first box of `product` in the cart, then one more with each further call.
   void add_box(int product) {
-    const bool first = line(product).numberofProducts == 0;
+    const bool first = line(product).boxes == 0;
     EXPECT_TRUE(click(line_path(product) + (first ? "/AddToCart" : "/Plus")));
   }
   void remove_box(int product) { EXPECT_TRUE(click(line_path(product) + "/Minus")); }
@@ -60,14 +60,14 @@ class LaptopPlayer : public ShopPlayer<ModeConstant> {
     buy();
   }
 
-  float cash() { return this->store().get_float(this->keys().Totalcash); }
-  void set_cash(float dollars) { this->store().set_float(this->keys().Totalcash, dollars); }
-  bool counting() { return this->shown(orders().NextDelivery_time); }
-  const std::string& countdown() { return timer().timetxt->text; }
+  float cash() { return this->store().get_float(this->keys().cash); }
+  void set_cash(float dollars) { this->store().set_float(this->keys().cash, dollars); }
+  bool counting() { return this->shown(orders().delivery_timer_object); }
+  const std::string& countdown() { return timer().time_text->text; }
 
   /// The boxes standing at the delivery point, by template name, nearest first.
   std::vector<std::string> delivered() {
-    const glm::vec3 point = orders().InstPos->position();
+    const glm::vec3 point = orders().delivery_point->position();
     std::vector<std::pair<float, std::string>> found;
     for (const ObjectRef& o : this->world().find_all_with_tag("canPickUp"))
       if (o->template get_component<typename ShopPlayer<ModeConstant>::Box>() != nullptr) {

@@ -45,7 +45,7 @@ TYPED_TEST(OrderErrors, EachRefusalSaysWhatIsWrongAndGoesAwayAgain) {
     SCOPED_TRACE(c.story);
     this->fresh_install();
     this->open(true);
-    this->set_cash(this->line(0).costproduct - 0.01f);
+    this->set_cash(this->line(0).box_price - 0.01f);
     this->open_store();
     if (c.with_box) this->add_box(0);
     this->buy();
@@ -57,7 +57,7 @@ TYPED_TEST(OrderErrors, EachRefusalSaysWhatIsWrongAndGoesAwayAgain) {
     switch (c.away) {
       case Away::close_button:
         EXPECT_TRUE(this->click(std::string(c.panel) + "/Close"));
-        EXPECT_TRUE(this->shown(this->orders().StorePanel)) << "the store stays open";
+        EXPECT_TRUE(this->shown(this->orders().store_panel)) << "the store stays open";
         break;
       case Away::reopening:
         EXPECT_TRUE(this->click("Close"));
@@ -85,7 +85,7 @@ TYPED_TEST(OrderErrors, ABoxAddedWhileAnOrderIsOnItsWayIsCheckedAgainstItsOwnPri
     SCOPED_TRACE(c.spare);
     this->fresh_install();
     this->open(true);
-    const float price = this->line(0).costproduct;
+    const float price = this->line(0).box_price;
     this->set_cash(2 * price + c.spare);
     this->order({0});
     ASSERT_TRUE(this->counting());
@@ -99,7 +99,7 @@ TYPED_TEST(OrderErrors, ABoxAddedWhileAnOrderIsOnItsWayIsCheckedAgainstItsOwnPri
     EXPECT_EQ(this->error_shown("Errormsg"), !c.bought);
     EXPECT_EQ(format_cash(this->cash()), format_cash(c.bought ? c.spare : price + c.spare));
     if (c.bought) {
-      EXPECT_FALSE(this->shown(this->orders().StorePanel));
+      EXPECT_FALSE(this->shown(this->orders().store_panel));
       this->run(8.5);
       EXPECT_EQ(this->delivered(), (std::vector<std::string>{this->box(0), this->box(0)}))
           << "both boxes come with the first countdown";

@@ -64,7 +64,7 @@ class OrderInTransit : public LaptopPlayer<ModeConstant> {
     }
     return std::nullopt;
   }
-  std::string stored_boxes() { return this->store().get_string(this->keys().deliveryboxes); }
+  std::string stored_boxes() { return this->store().get_string(this->keys().boxes_on_the_way); }
 
   TempDir dir_;
   int installs_ = 0;
@@ -91,9 +91,9 @@ TYPED_TEST(OrderInTransit, APaidOrderComesBackAfterARestartAHomeOrACrashAndArriv
     this->order({1, 0, 0});
     ASSERT_TRUE(this->counting());
     const float cash_after = this->cash();
-    const std::string total = this->orders().totalpurchase_txt->text;
+    const std::string total = this->orders().total_text->text;
     this->run(4.3);
-    const float left = this->timer().timeRemaining;
+    const float left = this->timer().seconds_remaining;
     const std::string shown = this->countdown();
 
     switch (c.leave) {
@@ -109,10 +109,10 @@ TYPED_TEST(OrderInTransit, APaidOrderComesBackAfterARestartAHomeOrACrashAndArriv
         break;
     }
     ASSERT_TRUE(this->counting()) << "the order is on its way again";
-    EXPECT_NEAR(this->timer().timeRemaining, left, 1.0);
-    EXPECT_GE(this->timer().timeRemaining, left - 0.1f) << "never sooner than it would have";
+    EXPECT_NEAR(this->timer().seconds_remaining, left, 1.0);
+    EXPECT_GE(this->timer().seconds_remaining, left - 0.1f) << "never sooner than it would have";
     EXPECT_EQ(this->countdown(), shown);
-    EXPECT_EQ(this->orders().totalpurchase_txt->text, total) << "the paid total is shown";
+    EXPECT_EQ(this->orders().total_text->text, total) << "the paid total is shown";
     EXPECT_FLOAT_EQ(this->cash(), cash_after) << "nothing is charged again";
     EXPECT_TRUE(this->delivered().empty());
 
@@ -137,9 +137,9 @@ TYPED_TEST(OrderInTransit, AnOrderPaidWhileAnotherIsOnItsWayComesBackWithIt) {
   this->order({0});
   this->run(3.0);
   this->order({2, 2});
-  const float left = this->timer().timeRemaining;
+  const float left = this->timer().seconds_remaining;
   this->restart();
-  EXPECT_NEAR(this->timer().timeRemaining, left, 1.0);
+  EXPECT_NEAR(this->timer().seconds_remaining, left, 1.0);
   this->run(8.0);
   EXPECT_EQ(this->delivered(),
             (std::vector<std::string>{this->box(0), this->box(2), this->box(2)}));
@@ -153,10 +153,10 @@ TYPED_TEST(OrderInTransit, ASpeedUpIsKeptTheMomentTheEnergyIsSpent) {
   this->run(1.0);
   // The timer's speed-up button spends the starting energy.
   EXPECT_TRUE(this->orders()
-                  .NextDelivery_time->find_child("SpeedUp")
+                  .delivery_timer_object->find_child("SpeedUp")
                   ->template get_component<Button>()
                   ->click());
-  EXPECT_FLOAT_EQ(this->store().get_float(this->keys().TotalEnergy), 0.0f);
+  EXPECT_FLOAT_EQ(this->store().get_float(this->keys().energy), 0.0f);
   this->crash_and_start_again();
   this->open(true);
   this->run(0.2);
@@ -166,15 +166,15 @@ TYPED_TEST(OrderInTransit, ASpeedUpIsKeptTheMomentTheEnergyIsSpent) {
 TYPED_TEST(OrderInTransit, AnOrderOfTheGuideIsNotKept) {
   this->open(false);
   this->set_cash(100.0f);
-  this->manager().guiditeration = 6;  // the guide has led the player to the laptop
+  this->manager().guide_step = 6;  // the guide has led the player to the laptop
   this->order({0});
   ASSERT_TRUE(this->counting());
   this->run(2.0);
   this->restart();
   EXPECT_FALSE(this->counting());
-  EXPECT_FALSE(this->store().has_key(this->keys().deliveryboxes));
-  EXPECT_FALSE(this->store().has_key(this->keys().deliverytime));
-  EXPECT_EQ(this->manager().guiditeration, 0) << "the guide starts over";
+  EXPECT_FALSE(this->store().has_key(this->keys().boxes_on_the_way));
+  EXPECT_FALSE(this->store().has_key(this->keys().delivery_seconds_left));
+  EXPECT_EQ(this->manager().guide_step, 0) << "the guide starts over";
 }
 
 TYPED_TEST(OrderInTransit, BadStoredValuesAreLeftOutAndTheRestArrives) {
@@ -207,8 +207,8 @@ TYPED_TEST(OrderInTransit, BadStoredValuesAreLeftOutAndTheRestArrives) {
     SCOPED_TRACE(c.story);
     this->fresh_install();
     finish_guide(this->store(), M);
-    this->store().set_string(this->keys().deliveryboxes, c.boxes);
-    if (c.time) this->store().set_float(this->keys().deliverytime, *c.time);
+    this->store().set_string(this->keys().boxes_on_the_way, c.boxes);
+    if (c.time) this->store().set_float(this->keys().delivery_seconds_left, *c.time);
     LogCapture log;
     this->open(true);
     if (c.complaint != nullptr) {
@@ -221,7 +221,7 @@ TYPED_TEST(OrderInTransit, BadStoredValuesAreLeftOutAndTheRestArrives) {
       EXPECT_FALSE(this->counting());
       continue;
     }
-    EXPECT_NEAR(this->timer().timeRemaining, c.after, 0.2);
+    EXPECT_NEAR(this->timer().seconds_remaining, c.after, 0.2);
     this->run(c.after + 0.3);
     EXPECT_EQ(this->delivered(), c.arrive);
   }

@@ -37,7 +37,7 @@ class StockLoop : public ::testing::Test {
       if (Box* b = o->get_component<Box>()) found.push_back(b);
     return found;
   }
-  Shelf& shelf(Manager& m, int i) { return *m.ShelfManagers[static_cast<std::size_t>(i)]; }
+  Shelf& shelf(Manager& m, int i) { return *m.shelves[static_cast<std::size_t>(i)]; }
 
   GameWorld game;
   const StoredKeys& keys = keys_for(kMode);
@@ -49,23 +49,20 @@ TYPED_TEST_SUITE(StockLoop, Modes);
 TYPED_TEST(StockLoop, AnOrderArrivesFillsAShelfAtThePanelsPriceAndComesBackAfterAReload) {
   constexpr Mode M = TestFixture::kMode;
   finish_guide(this->game.store(), M);
-  this->game.store().set_float(this->keys.Totalcash, 500.0f);
+  this->game.store().set_float(this->keys.cash, 500.0f);
   auto& m = this->open();
 
   // The laptop opens the store; two boxes of the first product go in the cart and are bought.
-  m.Watchobjects = true;
-  auto& store = *OrderStoreT<M>::Instance;
-  this->game.world()
-      .find("OrderStore/Laptop")
-      ->template get_component<LaptopT<M>>()
-      ->IntractWith_();
-  ASSERT_TRUE(store.StorePanel->active_self());
-  auto& line = *store.totalproducts_scripts.at(0);
-  line.AddProduct_();
-  line.AddProduct_();
-  const float price_of_two = 2 * line.costproduct;
-  store.BuyProduct();
-  EXPECT_FLOAT_EQ(this->game.store().get_float(this->keys.Totalcash), 500.0f - price_of_two);
+  m.is_looking_at_shelf = true;
+  auto& store = *OrderStoreT<M>::instance;
+  this->game.world().find("OrderStore/Laptop")->template get_component<LaptopT<M>>()->interact();
+  ASSERT_TRUE(store.store_panel->active_self());
+  auto& line = *store.cart_lines.at(0);
+  line.add_box();
+  line.add_box();
+  const float price_of_two = 2 * line.box_price;
+  store.buy();
+  EXPECT_FLOAT_EQ(this->game.store().get_float(this->keys.cash), 500.0f - price_of_two);
 
   // The countdown runs its ten seconds, then both boxes stand at the delivery point.
   this->game.run(9.5);
@@ -74,43 +71,43 @@ TYPED_TEST(StockLoop, AnOrderArrivesFillsAShelfAtThePanelsPriceAndComesBackAfter
   const auto delivered = this->boxes();
   ASSERT_EQ(delivered.size(), 2u);
   auto& box = *delivered[0];
-  EXPECT_EQ(box.vege_nam, profile_of(M).products[0]);
+  EXPECT_EQ(box.product_name, profile_of(M).products[0]);
 
   // The player sets the product's price on the shelf's label.
   auto& shelf = this->shelf(m, 0);
-  m.CurrentPrice_box = shelf.PriceTag;
-  auto* opener = shelf.PriceTag->template get_component<PriceLabelOpenerT<M>>();
-  opener->intract_ = true;
-  opener->IntractWith_();
-  m.UpdatePricess(0);
-  ASSERT_TRUE(m.SetItemPrice_Panel->active_self());
-  const float chosen = m.NewPrice_Slider->max_value();
-  m.NewPrice_Slider->set_value(chosen);
+  m.price_label_tapped = shelf.price_label;
+  auto* opener = shelf.price_label->template get_component<PriceLabelOpenerT<M>>();
+  opener->open_price_panel = true;
+  opener->interact();
+  m.show_price_of_product(0);
+  ASSERT_TRUE(m.price_panel->active_self());
+  const float chosen = m.price_slider->max_value();
+  m.price_slider->set_value(chosen);
 
   // Carrying the box to shelf 1, the player moves all twelve items onto it.
-  m.CurrenPickBox = box.object();
-  m.pickupbox = true;
-  if constexpr (M == Mode::electronics) m.OPenBox();
-  m.currentshelf = shelf.object();
-  m.CurrentShelf_Number = 0;
+  m.carried_box = box.object();
+  m.is_carrying_box = true;
+  if constexpr (M == Mode::electronics) m.open_box();
+  m.shelf_in_view = shelf.object();
+  m.shelf_in_view_number = 0;
   for (int i = 0; i < 12; ++i) {
-    shelf.PlaceFruit();
+    shelf.place_item();
     this->game.run(0.05);
   }
   this->game.run(1.0);
-  EXPECT_EQ(shelf.saveobjects, 12);
-  EXPECT_EQ(shelf.SellPrice_->text, format_price_label(chosen));
-  EXPECT_EQ(this->game.store().get_int(shelf.PlayerPref_Name), 12);
-  EXPECT_EQ(this->game.store().get_string(shelf.Product_Name), profile_of(M).products[0]);
+  EXPECT_EQ(shelf.item_count, 12);
+  EXPECT_EQ(shelf.price_text->text, format_price_label(chosen));
+  EXPECT_EQ(this->game.store().get_int(shelf.count_key), 12);
+  EXPECT_EQ(this->game.store().get_string(shelf.product_key), profile_of(M).products[0]);
 
   // A reload rebuilds the shelf from the store, at the price set in this run.
   auto& again = this->open();
   auto& rebuilt = this->shelf(again, 0);
-  EXPECT_EQ(rebuilt.saveobjects, 12);
-  EXPECT_EQ(rebuilt.Storeitem_shelf.size(), 12u);
-  EXPECT_EQ(rebuilt.Shelfitem_name, profile_of(M).products[0]);
-  EXPECT_TRUE(rebuilt.PriceTag->active_self());
-  EXPECT_EQ(rebuilt.SellPrice_->text, format_price_label(chosen));
+  EXPECT_EQ(rebuilt.item_count, 12);
+  EXPECT_EQ(rebuilt.items_on_shelf.size(), 12u);
+  EXPECT_EQ(rebuilt.product_on_shelf, profile_of(M).products[0]);
+  EXPECT_TRUE(rebuilt.price_label->active_self());
+  EXPECT_EQ(rebuilt.price_text->text, format_price_label(chosen));
 }
 
 }  // namespace

@@ -28,19 +28,19 @@ class DeliveryTimerTest : public OrderScene<ModeTag> {
   /// Puts `boxes[i]` boxes on line i and pays for them.
   void buy(std::vector<int> boxes) {
     for (std::size_t i = 0; i < boxes.size(); ++i)
-      for (int n = 0; n < boxes[i]; ++n) this->line(i).AddProduct_();
-    this->orders().BuyProduct();
-    ASSERT_TRUE(this->shown(this->orders().NextDelivery_time)) << "the purchase was refused";
+      for (int n = 0; n < boxes[i]; ++n) this->line(i).add_box();
+    this->orders().buy();
+    ASSERT_TRUE(this->shown(this->orders().delivery_timer_object)) << "the purchase was refused";
   }
   /// Delivered boxes: (template name, offset from the delivery point).
   std::multiset<std::pair<std::string, glm::vec3>, Less> delivered() {
     std::multiset<std::pair<std::string, glm::vec3>, Less> found;
-    const glm::vec3 point = this->orders().InstPos->position();
+    const glm::vec3 point = this->orders().delivery_point->position();
     for (const ObjectRef& box : this->game.world().find_all_with_tag("canPickUp"))
       found.insert({box->name(), box->position() - point});
     return found;
   }
-  bool counting() { return this->shown(this->orders().NextDelivery_time); }
+  bool counting() { return this->shown(this->orders().delivery_timer_object); }
 };
 TYPED_TEST_SUITE(DeliveryTimerTest, BothModes, ModeName);
 
@@ -53,7 +53,7 @@ TYPED_TEST(DeliveryTimerTest, APurchaseCountsDownFromTenInWholeSecondsAndThenDel
   while (this->counting() && elapsed < 12.0) {
     this->game.world().tick(kFrame);
     elapsed += kFrame;
-    const std::string& text = this->timer().timetxt->text;
+    const std::string& text = this->timer().time_text->text;
     if (this->counting() && (shown.empty() || shown.back() != text)) shown.push_back(text);
   }
   const std::vector<std::string> expected = {"0: 10", "0: 9", "0: 8", "0: 7", "0: 6", "0: 5",
@@ -61,11 +61,11 @@ TYPED_TEST(DeliveryTimerTest, APurchaseCountsDownFromTenInWholeSecondsAndThenDel
   EXPECT_EQ(shown, expected);
   EXPECT_NEAR(elapsed, 10.0, 0.05);
   EXPECT_EQ(this->delivered().size(), 1u);
-  EXPECT_FALSE(this->timer().timerIsRunning);
-  EXPECT_FLOAT_EQ(this->timer().timeRemaining, 10.0f) << "ready for the next order";
-  EXPECT_EQ(this->orders().totalpurchase_txt->text, "0");
-  EXPECT_TRUE(this->orders().totalPurchased_Produtcs.empty());
-  EXPECT_EQ(this->plays(&AudioManager::errormsg), 1) << "the delivery's sound";
+  EXPECT_FALSE(this->timer().is_running);
+  EXPECT_FLOAT_EQ(this->timer().seconds_remaining, 10.0f) << "ready for the next order";
+  EXPECT_EQ(this->orders().total_text->text, "0");
+  EXPECT_TRUE(this->orders().boxes_in_cart.empty());
+  EXPECT_EQ(this->plays(&SoundBoard::error_sound), 1) << "the delivery's sound";
 }
 
 TYPED_TEST(DeliveryTimerTest, SixBoxesLineUpAlongZThenAlongX) {
@@ -86,7 +86,7 @@ TYPED_TEST(DeliveryTimerTest, ASecondPurchaseJoinsTheRunningCountdown) {
   this->open();
   this->buy({1});
   this->game.run(5.0);
-  this->orders().StorePanel->set_active(true);
+  this->orders().store_panel->set_active(true);
   this->buy({0, 1});
   this->game.run(5.2);
   EXPECT_FALSE(this->counting());
@@ -104,16 +104,16 @@ TYPED_TEST(DeliveryTimerTest, SpeedingUpCostsThreeEnergy) {
                         Case{6.0f, true, 3.0f, "3"}}) {
     SCOPED_TRACE(c.energy);
     this->set_cash(100.0f);
-    this->store.set_float(this->keys.TotalEnergy, c.energy);
+    this->store.set_float(this->keys.energy, c.energy);
     this->open();
     this->buy({1});
     this->game.run(1.0);
-    this->timer().speedup();
+    this->timer().speed_up();
     this->game.run(3 * kFrame);
     EXPECT_EQ(this->delivered().size(), c.delivers ? 1u : 0u);
-    EXPECT_FLOAT_EQ(this->store.get_float(this->keys.TotalEnergy), c.energy_after);
+    EXPECT_FLOAT_EQ(this->store.get_float(this->keys.energy), c.energy_after);
     if (c.shown != nullptr) {
-      EXPECT_EQ(this->manager().Energytext->text, c.shown);
+      EXPECT_EQ(this->manager().energy_text->text, c.shown);
     }
     this->orders().clear();  // no order left on its way for the next case's start
   }
@@ -124,23 +124,23 @@ TYPED_TEST(DeliveryTimerTest, AWatchedVideoEndsThisCountdownAndEveryLaterOneItsR
   this->open();
   this->buy({1});
   auto& timer = this->timer();
-  timer._OnWatchVideo();
-  timer._OnWatchVideo();
-  EXPECT_EQ(AdsManager::_rewardedAdReward.size(), 1u) << "registered once however often asked";
-  EXPECT_EQ(this->plays(&AudioManager::CardNumber_Enter), 2);
+  timer.watch_video();
+  timer.watch_video();
+  EXPECT_EQ(AdManager::rewarded_ad_reward.size(), 1u) << "registered once however often asked";
+  EXPECT_EQ(this->plays(&SoundBoard::key_sound), 2);
 
   // With the switches off no video is shown, so nothing is earned and the countdown goes on.
   this->game.run(1.0);
   EXPECT_TRUE(this->counting());
 
-  AdsManager::_rewardedAdReward.raise();
+  AdManager::rewarded_ad_reward.raise();
   this->game.run(2 * kFrame);
   EXPECT_EQ(this->delivered().size(), 1u);
-  EXPECT_EQ(AdsManager::_rewardedAdReward.size(), 1u) << "the handler stays registered";
+  EXPECT_EQ(AdManager::rewarded_ad_reward.size(), 1u) << "the handler stays registered";
 
   // A later reward earned elsewhere reaches the idle timer: its next countdown ends at once.
-  AdsManager::_rewardedAdReward.raise();
-  this->orders().StorePanel->set_active(true);
+  AdManager::rewarded_ad_reward.raise();
+  this->orders().store_panel->set_active(true);
   this->buy({0, 1});
   this->game.run(2 * kFrame);
   EXPECT_EQ(this->delivered().size(), 2u);
@@ -150,7 +150,7 @@ TYPED_TEST(DeliveryTimerTest, TheGuidesDeliveryBringsOneBoxAndEndsTheGuide) {
   this->set_cash(100.0f);
   this->open(false);
   this->buy({1, 1});
-  EXPECT_EQ(this->store.get_string(this->keys.shopopen), "true")
+  EXPECT_EQ(this->store.get_string(this->keys.shop_open), "true")
       << "the end-of-guide setup runs when the countdown starts";
   EXPECT_FALSE(this->guide_over());
   this->game.run(10.5);
@@ -160,18 +160,18 @@ TYPED_TEST(DeliveryTimerTest, TheGuidesDeliveryBringsOneBoxAndEndsTheGuide) {
   EXPECT_EQ(found.begin()->first, std::string(profile_of(TypeParam::value).products[0]) + "Box");
   EXPECT_EQ(found.begin()->second, glm::vec3(0, 0, 0));
   EXPECT_TRUE(this->guide_over());
-  EXPECT_FALSE(this->shown(this->orders().waitpanel));
-  EXPECT_EQ(this->manager().Objecttxt_->text, this->manager().objectives[1]);
-  EXPECT_TRUE(this->orders().totalPurchased_Produtcs.empty());
+  EXPECT_FALSE(this->shown(this->orders().wait_panel));
+  EXPECT_EQ(this->manager().objective_text->text, this->manager().objectives[1]);
+  EXPECT_TRUE(this->orders().boxes_in_cart.empty());
 }
 
 TYPED_TEST(DeliveryTimerTest, ARewardForAGoneTimerIsDropped) {
   this->open();
-  this->timer()._OnWatchVideo();
+  this->timer().watch_video();
   this->open();  // the scene reloads: the old timer is gone
   this->game.run(kFrame);
-  AdsManager::_rewardedAdReward.raise();
-  EXPECT_EQ(AdsManager::_rewardedAdReward.size(), 0u);
+  AdManager::rewarded_ad_reward.raise();
+  EXPECT_EQ(AdManager::rewarded_ad_reward.size(), 0u);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ class OpenSignTest : public OrderScene<ModeTag> {
  protected:
   bool shows_open() {
     auto& s = this->sign();
-    EXPECT_NE(this->shown(s.OPentxt), this->shown(s.CloseText)) << "exactly one face shows";
-    return this->shown(s.OPentxt);
+    EXPECT_NE(this->shown(s.open_text), this->shown(s.closed_text)) << "exactly one face shows";
+    return this->shown(s.open_text);
   }
   RecordedAnimation& watch_animation() {
     return this->sign().game_object().template add_component<RecordedAnimation>();
@@ -28,25 +28,25 @@ TYPED_TEST(OpenSignTest, ATapFlipsTheSignStoresItAndTheNextStartShowsTheSameFace
   };
   for (const Case& c : {Case{"true", true}, Case{"false", false}, Case{"", false}}) {
     SCOPED_TRACE(c.stored);
-    this->store.set_string(this->keys.shopopen, c.stored);
+    this->store.set_string(this->keys.shop_open, c.stored);
     this->open();
     EXPECT_EQ(this->shows_open(), c.open_at_start);
-    EXPECT_EQ(this->sign().checkvalues, c.open_at_start);
+    EXPECT_EQ(this->sign().toggle, c.open_at_start);
 
     auto& animation = this->watch_animation();
     // The sound board lives on across the restarts, and so do its counts.
-    const int sounds = this->plays(&AudioManager::CardNumber_Enter);
-    this->sign().IntractWith_();
+    const int sounds = this->plays(&SoundBoard::key_sound);
+    this->sign().interact();
     const bool open = !c.open_at_start;
     EXPECT_EQ(this->shows_open(), open);
-    EXPECT_EQ(this->manager().Shopopen, open);
-    EXPECT_EQ(this->store.get_string(this->keys.shopopen), open ? "true" : "false");
+    EXPECT_EQ(this->manager().shop_open, open);
+    EXPECT_EQ(this->store.get_string(this->keys.shop_open), open ? "true" : "false");
     EXPECT_EQ(animation.played, std::vector<std::string>{"shopopen_close"});
-    EXPECT_EQ(this->plays(&AudioManager::CardNumber_Enter), sounds + 1);
+    EXPECT_EQ(this->plays(&SoundBoard::key_sound), sounds + 1);
 
     this->open();
     EXPECT_EQ(this->shows_open(), open) << "restored after a restart";
-    EXPECT_EQ(this->manager().Shopopen, open);
+    EXPECT_EQ(this->manager().shop_open, open);
   }
 }
 
@@ -55,43 +55,43 @@ TYPED_TEST(OpenSignTest, DuringTheGuideOnlyStepThreeOpensTheShop) {
   auto& m = this->manager();
   auto& animation = this->watch_animation();
   for (const int step : {0, 2, 4}) {
-    m.guiditeration = step;
-    this->sign().IntractWith_();
+    m.guide_step = step;
+    this->sign().interact();
     EXPECT_FALSE(this->shows_open()) << "step " << step;
-    EXPECT_EQ(m.guiditeration, step);
+    EXPECT_EQ(m.guide_step, step);
   }
   EXPECT_TRUE(animation.played.empty());
 
-  m.guiditeration = 3;
-  m.Tutorialobj[3]->set_active(true);
-  this->sign().IntractWith_();
+  m.guide_step = 3;
+  m.guide_objects[3]->set_active(true);
+  this->sign().interact();
   EXPECT_TRUE(this->shows_open());
-  EXPECT_TRUE(m.Shopopen);
-  EXPECT_EQ(m.guiditeration, 4);
-  EXPECT_FALSE(this->shown(m.Tutorialobj[3]));
-  EXPECT_TRUE(this->shown(m.Tutorialobj[4]));
-  EXPECT_EQ(m.Objecttxt_->text, m.objectives[5]);
+  EXPECT_TRUE(m.shop_open);
+  EXPECT_EQ(m.guide_step, 4);
+  EXPECT_FALSE(this->shown(m.guide_objects[3]));
+  EXPECT_TRUE(this->shown(m.guide_objects[4]));
+  EXPECT_EQ(m.objective_text->text, m.objectives[5]);
   EXPECT_EQ(animation.played, std::vector<std::string>{"shopopen_close"});
-  EXPECT_EQ(this->plays(&AudioManager::CardNumber_Enter), 1);
-  const std::string stored = this->store.get_string(this->keys.shopopen);
+  EXPECT_EQ(this->plays(&SoundBoard::key_sound), 1);
+  const std::string stored = this->store.get_string(this->keys.shop_open);
   EXPECT_NE(stored, "true") << "the shop key waits for the guide's delivery";
 
-  this->sign().IntractWith_();  // step 4 now
+  this->sign().interact();  // step 4 now
   EXPECT_TRUE(this->shows_open());
-  EXPECT_EQ(this->plays(&AudioManager::CardNumber_Enter), 1);
+  EXPECT_EQ(this->plays(&SoundBoard::key_sound), 1);
 }
 
 TYPED_TEST(OpenSignTest, OpeningAStockedShopCallsACustomerAndClosingCallsNobody) {
   this->open();
-  this->manager().totalstore_products = 4;
+  this->manager().items_on_shelves = 4;
   auto& spawner = this->spawner();
-  this->sign().IntractWith_();  // open
-  EXPECT_EQ(spawner.totalcustomers.size(), 1u);
+  this->sign().interact();  // open
+  EXPECT_EQ(spawner.customers.size(), 1u);
 
-  this->sign().IntractWith_();  // closed
-  spawner.totalcustomers.clear();
+  this->sign().interact();  // closed
+  spawner.customers.clear();
   this->game.run(7.0);
-  EXPECT_TRUE(spawner.totalcustomers.empty()) << "a closed shop gets no customers";
+  EXPECT_TRUE(spawner.customers.empty()) << "a closed shop gets no customers";
 }
 
 }  // namespace

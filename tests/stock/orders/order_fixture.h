@@ -11,7 +11,7 @@
 #include "common/mode_names.h"
 #include "core/gameplay_manager.h"
 #include "customers/customer_spawner.h"
-#include "monetisation/ads_manager.h"
+#include "monetisation/ad_manager.h"
 #include "platform/runtime/world.h"
 #include "scenes/sound_board.h"
 #include "stock/cart_line.h"
@@ -69,27 +69,27 @@ class OrderScene : public ::testing::Test {
   static constexpr const char* kSuffix = kMode == Mode::grocery ? "" : "Elec";
 
   OrderScene() {
-    AdsManager::reset_for_tests();
+    AdManager::reset_for_tests();
     game.world().registry().add<RecordedAnimation>();
     game.world().registry().add<RecordedFollower>();
   }
-  ~OrderScene() override { AdsManager::reset_for_tests(); }
+  ~OrderScene() override { AdManager::reset_for_tests(); }
 
   /// Loads the fixture with the guide over (or still running) and lets it start.
   void open(bool guide_over = true) {
     if (guide_over)
       finish_guide(store, kMode);
     else
-      store.set_int(keys.guideplayer, 0);
+      store.set_int(keys.guide_over, 0);
     game.load("OrderFixture");
     game.run(0.1);
   }
 
   Manager& manager() { return *Manager::instance; }
-  OrderStore& orders() { return *OrderStore::Instance; }
-  Line& line(std::size_t i) { return *orders().totalproducts_scripts.at(i); }
-  Spawner& spawner() { return *Spawner::Instanced; }
-  Timer& timer() { return *orders().NextDelivery_time->template get_component<Timer>(); }
+  OrderStore& orders() { return *OrderStore::instance; }
+  Line& line(std::size_t i) { return *orders().cart_lines.at(i); }
+  Spawner& spawner() { return *Spawner::instance; }
+  Timer& timer() { return *orders().delivery_timer_object->template get_component<Timer>(); }
   GameObject& object(const std::string& path) {
     ObjectRef found = game.world().find(path);
     EXPECT_TRUE(found) << path;
@@ -101,13 +101,13 @@ class OrderScene : public ::testing::Test {
   }
   Sign& sign() { return *object(std::string("OpenSign") + kSuffix).template get_component<Sign>(); }
 
-  float cash() const { return store.get_float(keys.Totalcash); }
-  void set_cash(float dollars) { store.set_float(keys.Totalcash, dollars); }
-  bool guide_over() const { return store.get_int(keys.guideplayer) == 1; }
+  float cash() const { return store.get_float(keys.cash); }
+  void set_cash(float dollars) { store.set_float(keys.cash, dollars); }
+  bool guide_over() const { return store.get_int(keys.guide_over) == 1; }
 
   static bool shown(const ObjectRef& o) { return o && o->active_self(); }
-  static int plays(AudioManager::Source source) {
-    AudioManager* board = AudioManager::Instanced.get();
+  static int plays(SoundBoard::Source source) {
+    SoundBoard* board = SoundBoard::instance.get();
     return board != nullptr && (board->*source) ? (board->*source)->play_count() : -1;
   }
 

@@ -16,10 +16,10 @@ class OrderStoreTest : public OrderScene<ModeTag> {
   /// Names of the boxes on the order list, in order.
   std::vector<std::string> listed() {
     std::vector<std::string> names;
-    for (const Prefab& box : this->orders().totalPurchased_Produtcs) names.push_back(box.name);
+    for (const Prefab& box : this->orders().boxes_in_cart) names.push_back(box.name);
     return names;
   }
-  const std::string& total_text() { return this->orders().totalpurchase_txt->text; }
+  const std::string& total_text() { return this->orders().total_text->text; }
 };
 TYPED_TEST_SUITE(OrderStoreTest, BothModes, ModeName);
 
@@ -34,20 +34,20 @@ TYPED_TEST(OrderStoreTest, TheCashMustCoverTheOrderToTheCent) {
     this->set_cash(c.cash);
     this->open();
     auto& order = this->orders();
-    this->line(0).costproduct = 10.0f;
-    this->line(0).Addto_chart();
-    const int errors_before = this->plays(&AudioManager::errormsg);
-    order.BuyProduct();
+    this->line(0).box_price = 10.0f;
+    this->line(0).add_to_cart();
+    const int errors_before = this->plays(&SoundBoard::error_sound);
+    order.buy();
 
-    EXPECT_EQ(this->shown(order.NextDelivery_time), c.bought);
-    EXPECT_EQ(this->shown(order.Errormsg), !c.bought);
-    EXPECT_FALSE(this->shown(order.Errormsg1));
-    EXPECT_EQ(this->plays(&AudioManager::errormsg), errors_before + (c.bought ? 0 : 1));
+    EXPECT_EQ(this->shown(order.delivery_timer_object), c.bought);
+    EXPECT_EQ(this->shown(order.not_enough_cash_panel), !c.bought);
+    EXPECT_FALSE(this->shown(order.empty_cart_panel));
+    EXPECT_EQ(this->plays(&SoundBoard::error_sound), errors_before + (c.bought ? 0 : 1));
     EXPECT_EQ(format_cash(this->cash()), c.cash_after);
     if (c.bought) {
       EXPECT_EQ(this->manager().Totalcash->text, c.cash_after);
     }
-    EXPECT_EQ(this->line(0).numberofProducts, c.bought ? 0 : 1) << "a refused order stays";
+    EXPECT_EQ(this->line(0).boxes, c.bought ? 0 : 1) << "a refused order stays";
     order.clear();  // no order left on its way for the next case's start
   }
 }
@@ -55,11 +55,11 @@ TYPED_TEST(OrderStoreTest, TheCashMustCoverTheOrderToTheCent) {
 TYPED_TEST(OrderStoreTest, AnEmptyOrderShowsTheEmptyOrderPanelAndChargesNothing) {
   this->set_cash(50.0f);
   this->open();
-  this->orders().BuyProduct();
-  EXPECT_TRUE(this->shown(this->orders().Errormsg1));
-  EXPECT_FALSE(this->shown(this->orders().Errormsg));
-  EXPECT_FALSE(this->shown(this->orders().NextDelivery_time));
-  EXPECT_EQ(this->plays(&AudioManager::errormsg), 1);
+  this->orders().buy();
+  EXPECT_TRUE(this->shown(this->orders().empty_cart_panel));
+  EXPECT_FALSE(this->shown(this->orders().not_enough_cash_panel));
+  EXPECT_FALSE(this->shown(this->orders().delivery_timer_object));
+  EXPECT_EQ(this->plays(&SoundBoard::error_sound), 1);
   EXPECT_FLOAT_EQ(this->cash(), 50.0f);
 }
 
@@ -77,8 +77,8 @@ TYPED_TEST(OrderStoreTest, TheCartTotalIsShownAsAPlainNumber) {
     SCOPED_TRACE(c.shown);
     this->orders().clear();
     for (std::size_t i = 0; i < c.costs.size(); ++i) {
-      this->line(i).costproduct = c.costs[i];
-      this->line(i).Addto_chart();
+      this->line(i).box_price = c.costs[i];
+      this->line(i).add_to_cart();
     }
     EXPECT_EQ(this->total_text(), c.shown);
   }
@@ -88,13 +88,13 @@ TYPED_TEST(OrderStoreTest, RemovingABoxTakesOnlyThatProductOffTheList) {
   this->open();
   auto& first = this->line(0);
   auto& second = this->line(1);
-  second.Addto_chart();
-  first.Addto_chart();
-  first.RemoveProduct_();
-  EXPECT_EQ(this->listed(), (std::vector<std::string>{second.ProductPrefeb.name}));
-  EXPECT_FLOAT_EQ(this->orders().totalchart_productsprice, second.costproduct);
-  EXPECT_EQ(this->total_text(), format_plain(second.costproduct));
-  EXPECT_EQ(first.BuyProduct_Amounttxt->text, "0");
+  second.add_to_cart();
+  first.add_to_cart();
+  first.remove_box();
+  EXPECT_EQ(this->listed(), (std::vector<std::string>{second.box_template.name}));
+  EXPECT_FLOAT_EQ(this->orders().cart_total, second.box_price);
+  EXPECT_EQ(this->total_text(), format_plain(second.box_price));
+  EXPECT_EQ(first.boxes_text->text, "0");
 }
 
 TYPED_TEST(OrderStoreTest, ALineTakesUpToItsLimitAndRefusesQuietlyBeyondIt) {
@@ -105,25 +105,24 @@ TYPED_TEST(OrderStoreTest, ALineTakesUpToItsLimitAndRefusesQuietlyBeyondIt) {
     this->open(guide_over);
     auto& line = this->line(0);
     const int limit = (!guide_over && elec) ? 1 : 2;
-    line.Addto_chart();
-    line.Addto_chart();  // the first box only once
-    EXPECT_EQ(line.numberofProducts, 1);
-    for (int i = 0; i < 3; ++i) line.AddProduct_();
-    EXPECT_EQ(line.numberofProducts, limit);
-    EXPECT_EQ(line.BuyProduct_Amounttxt->text, std::to_string(limit));
+    line.add_to_cart();
+    line.add_to_cart();  // the first box only once
+    EXPECT_EQ(line.boxes, 1);
+    for (int i = 0; i < 3; ++i) line.add_box();
+    EXPECT_EQ(line.boxes, limit);
+    EXPECT_EQ(line.boxes_text->text, std::to_string(limit));
     EXPECT_EQ(this->listed().size(), static_cast<std::size_t>(limit));
-    EXPECT_FLOAT_EQ(this->orders().totalchart_productsprice,
-                    static_cast<float>(limit) * line.costproduct);
+    EXPECT_FLOAT_EQ(this->orders().cart_total, static_cast<float>(limit) * line.box_price);
 
-    const int picks = this->plays(&AudioManager::picked_);
-    const int clears = this->plays(&AudioManager::Clear_);
-    line.AddProduct_();
-    for (int i = 0; i < limit; ++i) line.RemoveProduct_();
-    line.RemoveProduct_();
-    EXPECT_EQ(line.numberofProducts, 0);
+    const int picks = this->plays(&SoundBoard::picked_sound);
+    const int clears = this->plays(&SoundBoard::clear_sound);
+    line.add_box();
+    for (int i = 0; i < limit; ++i) line.remove_box();
+    line.remove_box();
+    EXPECT_EQ(line.boxes, 0);
     EXPECT_TRUE(this->listed().empty());
-    EXPECT_EQ(this->plays(&AudioManager::picked_), picks) << "a refused add is silent";
-    EXPECT_EQ(this->plays(&AudioManager::Clear_), clears + limit) << "a refused remove too";
+    EXPECT_EQ(this->plays(&SoundBoard::picked_sound), picks) << "a refused add is silent";
+    EXPECT_EQ(this->plays(&SoundBoard::clear_sound), clears + limit) << "a refused remove too";
   }
 }
 
@@ -131,21 +130,21 @@ TYPED_TEST(OrderStoreTest, APaidOrderEmptiesTheLinesButKeepsItsTotalUntilTheDeli
   this->set_cash(100.0f);
   this->open();
   auto& order = this->orders();
-  this->line(0).Addto_chart();
-  this->line(0).AddProduct_();
-  this->line(1).Addto_chart();
+  this->line(0).add_to_cart();
+  this->line(0).add_box();
+  this->line(1).add_to_cart();
   const std::string total = this->total_text();
-  order.BuyProduct();
+  order.buy();
 
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(this->line(i).numberofProducts, 0);
-    EXPECT_EQ(this->line(i).BuyProduct_Amounttxt->text, "0");
+    EXPECT_EQ(this->line(i).boxes, 0);
+    EXPECT_EQ(this->line(i).boxes_text->text, "0");
   }
   EXPECT_EQ(this->total_text(), total);
   EXPECT_EQ(this->listed().size(), 3u);
-  EXPECT_FALSE(this->shown(order.StorePanel));
-  EXPECT_TRUE(this->shown(order.NextDelivery_time));
-  EXPECT_EQ(this->manager().Objecttxt_->text, this->manager().objectives[0]);
+  EXPECT_FALSE(this->shown(order.store_panel));
+  EXPECT_TRUE(this->shown(order.delivery_timer_object));
+  EXPECT_EQ(this->manager().objective_text->text, this->manager().objectives[0]);
 
   order.clear();
   EXPECT_EQ(this->total_text(), "0");
@@ -158,33 +157,33 @@ TYPED_TEST(OrderStoreTest, ASecondPurchaseBeforeTheDeliveryChargesOnlyTheNewBoxe
   auto& order = this->orders();
   auto& first = this->line(0);
   auto& second = this->line(1);
-  first.costproduct = 10.0f;
-  second.costproduct = 12.0f;
+  first.box_price = 10.0f;
+  second.box_price = 12.0f;
 
-  first.Addto_chart();
-  order.BuyProduct();
+  first.add_to_cart();
+  order.buy();
   EXPECT_FLOAT_EQ(this->cash(), 30.0f);
 
-  second.Addto_chart();
-  second.AddProduct_();
+  second.add_to_cart();
+  second.add_box();
   EXPECT_EQ(this->total_text(), "34") << "the total shows the whole order";
-  order.BuyProduct();
+  order.buy();
   EXPECT_FLOAT_EQ(this->cash(), 6.0f) << "the box paid before is not paid again";
   EXPECT_EQ(this->manager().Totalcash->text, "6.00");
   EXPECT_EQ(this->listed().size(), 3u) << "one order list, one delivery";
 
   // Nothing new on the lines: there is nothing to pay, whatever the total says.
-  order.StorePanel->set_active(true);
-  order.BuyProduct();
-  EXPECT_TRUE(this->shown(order.Errormsg1));
+  order.store_panel->set_active(true);
+  order.buy();
+  EXPECT_TRUE(this->shown(order.empty_cart_panel));
   EXPECT_FLOAT_EQ(this->cash(), 6.0f);
 
   // The new boxes alone must be covered by the cash.
-  first.Addto_chart();
-  order.BuyProduct();
-  EXPECT_TRUE(this->shown(order.Errormsg));
+  first.add_to_cart();
+  order.buy();
+  EXPECT_TRUE(this->shown(order.not_enough_cash_panel));
   EXPECT_FLOAT_EQ(this->cash(), 6.0f);
-  EXPECT_EQ(first.numberofProducts, 1);
+  EXPECT_EQ(first.boxes, 1);
 }
 
 TYPED_TEST(OrderStoreTest, TheLaptopAnswersAtItsGuideStepOrAfterTheGuide) {
@@ -198,23 +197,23 @@ TYPED_TEST(OrderStoreTest, TheLaptopAnswersAtItsGuideStepOrAfterTheGuide) {
                         Case{true, 0, true, 0}}) {
     SCOPED_TRACE(::testing::Message() << "guide over " << c.guide_over << ", step " << c.step);
     this->open(c.guide_over);
-    this->manager().guiditeration = c.step;
-    const int picks = this->plays(&AudioManager::picked_);
-    this->laptop().IntractWith_();
-    EXPECT_EQ(this->shown(this->orders().storepanel), c.opens);
-    EXPECT_EQ(this->manager().guiditeration, c.step_after);
-    EXPECT_EQ(this->plays(&AudioManager::picked_), picks + (c.opens ? 1 : 0));
+    this->manager().guide_step = c.step;
+    const int picks = this->plays(&SoundBoard::picked_sound);
+    this->laptop().interact();
+    EXPECT_EQ(this->shown(this->orders().store_page), c.opens);
+    EXPECT_EQ(this->manager().guide_step, c.step_after);
+    EXPECT_EQ(this->plays(&SoundBoard::picked_sound), picks + (c.opens ? 1 : 0));
   }
 }
 
 TYPED_TEST(OrderStoreTest, AfterTheGuideOpeningTheStoreLiftsTheFirstTwoLocks) {
   this->open();
   auto& order = this->orders();
-  order.storeopen();
-  EXPECT_FALSE(this->shown(order.LockButtons_products[0]));
-  EXPECT_FALSE(this->shown(order.LockButtons_products[1]));
-  EXPECT_FALSE(this->shown(order.totutrail1));
-  EXPECT_TRUE(order.pricebar->interactable);
+  order.open_store();
+  EXPECT_FALSE(this->shown(order.locked_product_buttons[0]));
+  EXPECT_FALSE(this->shown(order.locked_product_buttons[1]));
+  EXPECT_FALSE(this->shown(order.guide_panel_1));
+  EXPECT_TRUE(order.price_bar->interactable);
 }
 
 TYPED_TEST(OrderStoreTest, TheGuidesFirstOrderLeadsFromTheLinesToTheBuyButtonAndTheWait) {
@@ -222,57 +221,57 @@ TYPED_TEST(OrderStoreTest, TheGuidesFirstOrderLeadsFromTheLinesToTheBuyButtonAnd
   this->open(false);
   auto& order = this->orders();
   auto& m = this->manager();
-  m.Tutorialobj[5]->set_active(true);
-  m.guiditeration = 6;
-  this->laptop().IntractWith_();
-  EXPECT_TRUE(this->shown(order.totutrail1));
-  EXPECT_FALSE(order.pricebar->interactable);
-  EXPECT_FALSE(order.closebutton->interactable);
-  EXPECT_FALSE(this->shown(m.Tutorialobj[5]));
-  EXPECT_TRUE(this->shown(order.LockButtons_products[0])) << "locks stay during the guide";
+  m.guide_objects[5]->set_active(true);
+  m.guide_step = 6;
+  this->laptop().interact();
+  EXPECT_TRUE(this->shown(order.guide_panel_1));
+  EXPECT_FALSE(order.price_bar->interactable);
+  EXPECT_FALSE(order.close_button->interactable);
+  EXPECT_FALSE(this->shown(m.guide_objects[5]));
+  EXPECT_TRUE(this->shown(order.locked_product_buttons[0])) << "locks stay during the guide";
 
-  this->line(0).Addto_chart();
-  EXPECT_FALSE(this->shown(order.totutrail1));
-  EXPECT_TRUE(this->shown(order.totutrail2));
+  this->line(0).add_to_cart();
+  EXPECT_FALSE(this->shown(order.guide_panel_1));
+  EXPECT_TRUE(this->shown(order.guide_panel_2));
 
-  order.BuyProduct();
-  EXPECT_FALSE(this->shown(order.totutrail2));
-  EXPECT_TRUE(this->shown(order.waitpanel));
-  EXPECT_EQ(m.Objecttxt_->text, m.objectives[9]);
-  EXPECT_TRUE(order.pricebar->interactable);
-  EXPECT_TRUE(order.closebutton->interactable);
+  order.buy();
+  EXPECT_FALSE(this->shown(order.guide_panel_2));
+  EXPECT_TRUE(this->shown(order.wait_panel));
+  EXPECT_EQ(m.objective_text->text, m.objectives[9]);
+  EXPECT_TRUE(order.price_bar->interactable);
+  EXPECT_TRUE(order.close_button->interactable);
 }
 
 TYPED_TEST(OrderStoreTest, APageIsShownAlone) {
   this->open();
   auto& order = this->orders();
-  order.SelectStore_panels(1);
-  EXPECT_FALSE(this->shown(order.StorePanels[0]));
-  EXPECT_TRUE(this->shown(order.StorePanels[1]));
+  order.select_page(1);
+  EXPECT_FALSE(this->shown(order.store_pages[0]));
+  EXPECT_TRUE(this->shown(order.store_pages[1]));
   LogCapture log;
-  order.SelectStore_panels(5);
+  order.select_page(5);
   EXPECT_TRUE(log.contains("no store page 5"));
-  EXPECT_FALSE(this->shown(order.StorePanels[1]));
+  EXPECT_FALSE(this->shown(order.store_pages[1]));
 }
 
 TYPED_TEST(OrderStoreTest, TheCashCheckShowsTheErrorOnlyWhenTheTotalIsTooHigh) {
   this->set_cash(10.0f);
   this->open();
   auto& order = this->orders();
-  this->line(0).costproduct = 10.0f;
-  this->line(0).Addto_chart();
-  order.checkpurchased();
-  EXPECT_FALSE(this->shown(order.Errormsg));
-  this->line(0).AddProduct_();
-  order.checkpurchased();
-  EXPECT_TRUE(this->shown(order.Errormsg));
+  this->line(0).box_price = 10.0f;
+  this->line(0).add_to_cart();
+  order.checkout_cart();
+  EXPECT_FALSE(this->shown(order.not_enough_cash_panel));
+  this->line(0).add_box();
+  order.checkout_cart();
+  EXPECT_TRUE(this->shown(order.not_enough_cash_panel));
 }
 
 TYPED_TEST(OrderStoreTest, TheButtonsOfTheStoreReachTheirOperations) {
   this->set_cash(100.0f);
   this->open();
   const std::string root = std::string("OrderStore") + this->kSuffix + "/StorePanel/";
-  this->orders().StorePanel->set_active(true);
+  this->orders().store_panel->set_active(true);
   auto click = [&](const std::string& path) {
     ObjectRef button = this->game.world().find(root + path);
     ASSERT_TRUE(button) << path;
@@ -287,7 +286,7 @@ TYPED_TEST(OrderStoreTest, TheButtonsOfTheStoreReachTheirOperations) {
   click(second + "/Minus");
   EXPECT_EQ(this->listed().size(), 2u);
   click("Buy");
-  EXPECT_TRUE(this->shown(this->orders().NextDelivery_time));
+  EXPECT_TRUE(this->shown(this->orders().delivery_timer_object));
 }
 
 }  // namespace

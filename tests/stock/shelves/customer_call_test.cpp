@@ -19,11 +19,11 @@ class CustomerCall : public ShopFloor<ModeConstant> {
     this->open(guide_over, shop_open);
     GameObject& walker = this->world().create_object("Walker", kTemplateScene);
     auto& spawner = this->world().create_object("Spawner").template add_component<Spawner>();
-    spawner.Customers_.assign(5, Prefab{walker.ref(), "Walker"});
+    spawner.customer_templates.assign(5, Prefab{walker.ref(), "Walker"});
     this->game().run(0.1);  // its start-up scan finds no stock and calls nobody
     this->carry(this->delivered_box(0));
   }
-  std::size_t customers() { return Spawner::Instanced->totalcustomers.size(); }
+  std::size_t customers() { return Spawner::instance->customers.size(); }
 };
 TYPED_TEST_SUITE(CustomerCall, Modes);
 
@@ -62,8 +62,8 @@ TYPED_TEST(CustomerCall, ARefusedPutBackWithNoStockLeftCancelsThePendingCall) {
   this->open_with_spawner(true, true);
   this->place(0, 1);
   this->game().run(4.0);
-  this->shelf(0).Backtobox();  // the item goes back; the call still waits
-  this->shelf(0).Backtobox();  // refused: nothing left on any shelf
+  this->shelf(0).give_back_to_box();  // the item goes back; the call still waits
+  this->shelf(0).give_back_to_box();  // refused: nothing left on any shelf
   EXPECT_EQ(this->shelf(0).values, 0);
   this->game().run(5.0);
   EXPECT_EQ(this->customers(), 0u);
@@ -76,11 +76,11 @@ TYPED_TEST(CustomerCall, OnlyTheElectronicsShelfCallsAgainAfterCustomersEmptiedT
   this->place(0, 1);
 
   // A customer takes the item from the top, as customers do.
-  --shelf.saveobjects;
-  this->world().destroy(shelf.Storeitem_shelf.back());
-  shelf.Storeitem_shelf.pop_back();
-  --m.totalstore_products;
-  shelf.PriceTag->set_active(false);
+  --shelf.item_count;
+  this->world().destroy(shelf.items_on_shelf.back());
+  shelf.items_on_shelf.pop_back();
+  --m.items_on_shelves;
+  shelf.price_label->set_active(false);
 
   LogCapture log;
   this->place(0, 1);

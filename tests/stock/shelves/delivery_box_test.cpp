@@ -24,17 +24,17 @@ TYPED_TEST(DeliveryBox, FillsItselfJustAfterItAppearsWithItemsOfItsProductAtItsS
         this->template_of(this->product(product) + "Box"), {2, 0.5f, 1}, glm::quat(1, 0, 0, 0));
     auto& box = *box_object->template get_component<typename TestFixture::Box>();
     this->game().run(0.05);
-    EXPECT_TRUE(box.StoreItems.empty()) << "nothing before 0.07 s";
+    EXPECT_TRUE(box.items.empty()) << "nothing before 0.07 s";
     this->game().run(0.05);
 
-    ASSERT_EQ(box.StoreItems.size(), 12u);
-    EXPECT_EQ(box.totalvege_left, 11);
-    EXPECT_EQ(box.Vege_.size(), box.positions_box.size());
-    for (std::size_t k = 0; k < box.StoreItems.size(); ++k) {
-      GameObject& item = *box.StoreItems[k];
+    ASSERT_EQ(box.items.size(), 12u);
+    EXPECT_EQ(box.top_item_index, 11);
+    EXPECT_EQ(box.item_template.size(), box.item_slots.size());
+    for (std::size_t k = 0; k < box.items.size(); ++k) {
+      GameObject& item = *box.items[k];
       EXPECT_EQ(item.name(), this->product(product) + "Item");
       EXPECT_EQ(item.parent(), box_object);
-      EXPECT_NEAR(glm::distance(item.position(), box.positions_box[k]->position()), 0.0f, 1e-5f);
+      EXPECT_NEAR(glm::distance(item.position(), box.item_slots[k]->position()), 0.0f, 1e-5f);
       EXPECT_NE(item.template get_component<ItemMoverT<TestFixture::kMode>>(), nullptr);
     }
   }
@@ -45,11 +45,11 @@ TYPED_TEST(DeliveryBox, ARestoredBoxRefillsFromTheContentsItWasGiven) {
   ObjectRef box_object = this->world().instantiate(this->template_of(this->product(0) + "Box"));
   auto& box = *box_object->template get_component<typename TestFixture::Box>();
   // What the save-game snapshot puts back before the box starts.
-  box.vege_nam = this->product(2);
-  box.totalvege_left = 4;
+  box.product_name = this->product(2);
+  box.top_item_index = 4;
   this->game().run(0.1);
-  ASSERT_EQ(box.StoreItems.size(), 5u);
-  for (const ObjectRef& item : box.StoreItems) EXPECT_EQ(item->name(), this->product(2) + "Item");
+  ASSERT_EQ(box.items.size(), 5u);
+  for (const ObjectRef& item : box.items) EXPECT_EQ(item->name(), this->product(2) + "Item");
 }
 
 TYPED_TEST(DeliveryBox, DamagedContentsLeaveTheTopIndexOnTheTopItemThatExists) {
@@ -69,12 +69,12 @@ TYPED_TEST(DeliveryBox, DamagedContentsLeaveTheTopIndexOnTheTopItemThatExists) {
     SCOPED_TRACE(c.story);
     ObjectRef box_object = this->world().instantiate(this->template_of(this->product(0) + "Box"));
     auto& box = *box_object->template get_component<typename TestFixture::Box>();
-    box.vege_nam = c.product;
-    box.totalvege_left = c.top_index;
+    box.product_name = c.product;
+    box.top_item_index = c.top_index;
     LogCapture log;
     this->game().run(0.1);
-    EXPECT_EQ(box.totalvege_left, c.expected_top);
-    EXPECT_EQ(box.StoreItems.size(), static_cast<std::size_t>(c.expected_top + 1));
+    EXPECT_EQ(box.top_item_index, c.expected_top);
+    EXPECT_EQ(box.items.size(), static_cast<std::size_t>(c.expected_top + 1));
     EXPECT_EQ(log.lines().empty(), c.top_index == c.expected_top) << "damage is reported";
   }
 }
@@ -86,64 +86,64 @@ TEST_F(ElectronicsFloor, ABoxSavedOpenComesBackWithItsLidOpen) {
   for (const bool saved_open : {true, false}) {
     ObjectRef box_object = world().instantiate(template_of("MouseBox"));
     auto& box = *box_object->get_component<Box>();
-    box.boxopen = saved_open;
+    box.is_open = saved_open;
     game().run(0.1);
     EXPECT_EQ(box.animation_state(), saved_open ? "box OpenAnim" : "");
-    EXPECT_EQ(box.StoreItems.size(), 12u);
+    EXPECT_EQ(box.items.size(), 12u);
   }
 }
 
 TEST_F(ElectronicsFloor, TheLidButtonsFollowTheCarriedBox) {
-  GpManager& m = open(true);
+  GameplayManager<Mode::electronics>& m = open(true);
   Box& box = delivered_box(0);
-  const AudioSource& beep = *AudioManager::Instanced->errormsg;
+  const AudioSource& beep = *SoundBoard::instance->error_sound;
   const int beeps = beep.play_count();
-  m.CurrenPickBox = box.object();
-  m.pickupbox = true;
+  m.carried_box = box.object();
+  m.is_carrying_box = true;
 
-  m.PickUpBox_check();
-  EXPECT_TRUE(m.OpenBox_->active_self());
-  EXPECT_FALSE(m.CloseBox_->active_self());
+  m.offer_lid_button();
+  EXPECT_TRUE(m.open_box_button->active_self());
+  EXPECT_FALSE(m.close_box_button->active_self());
 
-  m.OPenBox();
-  EXPECT_TRUE(box.boxopen);
+  m.open_box();
+  EXPECT_TRUE(box.is_open);
   EXPECT_EQ(box.animation_state(), "box OpenAnim");
-  EXPECT_FALSE(m.OpenBox_->active_self());
-  EXPECT_TRUE(m.CloseBox_->active_self());
+  EXPECT_FALSE(m.open_box_button->active_self());
+  EXPECT_TRUE(m.close_box_button->active_self());
 
-  m.OpenBox_->set_active(true);
-  m.CloseBox_->set_active(false);
-  m.PickUpBox_check();
-  EXPECT_FALSE(m.OpenBox_->active_self()) << "an open box offers the close button";
-  EXPECT_TRUE(m.CloseBox_->active_self());
+  m.open_box_button->set_active(true);
+  m.close_box_button->set_active(false);
+  m.offer_lid_button();
+  EXPECT_FALSE(m.open_box_button->active_self()) << "an open box offers the close button";
+  EXPECT_TRUE(m.close_box_button->active_self());
 
-  m.CloseBox();
-  EXPECT_FALSE(box.boxopen);
+  m.close_box();
+  EXPECT_FALSE(box.is_open);
   EXPECT_EQ(box.animation_state(), "box OpenAnim close");
-  EXPECT_TRUE(m.OpenBox_->active_self());
-  EXPECT_FALSE(m.CloseBox_->active_self());
+  EXPECT_TRUE(m.open_box_button->active_self());
+  EXPECT_FALSE(m.close_box_button->active_self());
   EXPECT_EQ(beep.play_count(), beeps + 2);
 }
 
 TEST_F(ElectronicsFloor, DuringTheGuideAnOpenedBoxOffersNoCloseButton) {
-  GpManager& m = open(false);
+  GameplayManager<Mode::electronics>& m = open(false);
   Box& box = starter_box();
-  m.CurrenPickBox = box.object();
-  m.pickupbox = true;
-  m.PickUpBox_check();
-  m.OPenBox();
-  EXPECT_TRUE(box.boxopen);
-  EXPECT_FALSE(m.OpenBox_->active_self());
-  EXPECT_FALSE(m.CloseBox_->active_self());
+  m.carried_box = box.object();
+  m.is_carrying_box = true;
+  m.offer_lid_button();
+  m.open_box();
+  EXPECT_TRUE(box.is_open);
+  EXPECT_FALSE(m.open_box_button->active_self());
+  EXPECT_FALSE(m.close_box_button->active_self());
 }
 
 TEST_F(ElectronicsFloor, TheLidButtonsDoNothingWithoutACarriedBox) {
-  GpManager& m = open(true);
-  m.OPenBox();
-  m.CloseBox();
-  m.PickUpBox_check();
-  EXPECT_FALSE(m.OpenBox_->active_self());
-  EXPECT_FALSE(m.CloseBox_->active_self());
+  GameplayManager<Mode::electronics>& m = open(true);
+  m.open_box();
+  m.close_box();
+  m.offer_lid_button();
+  EXPECT_FALSE(m.open_box_button->active_self());
+  EXPECT_FALSE(m.close_box_button->active_self());
 }
 
 }  // namespace

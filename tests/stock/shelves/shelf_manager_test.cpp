@@ -15,31 +15,31 @@ namespace {
 template <class ModeConstant>
 class Shelves : public ShopFloor<ModeConstant> {
  protected:
-  const std::string& count_key(int shelf) { return this->shelf(shelf).PlayerPref_Name; }
-  const std::string& product_key(int shelf) { return this->shelf(shelf).Product_Name; }
-  bool label_shown(int shelf) { return this->shelf(shelf).PriceTag->active_self(); }
-  const std::string& label(int shelf) { return this->shelf(shelf).SellPrice_->text; }
+  const std::string& count_key(int shelf) { return this->shelf(shelf).count_key; }
+  const std::string& product_key(int shelf) { return this->shelf(shelf).product_key; }
+  bool label_shown(int shelf) { return this->shelf(shelf).price_label->active_self(); }
+  const std::string& label(int shelf) { return this->shelf(shelf).price_text->text; }
 };
 TYPED_TEST_SUITE(Shelves, Modes);
 
 TYPED_TEST(Shelves, TheTwelfthItemIsAcceptedAndTheThirteenthRefusedMovingTheGuideOn) {
   auto& m = this->open(false);
   auto& box = this->starter_box();
-  m.guiditeration = 1;  // the starter box was picked up
+  m.guide_step = 1;  // the starter box was picked up
   this->carry(box);
 
   EXPECT_EQ(this->place(0, 12), 12);
-  EXPECT_EQ(box.totalvege_left, -1);
-  EXPECT_TRUE(box.StoreItems.empty());
-  EXPECT_EQ(this->shelf(0).Storeitem_shelf.size(), 12u);
-  EXPECT_EQ(m.totalstore_products, 12);
-  EXPECT_EQ(m.guiditeration, 1);
+  EXPECT_EQ(box.top_item_index, -1);
+  EXPECT_TRUE(box.items.empty());
+  EXPECT_EQ(this->shelf(0).items_on_shelf.size(), 12u);
+  EXPECT_EQ(m.items_on_shelves, 12);
+  EXPECT_EQ(m.guide_step, 1);
 
   EXPECT_EQ(this->place(0, 1), 0);
-  EXPECT_EQ(m.guiditeration, 2);
-  EXPECT_EQ(m.Objecttxt_->text, m.objectives[2]);
+  EXPECT_EQ(m.guide_step, 2);
+  EXPECT_EQ(m.objective_text->text, m.objectives[2]);
   this->place(0, 1);
-  EXPECT_EQ(m.guiditeration, 2) << "the step moves once";
+  EXPECT_EQ(m.guide_step, 2) << "the step moves once";
   EXPECT_FALSE(this->store().has_key(this->count_key(0))) << "nothing is stored during the guide";
   EXPECT_FALSE(this->store().has_key(this->product_key(0)));
 }
@@ -53,14 +53,14 @@ TYPED_TEST(Shelves, PlacedItemsGlideOntoTheirSlotsAndTheLabelShowsTheSellingPric
 
   auto& shelf = this->shelf(0);
   for (std::size_t k = 0; k < 3; ++k) {
-    GameObject& item = *shelf.Storeitem_shelf[k];
-    EXPECT_NEAR(glm::distance(item.position(), shelf.Vege_Positions[k]->position()), 0.0f, 1e-4f);
+    GameObject& item = *shelf.items_on_shelf[k];
+    EXPECT_NEAR(glm::distance(item.position(), shelf.item_spots[k]->position()), 0.0f, 1e-4f);
     EXPECT_EQ(item.parent(), shelf.object());
     EXPECT_EQ(item.layer(), 0);
   }
-  EXPECT_EQ(box.StoreItems.size(), 9u);
+  EXPECT_EQ(box.items.size(), 9u);
   EXPECT_TRUE(this->label_shown(0));
-  const float price = price_record<TestFixture::kMode>(m.Itemprice_[0])->SetOwn_Price;
+  const float price = price_record<TestFixture::kMode>(m.price_records[0])->selling_price;
   EXPECT_EQ(this->label(0), fmt::format("{:.1f} $", price));
 }
 
@@ -73,7 +73,7 @@ TYPED_TEST(Shelves, APlacementIsRefusedWithoutABoxOfTheShelfsProductInViewAndRoo
       {"no box carried",
        [this] {
          this->carry(this->delivered_box(0));
-         this->manager().pickupbox = false;
+         this->manager().is_carrying_box = false;
        }},
       {"the view on another shelf",
        [this] {
@@ -101,12 +101,12 @@ TYPED_TEST(Shelves, APlacementIsRefusedWithoutABoxOfTheShelfsProductInViewAndRoo
     this->look_at(0);
     c.arrange();
     auto& shelf = this->shelf(0);
-    const int on_shelf = shelf.saveobjects;
-    auto* box = this->manager().CurrenPickBox->template get_component<typename TestFixture::Box>();
-    const int in_box = box->totalvege_left;
-    shelf.PlaceFruit();
-    EXPECT_EQ(shelf.saveobjects, on_shelf);
-    EXPECT_EQ(box->totalvege_left, in_box);
+    const int on_shelf = shelf.item_count;
+    auto* box = this->manager().carried_box->template get_component<typename TestFixture::Box>();
+    const int in_box = box->top_item_index;
+    shelf.place_item();
+    EXPECT_EQ(shelf.item_count, on_shelf);
+    EXPECT_EQ(box->top_item_index, in_box);
   }
 }
 
@@ -116,18 +116,18 @@ TYPED_TEST(Shelves, AnEmptyBoxHeldAtAFullShelfTakesItemsBackAndBecomesABoxOfItsP
   this->place(0, 12);
   auto& empty = this->delivered_box(1, 0);
   this->carry(empty);
-  this->look_at(0).Backtobox();
+  this->look_at(0).give_back_to_box();
 
-  EXPECT_EQ(empty.vege_nam, this->product(0));
-  EXPECT_EQ(empty.totalvege_left, 0);
-  ASSERT_EQ(empty.StoreItems.size(), 1u);
-  GameObject& item = *empty.StoreItems[0];
+  EXPECT_EQ(empty.product_name, this->product(0));
+  EXPECT_EQ(empty.top_item_index, 0);
+  ASSERT_EQ(empty.items.size(), 1u);
+  GameObject& item = *empty.items[0];
   EXPECT_EQ(item.parent(), empty.object());
   EXPECT_EQ(item.layer(), 6);
   this->game().run(1.1);
-  EXPECT_NEAR(glm::distance(item.position(), empty.positions_box[0]->position()), 0.0f, 1e-4f);
-  EXPECT_EQ(this->shelf(0).saveobjects, 11);
-  EXPECT_EQ(m.totalstore_products, 11);
+  EXPECT_NEAR(glm::distance(item.position(), empty.item_slots[0]->position()), 0.0f, 1e-4f);
+  EXPECT_EQ(this->shelf(0).item_count, 11);
+  EXPECT_EQ(m.items_on_shelves, 11);
   EXPECT_EQ(this->store().get_int(this->count_key(0)), 11);
 }
 
@@ -151,9 +151,9 @@ TYPED_TEST(Shelves, APutBackIsRefusedForAFullBoxAnotherProductOrAnEmptyShelf) {
     this->place(0, c.shelf_items);
     auto& box = this->delivered_box(c.box_product, c.box_items);
     this->carry(box);
-    this->look_at(0).Backtobox();
-    EXPECT_EQ(this->shelf(0).saveobjects, c.shelf_items);
-    EXPECT_EQ(box.totalvege_left, c.box_items - 1);
+    this->look_at(0).give_back_to_box();
+    EXPECT_EQ(this->shelf(0).item_count, c.shelf_items);
+    EXPECT_EQ(box.top_item_index, c.box_items - 1);
   }
 }
 
@@ -165,17 +165,17 @@ TYPED_TEST(Shelves, TakingTheOnlyItemBackEmptiesTheShelfForAnyProduct) {
   EXPECT_TRUE(this->label_shown(0));
   EXPECT_EQ(this->store().get_string(this->product_key(0)), this->product(0));
 
-  this->look_at(0).Backtobox();
-  EXPECT_EQ(this->shelf(0).saveobjects, 0);
+  this->look_at(0).give_back_to_box();
+  EXPECT_EQ(this->shelf(0).item_count, 0);
   EXPECT_FALSE(this->label_shown(0));
   EXPECT_EQ(this->store().get_string(this->product_key(0)), this->product(0))
       << "kept until a put-back finds the shelf empty";
-  this->shelf(0).Backtobox();
+  this->shelf(0).give_back_to_box();
   EXPECT_EQ(this->store().get_string(this->product_key(0)), "");
 
   this->carry(this->delivered_box(2));
   EXPECT_EQ(this->place(0, 2), 2);
-  EXPECT_EQ(this->shelf(0).Shelfitem_name, this->product(2));
+  EXPECT_EQ(this->shelf(0).product_on_shelf, this->product(2));
   EXPECT_EQ(this->store().get_string(this->product_key(0)), this->product(2));
   EXPECT_EQ(this->store().get_int(this->count_key(0)), 2);
 }
@@ -183,7 +183,7 @@ TYPED_TEST(Shelves, TakingTheOnlyItemBackEmptiesTheShelfForAnyProduct) {
 TYPED_TEST(Shelves, ARestartWithFiveStoredItemsShowsThemAtTheFirstSlotsWithTheCurrentPrice) {
   // The player's price lives in the shared record for the run of the app.
   auto record = price_record<TestFixture::kMode>(this->template_of(this->product(0) + "Price"));
-  record->SetOwn_Price = record->costitem + 0.5f;
+  record->selling_price = record->cost + 0.5f;
   this->open(true);
   this->store().set_int(this->count_key(0), 5);
   this->store().set_string(this->product_key(0), this->product(0));
@@ -192,18 +192,18 @@ TYPED_TEST(Shelves, ARestartWithFiveStoredItemsShowsThemAtTheFirstSlotsWithTheCu
     SCOPED_TRACE(start == 0 ? "first start" : "second start");
     auto& m = this->open(true);
     auto& shelf = this->shelf(0);
-    ASSERT_EQ(shelf.saveobjects, 5);
-    ASSERT_EQ(shelf.Storeitem_shelf.size(), 5u);
+    ASSERT_EQ(shelf.item_count, 5);
+    ASSERT_EQ(shelf.items_on_shelf.size(), 5u);
     for (std::size_t k = 0; k < 5; ++k) {
-      GameObject& item = *shelf.Storeitem_shelf[k];
+      GameObject& item = *shelf.items_on_shelf[k];
       EXPECT_EQ(item.name(), this->product(0) + "Item");
       EXPECT_EQ(item.parent(), shelf.object());
-      EXPECT_NEAR(glm::distance(item.position(), shelf.Vege_Positions[k]->position()), 0.0f, 1e-4f);
-      EXPECT_EQ(item.local_scale(), shelf.Vege_Positions[k]->local_scale());
+      EXPECT_NEAR(glm::distance(item.position(), shelf.item_spots[k]->position()), 0.0f, 1e-4f);
+      EXPECT_EQ(item.local_scale(), shelf.item_spots[k]->local_scale());
     }
     EXPECT_TRUE(this->label_shown(0));
-    EXPECT_EQ(this->label(0), fmt::format("{:.1f} $", record->SetOwn_Price));
-    EXPECT_EQ(m.totalstore_products, 5);
+    EXPECT_EQ(this->label(0), fmt::format("{:.1f} $", record->selling_price));
+    EXPECT_EQ(m.items_on_shelves, 5);
     EXPECT_FALSE(this->label_shown(1)) << "the other shelves are empty";
   }
 }
@@ -231,9 +231,9 @@ TYPED_TEST(Shelves, DamagedStoredContentsRestoreOnlyWhatFitsAndTheShelfStaysUsab
     LogCapture log;
     auto& m = this->open(true);
     EXPECT_FALSE(log.lines().empty()) << "the damage is reported";
-    EXPECT_EQ(this->shelf(0).saveobjects, c.restored);
-    EXPECT_EQ(this->shelf(0).Storeitem_shelf.size(), static_cast<std::size_t>(c.restored));
-    EXPECT_EQ(m.totalstore_products, c.restored);
+    EXPECT_EQ(this->shelf(0).item_count, c.restored);
+    EXPECT_EQ(this->shelf(0).items_on_shelf.size(), static_cast<std::size_t>(c.restored));
+    EXPECT_EQ(m.items_on_shelves, c.restored);
     EXPECT_EQ(this->label_shown(0), c.restored > 0);
 
     if (c.restored == 0) {
@@ -251,24 +251,24 @@ TYPED_TEST(Shelves, AfterTheGuideEveryChangeOfCountOrProductIsStoredAtOnce) {
   EXPECT_EQ(this->store().get_string(this->product_key(1)), this->product(1));
   this->place(1, 2);
   EXPECT_EQ(this->store().get_int(this->count_key(1)), 3);
-  this->shelf(1).Backtobox();
+  this->shelf(1).give_back_to_box();
   EXPECT_EQ(this->store().get_int(this->count_key(1)), 2);
   EXPECT_FALSE(this->store().has_key(this->count_key(0))) << "each shelf keeps its own keys";
 }
 
-TYPED_TEST(Shelves, WhileRansformIsSetTheTopItemOfTheLastBoxGlidesToTheNextSlot) {
+TYPED_TEST(Shelves, WhileSpotIsSetTheTopItemOfTheLastBoxGlidesToTheNextSlot) {
   this->open(true);
   auto& box = this->delivered_box(0);
   this->carry(box);
   this->place(0, 1);
   auto& shelf = this->shelf(0);
-  GameObject& top = *box.StoreItems.back();
-  GameObject& next_slot = *shelf.Vege_Positions[1];
+  GameObject& top = *box.items.back();
+  GameObject& next_slot = *shelf.item_spots[1];
 
-  shelf.ransform = true;
+  shelf.spot = true;
   this->game().run(1.0);
   EXPECT_NEAR(glm::distance(top.position(), next_slot.position()), 0.0f, 1e-4f);
-  shelf.wait_off();
+  shelf.unlock_after_glide();
   next_slot.set_position(next_slot.position() + glm::vec3(0, 1, 0));
   this->game().run(1.0);
   EXPECT_GT(glm::distance(top.position(), next_slot.position()), 0.9f);
@@ -279,20 +279,20 @@ TEST(ShelfKeys, EveryShelfOfBothModesHasItsOwnPairOfKeysApartFromTheFixedOnes) {
   std::set<std::string> fixed;
   for (const Mode mode : {Mode::grocery, Mode::electronics}) {
     const StoredKeys& k = keys_for(mode);
-    fixed.insert({k.guideplayer, k.Totalcash, k.TotalEnergy, k.progrescash, k.levelno,
-                  k.checkInCounter, k.shopopen, k.StartScene, k.timeconsume, k.RateUs,
-                  k.deliveryboxes, k.deliverytime});
+    fixed.insert({k.guide_over, k.cash, k.energy, k.level_progress, k.level, k.at_counter,
+                  k.shop_open, k.intro_seen, k.ad_offer_delay, k.rated, k.boxes_on_the_way,
+                  k.delivery_seconds_left});
   }
   std::set<std::string> names;
   std::size_t shelves = 0;
   game.open_gameplay(Mode::grocery);
-  for (const auto& shelf : Gameplay_Handler::instance->ShelfManagers) {
-    names.insert({shelf->PlayerPref_Name, shelf->Product_Name});
+  for (const auto& shelf : GameplayManager<Mode::grocery>::instance->shelves) {
+    names.insert({shelf->count_key, shelf->product_key});
     ++shelves;
   }
   game.open_gameplay(Mode::electronics);
-  for (const auto& shelf : GpManager::instance->ShelfManagers) {
-    names.insert({shelf->PlayerPref_Name, shelf->Product_Name});
+  for (const auto& shelf : GameplayManager<Mode::electronics>::instance->shelves) {
+    names.insert({shelf->count_key, shelf->product_key});
     ++shelves;
   }
   EXPECT_EQ(shelves, 8u);

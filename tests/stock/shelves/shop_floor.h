@@ -38,10 +38,10 @@ class ShopFloor : public ::testing::Test {
     GameObject& store_object = world().create_object("OrderStore");
     auto& order_store = store_object.add_component<OrderStoreT<kMode>>();
     for (int i = 0; i < 3; ++i)
-      order_store.products_sell_prefebs.push_back(template_of(product(i) + "Item"));
+      order_store.shelf_item_templates.push_back(template_of(product(i) + "Item"));
     game().run(0.1);
     Manager& m = *Manager::instance;
-    m.Shopopen = shop_open;
+    m.shop_open = shop_open;
     return m;
   }
 
@@ -55,7 +55,7 @@ class ShopFloor : public ::testing::Test {
   Box& delivered_box(int index, int items = 12) {
     ObjectRef box = world().instantiate(template_of(product(index) + "Box"), {0, 0.5f, -1},
                                         glm::quat(1, 0, 0, 0));
-    box->get_component<Box>()->totalvege_left = items - 1;
+    box->get_component<Box>()->top_item_index = items - 1;
     game().run(0.1);
     return *box->get_component<Box>();
   }
@@ -69,27 +69,27 @@ class ShopFloor : public ::testing::Test {
   /// Picks up `box` as the carrying component does; an electronics box is opened too.
   void carry(Box& box) {
     Manager& m = manager();
-    m.CurrenPickBox = box.object();
-    m.pickupbox = true;
-    if constexpr (kMode == Mode::electronics) m.OPenBox();
+    m.carried_box = box.object();
+    m.is_carrying_box = true;
+    if constexpr (kMode == Mode::electronics) m.open_box();
   }
   /// Looks at shelf `index` with the box in hand, as the view ray selects it.
   Shelf& look_at(int index) {
     Manager& m = manager();
-    m.CurrentShelf_Number = index;
-    m.currentshelf = shelf(index).object();
+    m.shelf_in_view_number = index;
+    m.shelf_in_view = shelf(index).object();
     return shelf(index);
   }
   /// Places `times` items on shelf `index`; the number the shelf accepted.
   int place(int index, int times) {
     Shelf& s = look_at(index);
-    const int before = s.saveobjects;
-    for (int i = 0; i < times; ++i) s.PlaceFruit();
-    return s.saveobjects - before;
+    const int before = s.item_count;
+    for (int i = 0; i < times; ++i) s.place_item();
+    return s.item_count - before;
   }
 
   Manager& manager() { return *Manager::instance; }
-  Shelf& shelf(int index) { return *manager().ShelfManagers[static_cast<std::size_t>(index)]; }
+  Shelf& shelf(int index) { return *manager().shelves[static_cast<std::size_t>(index)]; }
   World& world() { return game().world(); }
   Store& store() { return game().store(); }
   GameWorld& game() { return *game_; }

@@ -26,14 +26,14 @@ class Button : public Component {
  public:
   static constexpr const char* kTypeName = "Button";
   bool interactable = true;
-  std::vector<PersistentCall> onClick;
+  std::vector<PersistentCall> on_click;
   UiEvent clicked;  // code listeners
 
   /// The player's tap on the button. False when the button did not take it.
   bool click();
   void visit(FieldVisitor& v) override {
     v("interactable", interactable);
-    v("onClick", onClick);
+    v("on_click", on_click);
   }
 };
 

@@ -12,17 +12,17 @@ class Image : public Component {
   static constexpr const char* kTypeName = "Image";
   std::string sprite;  // picture name, for the front ends
 
-  float fill_amount() const { return fillAmount_; }
+  float fill_amount() const { return fill_amount_; }
   /// Clamped to 0..1, as the engines do.
-  void set_fill_amount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+  void set_fill_amount(float amount) { fill_amount_ = std::clamp(amount, 0.0f, 1.0f); }
 
   void visit(FieldVisitor& v) override {
     v("sprite", sprite);
-    v("fillAmount", fillAmount_);
+    v("fill_amount", fill_amount_);
   }
 
  private:
-  float fillAmount_ = 1.0f;
+  float fill_amount_ = 1.0f;
 };
 
 }  // namespace sk

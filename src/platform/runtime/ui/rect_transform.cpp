@@ -41,7 +41,7 @@ ScreenRect screen_rect_of(const GameObject& object, glm::vec2 screen) {
     }
   if (const auto* rect = object.get_component<RectTransform>()) {
     const glm::vec2 size = area.size();
-    return {area.min + size * rect->anchorMin, area.min + size * rect->anchorMax};
+    return {area.min + size * rect->anchor_min, area.min + size * rect->anchor_max};
   }
   return area;
 }

@@ -26,11 +26,11 @@ struct ScreenRect {
 class RectTransform : public Component {
  public:
   static constexpr const char* kTypeName = "RectTransform";
-  glm::vec2 anchorMin{0.0f, 0.0f};
-  glm::vec2 anchorMax{1.0f, 1.0f};
+  glm::vec2 anchor_min{0.0f, 0.0f};
+  glm::vec2 anchor_max{1.0f, 1.0f};
   void visit(FieldVisitor& v) override {
-    v("anchorMin", anchorMin);
-    v("anchorMax", anchorMax);
+    v("anchor_min", anchor_min);
+    v("anchor_max", anchor_max);
   }
 };
 

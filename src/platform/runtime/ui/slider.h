@@ -12,11 +12,11 @@ class Slider : public Component {
  public:
   static constexpr const char* kTypeName = "Slider";
   bool interactable = true;
-  std::vector<PersistentCall> onValueChanged;
+  std::vector<PersistentCall> on_value_changed;
   UiEvent value_changed;  // code listeners, given the new value as a float
 
-  float min_value() const { return minValue_; }
-  float max_value() const { return maxValue_; }
+  float min_value() const { return min_value_; }
+  float max_value() const { return max_value_; }
   float value() const { return value_; }
   void set_min_value(float v);
   void set_max_value(float v);
@@ -30,16 +30,16 @@ class Slider : public Component {
 
   void visit(FieldVisitor& v) override {
     v("interactable", interactable);
-    v("minValue", minValue_);
-    v("maxValue", maxValue_);
+    v("min_value", min_value_);
+    v("max_value", max_value_);
     v("value", value_);
-    v("onValueChanged", onValueChanged);
+    v("on_value_changed", on_value_changed);
   }
 
  private:
   float clamp(float v) const;
-  float minValue_ = 0.0f;
-  float maxValue_ = 1.0f;
+  float min_value_ = 0.0f;
+  float max_value_ = 1.0f;
   float value_ = 0.0f;
 };
 

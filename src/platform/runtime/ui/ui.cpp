@@ -41,21 +41,21 @@ void UiEvent::invoke(World& world, const std::vector<PersistentCall>& bound,
 
 bool Button::click() {
   if (!interactable || !is_active_and_enabled()) return false;
-  clicked.invoke(world(), onClick, {});
+  clicked.invoke(world(), on_click, {});
   return true;
 }
 
 float Slider::clamp(float v) const {
-  return std::clamp(v, minValue_, std::max(minValue_, maxValue_));
+  return std::clamp(v, min_value_, std::max(min_value_, max_value_));
 }
 
 void Slider::set_min_value(float v) {
-  minValue_ = v;
+  min_value_ = v;
   set_value(value_);
 }
 
 void Slider::set_max_value(float v) {
-  maxValue_ = v;
+  max_value_ = v;
   set_value(value_);
 }
 
@@ -63,7 +63,7 @@ void Slider::set_value(float v) {
   const float clamped = clamp(v);
   if (clamped == value_) return;
   value_ = clamped;
-  value_changed.invoke(world(), onValueChanged, value_);
+  value_changed.invoke(world(), on_value_changed, value_);
 }
 
 void Slider::set_value_without_notify(float v) {
@@ -73,7 +73,7 @@ void Slider::set_value_without_notify(float v) {
 bool Slider::drag_to(float fraction) {
   if (!interactable || !is_active_and_enabled()) return false;
   const float t = std::clamp(fraction, 0.0f, 1.0f);
-  set_value(minValue_ + (std::max(minValue_, maxValue_) - minValue_) * t);
+  set_value(min_value_ + (std::max(min_value_, max_value_) - min_value_) * t);
   return true;
 }
 

@@ -10,7 +10,7 @@ namespace sk {
 void log_token_received(const TokenReceivedEventArgs& token);
 void log_message_received(const MessageReceivedEventArgs& e);
 
-/// A component's `OnTokenReceived` and `OnMessageReceived` as listeners of the installed
+/// A component's `on_token_received` and `on_message_received` as listeners of the installed
 /// service: called only while the component lives, taken off again when it goes.
 class PushListeners {
  public:
@@ -20,10 +20,10 @@ class PushListeners {
     service_ = &push_messaging();
     const Ref<Owner> me(&owner);
     token_ = service_->token_received().add([me](const TokenReceivedEventArgs& token) {
-      if (Owner* alive = me.get()) alive->OnTokenReceived(token);
+      if (Owner* alive = me.get()) alive->on_token_received(token);
     });
     message_ = service_->message_received().add([me](const MessageReceivedEventArgs& e) {
-      if (Owner* alive = me.get()) alive->OnMessageReceived(e);
+      if (Owner* alive = me.get()) alive->on_message_received(e);
     });
   }
   void remove();
@@ -35,14 +35,14 @@ class PushListeners {
 };
 
 /// Listens from the start of its scene.
-class PushMessage : public Component {
+class PushMessages : public Component {
  public:
-  static constexpr const char* kTypeName = "PushMessage";
+  static constexpr const char* kTypeName = "PushMessages";
 
   /// Logs "Received Registration Token: ", without the token.
-  void OnTokenReceived(const TokenReceivedEventArgs& token);
+  void on_token_received(const TokenReceivedEventArgs& token);
   /// Logs "Received a new message from: " and the message's sender.
-  void OnMessageReceived(const MessageReceivedEventArgs& e);
+  void on_message_received(const MessageReceivedEventArgs& e);
 
   void start() override;
   void on_destroy() override;

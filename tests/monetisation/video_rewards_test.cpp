@@ -1,6 +1,6 @@
 // The shops' reward buttons: 10.00 cash or 3 energy for a rewarded video, paid at once while
 // rewards do not come from videos, and to the mode chosen last in the menu.
-#include "monetisation/video_reward_handler.h"
+#include "monetisation/video_rewards.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ const std::vector<RewardButton> kButtons = {{"VideoRewards/Cash", 10.0f, 0.0f},
 
 TYPED_TEST(RewardButtons, WithRewardsOffEachButtonPaysAtOnce) {
   this->open_shop();
-  this->store().set_float(this->keys().Totalcash, 2.5f);
+  this->store().set_float(this->keys().cash, 2.5f);
   const float energy = this->energy();
   ASSERT_FLOAT_EQ(energy, 3.0f) << "the energy a finished guide leaves";
   for (const auto& b : kButtons) {
@@ -41,7 +41,7 @@ TYPED_TEST(RewardButtons, WithRewardsOffEachButtonPaysAtOnce) {
   }
   EXPECT_EQ(this->cash_text(), "12.50") << "always two decimals";
   EXPECT_EQ(this->energy_text(), "6") << "3 on 3 shows no decimals";
-  EXPECT_FLOAT_EQ(this->store().get_float(this->keys().progrescash), 0.0f)
+  EXPECT_FLOAT_EQ(this->store().get_float(this->keys().level_progress), 0.0f)
       << "a reward is no payment: the level bar stays";
 }
 
@@ -78,7 +78,7 @@ TYPED_TEST(RewardButtons, WithVideosEachButtonPaysOnlyForAVideoWatchedToItsEnd) 
 }
 
 struct ChosenMode {
-  int currentmode;
+  int current_mode;
   Mode paid;
 };
 
@@ -86,36 +86,35 @@ TEST(VideoRewardHandler, PaysTheModeChosenLastInTheMenu) {
   // In the grocery shop, whatever mode the menu recorded last.
   for (const ChosenMode c : {ChosenMode{1, Mode::grocery}, ChosenMode{0, Mode::electronics},
                              ChosenMode{2, Mode::grocery}}) {
-    SCOPED_TRACE(c.currentmode);
+    SCOPED_TRACE(c.current_mode);
     GameWorld game;
     finish_guide(game.store(), Mode::grocery);
     game.open_gameplay(Mode::grocery);
     game.run(0.1);
-    MainMenu_Manager::currentmode = c.currentmode;
-    auto& rewards = *game.world().find("VideoRewards")->get_component<VideoReward_Handler>();
-    rewards.cashadd();
-    rewards.Energyadd();
+    MainMenuManager::current_mode = c.current_mode;
+    auto& rewards = *game.world().find("VideoRewards")->get_component<VideoRewards>();
+    rewards.add_cash();
+    rewards.add_energy();
     const Mode other = c.paid == Mode::grocery ? Mode::electronics : Mode::grocery;
-    EXPECT_FLOAT_EQ(game.store().get_float(keys_for(c.paid).Totalcash), 10.0f);
-    EXPECT_FLOAT_EQ(game.store().get_float(keys_for(other).Totalcash), 0.0f);
+    EXPECT_FLOAT_EQ(game.store().get_float(keys_for(c.paid).cash), 10.0f);
+    EXPECT_FLOAT_EQ(game.store().get_float(keys_for(other).cash), 0.0f);
     const float first_energy = c.paid == Mode::grocery ? 3.0f : 0.0f;
-    EXPECT_FLOAT_EQ(game.store().get_float(keys_for(c.paid).TotalEnergy), first_energy + 3.0f);
-    const std::string shown = Gameplay_Handler::instance->Totalcash->text;
+    EXPECT_FLOAT_EQ(game.store().get_float(keys_for(c.paid).energy), first_energy + 3.0f);
+    const std::string shown = GameplayManager<Mode::grocery>::instance->Totalcash->text;
     EXPECT_EQ(shown, c.paid == Mode::grocery ? "10.00" : "0.00")
         << "only the running shop's HUD shows its own mode";
   }
-  MainMenu_Manager::currentmode = 0;
+  MainMenuManager::current_mode = 0;
 }
 
 TEST(VideoRewardHandler, StoresTheGroceryEnergyOnlyWhenItWasNeverStored) {
   for (const bool stored : {false, true}) {
     GameWorld game;
     finish_guide(game.store(), Mode::electronics);
-    if (stored) game.store().set_float(keys_for(Mode::grocery).TotalEnergy, 7.0f);
+    if (stored) game.store().set_float(keys_for(Mode::grocery).energy, 7.0f);
     game.open_gameplay(Mode::electronics);
     game.run(0.1);
-    EXPECT_FLOAT_EQ(game.store().get_float(keys_for(Mode::grocery).TotalEnergy),
-                    stored ? 7.0f : 3.0f);
+    EXPECT_FLOAT_EQ(game.store().get_float(keys_for(Mode::grocery).energy), stored ? 7.0f : 3.0f);
   }
 }
 

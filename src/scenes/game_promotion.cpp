@@ -1,25 +1,25 @@
-#include "scenes/in_game_promo.h"
+#include "scenes/game_promotion.h"
 
-#include "monetisation/ads_manager.h"
+#include "monetisation/ad_manager.h"
 #include "platform/runtime/game_object.h"
 #include "platform/services/web_browser.h"
 #include "scenes/web_pages.h"
 
 namespace sk {
 
-void InGamePromo::awake() {
+void GamePromotion::awake() {
   url = web_page_addresses().promoted_game_page;
 }
 
-void InGamePromo::on_enable() {
-  if (!AdsManager::_promoEnabler) game_object().set_active(false);
+void GamePromotion::on_enable() {
+  if (!AdManager::promo_enabled) game_object().set_active(false);
 }
 
-void InGamePromo::OnClick() {
+void GamePromotion::OnClick() {
   open_web_page(url);
 }
 
-void InGamePromo::visit(FieldVisitor& v) {
+void GamePromotion::visit(FieldVisitor& v) {
   v.method("OnClick", [this] { OnClick(); });
 }
 

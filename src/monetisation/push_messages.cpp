@@ -1,4 +1,4 @@
-#include "monetisation/push_message.h"
+#include "monetisation/push_messages.h"
 
 #include <string>
 
@@ -26,19 +26,19 @@ void PushListeners::remove() {
   message_ = 0;
 }
 
-void PushMessage::OnTokenReceived(const TokenReceivedEventArgs& token) {
+void PushMessages::on_token_received(const TokenReceivedEventArgs& token) {
   log_token_received(token);
 }
 
-void PushMessage::OnMessageReceived(const MessageReceivedEventArgs& e) {
+void PushMessages::on_message_received(const MessageReceivedEventArgs& e) {
   log_message_received(e);
 }
 
-void PushMessage::start() {
+void PushMessages::start() {
   listeners_.add(*this);
 }
 
-void PushMessage::on_destroy() {
+void PushMessages::on_destroy() {
   listeners_.remove();
 }
 

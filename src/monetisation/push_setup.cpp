@@ -1,4 +1,4 @@
-#include "monetisation/push_script.h"
+#include "monetisation/push_setup.h"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@
 
 namespace sk {
 
-void PushScript::start() {
+void PushSetup::start() {
   // The check completes on the main thread, in a later frame; it only logs or starts the
   // service, so it needs nothing of this component.
   push_messaging().check_and_fix_dependencies([](DependencyStatus status) {
@@ -17,27 +17,27 @@ void PushScript::start() {
     }
     push_messaging().start();
   });
-  invoke("OnCallMessage", kListenAfterSeconds);
+  invoke("on_call_message", kListenAfterSeconds);
 }
 
-void PushScript::OnCallMessage() {
+void PushSetup::on_call_message() {
   listeners_.add(*this);
 }
 
-void PushScript::OnTokenReceived(const TokenReceivedEventArgs& token) {
+void PushSetup::on_token_received(const TokenReceivedEventArgs& token) {
   log_token_received(token);
 }
 
-void PushScript::OnMessageReceived(const MessageReceivedEventArgs& e) {
+void PushSetup::on_message_received(const MessageReceivedEventArgs& e) {
   log_message_received(e);
 }
 
-void PushScript::on_destroy() {
+void PushSetup::on_destroy() {
   listeners_.remove();
 }
 
-void PushScript::visit(FieldVisitor& v) {
-  v.method("OnCallMessage", [this] { OnCallMessage(); });
+void PushSetup::visit(FieldVisitor& v) {
+  v.method("on_call_message", [this] { on_call_message(); });
 }
 
 }  // namespace sk

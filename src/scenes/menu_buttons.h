@@ -5,16 +5,16 @@
 
 namespace sk {
 
-class MenuHandler : public MenuPanels {
+class MenuButtons : public MenuPanels {
  public:
-  static constexpr const char* kTypeName = "MenuHandler";
+  static constexpr const char* kTypeName = "MenuButtons";
 
   /// The loading screen to "GpHandler".
-  void PLayGame();
+  void play();
   /// This menu has no pages to open: its rate, more-games and privacy buttons do nothing.
-  void RateUs();
-  void MoreGames();
-  void PrivcyPolicy();
+  void rate_game();
+  void more_games();
+  void privacy_policy();
 
   void visit(FieldVisitor& v) override;
 };

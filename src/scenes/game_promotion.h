@@ -6,9 +6,9 @@
 
 namespace sk {
 
-class InGamePromo : public Component {
+class GamePromotion : public Component {
  public:
-  static constexpr const char* kTypeName = "InGamePromo";
+  static constexpr const char* kTypeName = "GamePromotion";
 
   /// The promoted game's store page, from the settings.
   std::string url;
@@ -17,7 +17,7 @@ class InGamePromo : public Component {
   void OnClick();
 
   void awake() override;
-  /// Stays only while `AdsManager::_promoEnabler` is on; otherwise hides itself until its
+  /// Stays only while `AdManager::promo_enabled` is on; otherwise hides itself until its
   /// object is enabled again.
   void on_enable() override;
   void visit(FieldVisitor& v) override;

@@ -1,4 +1,4 @@
-#include "monetisation/ads_manager.h"
+#include "monetisation/ad_manager.h"
 
 #include <array>
 #include <cassert>
@@ -89,7 +89,7 @@ void request_full_screen(FullScreenAdKind kind) {
       if (current.load_ticket == ticket) current.load_ticket = 0;
       return;
     }
-    AdsManager::place_loaded_ad(kind, result.ad);
+    AdManager::place_loaded_ad(kind, result.ad);
   });
 }
 
@@ -154,187 +154,188 @@ struct RemoteSwitch {
 
 // In the order the remote answer is read.
 const std::array<RemoteSwitch, 7> kRemoteSwitches{{
-    {"_adsEnabler", &AdsManager::_adsEnabler},
-    {"Banner_Enabler", &AdsManager::bannerAdEnabler},
-    {"Enable_AppOpneOnGameStart", &AdsManager::isAppOpenEnableOnGameStart},
-    {"Enable_Reward", &AdsManager::isRewardEnable},
-    {"Enable_InterstitialAds", &AdsManager::isInterstitialEnable},
-    {"Enable_ExtraAds", &AdsManager::_extraAdsEanbler},
-    {"Promo_Enable", &AdsManager::_promoEnabler},
+    {"_adsEnabler", &AdManager::ads_enabled},
+    {"Banner_Enabler", &AdManager::banner_ads_enabled},
+    {"Enable_AppOpneOnGameStart", &AdManager::is_app_open_at_start_enabled},
+    {"Enable_Reward", &AdManager::is_reward_enabled},
+    {"Enable_InterstitialAds", &AdManager::is_interstitial_enabled},
+    {"Enable_ExtraAds", &AdManager::extra_ads_enabled},
+    {"Promo_Enable", &AdManager::promo_enabled},
 }};
 
 }  // namespace
 
-void AdsManager::RequestAppOpenAd() {
+void AdManager::request_app_open_ad() {
   request_full_screen(FullScreenAdKind::app_open);
 }
 
-bool AdsManager::IsAppOpenAdAvailable() {
+bool AdManager::is_app_open_ad_available() {
   const AdId ad = slot_of(FullScreenAdKind::app_open).ad;
-  return ad && ad_network().can_show(ad) && AdClock::now() < appOpenExpireTime;
+  return ad && ad_network().can_show(ad) && AdClock::now() < app_open_expiry;
 }
 
-void AdsManager::ShowAppOpenAd() {
-  if (!isAppOpenEnableOnGameStart || !device_check_passes() || !IsAppOpenAdAvailable()) return;
+void AdManager::show_app_open_ad() {
+  if (!is_app_open_at_start_enabled || !device_check_passes() || !is_app_open_ad_available())
+    return;
   show_app_open();
 }
 
-void AdsManager::ShowAppOpenAd_1() {
-  if (!isAppOpenEnableOnGameStart || !device_check_passes()) return;
+void AdManager::show_app_open_ad_at_start() {
+  if (!is_app_open_at_start_enabled || !device_check_passes()) return;
   show_app_open();
 }
 
-void AdsManager::RequestBannerAdLeft() {
+void AdManager::request_left_banner() {
   request_banner(BannerView::left);
 }
 
-void AdsManager::RequestSmartBannerAdRight() {
-  if (request_banner(BannerView::smart)) ShowSmartBanner();
+void AdManager::request_right_smart_banner() {
+  if (request_banner(BannerView::smart)) show_smart_banner();
 }
 
-void AdsManager::RequestBannerAdCenter() {
+void AdManager::request_centre_banner() {
   request_banner(BannerView::center);
 }
 
-void AdsManager::RequestNativeBannerAd() {
+void AdManager::request_native_banner() {
   if (device_check_passes()) request_banner(BannerView::native);
 }
 
-void AdsManager::ShowBannerLeft() {
-  if (bannerAdEnabler) show_banner(BannerView::left);
+void AdManager::show_left_banner() {
+  if (banner_ads_enabled) show_banner(BannerView::left);
 }
 
-void AdsManager::ShowSmartBanner() {
-  if (bannerAdEnabler) show_banner(BannerView::smart);
+void AdManager::show_smart_banner() {
+  if (banner_ads_enabled) show_banner(BannerView::smart);
 }
 
-void AdsManager::ShowBannerCenter() {
-  if (bannerAdEnabler) show_banner(BannerView::center);
+void AdManager::show_centre_banner() {
+  if (banner_ads_enabled) show_banner(BannerView::center);
 }
 
-void AdsManager::ShowNativeBannerAd() {
+void AdManager::show_native_banner() {
   if (device_check_passes()) show_banner(BannerView::native);
 }
 
-void AdsManager::HideBannerLeft() {
+void AdManager::hide_left_banner() {
   hide_banner(BannerView::left);
 }
-void AdsManager::HideSmartBanner() {
+void AdManager::hide_smart_banner() {
   hide_banner(BannerView::smart);
 }
-void AdsManager::HideBannerCenter() {
+void AdManager::hide_centre_banner() {
   hide_banner(BannerView::center);
 }
 
-void AdsManager::HideNativeBannerAd() {
+void AdManager::hide_native_banner() {
   if (device_check_passes()) hide_banner(BannerView::native);
 }
 
-void AdsManager::DestroyBannerLeft() {
+void AdManager::destroy_left_banner() {
   destroy_banner(BannerView::left);
 }
-void AdsManager::DestroyBannerRight() {
+void AdManager::destroy_right_banner() {
   destroy_banner(BannerView::smart);
 }
-void AdsManager::DestroyBannerCenter() {
+void AdManager::destroy_centre_banner() {
   destroy_banner(BannerView::center);
 }
 
-void AdsManager::DestroyNativeAd() {
+void AdManager::destroy_native_ad() {
   if (device_check_passes()) destroy_banner(BannerView::native);
 }
 
-void AdsManager::RequestInterstitialAd() {
+void AdManager::request_interstitial() {
   request_full_screen(FullScreenAdKind::interstitial);
 }
 
-void AdsManager::ShowInterstitialAd() {
-  if (!isInterstitialEnable) return;
+void AdManager::show_interstitial() {
+  if (!is_interstitial_enabled) return;
   show_full_screen(slot_of(FullScreenAdKind::interstitial).ad, {});
 }
 
-void AdsManager::RequestRewardedInterstitialAd() {
+void AdManager::request_rewarded_interstitial() {
   request_full_screen(FullScreenAdKind::rewarded_interstitial);
 }
 
-void AdsManager::ShowRewardedInterstitialVideo() {
+void AdManager::show_rewarded_interstitial() {
   if (!device_check_passes()) return;
   show_full_screen(slot_of(FullScreenAdKind::rewarded_interstitial).ad,
-                   [] { _rewardedInterstitalAdReward.raise(); });
+                   [] { rewarded_interstitial_reward.raise(); });
 }
 
-void AdsManager::RequestRewardedAd() {
+void AdManager::request_rewarded_ad() {
   if (device_check_passes()) request_full_screen(FullScreenAdKind::rewarded);
 }
 
-void AdsManager::ShowRewardedAd() {
+void AdManager::show_rewarded_ad() {
   if (!device_check_passes()) return;
-  show_full_screen(slot_of(FullScreenAdKind::rewarded).ad, [] { _rewardedAdReward.raise(); });
+  show_full_screen(slot_of(FullScreenAdKind::rewarded).ad, [] { rewarded_ad_reward.raise(); });
 }
 
-void AdsManager::set_switches_from_remote(const RemoteBoolReader& read) {
+void AdManager::set_switches_from_remote(const RemoteBoolReader& read) {
   assert(read && "set_switches_from_remote needs a reader for the remote answer");
   for (const auto& remote : kRemoteSwitches) *remote.value = read(remote.key, false);
 }
 
-void AdsManager::place_loaded_ad(FullScreenAdKind kind, AdId ad) {
+void AdManager::place_loaded_ad(FullScreenAdKind kind, AdId ad) {
   auto& slot = slot_of(kind);
   // The placed ad is the newest: an answer still on its way is dropped when it comes.
   slot.load_ticket = 0;
   if (slot.ad && slot.ad != ad) ad_network().destroy(slot.ad);
   slot.ad = ad;
   if (!ad) return;
-  if (kind == FullScreenAdKind::app_open) appOpenExpireTime = AdClock::now() + APPOPEN_TIMEOUT;
+  if (kind == FullScreenAdKind::app_open) app_open_expiry = AdClock::now() + kAppOpenTimeout;
   switch (kind) {
     case FullScreenAdKind::app_open:
-      HandleAppOpenEvents(ad);
+      on_app_open_event(ad);
       break;
     case FullScreenAdKind::interstitial:
-      HandleInterstialAdClosed(ad);
+      on_interstitial_closed(ad);
       break;
     case FullScreenAdKind::rewarded_interstitial:
-      HandleRewardedInterstitialEvent(ad);
+      on_rewarded_interstitial_event(ad);
       break;
     case FullScreenAdKind::rewarded:
-      HandleRewaededAdClosed(ad);
+      on_rewarded_ad_closed(ad);
       break;
   }
 }
 
-void AdsManager::place_banner_view(BannerView view, AdId banner) {
+void AdManager::place_banner_view(BannerView view, AdId banner) {
   auto& held = view_of(view);
   if (held && held != banner) ad_network().destroy(held);
   held = banner;
 }
 
-AdId AdsManager::held_ad(FullScreenAdKind kind) {
+AdId AdManager::held_ad(FullScreenAdKind kind) {
   return slot_of(kind).ad;
 }
 
-AdId AdsManager::banner_view(BannerView view) {
+AdId AdManager::banner_view(BannerView view) {
   return view_of(view);
 }
 
-void AdsManager::set_ad_unit_ids(AdUnitIds ids) {
+void AdManager::set_ad_unit_ids(AdUnitIds ids) {
   state().unit_ids = std::move(ids);
 }
 
-const AdUnitIds& AdsManager::ad_unit_ids() {
+const AdUnitIds& AdManager::ad_unit_ids() {
   return state().unit_ids;
 }
 
-bool AdsManager::device_check_passes() {
+bool AdManager::device_check_passes() {
   return HostPlatform::is_device();
 }
 
-void AdsManager::reset_for_tests() {
+void AdManager::reset_for_tests() {
   next_ads_generation();
   state() = AdsState{};
   instance = {};
   for (const auto& remote : kRemoteSwitches) *remote.value = false;
-  appOpenExpireTime = {};
-  _rewardedAdReward.clear();
-  _rewardedInterstitalAdReward.clear();
+  app_open_expiry = {};
+  rewarded_ad_reward.clear();
+  rewarded_interstitial_reward.clear();
   AdClock::set_source({});
 }
 

@@ -1,4 +1,4 @@
-#include "monetisation/ads_manager.h"
+#include "monetisation/ad_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -23,38 +23,38 @@ struct Operation {
 
 // Every show, hide and destroy operation the rest of the game calls.
 const std::vector<Operation> kShowHideDestroy = {
-    {"ShowAppOpenAd", AdsManager::ShowAppOpenAd},
-    {"ShowAppOpenAd_1", AdsManager::ShowAppOpenAd_1},
-    {"ShowBannerLeft", AdsManager::ShowBannerLeft},
-    {"ShowSmartBanner", AdsManager::ShowSmartBanner},
-    {"ShowBannerCenter", AdsManager::ShowBannerCenter},
-    {"ShowNativeBannerAd", AdsManager::ShowNativeBannerAd},
-    {"HideBannerLeft", AdsManager::HideBannerLeft},
-    {"HideSmartBanner", AdsManager::HideSmartBanner},
-    {"HideBannerCenter", AdsManager::HideBannerCenter},
-    {"HideNativeBannerAd", AdsManager::HideNativeBannerAd},
-    {"DestroyBannerLeft", AdsManager::DestroyBannerLeft},
-    {"DestroyBannerRight", AdsManager::DestroyBannerRight},
-    {"DestroyBannerCenter", AdsManager::DestroyBannerCenter},
-    {"DestroyNativeAd", AdsManager::DestroyNativeAd},
-    {"ShowInterstitialAd", AdsManager::ShowInterstitialAd},
-    {"ShowRewardedInterstitialVideo", AdsManager::ShowRewardedInterstitialVideo},
-    {"ShowRewardedAd", AdsManager::ShowRewardedAd},
+    {"show_app_open_ad", AdManager::show_app_open_ad},
+    {"show_app_open_ad_at_start", AdManager::show_app_open_ad_at_start},
+    {"show_left_banner", AdManager::show_left_banner},
+    {"show_smart_banner", AdManager::show_smart_banner},
+    {"show_centre_banner", AdManager::show_centre_banner},
+    {"show_native_banner", AdManager::show_native_banner},
+    {"hide_left_banner", AdManager::hide_left_banner},
+    {"hide_smart_banner", AdManager::hide_smart_banner},
+    {"hide_centre_banner", AdManager::hide_centre_banner},
+    {"hide_native_banner", AdManager::hide_native_banner},
+    {"destroy_left_banner", AdManager::destroy_left_banner},
+    {"destroy_right_banner", AdManager::destroy_right_banner},
+    {"destroy_centre_banner", AdManager::destroy_centre_banner},
+    {"destroy_native_ad", AdManager::destroy_native_ad},
+    {"show_interstitial", AdManager::show_interstitial},
+    {"show_rewarded_interstitial", AdManager::show_rewarded_interstitial},
+    {"show_rewarded_ad", AdManager::show_rewarded_ad},
 };
 
 TEST_F(AdsTest, WithoutARemoteAnswerEveryOperationIsAQuietNoOp) {
   int rewards = 0;
-  AdsManager::_rewardedAdReward.add({{1, "cashadd"}, [&] { ++rewards; }, {}});
+  AdManager::rewarded_ad_reward.add({{1, "add_cash"}, [&] { ++rewards; }, {}});
   for (const auto& op : kShowHideDestroy) {
     op.call();
     EXPECT_TRUE(network->calls.empty()) << op.name;
   }
-  EXPECT_FALSE(AdsManager::IsAppOpenAdAvailable());
+  EXPECT_FALSE(AdManager::is_app_open_ad_available());
   EXPECT_EQ(rewards, 0);
-  for (bool* on : {&AdsManager::_adsEnabler, &AdsManager::bannerAdEnabler,
-                   &AdsManager::isAppOpenEnableOnGameStart, &AdsManager::isRewardEnable,
-                   &AdsManager::isInterstitialEnable, &AdsManager::_extraAdsEanbler,
-                   &AdsManager::_promoEnabler})
+  for (bool* on : {&AdManager::ads_enabled, &AdManager::banner_ads_enabled,
+                   &AdManager::is_app_open_at_start_enabled, &AdManager::is_reward_enabled,
+                   &AdManager::is_interstitial_enabled, &AdManager::extra_ads_enabled,
+                   &AdManager::promo_enabled})
     EXPECT_FALSE(*on);
 }
 
@@ -67,16 +67,17 @@ struct SwitchedShow {
 
 TEST_F(AdsTest, ASwitchedShowDoesNothingWhileItsSwitchIsOff) {
   const std::vector<SwitchedShow> cases = {
-      {"ShowAppOpenAd", AdsManager::ShowAppOpenAd, &AdsManager::isAppOpenEnableOnGameStart,
+      {"show_app_open_ad", AdManager::show_app_open_ad, &AdManager::is_app_open_at_start_enabled,
        "show "},
-      {"ShowAppOpenAd_1", AdsManager::ShowAppOpenAd_1, &AdsManager::isAppOpenEnableOnGameStart,
-       "show "},
-      {"ShowBannerLeft", AdsManager::ShowBannerLeft, &AdsManager::bannerAdEnabler, "show_banner "},
-      {"ShowSmartBanner", AdsManager::ShowSmartBanner, &AdsManager::bannerAdEnabler,
+      {"show_app_open_ad_at_start", AdManager::show_app_open_ad_at_start,
+       &AdManager::is_app_open_at_start_enabled, "show "},
+      {"show_left_banner", AdManager::show_left_banner, &AdManager::banner_ads_enabled,
        "show_banner "},
-      {"ShowBannerCenter", AdsManager::ShowBannerCenter, &AdsManager::bannerAdEnabler,
+      {"show_smart_banner", AdManager::show_smart_banner, &AdManager::banner_ads_enabled,
        "show_banner "},
-      {"ShowInterstitialAd", AdsManager::ShowInterstitialAd, &AdsManager::isInterstitialEnable,
+      {"show_centre_banner", AdManager::show_centre_banner, &AdManager::banner_ads_enabled,
+       "show_banner "},
+      {"show_interstitial", AdManager::show_interstitial, &AdManager::is_interstitial_enabled,
        "show "},
   };
   for (const auto& show : cases) {
@@ -93,13 +94,13 @@ TEST_F(AdsTest, ASwitchedShowDoesNothingWhileItsSwitchIsOff) {
 }
 
 TEST_F(AdsTest, TheNativeBannerShowsWithTheBannerSwitchOff) {
-  AdsManager::RequestNativeBannerAd();
-  const AdId native = AdsManager::banner_view(BannerView::native);
+  AdManager::request_native_banner();
+  const AdId native = AdManager::banner_view(BannerView::native);
   ASSERT_TRUE(native);
-  ASSERT_FALSE(AdsManager::bannerAdEnabler);
-  AdsManager::ShowNativeBannerAd();
+  ASSERT_FALSE(AdManager::banner_ads_enabled);
+  AdManager::show_native_banner();
   EXPECT_TRUE(network->visible(native));
-  AdsManager::HideNativeBannerAd();
+  AdManager::hide_native_banner();
   EXPECT_FALSE(network->visible(native));
 }
 
@@ -111,16 +112,16 @@ struct DeviceOnly {
 
 TEST_F(AdsTest, DeviceOnlyOperationsDoNothingOnTheDevelopmentDesktop) {
   const std::vector<DeviceOnly> cases = {
-      {"ShowAppOpenAd", AdsManager::ShowAppOpenAd, {}},
-      {"ShowAppOpenAd_1", AdsManager::ShowAppOpenAd_1,
+      {"show_app_open_ad", AdManager::show_app_open_ad, {}},
+      {"show_app_open_ad_at_start", AdManager::show_app_open_ad_at_start,
        [this] { load(FullScreenAdKind::app_open); }},
-      {"RequestNativeBannerAd", AdsManager::RequestNativeBannerAd, AdsManager::DestroyNativeAd},
-      {"ShowNativeBannerAd", AdsManager::ShowNativeBannerAd, {}},
-      {"HideNativeBannerAd", AdsManager::HideNativeBannerAd, {}},
-      {"DestroyNativeAd", AdsManager::DestroyNativeAd, {}},
-      {"ShowRewardedInterstitialVideo", AdsManager::ShowRewardedInterstitialVideo, {}},
-      {"ShowRewardedAd", AdsManager::ShowRewardedAd, {}},
-      {"RequestRewardedAd", AdsManager::RequestRewardedAd, {}},
+      {"request_native_banner", AdManager::request_native_banner, AdManager::destroy_native_ad},
+      {"show_native_banner", AdManager::show_native_banner, {}},
+      {"hide_native_banner", AdManager::hide_native_banner, {}},
+      {"destroy_native_ad", AdManager::destroy_native_ad, {}},
+      {"show_rewarded_interstitial", AdManager::show_rewarded_interstitial, {}},
+      {"show_rewarded_ad", AdManager::show_rewarded_ad, {}},
+      {"request_rewarded_ad", AdManager::request_rewarded_ad, {}},
   };
   set_every_switch(true);
   load_everything();
@@ -140,7 +141,7 @@ TEST_F(AdsTest, DeviceOnlyOperationsDoNothingOnTheDevelopmentDesktop) {
 struct Expiry {
   const char* name;
   AdClock::duration age;
-  bool shown_by_ShowAppOpenAd;
+  bool shown_by_show_app_open_ad;
 };
 
 TEST_F(AdsTest, AnExpiredAppOpenAdIsRefusedOnlyByShowAppOpenAd) {
@@ -150,7 +151,7 @@ TEST_F(AdsTest, AnExpiredAppOpenAdIsRefusedOnlyByShowAppOpenAd) {
       {"at expiry", 4h, false},
       {"long expired", 30h, false},
   };
-  AdsManager::isAppOpenEnableOnGameStart = true;
+  AdManager::is_app_open_at_start_enabled = true;
   const AdClock::time_point loaded_at = now;
   for (const auto& age : cases) {
     SCOPED_TRACE(age.name);
@@ -159,11 +160,11 @@ TEST_F(AdsTest, AnExpiredAppOpenAdIsRefusedOnlyByShowAppOpenAd) {
       const AdId ad = load(FullScreenAdKind::app_open);
       ASSERT_TRUE(ad);
       now = loaded_at + age.age;
-      EXPECT_EQ(AdsManager::IsAppOpenAdAvailable(), age.shown_by_ShowAppOpenAd);
-      with_expiry_test ? AdsManager::ShowAppOpenAd() : AdsManager::ShowAppOpenAd_1();
-      const bool expected = with_expiry_test ? age.shown_by_ShowAppOpenAd : true;
+      EXPECT_EQ(AdManager::is_app_open_ad_available(), age.shown_by_show_app_open_ad);
+      with_expiry_test ? AdManager::show_app_open_ad() : AdManager::show_app_open_ad_at_start();
+      const bool expected = with_expiry_test ? age.shown_by_show_app_open_ad : true;
       EXPECT_EQ(network->called("show " + std::to_string(ad.value)), expected)
-          << (with_expiry_test ? "ShowAppOpenAd" : "ShowAppOpenAd_1");
+          << (with_expiry_test ? "show_app_open_ad" : "show_app_open_ad_at_start");
     }
   }
 }
@@ -176,12 +177,13 @@ struct FullScreenShow {
 
 TEST_F(AdsTest, ShowingNeedsAHeldAdThatCanBeShown) {
   const std::vector<FullScreenShow> cases = {
-      {"ShowAppOpenAd", FullScreenAdKind::app_open, AdsManager::ShowAppOpenAd},
-      {"ShowAppOpenAd_1", FullScreenAdKind::app_open, AdsManager::ShowAppOpenAd_1},
-      {"ShowInterstitialAd", FullScreenAdKind::interstitial, AdsManager::ShowInterstitialAd},
-      {"ShowRewardedInterstitialVideo", FullScreenAdKind::rewarded_interstitial,
-       AdsManager::ShowRewardedInterstitialVideo},
-      {"ShowRewardedAd", FullScreenAdKind::rewarded, AdsManager::ShowRewardedAd},
+      {"show_app_open_ad", FullScreenAdKind::app_open, AdManager::show_app_open_ad},
+      {"show_app_open_ad_at_start", FullScreenAdKind::app_open,
+       AdManager::show_app_open_ad_at_start},
+      {"show_interstitial", FullScreenAdKind::interstitial, AdManager::show_interstitial},
+      {"show_rewarded_interstitial", FullScreenAdKind::rewarded_interstitial,
+       AdManager::show_rewarded_interstitial},
+      {"show_rewarded_ad", FullScreenAdKind::rewarded, AdManager::show_rewarded_ad},
   };
   set_every_switch(true);
   for (const auto& op : cases) {
@@ -200,27 +202,27 @@ TEST_F(AdsTest, ShowingNeedsAHeldAdThatCanBeShown) {
     // Held still, but the network will not show the same ad twice.
     op.show();
     EXPECT_TRUE(network->calls.empty()) << "already shown";
-    EXPECT_EQ(AdsManager::held_ad(op.kind), ad);
+    EXPECT_EQ(AdManager::held_ad(op.kind), ad);
   }
 }
 
 // A component asking for a rewarded ad the way every caller does.
 void ask_for_rewarded_ad(std::uint64_t owner, const std::string& name,
                          std::vector<std::string>& ran) {
-  AdsManager::_rewardedAdReward.remove({owner, name});
-  AdsManager::_rewardedAdReward.add({{owner, name}, [&ran, name] { ran.push_back(name); }, {}});
-  AdsManager::ShowRewardedAd();
+  AdManager::rewarded_ad_reward.remove({owner, name});
+  AdManager::rewarded_ad_reward.add({{owner, name}, [&ran, name] { ran.push_back(name); }, {}});
+  AdManager::show_rewarded_ad();
 }
 
 TEST_F(AdsTest, TwoHandlersAddedBeforeOneRewardedAdBothRunInOrder) {
   std::vector<std::string> ran;
   const AdId ad = load(FullScreenAdKind::rewarded);
   ask_for_rewarded_ad(1, "reward", ran);
-  ask_for_rewarded_ad(2, "cashadd", ran);
+  ask_for_rewarded_ad(2, "add_cash", ran);
   EXPECT_EQ(network->count("show "), 1);
   EXPECT_TRUE(ran.empty()) << "nothing is earned before the video ends";
   network->earn_reward(ad);
-  EXPECT_EQ(ran, (std::vector<std::string>{"reward", "cashadd"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"reward", "add_cash"}));
 }
 
 TEST_F(AdsTest, AHandlerLeftRegisteredRunsOnTheNextRewardOfAnyCaller) {
@@ -229,23 +231,23 @@ TEST_F(AdsTest, AHandlerLeftRegisteredRunsOnTheNextRewardOfAnyCaller) {
   ask_for_rewarded_ad(1, "reward", ran);
   EXPECT_EQ(network->count("show "), 0);
   const AdId ad = load(FullScreenAdKind::rewarded);
-  ask_for_rewarded_ad(2, "Energyadd", ran);
+  ask_for_rewarded_ad(2, "add_energy", ran);
   network->earn_reward(ad);
-  EXPECT_EQ(ran, (std::vector<std::string>{"reward", "Energyadd"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"reward", "add_energy"}));
 }
 
 TEST_F(AdsTest, EachRewardedKindRaisesItsOwnEvent) {
   int rewarded = 0;
   int rewarded_interstitial = 0;
-  AdsManager::_rewardedAdReward.add({{1, "a"}, [&] { ++rewarded; }, {}});
-  AdsManager::_rewardedInterstitalAdReward.add({{1, "b"}, [&] { ++rewarded_interstitial; }, {}});
+  AdManager::rewarded_ad_reward.add({{1, "a"}, [&] { ++rewarded; }, {}});
+  AdManager::rewarded_interstitial_reward.add({{1, "b"}, [&] { ++rewarded_interstitial; }, {}});
   const AdId video = load(FullScreenAdKind::rewarded_interstitial);
-  AdsManager::ShowRewardedInterstitialVideo();
+  AdManager::show_rewarded_interstitial();
   network->earn_reward(video);
   EXPECT_EQ(rewarded, 0);
   EXPECT_EQ(rewarded_interstitial, 1);
   const AdId ad = load(FullScreenAdKind::rewarded);
-  AdsManager::ShowRewardedAd();
+  AdManager::show_rewarded_ad();
   network->earn_reward(ad);
   EXPECT_EQ(rewarded, 1);
   EXPECT_EQ(rewarded_interstitial, 1);
@@ -253,30 +255,30 @@ TEST_F(AdsTest, EachRewardedKindRaisesItsOwnEvent) {
 
 TEST_F(AdsTest, ARewardEarnedAfterAResetPaysNoOne) {
   const AdId ad = load(FullScreenAdKind::rewarded);
-  AdsManager::ShowRewardedAd();
-  AdsManager::reset_for_tests();
+  AdManager::show_rewarded_ad();
+  AdManager::reset_for_tests();
   int rewards = 0;
-  AdsManager::_rewardedAdReward.add({{1, "cashadd"}, [&] { ++rewards; }, {}});
+  AdManager::rewarded_ad_reward.add({{1, "add_cash"}, [&] { ++rewards; }, {}});
   network->earn_reward(ad);
   EXPECT_EQ(rewards, 0);
 }
 
 TEST_F(AdsTest, EachRemoteKeyFillsItsOwnSwitch) {
   const std::map<std::string, bool*> switches = {
-      {"_adsEnabler", &AdsManager::_adsEnabler},
-      {"Banner_Enabler", &AdsManager::bannerAdEnabler},
-      {"Enable_AppOpneOnGameStart", &AdsManager::isAppOpenEnableOnGameStart},
-      {"Enable_Reward", &AdsManager::isRewardEnable},
-      {"Enable_InterstitialAds", &AdsManager::isInterstitialEnable},
-      {"Enable_ExtraAds", &AdsManager::_extraAdsEanbler},
-      {"Promo_Enable", &AdsManager::_promoEnabler},
+      {"_adsEnabler", &AdManager::ads_enabled},
+      {"Banner_Enabler", &AdManager::banner_ads_enabled},
+      {"Enable_AppOpneOnGameStart", &AdManager::is_app_open_at_start_enabled},
+      {"Enable_Reward", &AdManager::is_reward_enabled},
+      {"Enable_InterstitialAds", &AdManager::is_interstitial_enabled},
+      {"Enable_ExtraAds", &AdManager::extra_ads_enabled},
+      {"Promo_Enable", &AdManager::promo_enabled},
   };
   for (const auto& [key, expected_on] : switches) {
     SCOPED_TRACE(key);
     // A lambda may not capture a structured binding before C++20's later revisions (clang 14).
     const std::string& key_name = key;
     std::vector<std::string> asked;
-    AdsManager::set_switches_from_remote([&](std::string_view asked_key, bool default_value) {
+    AdManager::set_switches_from_remote([&](std::string_view asked_key, bool default_value) {
       EXPECT_FALSE(default_value);
       asked.emplace_back(asked_key);
       return asked_key == key_name;

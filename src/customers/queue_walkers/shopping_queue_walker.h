@@ -8,32 +8,32 @@
 
 namespace sk {
 
-/// Moves its figure only through its navigation agent. It walks to `productLocation` (when
-/// set) and buys there once, then to `billPaymentLine` (when set). From then on, at each
-/// arrival it looks for other figures: colliders on the `customerLayer` layers within
-/// `detectionRadius` of it, its own object's excepted. While there are some it stands (stopped,
-/// `isWaitingAtCounter`); once there are none it is released and walks to the next payment
+/// Moves its figure only through its navigation agent. It walks to `product_point` (when
+/// set) and buys there once, then to `payment_line` (when set). From then on, at each
+/// arrival it looks for other figures: colliders on the `customer_layer` layers within
+/// `detection_radius` of it, its own object's excepted. While there are some it stands (stopped,
+/// `is_waiting_at_counter`); once there are none it is released and walks to the next payment
 /// station in turn, the first being station 1 (station 0 when there is only one).
-class PurchaseAndPaymentRowAI : public Component {
+class ShoppingQueueWalker : public Component {
  public:
-  static constexpr const char* kTypeName = "PurchaseAndPaymentRowAI";
+  static constexpr const char* kTypeName = "ShoppingQueueWalker";
   static constexpr float kDefaultDetectionRadius = 2.0f;
 
-  ObjectRef productLocation;  // may be absent
-  std::vector<ObjectRef> paymentStations;
-  ObjectRef billPaymentLine;  // may be absent
+  ObjectRef product_point;  // may be absent
+  std::vector<ObjectRef> payment_stations;
+  ObjectRef payment_line;  // may be absent
   /// Negative or not a number: logged, and the default is used.
-  float detectionRadius = kDefaultDetectionRadius;
+  float detection_radius = kDefaultDetectionRadius;
   /// Layer mask: bit n set counts figures on layer n.
-  int customerLayer = 0;
+  int customer_layer = 0;
   /// The station last chosen; starts at 0.
-  int currentPaymentStationIndex = 0;
+  int payment_station_index = 0;
   /// The figure's own agent, taken when the scene starts.
   Ref<NavMeshAgent> agent;
   /// Set once the figure has bought; it does not go back to the product point or the line.
-  bool hasPurchasedProduct = false;
+  bool has_product = false;
   /// Set while it stands at the line because others are near.
-  bool isWaitingAtCounter = false;
+  bool is_waiting_at_counter = false;
 
   void start() override;
   void update() override;

@@ -6,9 +6,9 @@
 
 namespace sk {
 
-class RatesUsPanel : public Component {
+class RatingPanel : public Component {
  public:
-  static constexpr const char* kTypeName = "RatesUsPanel";
+  static constexpr const char* kTypeName = "RatingPanel";
   static constexpr float kHideAfterRateSeconds = 0.1f;
 
   /// The game's own store page, from the settings.
@@ -20,7 +20,7 @@ class RatesUsPanel : public Component {
   /// The cancel button: the panel goes at once and may be offered again.
   void _OnCancle();
   /// Hides the panel's own object.
-  void HidePanel();
+  void hide_panel();
 
   void awake() override;
   void visit(FieldVisitor& v) override;

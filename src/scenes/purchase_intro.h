@@ -19,11 +19,11 @@ namespace sk {
 
 /// Owns every panel and object the intro's steps switch. The intro's money is a count for the
 /// display only; the one thing stored is "StartSceneElec" = 1, when the closing cut-scene ends.
-class ScenePurchase_Handler : public Component {
+class PurchaseIntro : public Component {
  public:
-  static constexpr const char* kTypeName = "ScenePurchase_Handler";
+  static constexpr const char* kTypeName = "PurchaseIntro";
   /// The intro's controller; set when it is created.
-  static inline Ref<ScenePurchase_Handler> Instanced;
+  static inline Ref<PurchaseIntro> instance;
 
   static constexpr int kStartingCash = 3400;
   static constexpr int kShopPrice = 1500;
@@ -52,49 +52,49 @@ class ScenePurchase_Handler : public Component {
   /// After the last line, the shop is offered.
   static constexpr double kOfferAfterDialogue = 1.0;
 
-  ObjectRef fpsplayer;
-  ObjectRef fpsplayer_controlles;  // hidden while a panel is open
-  ObjectRef Carplayer;
-  ObjectRef Carplayer_controlles;
-  ObjectRef PlayerPosition;  // where the walking player stands on leaving the car
-  ObjectRef Carobject;       // the car body, with its rigid body
-  ObjectRef ParticlesObj;
-  Ref<Text> Talking_txt;
-  ObjectRef BuyPanel_Shop;
-  ObjectRef talkingpanel;
-  ObjectRef NextObjective;
-  ObjectRef PreObjective;
-  Ref<Animator> dooropen;
-  ObjectRef BuyShlef_Panel;
-  ObjectRef BuycashCounter_Panel;
-  ObjectRef BuyLaptop_Panel;
-  ObjectRef ShlefObject;
-  ObjectRef CashCounterObject;
-  ObjectRef LaptopTableObject;
+  ObjectRef walking_player;
+  ObjectRef walking_player_controls;  // hidden while a panel is open
+  ObjectRef car_player;
+  ObjectRef car_controls;
+  ObjectRef player_start;  // where the walking player stands on leaving the car
+  ObjectRef car_object;    // the car body, with its rigid body
+  ObjectRef checkpoint_marker;
+  Ref<Text> talk_text;
+  ObjectRef buy_shop_panel;
+  ObjectRef talk_panel;
+  ObjectRef next_objective;
+  ObjectRef previous_objective;
+  Ref<Animator> door_animation;
+  ObjectRef buy_shelf_panel;
+  ObjectRef buy_counter_panel;
+  ObjectRef buy_laptop_panel;
+  ObjectRef shelf_object;
+  ObjectRef counter_object;
+  ObjectRef laptop_table_object;
   /// Purchase checkpoints; the shelf opens [1], the cash counter [2].
-  std::vector<ObjectRef> BuyCheckPoints;
-  ObjectRef StartCutscene_;
-  ObjectRef EndCutscene_;
-  ObjectRef PLayAblegame_;
-  MaterialRef shelfbar;
-  MaterialRef shelfbarbody;
-  MaterialRef CashCounterBody;
-  MaterialRef LaptopTabelBody;
+  std::vector<ObjectRef> checkpoints;
+  ObjectRef start_intro;
+  ObjectRef end_cut_scene;
+  ObjectRef start_playing;
+  MaterialRef shelf_frame;
+  MaterialRef shelf_body;
+  MaterialRef counter_body;
+  MaterialRef laptop_table_body;
   /// The three finishes of each material, by finish 0, 1, 2 (texture names).
-  std::vector<std::string> shelfbar_textures;
-  std::vector<std::string> shelfbarbody_textures;
-  std::vector<std::string> CashCounterBody_textures;
-  std::vector<std::string> LaptopTabelBody_textures;
-  Ref<Text> Dollars;
-  ObjectRef Gameprogressbar;
-  int totalcash = kStartingCash;
-  ObjectRef LoadingScreen;
-  Ref<Slider> loadingslider;
-  Ref<Button> Skipbutton;
+  std::vector<std::string> shelf_frame_textures;
+  std::vector<std::string> shelf_body_textures;
+  std::vector<std::string> counter_body_textures;
+  std::vector<std::string> laptop_table_body_textures;
+  Ref<Text> dollars_text;
+  ObjectRef progress_bar;
+  int intro_cash = kStartingCash;
+  ObjectRef loading_screen;
+  Ref<Slider> loading_slider;
+  Ref<Button> skip_button;
 
   /// Into the car: physics drives the car body, the car's rig and controls replace the walker.
   void EnterCar();
-  /// Out of the car: the walker stands at `PlayerPosition`, the car is frozen where it stands.
+  /// Out of the car: the walker stands at `player_start`, the car is frozen where it stands.
   void Exitcar();
   /// Hides the walker's controls and plays the dialogue; the shop is offered after it.
   void talk();
@@ -106,7 +106,7 @@ class ScenePurchase_Handler : public Component {
   /// Ends the opening cut-scene at once and stops every routine of the controller.
   void Skiped();
   /// The closing cut-scene, then the loading screen to the gameplay scene.
-  void EndCutsceneS_();
+  void skip_intro();
 
   void awake() override;
   void on_enable() override;
@@ -119,7 +119,7 @@ class ScenePurchase_Handler : public Component {
     const std::vector<std::string>& textures;
   };
   /// The steps every furniture purchase shares: `object` and, when `checkpoint` is not -1,
-  /// `BuyCheckPoints[checkpoint]` appear, `panel` closes, the finish is applied and paid for.
+  /// `checkpoints[checkpoint]` appear, `panel` closes, the finish is applied and paid for.
   /// A finish other than 0, 1 or 2 buys nothing.
   void buy_furniture(const char* piece, int finish, const std::array<int, 3>& prices,
                      const ObjectRef& object, int checkpoint, const ObjectRef& panel,
