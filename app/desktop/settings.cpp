@@ -7,8 +7,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/services/log.h"
 #include "platform/services/damaged_file.h"
+#include "platform/services/log.h"
 
 namespace sk::desktop {
 namespace {

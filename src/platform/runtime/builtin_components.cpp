@@ -4,8 +4,8 @@
 #include "platform/runtime/component_type.h"
 #include "platform/runtime/mesh_renderer.h"
 #include "platform/runtime/ui/button.h"
-#include "platform/runtime/ui/rect_transform.h"
 #include "platform/runtime/ui/image.h"
+#include "platform/runtime/ui/rect_transform.h"
 #include "platform/runtime/ui/slider.h"
 #include "platform/runtime/ui/text.h"
 

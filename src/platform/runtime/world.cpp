@@ -9,8 +9,8 @@
 #include "platform/runtime/builtin_components.h"
 #include "platform/runtime/clone.h"
 #include "platform/runtime/scene_manager.h"
-#include "platform/services/outside_services.h"
 #include "platform/services/log.h"
+#include "platform/services/outside_services.h"
 #include "platform/store/memory_store.h"
 
 namespace sk {
