@@ -3,6 +3,7 @@
 //               [--seed N] [--size WxH] [--mute] [--record FILE] [--check-display]
 // --check-display exits at once: 0 when a window with OpenGL 3.3 can be opened here, 3 when
 // not, so scripts can choose between the window and the headless runner.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <SDL.h>
 
 #include "app/desktop/desktop_app.h"
+#include "app/plain_numbers.h"
 
 namespace {
 
@@ -69,12 +71,13 @@ int main(int argc, char** argv) {
       if (arg == "--scene") options.first_scene = *v;
       if (arg == "--record") options.record = *v;
       if (arg == "--seed") {
-        char* end = nullptr;
-        options.session.seed = std::strtoull(v->c_str(), &end, 10);
-        if (end == v->c_str() || *end != '\0') {
-          std::fprintf(stderr, "--seed takes a whole number\n");
+        const auto seed = sk::plain_whole<std::uint64_t>(*v);
+        if (!seed) {
+          std::fprintf(stderr, "--seed takes a whole number from 0 to %llu, not '%s'\n",
+                       static_cast<unsigned long long>(UINT64_MAX), v->c_str());
           return 2;
         }
+        options.session.seed = *seed;
       }
       if (arg == "--size" &&
           std::sscanf(v->c_str(), "%dx%d", &options.window.width, &options.window.height) != 2) {
