@@ -1,7 +1,7 @@
 #include "fuzz_world.h"
 
-#include "core/game_components.h"
 #include "fuzz_content.h"
+#include "game/game_components.h"
 #include "platform/services/log.h"
 
 namespace sk::fuzz {

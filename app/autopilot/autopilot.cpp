@@ -7,7 +7,7 @@
 #include "app/autopilot/scene_chain.h"
 #include "app/autopilot/store_check.h"
 #include "app/autopilot/summary.h"
-#include "core/session_recording.h"
+#include "game/session_recording.h"
 #include "platform/replay/game_recorder.h"
 #include "platform/savegame/snapshot_database.h"
 #include "platform/store/data_dir.h"

@@ -9,7 +9,7 @@
 
 #include "app/autopilot/run_record.h"
 #include "app/autopilot/stuck.h"
-#include "core/game_session.h"
+#include "game/game_session.h"
 #include "platform/replay/recording.h"
 
 namespace sk::autopilot {

@@ -6,13 +6,13 @@
 #include <fmt/format.h>
 
 #include "checkout/cash_counter.h"
+#include "checkout/counter_item.h"
 #include "core/gameplay_manager.h"
 #include "core/price_record.h"
 #include "core/stored_keys.h"
 #include "customers/customer_agent.h"
 #include "customers/customer_spawner.h"
 #include "interaction/carrying.h"
-#include "interaction/item_motion_counter_item.h"
 #include "interaction/touch_input.h"
 #include "platform/actors/outline.h"
 #include "platform/actors/spline_follower.h"
@@ -109,7 +109,7 @@ float ShopSight<M>::cash() {
 
 template <Mode M>
 std::string ShopSight<M>::cash_shown() {
-  const Text* t = manager().Totalcash.get();
+  const Text* t = manager().cash_text.get();
   return t != nullptr ? t->text : std::string();
 }
 

@@ -7,9 +7,9 @@
 #include <fmt/format.h>
 
 #include "checkout/cash_counter.h"
+#include "checkout/counter_item.h"
 #include "core/money.h"
 #include "core/price_record.h"
-#include "interaction/item_motion_counter_item.h"
 
 namespace sk::autopilot {
 namespace {

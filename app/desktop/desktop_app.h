@@ -10,8 +10,8 @@
 #include "app/desktop/ad_overlay.h"
 #include "app/desktop/settings.h"
 #include "app/desktop/window.h"
-#include "core/game_session.h"
-#include "core/session_recording.h"
+#include "game/game_session.h"
+#include "game/session_recording.h"
 #include "platform/replay/game_recorder.h"
 
 union SDL_Event;

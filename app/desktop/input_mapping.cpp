@@ -109,7 +109,7 @@ std::optional<GamepadAxis> axis_of(Uint8 axis) {
 OnScreenButton* shown_key_button(const GameObject& object, char key) {
   if (!object.active_self()) return nullptr;
   if (auto* b = object.get_component<OnScreenButton>(); b != nullptr && b->enabled()) {
-    const std::string& path = b->controlPath;
+    const std::string& path = b->control_path;
     if (path.size() == std::char_traits<char>::length(OnScreenButton::kKeyboardPrefix) + 1 &&
         std::tolower(static_cast<unsigned char>(path.back())) == key)
       return b;

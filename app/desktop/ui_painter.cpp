@@ -58,7 +58,7 @@ ImU32 sprite_color(const std::string& sprite) {
 }
 
 std::string key_label(const OnScreenButton& key) {
-  const std::string& path = key.controlPath;
+  const std::string& path = key.control_path;
   const auto slash = path.rfind('/');
   std::string letter = slash == std::string::npos ? path : path.substr(slash + 1);
   for (char& c : letter) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -16,8 +16,8 @@ std::string report() {
   auto text = [](const Ref<Text>& t) { return t ? t->text : std::string("-"); };
   const float fill = m->level_bar ? m->level_bar->fill_amount() : 0.0f;
   return fmt::format("mode: {}\ncash: {}\nenergy: {}\nlevel: {}\nprogress: {}/10\nobjective: {}\n",
-                     M == Mode::grocery ? "grocery" : "electronics", text(m->Totalcash),
-                     text(m->energy_text), text(m->levelno), std::lround(fill * 10.0f),
+                     M == Mode::grocery ? "grocery" : "electronics", text(m->cash_text),
+                     text(m->energy_text), text(m->level_text), std::lround(fill * 10.0f),
                      text(m->objective_text));
 }
 }  // namespace

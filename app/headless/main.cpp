@@ -7,7 +7,7 @@
 #include "app/headless/hud_report.h"
 #include "app/headless/options.h"
 #include "app/headless/replay.h"
-#include "core/game_session.h"
+#include "game/game_session.h"
 #include "platform/replay/state_hash.h"
 #include "platform/services/log.h"
 #include "scenes/scene_names.h"

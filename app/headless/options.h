@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_session.h"
 #include "core/mode.h"
+#include "game/game_session.h"
 
 namespace sk {
 

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "core/session_recording.h"
+#include "game/session_recording.h"
 #include "platform/controls/input_service.h"
 #include "platform/controls/touch_router.h"
 #include "platform/replay/folder_hash.h"

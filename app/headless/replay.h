@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/game_session.h"
+#include "game/game_session.h"
 #include "platform/replay/recording.h"
 
 namespace sk {

@@ -10,11 +10,11 @@
 #include <glm/geometric.hpp>
 
 #include "checkout/cash_counter.h"
+#include "checkout/counter_item.h"
 #include "core/gameplay_manager.h"
 #include "core/stored_keys.h"
 #include "customers/customer_spawner.h"
 #include "interaction/carrying.h"
-#include "interaction/item_motion_counter_item.h"
 #include "interaction/touch_input.h"
 #include "platform/bodies/camera.h"
 #include "platform/bodies/collider.h"

@@ -11,7 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "common/bare_physics.h"
-#include "core/game_session.h"
+#include "game/game_session.h"
 
 namespace sk::bench {
 

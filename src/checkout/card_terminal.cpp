@@ -3,10 +3,10 @@
 #include "checkout/card_entry.h"
 #include "checkout/cash_counter.h"
 #include "core/money.h"
+#include "core/sound_board.h"
 #include "platform/actors/animation.h"
 #include "platform/runtime/game_object.h"
 #include "platform/services/log.h"
-#include "scenes/sound_board.h"
 
 namespace sk {
 
@@ -35,7 +35,7 @@ void CardTerminalT<M>::type_key(const std::string& number) {
 }
 
 template <Mode M>
-void CardTerminalT<M>::clearinput() {
+void CardTerminalT<M>::clear_entry() {
   typed_entry.clear();
   show_entry();
   SoundBoard::play(&SoundBoard::clear_sound);
@@ -61,7 +61,7 @@ void CardTerminalT<M>::update() {
 }
 
 template <Mode M>
-void CardTerminalT<M>::checkok() {
+void CardTerminalT<M>::confirm_entry() {
   CashCounterT<M>* counter = CashCounterT<M>::instance.get();
   if (counter == nullptr) {
     Log::error(fmt::format("{} on '{}': no {} in the scene", kTypeName, game_object().name(),
@@ -91,8 +91,8 @@ void CardTerminalT<M>::visit(FieldVisitor& v) {
   v("ok_button", ok_button);
   v("values", typed_amount);
   v.method_with<std::string>("type_key", [this](std::string number) { type_key(number); });
-  v.method("clearinput", [this] { clearinput(); });
-  v.method("checkok", [this] { checkok(); });
+  v.method("clear_entry", [this] { clear_entry(); });
+  v.method("confirm_entry", [this] { confirm_entry(); });
 }
 
 template class CardTerminalT<Mode::grocery>;

@@ -28,10 +28,10 @@ class CardTerminalT : public Component {
   /// A keypad key: appends its text to the entry.
   void type_key(const std::string& number);
   /// The clear key: empties the entry.
-  void clearinput();
+  void clear_entry();
   /// OK: completes the card payment when the entry matches the bill. An entry that is empty
   /// or no number does nothing at all.
-  void checkok();
+  void confirm_entry();
 
   void on_enable() override;
   void update() override;

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "checkout/counter_customer.h"
+#include "checkout/counter_item.h"
 #include "core/gameplay_manager.h"
 #include "core/money.h"
 #include "core/price_record.h"
+#include "core/sound_board.h"
 #include "core/stored_keys.h"
 #include "customers/customer_spawner.h"
-#include "interaction/item_motion_counter_item.h"
 #include "platform/actors/outline.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
-#include "scenes/sound_board.h"
 
 namespace sk {
 namespace {
@@ -229,7 +229,7 @@ void CashCounterT<M>::confirm_change() {
 }
 
 template <Mode M>
-void CashCounterT<M>::Reset() {
+void CashCounterT<M>::clear_change() {
   change_given = 0.0f;
   change_given_rounded = 0.0;
   if (WorldLabel* label = change_given_label.get()) {
@@ -349,7 +349,7 @@ void CashCounterT<M>::visit(FieldVisitor& v) {
   v.method_with<int>("lay_note", [this](int index) { lay_note(index); });
   v.method_with<int>("lay_coin", [this](int index) { lay_coin(index); });
   v.method("confirm_change", [this] { confirm_change(); });
-  v.method("Reset", [this] { Reset(); });
+  v.method("clear_change", [this] { clear_change(); });
   v.method("complete_cash_payment", [this] { complete_cash_payment(); });
   v.method("complete_card_payment", [this] { complete_card_payment(); });
 }

@@ -90,7 +90,7 @@ class CashCounterT : public Component {
   /// OK of the cash panel: completes the payment when the change laid out is right.
   void confirm_change();
   /// Takes back all change laid out.
-  void Reset();
+  void clear_change();
   /// Completes the cash payment: the player earns the bill, the customer walks on.
   void complete_cash_payment();
   /// Completes the card payment; called by the card terminal.

@@ -2,6 +2,7 @@
 
 #include "checkout/card_terminal.h"
 #include "checkout/cash_counter.h"
+#include "checkout/counter_item.h"
 #include "checkout/money_mover.h"
 #include "checkout/payment_prop.h"
 #include "platform/runtime/component_type.h"
@@ -14,6 +15,7 @@ void register_mode(ComponentRegistry& registry) {
   registry.add<PaymentPropT<M>>();
   registry.add<MoneyMoverT<M>>();
   registry.add<CardTerminalT<M>>();
+  registry.add<CounterItemT<M>>();
 }
 }  // namespace
 

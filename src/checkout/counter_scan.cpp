@@ -1,7 +1,7 @@
 #include "checkout/counter_scan.h"
 
 #include "checkout/cash_counter.h"
-#include "interaction/item_motion_counter_item.h"
+#include "checkout/counter_item.h"
 #include "platform/runtime/game_object.h"
 #include "platform/services/log.h"
 

@@ -1,7 +1,7 @@
 #include "checkout/money_mover.h"
 
 #include "checkout/cash_counter.h"
-#include "interaction/item_motion_glide.h"
+#include "item_motion/glide.h"
 #include "platform/runtime/world.h"
 
 namespace sk {

@@ -1,9 +1,9 @@
 #include "checkout/payment_prop.h"
 
 #include "checkout/cash_counter.h"
+#include "core/sound_board.h"
 #include "platform/runtime/game_object.h"
 #include "platform/services/log.h"
-#include "scenes/sound_board.h"
 
 namespace sk {
 

@@ -2,9 +2,9 @@
 
 #include "core/gameplay_manager.h"
 #include "core/money.h"
+#include "core/sound_board.h"
 #include "core/stored_keys.h"
 #include "platform/runtime/world.h"
-#include "scenes/sound_board.h"
 
 namespace sk {
 
@@ -14,7 +14,7 @@ void BonusCoinT<M>::add_bonus_coin() {
   const float cash = store.get_float(keys_for(M).cash) + kBonus;
   store.set_float(keys_for(M).cash, cash);
   if (GameplayManager<M>* manager = GameplayManager<M>::instance.get())
-    if (Text* shown = manager->Totalcash.get()) shown->text = format_cash(cash);
+    if (Text* shown = manager->cash_text.get()) shown->text = format_cash(cash);
   SoundBoard::play(&SoundBoard::coin_given_sound);
 }
 

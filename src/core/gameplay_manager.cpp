@@ -4,6 +4,7 @@
 
 #include "core/money.h"
 #include "core/price_record.h"
+#include "core/sound_board.h"
 #include "customers/customer_spawner.h"
 #include "interaction/carrying.h"
 #include "interaction/touch_input.h"
@@ -15,7 +16,6 @@
 #include "platform/savegame/save_game_manager.h"
 #include "platform/services/log.h"
 #include "scenes/loading_screen.h"
-#include "scenes/sound_board.h"
 #include "stock/delivery_box.h"
 #include "stock/shelf_manager.h"
 
@@ -81,7 +81,7 @@ void GameplayManager<M>::on_enable() {
   if (store.get_int(k.at_counter) == 1) take_counter();
 
   if (Image* bar = level_bar.get()) bar->set_fill_amount(store.get_float(k.level_progress));
-  if (Text* level = levelno.get()) level->text = fmt::format("{}", store.get_int(k.level));
+  if (Text* level = level_text.get()) level->text = fmt::format("{}", store.get_int(k.level));
 }
 
 template <Mode M>
@@ -103,7 +103,7 @@ void GameplayManager<M>::tag_all_shelves() {
 
 template <Mode M>
 void GameplayManager<M>::show_cash(float cash) {
-  if (Text* text = Totalcash.get()) text->text = format_cash(cash);
+  if (Text* text = cash_text.get()) text->text = format_cash(cash);
 }
 
 template <Mode M>
@@ -122,7 +122,7 @@ void GameplayManager<M>::advance_level_progress() {
   float progress = store.get_float(k.level_progress) + kProgressStep;
   store.set_float(k.level_progress, progress);
   if (Image* bar = level_bar.get()) bar->set_fill_amount(progress);
-  if (Text* level = levelno.get()) level->text = fmt::format("{}", store.get_int(k.level));
+  if (Text* level = level_text.get()) level->text = fmt::format("{}", store.get_int(k.level));
   Log::info(fmt::format("{}", progress));
 
   // Counted in whole tenths so float steps never miss the full bar.
@@ -130,7 +130,7 @@ void GameplayManager<M>::advance_level_progress() {
   if (steps >= kStepsPerLevel) {
     const int next_level = store.get_int(k.level) + 1;
     store.set_int(k.level, next_level);
-    if (Text* level = levelno.get()) level->text = fmt::format("{}", next_level);
+    if (Text* level = level_text.get()) level->text = fmt::format("{}", next_level);
     progress = 0.0f;
     store.set_float(k.level_progress, progress);
     if (Image* bar = level_bar.get()) bar->set_fill_amount(progress);
@@ -426,9 +426,9 @@ void GameplayManager<M>::close_box() requires(M == Mode::electronics) {
 
 template <Mode M>
 void GameplayManager<M>::visit(FieldVisitor& v) {
-  v("Totalcash", Totalcash);
+  v("cash_text", cash_text);
   v("energy_text", energy_text);
-  v("levelno", levelno);
+  v("level_text", level_text);
   v("level_bar", level_bar);
   v("objective_text", objective_text);
   v("checkout_message", checkout_message);

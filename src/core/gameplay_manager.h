@@ -36,9 +36,9 @@ class GameplayManager : public Component {
   static inline Ref<GameplayManager> instance;
 
   // Heads-up display.
-  Ref<Text> Totalcash;
+  Ref<Text> cash_text;
   Ref<Text> energy_text;
-  Ref<Text> levelno;
+  Ref<Text> level_text;
   Ref<Image> level_bar;
   Ref<Text> objective_text;
   ObjectRef checkout_message;

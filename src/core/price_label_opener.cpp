@@ -1,8 +1,8 @@
 #include "core/price_label_opener.h"
 
 #include "core/gameplay_manager.h"
+#include "core/sound_board.h"
 #include "platform/runtime/game_object.h"
-#include "scenes/sound_board.h"
 
 namespace sk {
 

@@ -2,6 +2,7 @@
 
 #include "checkout/cash_counter.h"
 #include "core/gameplay_manager.h"
+#include "core/sound_board.h"
 #include "customers/customer_agent.h"
 #include "customers/customer_route.h"
 #include "customers/customer_spawner.h"
@@ -9,7 +10,6 @@
 #include "platform/actors/spline_follower.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
-#include "scenes/sound_board.h"
 
 namespace sk {
 

@@ -7,15 +7,15 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/gameplay_manager.h"
-#include "interaction/highlight.h"
+#include "core/highlight.h"
+#include "core/sound_board.h"
 #include "interaction/interaction_tags.h"
 #include "platform/actors/animator.h"
 #include "platform/bodies/collider.h"
 #include "platform/input/input_system.h"
-#include "platform/runtime/layers.h"
+#include "platform/runtime/layer_names.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
-#include "scenes/sound_board.h"
 #include "stock/delivery_box.h"
 
 namespace sk {

@@ -4,7 +4,7 @@
 #include "interaction/on_screen_button.h"
 #include "interaction/touch_input.h"
 #include "platform/runtime/component_type.h"
-#include "platform/runtime/layers.h"
+#include "platform/runtime/layer_names.h"
 
 namespace sk {
 namespace {

@@ -10,18 +10,18 @@
 namespace sk {
 
 std::string OnScreenButton::name() const {
-  return buttonName.empty() ? game_object().name() : buttonName;
+  return button_name.empty() ? game_object().name() : button_name;
 }
 
 void OnScreenButton::on_enable() {
-  const std::string_view path = controlPath;
+  const std::string_view path = control_path;
   const std::string_view prefix = kKeyboardPrefix;
   const std::optional<Key> key = path.substr(0, prefix.size()) == prefix
                                      ? key_from_name(path.substr(prefix.size()))
                                      : std::nullopt;
   if (!key) {
-    Log::error(fmt::format("{} on '{}': controlPath '{}' names no key (expected '{}<key>')",
-                           kTypeName, game_object().name(), controlPath, kKeyboardPrefix));
+    Log::error(fmt::format("{} on '{}': control_path '{}' names no key (expected '{}<key>')",
+                           kTypeName, game_object().name(), control_path, kKeyboardPrefix));
     return;
   }
   OnScreenControls& controls = input_of(world()).on_screen();
@@ -41,8 +41,8 @@ void OnScreenButton::press_up() {
 }
 
 void OnScreenButton::visit(FieldVisitor& v) {
-  v("controlPath", controlPath);
-  v("buttonName", buttonName);
+  v("control_path", control_path);
+  v("button_name", button_name);
 }
 
 }  // namespace sk

@@ -6,8 +6,8 @@
 
 namespace sk {
 
-/// Gives the world's on-screen controls a button named `buttonName` (empty: its object's name)
-/// that raises the key `controlPath` names ("<Keyboard>/e"). The front end presses it by name
+/// Gives the world's on-screen controls a button named `button_name` (empty: its object's name)
+/// that raises the key `control_path` names ("<Keyboard>/e"). The front end presses it by name
 /// while the player's finger is on it. Added when first enabled; a button of that name already
 /// there (the scene was opened before) is kept. A path that names no key is logged and adds
 /// nothing.
@@ -16,8 +16,8 @@ class OnScreenButton : public ScreenControl {
   static constexpr const char* kTypeName = "OnScreenButton";
   static constexpr const char* kKeyboardPrefix = "<Keyboard>/";
 
-  std::string controlPath;
-  std::string buttonName;
+  std::string control_path;
+  std::string button_name;
 
   /// The name the front end presses it by.
   std::string name() const;

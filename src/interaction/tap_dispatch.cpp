@@ -1,11 +1,11 @@
 #include "interaction/tap_dispatch.h"
 
 #include "checkout/cash_counter.h"
+#include "checkout/counter_item.h"
 #include "checkout/payment_prop.h"
 #include "core/gameplay_manager.h"
 #include "core/price_label_opener.h"
 #include "interaction/interaction_tags.h"
-#include "interaction/item_motion_counter_item.h"
 #include "platform/bodies/camera.h"
 #include "platform/bodies/physics_scene.h"
 #include "platform/runtime/world.h"

@@ -40,7 +40,7 @@ void TouchInputT<M>::start() {
     if (TouchInputT* input = self.get()) input->start_touch(context);
   });
   touch_actions->touch_press().canceled().add([self](const InputAction::CallbackContext& context) {
-    if (TouchInputT* input = self.get()) input->EndTouch(context);
+    if (TouchInputT* input = self.get()) input->end_touch(context);
   });
 }
 
@@ -57,7 +57,7 @@ void TouchInputT<M>::start_touch(const InputAction::CallbackContext& /*context*/
 }
 
 template <Mode M>
-void TouchInputT<M>::EndTouch(const InputAction::CallbackContext& /*context*/) {}
+void TouchInputT<M>::end_touch(const InputAction::CallbackContext& /*context*/) {}
 
 template <Mode M>
 void TouchInputT<M>::visit(FieldVisitor& v) {

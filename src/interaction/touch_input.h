@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "core/mode.h"
-#include "interaction/player_input.h"
+#include "interaction/touch_action_assets.h"
 #include "platform/bodies/camera.h"
 #include "platform/runtime/component.h"
 
@@ -30,7 +30,7 @@ class TouchInputT : public Component {
   /// The tap dispatch for the press that just started, at the touch's current position.
   void start_touch(const InputAction::CallbackContext& context);
   /// The end of a touch does nothing.
-  void EndTouch(const InputAction::CallbackContext& context);
+  void end_touch(const InputAction::CallbackContext& context);
 
   /// The actions, or null when the asset could not be built.
   Actions* touch_controls() { return touch_actions ? &*touch_actions : nullptr; }

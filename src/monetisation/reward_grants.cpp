@@ -26,11 +26,11 @@ void show(Ref<Text> GameplayManager<M>::*text, const std::string& shown) {
 
 void show_in(Mode mode, bool cash, const std::string& shown) {
   if (mode == Mode::grocery)
-    show<Mode::grocery>(cash ? &GameplayManager<Mode::grocery>::Totalcash
+    show<Mode::grocery>(cash ? &GameplayManager<Mode::grocery>::cash_text
                              : &GameplayManager<Mode::grocery>::energy_text,
                         shown);
   else
-    show<Mode::electronics>(cash ? &GameplayManager<Mode::electronics>::Totalcash
+    show<Mode::electronics>(cash ? &GameplayManager<Mode::electronics>::cash_text
                                  : &GameplayManager<Mode::electronics>::energy_text,
                             shown);
 }

@@ -15,12 +15,12 @@ void GamePromotion::on_enable() {
   if (!AdManager::promo_enabled) game_object().set_active(false);
 }
 
-void GamePromotion::OnClick() {
+void GamePromotion::open_promotion() {
   open_web_page(url);
 }
 
 void GamePromotion::visit(FieldVisitor& v) {
-  v.method("OnClick", [this] { OnClick(); });
+  v.method("open_promotion", [this] { open_promotion(); });
 }
 
 }  // namespace sk

@@ -14,7 +14,7 @@ class GamePromotion : public Component {
   std::string url;
 
   /// The button: opens the promoted game's page.
-  void OnClick();
+  void open_promotion();
 
   void awake() override;
   /// Stays only while `AdManager::promo_enabled` is on; otherwise hides itself until its

@@ -35,7 +35,7 @@ Routine load_scene(Component& host, std::string scene_to_load, LoadingScreenDef 
     if (!(i < static_cast<float>(number))) break;
   }
   const auto loading = world.scenes().load_async(scene_to_load);
-  while (!loading->isDone) co_await next_frame();
+  while (!loading->is_done) co_await next_frame();
   if (loading->failed) {
     Log::error(fmt::format("loading screen: the scene '{}' could not be loaded", scene_to_load));
     if (GameObject* screen = def.screen.get()) screen->set_active(false);

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/highlight.h"
 #include "core/mode.h"
 #include "core/stored_keys.h"
-#include "interaction/highlight.h"
 #include "monetisation/ad_manager.h"
 #include "platform/runtime/world.h"
 #include "platform/services/web_browser.h"

@@ -1,6 +1,6 @@
 #include "scenes/menu_panels.h"
 
-#include "interaction/highlight.h"
+#include "core/highlight.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
 

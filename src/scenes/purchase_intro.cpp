@@ -2,15 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "core/highlight.h"
 #include "core/mode.h"
+#include "core/sound_board.h"
 #include "core/stored_keys.h"
-#include "interaction/highlight.h"
 #include "monetisation/ad_manager.h"
 #include "platform/bodies/rigidbody.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
 #include "scenes/loading_screen.h"
-#include "scenes/sound_board.h"
 
 namespace sk {
 
@@ -37,12 +37,12 @@ void PurchaseIntro::open_play() {
   show(progress_bar, true);
 }
 
-void PurchaseIntro::Skiped() {
+void PurchaseIntro::skip_opening() {
   open_play();
   stop_all_routines();
 }
 
-void PurchaseIntro::EnterCar() {
+void PurchaseIntro::enter_car() {
   if (GameObject* car = car_object.get())
     if (auto* body = car->get_component<Rigidbody>()) body->set_kinematic(false);
   show(walking_player, false);
@@ -51,7 +51,7 @@ void PurchaseIntro::EnterCar() {
   show(car_controls, true);
 }
 
-void PurchaseIntro::Exitcar() {
+void PurchaseIntro::exit_car() {
   GameObject* walker = walking_player.get();
   if (GameObject* spot = player_start.get(); walker != nullptr && spot != nullptr)
     walker->set_position_and_rotation(spot->position(), spot->rotation());
@@ -81,7 +81,7 @@ Routine PurchaseIntro::dialogue() {
   show(talk_panel, false);
 }
 
-void PurchaseIntro::BuyShop() {
+void PurchaseIntro::buy_shop() {
   show(checkpoint_marker, true);
   show(walking_player_controls, true);
   show(talk_panel, false);
@@ -92,19 +92,19 @@ void PurchaseIntro::BuyShop() {
   pay(kShopPrice);
 }
 
-void PurchaseIntro::BuyShlef(int shlefnumbers) {
-  buy_furniture("shelf", shlefnumbers, kShelfPrices, shelf_object, 1, buy_shelf_panel,
+void PurchaseIntro::buy_shelf(int shelf_number) {
+  buy_furniture("shelf", shelf_number, kShelfPrices, shelf_object, 1, buy_shelf_panel,
                 {{shelf_frame, shelf_frame_textures}, {shelf_body, shelf_body_textures}});
 }
 
-void PurchaseIntro::BuyCashCounter(int counternumber) {
-  buy_furniture("cash counter", counternumber, kCashCounterPrices, counter_object, 2,
+void PurchaseIntro::buy_cash_counter(int counter_number) {
+  buy_furniture("cash counter", counter_number, kCashCounterPrices, counter_object, 2,
                 buy_counter_panel, {{counter_body, counter_body_textures}});
 }
 
-void PurchaseIntro::BuyLaptopTable(int tabelnumber) {
+void PurchaseIntro::buy_laptop_table(int table_number) {
   // No checkpoint follows from here: the scene's chain leads on to the end.
-  buy_furniture("laptop table", tabelnumber, kLaptopTablePrices, laptop_table_object, -1,
+  buy_furniture("laptop table", table_number, kLaptopTablePrices, laptop_table_object, -1,
                 buy_laptop_panel, {{laptop_table_body, laptop_table_body_textures}});
 }
 
@@ -202,14 +202,14 @@ void PurchaseIntro::visit(FieldVisitor& v) {
   v("loading_screen", loading_screen);
   v("loading_slider", loading_slider);
   v("skip_button", skip_button);
-  v.method("EnterCar", [this] { EnterCar(); });
-  v.method("Exitcar", [this] { Exitcar(); });
+  v.method("enter_car", [this] { enter_car(); });
+  v.method("exit_car", [this] { exit_car(); });
   v.method("talk", [this] { talk(); });
-  v.method("BuyShop", [this] { BuyShop(); });
-  v.method_with<int>("BuyShlef", [this](int n) { BuyShlef(n); });
-  v.method_with<int>("BuyCashCounter", [this](int n) { BuyCashCounter(n); });
-  v.method_with<int>("BuyLaptopTable", [this](int n) { BuyLaptopTable(n); });
-  v.method("Skiped", [this] { Skiped(); });
+  v.method("buy_shop", [this] { buy_shop(); });
+  v.method_with<int>("buy_shelf", [this](int n) { buy_shelf(n); });
+  v.method_with<int>("buy_cash_counter", [this](int n) { buy_cash_counter(n); });
+  v.method_with<int>("buy_laptop_table", [this](int n) { buy_laptop_table(n); });
+  v.method("skip_opening", [this] { skip_opening(); });
   v.method("skip_intro", [this] { skip_intro(); });
 }
 

@@ -93,18 +93,18 @@ class PurchaseIntro : public Component {
   Ref<Button> skip_button;
 
   /// Into the car: physics drives the car body, the car's rig and controls replace the walker.
-  void EnterCar();
+  void enter_car();
   /// Out of the car: the walker stands at `player_start`, the car is frozen where it stands.
-  void Exitcar();
+  void exit_car();
   /// Hides the walker's controls and plays the dialogue; the shop is offered after it.
   void talk();
-  void BuyShop();
+  void buy_shop();
   /// Buys the shelf in finish 0, 1 or 2; any other finish is refused and logged.
-  void BuyShlef(int shlefnumbers);
-  void BuyCashCounter(int counternumber);
-  void BuyLaptopTable(int tabelnumber);
+  void buy_shelf(int shelf_number);
+  void buy_cash_counter(int counter_number);
+  void buy_laptop_table(int table_number);
   /// Ends the opening cut-scene at once and stops every routine of the controller.
-  void Skiped();
+  void skip_opening();
   /// The closing cut-scene, then the loading screen to the gameplay scene.
   void skip_intro();
 

@@ -1,6 +1,6 @@
 #include "scenes/purchase_point.h"
 
-#include "interaction/highlight.h"
+#include "core/highlight.h"
 #include "platform/runtime/world.h"
 #include "scenes/purchase_intro.h"
 
@@ -25,9 +25,9 @@ bool PurchasePoint::act() {
                    buy_laptop_table || end_intro;
   if (!any || intro == nullptr) return any;
   if (get_in_car) {
-    intro->EnterCar();
+    intro->enter_car();
   } else if (get_out_of_car) {
-    intro->Exitcar();
+    intro->exit_car();
   } else if (talk) {
     intro->talk();
   } else if (open_door) {

@@ -1,9 +1,9 @@
 #include "scenes/rating_panel.h"
 
+#include "core/sound_board.h"
 #include "core/stored_keys.h"
 #include "platform/runtime/world.h"
 #include "platform/services/web_browser.h"
-#include "scenes/sound_board.h"
 #include "scenes/web_pages.h"
 
 namespace sk {
@@ -12,7 +12,7 @@ void RatingPanel::awake() {
   url = web_page_addresses().game_store_page;
 }
 
-void RatingPanel::_OnRateClick() {
+void RatingPanel::rate_now() {
   // Shared by both shops: rating once stops the offer in either.
   world().store().set_string(keys_for(Mode::grocery).rated, "Yes");
   SoundBoard::play(&SoundBoard::key_sound);
@@ -20,7 +20,7 @@ void RatingPanel::_OnRateClick() {
   invoke("hide_panel", kHideAfterRateSeconds);
 }
 
-void RatingPanel::_OnCancle() {
+void RatingPanel::decline_rating() {
   SoundBoard::play(&SoundBoard::key_sound);
   hide_panel();
 }
@@ -30,8 +30,8 @@ void RatingPanel::hide_panel() {
 }
 
 void RatingPanel::visit(FieldVisitor& v) {
-  v.method("_OnRateClick", [this] { _OnRateClick(); });
-  v.method("_OnCancle", [this] { _OnCancle(); });
+  v.method("rate_now", [this] { rate_now(); });
+  v.method("decline_rating", [this] { decline_rating(); });
   v.method("hide_panel", [this] { hide_panel(); });
 }
 

@@ -16,9 +16,9 @@ class RatingPanel : public Component {
 
   /// The rate button: "RateUs" becomes "Yes" before the page opens, and the panel goes a
   /// moment later.
-  void _OnRateClick();
+  void rate_now();
   /// The cancel button: the panel goes at once and may be offered again.
-  void _OnCancle();
+  void decline_rating();
   /// Hides the panel's own object.
   void hide_panel();
 

@@ -1,9 +1,9 @@
 #include "stock/cart_line.h"
 
+#include "core/sound_board.h"
 #include "core/stored_keys.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
-#include "scenes/sound_board.h"
 #include "stock/order_store.h"
 
 namespace sk {

@@ -5,11 +5,11 @@
 
 #include "core/gameplay_manager.h"
 #include "core/money.h"
+#include "core/sound_board.h"
 #include "core/stored_keys.h"
 #include "monetisation/ad_manager.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
-#include "scenes/sound_board.h"
 #include "stock/order_in_transit.h"
 #include "stock/order_store.h"
 

@@ -1,9 +1,9 @@
 #include "stock/laptop.h"
 
 #include "core/gameplay_manager.h"
+#include "core/sound_board.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
-#include "scenes/sound_board.h"
 #include "stock/order_store.h"
 
 namespace sk {

@@ -1,11 +1,11 @@
 #include "stock/open_sign.h"
 
 #include "core/gameplay_manager.h"
+#include "core/sound_board.h"
 #include "core/stored_keys.h"
 #include "customers/customer_spawner.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
-#include "scenes/sound_board.h"
 #include "stock/open_sign_animation.h"
 
 namespace sk {

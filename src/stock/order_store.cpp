@@ -4,11 +4,11 @@
 
 #include "core/gameplay_manager.h"
 #include "core/money.h"
+#include "core/sound_board.h"
 #include "core/stored_keys.h"
 #include "monetisation/ad_manager.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
-#include "scenes/sound_board.h"
 #include "stock/cart_line.h"
 #include "stock/delivery_timer.h"
 #include "stock/order_in_transit.h"
@@ -83,7 +83,7 @@ void OrderStoreT<M>::restore_order_in_transit() {
 template <Mode M>
 void OrderStoreT<M>::open_store() {
   set_active(store_page, true);
-  HideErrormsg();
+  hide_error_message();
   const bool guide = world().store().get_int(keys_for(M).guide_over) != 1;
   if (!guide) {
     for (std::size_t i = 0; i < 2 && i < locked_product_buttons.size(); ++i)
@@ -160,7 +160,7 @@ void OrderStoreT<M>::buy() {
     return;
   }
   Log::info("Complete Buy Product");
-  HideErrormsg();
+  hide_error_message();
   if (store.get_int(k.guide_over) == 1) {
     // Kept before the cash is taken: a kill in between must not lose paid boxes. A countdown
     // already running goes on, so its time left is the order's.
@@ -181,7 +181,7 @@ void OrderStoreT<M>::buy() {
   store.set_float(k.cash, left);
   auto* manager = GameplayManager<M>::instance.get();
   if (manager != nullptr)
-    if (Text* shown = manager->Totalcash.get()) shown->text = format_cash(left);
+    if (Text* shown = manager->cash_text.get()) shown->text = format_cash(left);
 
   clear_lines();
   if (store.get_int(k.guide_over) == 1) {
@@ -204,7 +204,7 @@ void OrderStoreT<M>::checkout_cart() {
 }
 
 template <Mode M>
-void OrderStoreT<M>::HideErrormsg() {
+void OrderStoreT<M>::hide_error_message() {
   set_active(not_enough_cash_panel, false);
   set_active(empty_cart_panel, false);
 }
@@ -277,7 +277,7 @@ void OrderStoreT<M>::visit(FieldVisitor& v) {
   v.method("close_store", [this] { close_store(); });
   v.method("buy", [this] { buy(); });
   v.method("checkout_cart", [this] { checkout_cart(); });
-  v.method("HideErrormsg", [this] { HideErrormsg(); });
+  v.method("hide_error_message", [this] { hide_error_message(); });
   v.method("clear", [this] { clear(); });
   if constexpr (M == Mode::grocery) {
     v.method("open_first_page", [this] { open_first_page(); });

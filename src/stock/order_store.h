@@ -60,7 +60,7 @@ class OrderStoreT : public Component {
   /// Shows the cash error when what is not paid yet is more than the cash.
   void checkout_cart();
   /// Hides both error panels (their close buttons; opening the store and a purchase too).
-  void HideErrormsg();
+  void hide_error_message();
   /// Called once the delivery has arrived: the order is empty again.
   void clear();
   void open_first_page();   // grocery only

@@ -2,10 +2,6 @@
 
 #include "core/price_label_opener.h"
 #include "core/price_record.h"
-#include "interaction/item_motion_counter_item.h"
-#include "interaction/item_motion_curved_flight.h"
-#include "interaction/item_motion_mover.h"
-#include "interaction/item_motion_switch_off.h"
 #include "platform/runtime/component_type.h"
 #include "stock/delivery_box.h"
 #include "stock/shelf_group.h"
@@ -17,10 +13,6 @@ template <Mode M>
 void register_mode(ComponentRegistry& registry) {
   registry.add<PriceRecordT<M>>();
   registry.add<PriceLabelOpenerT<M>>();
-  registry.add<ItemMoverT<M>>();
-  registry.add<CounterItemT<M>>();
-  registry.add<CurvedFlightT<M>>();
-  registry.add<TimedSwitchOffT<M>>();
   registry.add<DeliveryBoxT<M>>();
   registry.add<ShelfManagerT<M>>();
   registry.add<ShelfGroupT<M>>();

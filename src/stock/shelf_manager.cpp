@@ -7,8 +7,8 @@
 #include "core/money.h"
 #include "core/price_record.h"
 #include "customers/customer_spawner.h"
-#include "interaction/item_motion_glide.h"
-#include "interaction/item_motion_mover.h"
+#include "item_motion/glide.h"
+#include "item_motion/mover.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
 #include "stock/delivery_box.h"
@@ -121,7 +121,7 @@ void ShelfManagerT<M>::place_item() {
   if (manager == nullptr || !manager->is_carrying_box) return;
   DeliveryBoxT<M>* box = carried_box(*manager);
   if (box == nullptr) return;
-  current_item = Ref<DeliveryBoxT<M>>(box);
+  last_box = Ref<DeliveryBoxT<M>>(box);
   const bool guide_is_over = guide_over<M>(world());
 
   if (box->top_item_index >= 0 && item_count < capacity() && box_open(*box)) {
@@ -148,7 +148,7 @@ void ShelfManagerT<M>::place_item() {
     --box->top_item_index;
     // A store emptied by customers starts a new customer call with its next item.
     if constexpr (M == Mode::electronics)
-      if (manager->items_on_shelves == 0) values = 0;
+      if (manager->items_on_shelves == 0) is_calling_customers = false;
     ++manager->items_on_shelves;
     refresh_label();
     call_customers_when_stocked();
@@ -172,7 +172,7 @@ void ShelfManagerT<M>::give_back_to_box() {
   if (manager == nullptr || !manager->is_carrying_box) return;
   DeliveryBoxT<M>* box = carried_box(*manager);
   if (box == nullptr) return;
-  current_item = Ref<DeliveryBoxT<M>>(box);
+  last_box = Ref<DeliveryBoxT<M>>(box);
   const bool guide_is_over = guide_over<M>(world());
 
   // An empty box becomes a box of whatever this shelf holds.
@@ -240,18 +240,19 @@ void ShelfManagerT<M>::call_customers_when_stocked() {
   const GameplayManager<M>* manager = GameplayManager<M>::instance.get();
   if (manager == nullptr) return;
   if (manager->items_on_shelves > 0) {
-    if (manager->shop_open && values == 0) {
+    if (manager->shop_open && !is_calling_customers) {
       start_routine(customers_called(), "customers_called");
       if constexpr (M == Mode::grocery)
         Log::info("Enter");
       else
-        Log::info(fmt::format("values1{}", values));
-      values = 1;
+        Log::info(fmt::format("values1{}", is_calling_customers ? 1 : 0));
+      is_calling_customers = true;
     }
   } else if (manager->items_on_shelves == 0) {
     stop_routine("customers_called");
-    values = 0;
-    if constexpr (M == Mode::electronics) Log::info(fmt::format("values2{}", values));
+    is_calling_customers = false;
+    if constexpr (M == Mode::electronics)
+      Log::info(fmt::format("values2{}", is_calling_customers ? 1 : 0));
   }
 }
 
@@ -264,13 +265,13 @@ Routine ShelfManagerT<M>::customers_called() {
 
 template <Mode M>
 void ShelfManagerT<M>::unlock_after_glide() {
-  spot = false;
+  is_gliding_item_in = false;
 }
 
 template <Mode M>
 void ShelfManagerT<M>::update() {
-  if (!spot) return;
-  const DeliveryBoxT<M>* box = current_item.get();
+  if (!is_gliding_item_in) return;
+  const DeliveryBoxT<M>* box = last_box.get();
   if (box == nullptr || box->top_item_index < 0) return;
   const auto top = static_cast<std::size_t>(box->top_item_index);
   const auto slot = static_cast<std::size_t>(item_count);
@@ -299,7 +300,7 @@ void ShelfManagerT<M>::visit(FieldVisitor& v) {
   v("shelf_number", shelf_number);
   v("count_key", count_key);
   v("product_key", product_key);
-  v("spot", spot);
+  v("is_gliding_item_in", is_gliding_item_in);
   v.method("place_item", [this] { place_item(); });
   v.method("give_back_to_box", [this] { give_back_to_box(); });
   v.method("refresh_label", [this] { refresh_label(); });

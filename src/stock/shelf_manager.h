@@ -40,14 +40,14 @@ class ShelfManagerT : public Component {
   int shelf_number = 0;               // 0 to 3, matching the tag "Shelf1" to "Shelf4"
   std::string count_key;              // name of the stored item-count key (int)
   std::string product_key;            // name of the stored product key (text)
-  bool spot = false;                  // while set the carried box's top item glides in
+  bool is_gliding_item_in = false;    // while set the carried box's top item glides in
 
   // State.
   int item_count = 0;                     // items on the shelf
   std::string product_on_shelf;           // the product on the shelf, or empty
   std::vector<ObjectRef> items_on_shelf;  // the items, in placement order
-  Ref<DeliveryBoxT<M>> current_item;      // the box of the last place or put-back
-  int values = 0;                         // 1 while the customer call has been started
+  Ref<DeliveryBoxT<M>> last_box;          // the box of the last place or put-back
+  bool is_calling_customers = false;      // while the customer call has been started
 
   /// Places the carried box's top item on this shelf.
   void place_item();
@@ -59,7 +59,7 @@ class ShelfManagerT : public Component {
   void update_price_label();
   /// Starts the customer call when stock meets an open shop, cancels it when no stock is left.
   void call_customers_when_stocked();
-  /// Ends the glide of `spot`.
+  /// Ends the glide of `is_gliding_item_in`.
   void unlock_after_glide();
 
   void awake() override;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/temp_dir.h"
-#include "core/game_session.h"
+#include "game/game_session.h"
 #include "platform/controls/touch_router.h"
 #include "platform/replay/state_hash.h"
 #include "platform/runtime/ui/button.h"

@@ -9,19 +9,19 @@
 
 #include "checkout/cash_counter.h"
 #include "checkout/counter_customer.h"
+#include "checkout/counter_item.h"
 #include "checkout/payment_prop.h"
 #include "common/game/game_world.h"
 #include "common/mode_names.h"
 #include "core/gameplay_manager.h"
 #include "core/price_record.h"
+#include "core/sound_board.h"
 #include "core/stored_keys.h"
 #include "customers/customer_spawner.h"
-#include "interaction/item_motion_counter_item.h"
 #include "platform/actors/actor_components.h"
 #include "platform/actors/outline.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/world.h"
-#include "scenes/sound_board.h"
 
 namespace sk::test {
 

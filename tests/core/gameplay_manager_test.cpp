@@ -39,9 +39,9 @@ TYPED_TEST_SUITE(GameplayScene, Shops);
 
 TYPED_TEST(GameplayScene, AFreshInstallShowsNoCashThreeEnergyLevelOneAndAnEmptyBar) {
   auto& m = this->open();
-  EXPECT_EQ(m.Totalcash->text, "0.00");
+  EXPECT_EQ(m.cash_text->text, "0.00");
   EXPECT_EQ(m.energy_text->text, "3");
-  EXPECT_EQ(m.levelno->text, "1");
+  EXPECT_EQ(m.level_text->text, "1");
   EXPECT_FLOAT_EQ(m.level_bar->fill_amount(), 0.0f);
   EXPECT_FLOAT_EQ(this->store.get_float(this->keys.energy), 3.0f);
   EXPECT_EQ(this->store.get_int(this->keys.level), 1);
@@ -53,9 +53,9 @@ TYPED_TEST(GameplayScene, RestartingDuringTheGuideResetsLevelAndProgressButKeeps
   this->store.set_int(this->keys.level, 3);
   this->store.set_float(this->keys.level_progress, 0.5f);
   auto& m = this->open();
-  EXPECT_EQ(m.Totalcash->text, "12.50");
+  EXPECT_EQ(m.cash_text->text, "12.50");
   EXPECT_EQ(m.energy_text->text, "4.5");
-  EXPECT_EQ(m.levelno->text, "1");
+  EXPECT_EQ(m.level_text->text, "1");
   EXPECT_FLOAT_EQ(m.level_bar->fill_amount(), 0.0f);
   EXPECT_FLOAT_EQ(this->store.get_float(this->keys.level_progress), 0.0f);
 }
@@ -67,7 +67,7 @@ TYPED_TEST(GameplayScene, AfterTheGuideTheStoredStateIsRestored) {
   this->store.set_float(this->keys.energy, 6.0f);
   this->store.set_string(this->keys.shop_open, "true");
   auto& m = this->open();
-  EXPECT_EQ(m.levelno->text, "3");
+  EXPECT_EQ(m.level_text->text, "3");
   EXPECT_FLOAT_EQ(m.level_bar->fill_amount(), 0.5f);
   EXPECT_EQ(m.energy_text->text, "6");
   EXPECT_TRUE(m.shop_open);
@@ -110,15 +110,15 @@ TYPED_TEST(GameplayScene, TenPaymentsRaiseTheLevelAndNeverLeaveTheBarFull) {
   auto& m = this->open();
   this->pay(m, 9, 2.5f);
   EXPECT_NEAR(m.level_bar->fill_amount(), 0.9f, 1e-5f);
-  EXPECT_EQ(m.levelno->text, "1");
+  EXPECT_EQ(m.level_text->text, "1");
   this->pay(m, 1, 2.5f);
-  EXPECT_EQ(m.levelno->text, "2");
+  EXPECT_EQ(m.level_text->text, "2");
   EXPECT_EQ(this->store.get_int(this->keys.level), 2);
   EXPECT_FLOAT_EQ(m.level_bar->fill_amount(), 0.0f);
   EXPECT_FLOAT_EQ(this->store.get_float(this->keys.level_progress), 0.0f);
-  EXPECT_EQ(m.Totalcash->text, "25.00");
+  EXPECT_EQ(m.cash_text->text, "25.00");
   this->pay(m, 20, 2.5f);
-  EXPECT_EQ(m.levelno->text, "4") << "tenths are counted whole, level after level";
+  EXPECT_EQ(m.level_text->text, "4") << "tenths are counted whole, level after level";
 }
 
 TYPED_TEST(GameplayScene, DuringTheGuideTheThirdPaymentShowsTheBonusPanel) {

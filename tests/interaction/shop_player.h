@@ -10,6 +10,7 @@
 #include "common/game/game_world.h"
 #include "common/mode_names.h"
 #include "core/gameplay_manager.h"
+#include "core/sound_board.h"
 #include "interaction/carrying.h"
 #include "interaction/touch_input.h"
 #include "platform/actors/outline.h"
@@ -18,7 +19,6 @@
 #include "platform/controls/input_service.h"
 #include "platform/motion/look_rotation.h"
 #include "platform/runtime/world.h"
-#include "scenes/sound_board.h"
 #include "stock/delivery_box.h"
 #include "stock/shelf_manager.h"
 

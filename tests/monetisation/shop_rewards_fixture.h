@@ -67,7 +67,7 @@ class ShopRewards : public LocalAdsTest {
   float energy() { return store().get_float(keys().energy); }
   float interval() { return store().get_float(keys().ad_offer_delay); }
   GameplayManager<kMode>& manager() { return *GameplayManager<kMode>::instance; }
-  std::string cash_text() { return manager().Totalcash->text; }
+  std::string cash_text() { return manager().cash_text->text; }
   std::string energy_text() { return manager().energy_text->text; }
   float increment() {
     using Offer = TimedAdOfferT<kMode>;

@@ -96,7 +96,7 @@ TYPED_TEST(AdsStory, TheOfferPaysForAVideoComesLaterEachTimeAndTheEnergyButtonPa
   EXPECT_TRUE(this->ads().showing()->gives_reward) << "its close says it pays";
   this->close_the_ad(FullScreenAdKind::rewarded);
   EXPECT_FLOAT_EQ(this->cash(), cash + 5.0f);
-  EXPECT_EQ(this->manager().Totalcash->text, format_cash(cash + 5.0f));
+  EXPECT_EQ(this->manager().cash_text->text, format_cash(cash + 5.0f));
 
   // The next offer comes later; this one the player dismisses, and an interstitial shows.
   this->run_until([&] { return this->offer_shown(); }, 400.0);

@@ -15,9 +15,9 @@
 
 #include "common/mode_names.h"
 #include "common/temp_dir.h"
-#include "core/game_session.h"
 #include "core/gameplay_manager.h"
 #include "core/stored_keys.h"
+#include "game/game_session.h"
 #include "stock/delivery_box.h"
 #include "stock/shelf_manager.h"
 

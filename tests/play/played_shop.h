@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "checkout/cash_counter.h"
+#include "checkout/counter_item.h"
 #include "checkout/payment_prop.h"
 #include "checkout/serve/till_player.h"
 #include "common/temp_dir.h"
 #include "customers/customer_agent.h"
 #include "customers/customer_spawner.h"
-#include "interaction/item_motion_counter_item.h"
 #include "interaction/shop_player.h"
 #include "platform/controls/touch_router.h"
 #include "platform/runtime/ui/button.h"

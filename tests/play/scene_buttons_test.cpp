@@ -16,7 +16,7 @@ class SceneButtons : public PlayedShop<ModeConstant> {
     if (const Button* b = object.get_component<Button>())
       if (b->on_click.empty() && !b->clicked.has_listeners()) out.push_back(path);
     if (const OnScreenButton* key = object.get_component<OnScreenButton>()) {
-      const std::string_view control = key->controlPath;
+      const std::string_view control = key->control_path;
       const std::string_view prefix = OnScreenButton::kKeyboardPrefix;
       if (!control.starts_with(prefix) || !key_from_name(control.substr(prefix.size())))
         out.push_back(path + " (no key)");

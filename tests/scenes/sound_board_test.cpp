@@ -1,4 +1,4 @@
-#include "scenes/sound_board.h"
+#include "core/sound_board.h"
 
 #include <gtest/gtest.h>
 
@@ -98,8 +98,8 @@ TEST(SoundBoard, OneBoardAndOneBackgroundLoopServeGameplayLoadsOfBothModes) {
     SCOPED_TRACE(scene);
     // Through the scene manager in the background, as the loading screens load.
     auto loading = world.scenes().load_async(scene);
-    for (int frame = 0; frame < 10 && !loading->isDone; ++frame) world.tick(1.0 / 60.0);
-    ASSERT_TRUE(loading->isDone && !loading->failed);
+    for (int frame = 0; frame < 10 && !loading->is_done; ++frame) world.tick(1.0 / 60.0);
+    ASSERT_TRUE(loading->is_done && !loading->failed);
 
     // The scene's own board is still there until the frame ends: off, and silent.
     for (SoundBoard* board : boards(world)) {

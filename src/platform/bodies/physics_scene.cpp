@@ -4,7 +4,7 @@
 
 #include "platform/bodies/collider.h"
 #include "platform/bodies/rigidbody.h"
-#include "platform/runtime/layers.h"
+#include "platform/runtime/layer_names.h"
 
 namespace sk {
 

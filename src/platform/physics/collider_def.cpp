@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
-#include "platform/physics/layers.h"
+#include "platform/physics/collision_layers.h"
 
 namespace sk {
 namespace {

@@ -9,8 +9,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/collider_def.h"
+#include "platform/physics/collision_layers.h"
 #include "platform/physics/contact.h"
-#include "platform/physics/layers.h"
 #include "platform/physics/physics_handles.h"
 #include "platform/physics/pose.h"
 #include "platform/physics/slot_pool.h"

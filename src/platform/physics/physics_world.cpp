@@ -8,17 +8,17 @@
 #include <glm/geometric.hpp>
 
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/bullet_scene.h"
 #include "platform/physics/bullet_shapes.h"
-#include "platform/physics/physics_scene.h"
 #include "platform/physics/sphere_overlap.h"
 #include "platform/physics/sphere_sweep.h"
 
 namespace sk {
 
 using physics_detail::BodyRecord;
+using physics_detail::BulletScene;
 using physics_detail::ColliderRecord;
 using physics_detail::is_finite;
-using physics_detail::PhysicsScene;
 using physics_detail::RayRequest;
 using physics_detail::refuse;
 using physics_detail::slot_of;
@@ -38,7 +38,7 @@ PhysicsWorldDef default_physics_world_def() {
 }
 
 PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def)
-    : scene_(std::make_unique<PhysicsScene>(def)) {}
+    : scene_(std::make_unique<BulletScene>(def)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 PhysicsWorld::PhysicsWorld(PhysicsWorld&&) noexcept = default;
 PhysicsWorld& PhysicsWorld::operator=(PhysicsWorld&&) noexcept = default;
@@ -50,7 +50,7 @@ int PhysicsWorld::step(float dt) {
     refuse("step", fmt::format("time must be a finite, non-negative number (got {})", dt));
     return 0;
   }
-  PhysicsScene& w = *scene_;
+  BulletScene& w = *scene_;
   for (const MovedBody& moved : w.moved_bodies)
     if (BodyRecord* body = w.registry.bodies.get(moved.body)) body->listed_moved = false;
   w.moved_bodies.clear();
@@ -100,7 +100,7 @@ bool PhysicsWorld::queries_hit_triggers() const {
 // --- Colliders --------------------------------------------------------------------------
 
 ColliderHandle PhysicsWorld::create_collider(const ColliderDef& def) {
-  PhysicsScene& w = *scene_;
+  BulletScene& w = *scene_;
   if (std::optional<std::string> problem = check_collider_def(def)) {
     refuse("collider", *problem);
     return {};
@@ -136,7 +136,7 @@ ColliderHandle PhysicsWorld::create_collider(const ColliderDef& def) {
 }
 
 bool PhysicsWorld::destroy_collider(ColliderHandle handle) {
-  PhysicsScene& w = *scene_;
+  BulletScene& w = *scene_;
   ColliderRecord* collider = w.registry.colliders.get(handle);
   if (collider == nullptr) return false;
   const std::uint32_t slot = slot_of(handle);
@@ -162,7 +162,7 @@ bool PhysicsWorld::is_valid(ColliderHandle collider) const {
 }
 
 bool PhysicsWorld::set_collider_enabled(ColliderHandle handle, bool enabled) {
-  PhysicsScene& w = *scene_;
+  BulletScene& w = *scene_;
   ColliderRecord* collider = w.registry.colliders.get(handle);
   if (collider == nullptr) return false;
   if (collider->enabled == enabled) return true;
@@ -183,7 +183,7 @@ bool PhysicsWorld::is_collider_enabled(ColliderHandle handle) const {
 }
 
 bool PhysicsWorld::set_collider_pose(ColliderHandle handle, const Pose& pose) {
-  PhysicsScene& w = *scene_;
+  BulletScene& w = *scene_;
   ColliderRecord* collider = w.registry.colliders.get(handle);
   if (collider == nullptr) return false;
   if (std::optional<std::string> problem = check_pose(pose)) {
@@ -217,7 +217,7 @@ std::optional<Pose> PhysicsWorld::collider_pose(ColliderHandle handle) const {
 }
 
 bool PhysicsWorld::set_collider_layer(ColliderHandle handle, int layer) {
-  PhysicsScene& w = *scene_;
+  BulletScene& w = *scene_;
   ColliderRecord* collider = w.registry.colliders.get(handle);
   if (collider == nullptr) return false;
   if (!is_valid_layer(layer)) {
@@ -231,7 +231,7 @@ bool PhysicsWorld::set_collider_layer(ColliderHandle handle, int layer) {
 }
 
 bool PhysicsWorld::set_collider_body(ColliderHandle handle, BodyHandle body_handle) {
-  PhysicsScene& w = *scene_;
+  BulletScene& w = *scene_;
   ColliderRecord* collider = w.registry.colliders.get(handle);
   if (collider == nullptr) return false;
   if (!body_handle.is_null() && w.registry.bodies.get(body_handle) == nullptr) return false;
@@ -268,7 +268,7 @@ BodyHandle PhysicsWorld::collider_body(ColliderHandle handle) const {
 }
 
 bool PhysicsWorld::ignore_collision(ColliderHandle a, ColliderHandle b, bool ignore) {
-  PhysicsScene& w = *scene_;
+  BulletScene& w = *scene_;
   ColliderRecord* first = w.registry.colliders.get(a);
   ColliderRecord* second = w.registry.colliders.get(b);
   if (first == nullptr || second == nullptr) return false;
@@ -294,7 +294,7 @@ bool PhysicsWorld::ignore_collision(ColliderHandle a, ColliderHandle b, bool ign
 // --- Rigid bodies -----------------------------------------------------------------------
 
 BodyHandle PhysicsWorld::create_body(const BodyDef& def) {
-  PhysicsScene& w = *scene_;
+  BulletScene& w = *scene_;
   if (std::optional<std::string> problem = check_body_def(def)) {
     refuse("body", *problem);
     return {};
@@ -319,7 +319,7 @@ BodyHandle PhysicsWorld::create_body(const BodyDef& def) {
 }
 
 bool PhysicsWorld::destroy_body(BodyHandle handle) {
-  PhysicsScene& w = *scene_;
+  BulletScene& w = *scene_;
   BodyRecord* body = w.registry.bodies.get(handle);
   if (body == nullptr) return false;
   const std::vector<std::uint32_t> colliders = std::move(body->colliders);
@@ -354,7 +354,7 @@ bool PhysicsWorld::set_body_enabled(BodyHandle handle, bool enabled) {
 }
 
 bool PhysicsWorld::set_body_pose(BodyHandle handle, const Pose& pose) {
-  PhysicsScene& w = *scene_;
+  BulletScene& w = *scene_;
   BodyRecord* body = w.registry.bodies.get(handle);
   if (body == nullptr) return false;
   if (std::optional<std::string> problem = check_pose(pose)) {
@@ -529,7 +529,7 @@ void PhysicsWorld::overlap_sphere(glm::vec3 centre, float radius, LayerMask mask
            fmt::format("centre must be finite and radius not negative (got radius {})", radius));
     return;
   }
-  PhysicsScene& w = *scene_;
+  BulletScene& w = *scene_;
   w.refresh_bounds();
   physics_detail::overlap_sphere_slots(w.world, w.registry, centre, radius, mask,
                                        w.hits_triggers(triggers), w.overlap_slots);

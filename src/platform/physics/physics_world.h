@@ -23,8 +23,8 @@
 
 #include "platform/physics/body_def.h"
 #include "platform/physics/collider_def.h"
+#include "platform/physics/collision_layers.h"
 #include "platform/physics/contact.h"
-#include "platform/physics/layers.h"
 #include "platform/physics/physics_handles.h"
 #include "platform/physics/pose.h"
 #include "platform/physics/query_types.h"
@@ -32,7 +32,7 @@
 namespace sk {
 
 namespace physics_detail {
-class PhysicsScene;
+class BulletScene;
 }
 
 struct PhysicsWorldDef {
@@ -203,7 +203,7 @@ class PhysicsWorld {
   void drain_contacts(std::vector<Contact>& out);
 
  private:
-  std::unique_ptr<physics_detail::PhysicsScene> scene_;
+  std::unique_ptr<physics_detail::BulletScene> scene_;
 };
 
 }  // namespace sk

@@ -6,7 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/vec3.hpp>
 
-#include "platform/physics/layers.h"
+#include "platform/physics/collision_layers.h"
 #include "platform/physics/physics_registry.h"
 #include "platform/physics/query_types.h"
 

@@ -78,7 +78,7 @@ template <class T>
 FieldRef field_ref(T& value);
 
 /// Walks a component's fields and methods. Components implement `visit(FieldVisitor&)`:
-///   v("Totalcash", Totalcash);
+///   v("cash_text", cash_text);
 ///   v.method("end_guide", [this] { end_guide(); });
 class FieldVisitor {
  public:

@@ -8,7 +8,7 @@
 #include "platform/runtime/clone.h"
 #include "platform/runtime/content_name.h"
 #include "platform/runtime/field_walk.h"
-#include "platform/runtime/layers.h"
+#include "platform/runtime/layer_names.h"
 #include "platform/runtime/world.h"
 #include "platform/services/json_text.h"
 #include "platform/services/log.h"

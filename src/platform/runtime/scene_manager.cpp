@@ -59,7 +59,7 @@ void SceneManager::complete_pending_load() {
   auto result = load(done.name);
   done.progress->failed = !result.ok();
   done.progress->progress = 1.0f;
-  done.progress->isDone = true;
+  done.progress->is_done = true;
 }
 
 SceneInfo SceneManager::scene_at(std::size_t index) const {

@@ -17,9 +17,9 @@ struct SceneInfo {
   explicit operator bool() const { return id != 0; }
 };
 
-/// Progress of an asynchronous load; `isDone` once the new scene runs.
+/// Progress of an asynchronous load; `is_done` once the new scene runs.
 struct AsyncLoad {
-  bool isDone = false;
+  bool is_done = false;
   float progress = 0.0f;
   bool failed = false;
 };
@@ -36,7 +36,7 @@ class SceneManager {
   /// Loads `name` at once, replacing every loaded scene (kept objects stay). On failure the
   /// current scenes stay, the message says why, and it is the world's content fault.
   Result<SceneInfo> load(std::string_view name);
-  /// Loads `name` in replace mode over the next frames; poll `isDone`.
+  /// Loads `name` in replace mode over the next frames; poll `is_done`.
   std::shared_ptr<const AsyncLoad> load_async(std::string_view name);
   /// Called by the world at the end of each frame.
   void complete_pending_load();

@@ -13,11 +13,11 @@
 #include <fmt/format.h>
 
 #include "checkout/cash_counter.h"
+#include "checkout/counter_item.h"
 #include "checkout/payment_prop.h"
 #include "core/price_record.h"
 #include "customers/customer_agent.h"
 #include "customers/customer_spawner.h"
-#include "interaction/item_motion_counter_item.h"
 #include "interaction/shop_player.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/ui/text.h"

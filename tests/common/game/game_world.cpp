@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_components.h"
-#include "core/game_session.h"
 #include "core/stored_keys.h"
+#include "game/game_components.h"
+#include "game/game_session.h"
 
 namespace sk::test {
 

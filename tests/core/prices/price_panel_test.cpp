@@ -11,8 +11,8 @@
 #include "core/money.h"
 #include "core/price_label_opener.h"
 #include "core/price_record.h"
+#include "core/sound_board.h"
 #include "platform/runtime/world.h"
-#include "scenes/sound_board.h"
 #include "stock/delivery_box.h"
 
 namespace sk::test {

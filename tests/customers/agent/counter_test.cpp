@@ -8,11 +8,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "checkout/counter_item.h"
 #include "checkout/payment_prop.h"
+#include "core/sound_board.h"
 #include "customers/agent/customer_shop.h"
-#include "interaction/item_motion_counter_item.h"
 #include "platform/services/log.h"
-#include "scenes/sound_board.h"
 
 namespace sk::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "interaction/shop_player.h"
 #include "platform/actors/animator.h"
 #include "platform/bodies/rigidbody.h"
-#include "platform/runtime/layers.h"
+#include "platform/runtime/layer_names.h"
 
 namespace sk::test {
 namespace {

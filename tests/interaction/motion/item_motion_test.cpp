@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "checkout/counter_item.h"
 #include "common/game/game_world.h"
 #include "common/mode_names.h"
-#include "interaction/item_motion_counter_item.h"
-#include "interaction/item_motion_curved_flight.h"
-#include "interaction/item_motion_mover.h"
-#include "interaction/item_motion_switch_off.h"
+#include "item_motion/curved_flight.h"
+#include "item_motion/mover.h"
+#include "item_motion/switch_off.h"
 #include "platform/runtime/world.h"
 
 namespace sk::test {

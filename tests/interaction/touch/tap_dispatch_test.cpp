@@ -2,9 +2,9 @@
 #include <functional>
 
 #include "checkout/cash_counter.h"
+#include "checkout/counter_item.h"
 #include "checkout/payment_prop.h"
 #include "core/price_label_opener.h"
-#include "interaction/item_motion_counter_item.h"
 #include "interaction/shop_player.h"
 #include "platform/services/log.h"
 #include "stock/open_sign.h"

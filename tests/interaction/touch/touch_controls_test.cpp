@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/content_dir.h"
-#include "core/game_components.h"
+#include "game/game_components.h"
 #include "interaction/on_screen_button.h"
 #include "interaction/touch_input.h"
 #include "platform/controls/input_service.h"
@@ -48,12 +48,12 @@ TEST(TouchControls, AButtonRaisesTheKeyItsPathNamesAndABadPathAddsNothing) {
     register_game_components(world.registry());
     GameObject& object = world.create_object("PickUp");
     object.set_active(false);
-    object.add_component<OnScreenButton>().controlPath = c.path;
+    object.add_component<OnScreenButton>().control_path = c.path;
     LogCapture log;
     object.set_active(true);
     InputSystem& input = input_of(world);
     EXPECT_EQ(input.on_screen().find_button("PickUp").has_value(), c.added);
-    EXPECT_EQ(log.contains("controlPath"), !c.added);
+    EXPECT_EQ(log.contains("control_path"), !c.added);
     if (!c.added) continue;
     ASSERT_TRUE(input.on_screen_button_down("PickUp").ok());
     world.tick(1.0 / 60.0);
@@ -68,7 +68,7 @@ TEST(TouchControls, AButtonAddedAgainWhenItsSceneReopensKeepsTheFirstOne) {
   for (int opened = 0; opened < 2; ++opened) {
     GameObject& object = world.create_object("Throw");
     object.set_active(false);
-    object.add_component<OnScreenButton>().controlPath = "<Keyboard>/t";
+    object.add_component<OnScreenButton>().control_path = "<Keyboard>/t";
     object.set_active(true);
   }
   EXPECT_TRUE(log.lines().empty());

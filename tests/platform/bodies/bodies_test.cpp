@@ -5,7 +5,7 @@
 #include "platform/bodies/collider.h"
 #include "platform/bodies/physics_scene.h"
 #include "platform/bodies/rigidbody.h"
-#include "platform/runtime/layers.h"
+#include "platform/runtime/layer_names.h"
 #include "platform/runtime/world.h"
 
 namespace sk {

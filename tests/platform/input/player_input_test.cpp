@@ -1,4 +1,4 @@
-#include "interaction/player_input.h"
+#include "interaction/touch_action_assets.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

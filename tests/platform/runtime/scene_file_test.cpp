@@ -313,9 +313,9 @@ TEST_F(SceneFiles, AsyncLoadReplacesTheSceneAfterAFrameAndSaysWhenDone) {
   // Asked for during a frame: that frame ends on the old scene.
   std::shared_ptr<const AsyncLoad> progress;
   progress = world.scenes().load_async("Shop");
-  EXPECT_FALSE(progress->isDone);
+  EXPECT_FALSE(progress->is_done);
   world.tick(0.1);
-  EXPECT_TRUE(progress->isDone);
+  EXPECT_TRUE(progress->is_done);
   EXPECT_FALSE(old);
   EXPECT_TRUE(world.find("A"));
   EXPECT_EQ(world.scenes().scene_at(0).name, "Shop");

@@ -2,9 +2,9 @@
 // the panel goes a moment later; cancelling keeps the offer for later.
 #include <gtest/gtest.h>
 
+#include "core/sound_board.h"
 #include "platform/runtime/audio_source.h"
 #include "scene_flow_player.h"
-#include "scenes/sound_board.h"
 
 namespace sk {
 namespace {

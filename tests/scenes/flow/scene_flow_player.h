@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_components.h"
-#include "core/game_session.h"
 #include "core/stored_keys.h"
+#include "game/game_components.h"
+#include "game/game_session.h"
 #include "monetisation/ads_fixture.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/world.h"

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "common/game/game_world.h"
+#include "core/sound_board.h"
 #include "core/stored_keys.h"
 #include "platform/controls/input_service.h"
 #include "platform/runtime/mesh_renderer.h"
@@ -17,7 +18,6 @@
 #include "platform/runtime/world.h"
 #include "scenes/purchase_intro.h"
 #include "scenes/purchase_point.h"
-#include "scenes/sound_board.h"
 
 namespace sk::test {
 

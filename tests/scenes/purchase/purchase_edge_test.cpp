@@ -42,9 +42,9 @@ TEST_F(IntroEdges, AFinishThatDoesNotExistBuysNothing) {
   skip_opening();
   LogCapture log;
   for (int finish : {-1, 3}) {
-    intro().BuyShlef(finish);
-    intro().BuyCashCounter(finish);
-    intro().BuyLaptopTable(finish);
+    intro().buy_shelf(finish);
+    intro().buy_cash_counter(finish);
+    intro().buy_laptop_table(finish);
   }
   EXPECT_EQ(cash_shown(), "3400");
   EXPECT_EQ(intro().intro_cash, 3400);
@@ -59,14 +59,14 @@ TEST_F(IntroEdges, WithoutASoundBoardPurchasesAreSilentAndStillCharged) {
   world().destroy(world().find("SoundBoard"));
   frame();
   ASSERT_FALSE(SoundBoard::instance);
-  intro().BuyShop();
-  intro().BuyShlef(0);
+  intro().buy_shop();
+  intro().buy_shelf(0);
   EXPECT_EQ(cash_shown(), "1430");
 }
 
 TEST_F(IntroEdges, LeavingBeforeTheClosingEndsPlaysTheWholeIntroAgain) {
   skip_opening();
-  intro().BuyShop();
+  intro().buy_shop();
   intro().skip_intro();
   run(39.9);
   EXPECT_FALSE(store().has_key(keys_for(Mode::electronics).intro_seen));

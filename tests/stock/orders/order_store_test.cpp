@@ -45,7 +45,7 @@ TYPED_TEST(OrderStoreTest, TheCashMustCoverTheOrderToTheCent) {
     EXPECT_EQ(this->plays(&SoundBoard::error_sound), errors_before + (c.bought ? 0 : 1));
     EXPECT_EQ(format_cash(this->cash()), c.cash_after);
     if (c.bought) {
-      EXPECT_EQ(this->manager().Totalcash->text, c.cash_after);
+      EXPECT_EQ(this->manager().cash_text->text, c.cash_after);
     }
     EXPECT_EQ(this->line(0).boxes, c.bought ? 0 : 1) << "a refused order stays";
     order.clear();  // no order left on its way for the next case's start
@@ -169,7 +169,7 @@ TYPED_TEST(OrderStoreTest, ASecondPurchaseBeforeTheDeliveryChargesOnlyTheNewBoxe
   EXPECT_EQ(this->total_text(), "34") << "the total shows the whole order";
   order.buy();
   EXPECT_FLOAT_EQ(this->cash(), 6.0f) << "the box paid before is not paid again";
-  EXPECT_EQ(this->manager().Totalcash->text, "6.00");
+  EXPECT_EQ(this->manager().cash_text->text, "6.00");
   EXPECT_EQ(this->listed().size(), 3u) << "one order list, one delivery";
 
   // Nothing new on the lines: there is nothing to pay, whatever the total says.

@@ -31,7 +31,7 @@ TYPED_TEST(CustomerCall, StockMeetingAnOpenShopCallsTheSpawnerEightSecondsLater)
   LogCapture log;
   this->open_with_spawner(true, true);
   this->place(0, 3);
-  EXPECT_EQ(this->shelf(0).values, 1);
+  EXPECT_TRUE(this->shelf(0).is_calling_customers);
   EXPECT_EQ(log.count(TestFixture::kMode == Mode::grocery ? "Enter" : "values10"), 1)
       << "one call for three items";
   this->game().run(7.9);
@@ -54,7 +54,7 @@ TYPED_TEST(CustomerCall, NobodyIsCalledWhileTheShopIsClosedOrTheGuideRuns) {
     this->place(0, 2);
     this->game().run(9.0);
     EXPECT_EQ(this->customers(), 0u);
-    EXPECT_EQ(this->shelf(0).values, 0);
+    EXPECT_FALSE(this->shelf(0).is_calling_customers);
   }
 }
 
@@ -64,7 +64,7 @@ TYPED_TEST(CustomerCall, ARefusedPutBackWithNoStockLeftCancelsThePendingCall) {
   this->game().run(4.0);
   this->shelf(0).give_back_to_box();  // the item goes back; the call still waits
   this->shelf(0).give_back_to_box();  // refused: nothing left on any shelf
-  EXPECT_EQ(this->shelf(0).values, 0);
+  EXPECT_FALSE(this->shelf(0).is_calling_customers);
   this->game().run(5.0);
   EXPECT_EQ(this->customers(), 0u);
 }
@@ -89,7 +89,7 @@ TYPED_TEST(CustomerCall, OnlyTheElectronicsShelfCallsAgainAfterCustomersEmptiedT
   } else {
     EXPECT_EQ(log.count("Enter"), 0) << "the first call still counts";
   }
-  EXPECT_EQ(shelf.values, 1);
+  EXPECT_TRUE(shelf.is_calling_customers);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include "common/game/game_world.h"
 #include "common/mode_names.h"
-#include "interaction/item_motion_mover.h"
+#include "core/sound_board.h"
+#include "item_motion/mover.h"
 #include "platform/services/log.h"
-#include "scenes/sound_board.h"
 #include "shop_floor.h"
 
 namespace sk::test {

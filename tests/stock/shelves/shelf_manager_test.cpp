@@ -265,7 +265,7 @@ TYPED_TEST(Shelves, WhileSpotIsSetTheTopItemOfTheLastBoxGlidesToTheNextSlot) {
   GameObject& top = *box.items.back();
   GameObject& next_slot = *shelf.item_spots[1];
 
-  shelf.spot = true;
+  shelf.is_gliding_item_in = true;
   this->game().run(1.0);
   EXPECT_NEAR(glm::distance(top.position(), next_slot.position()), 0.0f, 1e-4f);
   shelf.unlock_after_glide();

@@ -1,8 +1,8 @@
-#include "interaction/item_motion_counter_item.h"
+#include "checkout/counter_item.h"
 
 #include "checkout/counter_scan.h"
-#include "interaction/item_motion_glide.h"
-#include "platform/runtime/layers.h"
+#include "item_motion/glide.h"
+#include "platform/runtime/layer_names.h"
 #include "platform/runtime/world.h"
 
 namespace sk {
@@ -13,12 +13,12 @@ void CounterItemT<M>::dispatch_tap() {
 }
 
 template <Mode M>
-void CounterItemT<M>::glide_to(bool valuess, ObjectRef saved) {
-  destination = valuess;
+void CounterItemT<M>::glide_to(bool to_destination, ObjectRef saved) {
+  destination = to_destination;
   glide = saved;
   // On its way to the bag the item crosses the ones still waiting: taps must pass through it
   // to the item the player meant.
-  if (valuess) game_object().set_layer(kIgnoreRaycastLayer);
+  if (to_destination) game_object().set_layer(kIgnoreRaycastLayer);
   invoke("stop_glide", kGlideSeconds);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/physics/layers.h"
+#include "platform/physics/collision_layers.h"
 
 #include <cassert>
 

@@ -24,7 +24,7 @@ class CounterItemT : public Component {
   void dispatch_tap();
   /// Starts the glide to `saved`; the item is removed one second later, wherever it is. A
   /// gliding item is on the "Ignore Raycast" layer, so taps reach the items behind it.
-  void glide_to(bool valuess, ObjectRef saved);
+  void glide_to(bool to_destination, ObjectRef saved);
   /// End of the glide: the item is destroyed.
   void stop_glide();
 

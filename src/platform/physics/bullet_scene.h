@@ -26,10 +26,10 @@ bool is_finite(glm::vec3 v);
 /// Logs why a call or a value was refused.
 void refuse(std::string_view what, std::string_view why);
 
-class PhysicsScene final : public ContactSides {
+class BulletScene final : public ContactSides {
  public:
   /// A bad definition is logged and its default values are used instead.
-  explicit PhysicsScene(const PhysicsWorldDef& def);
+  explicit BulletScene(const PhysicsWorldDef& def);
 
   ContactSide side_of(std::uint32_t slot) const override { return registry.side_of(slot); }
   bool is_present(ColliderHandle handle) const override;

@@ -20,9 +20,9 @@ class ItemMoverT : public Component {
   ObjectRef glide;            // the target of the latest glide, either way
 
   /// Starts the glide onto a shelf slot.
-  void glide_to(bool valuess, ObjectRef saved);
+  void glide_to(bool to_destination, ObjectRef saved);
   /// Starts the glide back into a box slot.
-  void glide_back(bool valuess, ObjectRef saved);
+  void glide_back(bool to_destination, ObjectRef saved);
   /// End of the forward glide.
   void stop_glide();
   /// End of the glide back.

@@ -1,4 +1,4 @@
-#include "interaction/item_motion_switch_off.h"
+#include "item_motion/switch_off.h"
 
 #include "platform/runtime/world.h"
 

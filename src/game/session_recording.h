@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/game_session.h"
+#include "game/game_session.h"
 #include "platform/replay/recording.h"
 
 namespace sk {

@@ -1,4 +1,4 @@
-#include "interaction/item_motion_glide.h"
+#include "item_motion/glide.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,4 +1,4 @@
-#include "core/session_recording.h"
+#include "game/session_recording.h"
 
 #include <chrono>
 

@@ -1,9 +1,9 @@
-#include "core/game_session.h"
+#include "game/game_session.h"
 
 #include <cstdlib>
 
-#include "core/former_names.h"
-#include "core/game_components.h"
+#include "game/former_names.h"
+#include "game/game_components.h"
 #include "monetisation/services_settings.h"
 #include "platform/savegame/save_game.h"
 #include "platform/services/log.h"

@@ -1,4 +1,4 @@
-#include "core/former_names.h"
+#include "game/former_names.h"
 
 // Keys as version 1 wrote them: a snapshot of that version may hold any of these.
 

@@ -1,11 +1,13 @@
-#include "core/game_components.h"
+#include "game/game_components.h"
 
 #include "checkout/checkout_components.h"
 #include "core/bonus_coin.h"
 #include "core/gameplay_manager.h"
+#include "core/sound_board.h"
 #include "customers/customer_components.h"
 #include "customers/queue_walkers/queue_walker_components.h"
 #include "interaction/interaction_components.h"
+#include "item_motion/item_motion_components.h"
 #include "monetisation/monetisation_components.h"
 #include "platform/actors/actor_components.h"
 #include "platform/bodies/bodies_components.h"
@@ -13,7 +15,6 @@
 #include "platform/savegame/savegame_components.h"
 #include "scenes/purchase_intro_components.h"
 #include "scenes/scene_components.h"
-#include "scenes/sound_board.h"
 #include "stock/order_components.h"
 #include "stock/shelf_components.h"
 
@@ -30,6 +31,7 @@ void register_game_components(ComponentRegistry& registry) {
   registry.add<BonusCoinT<Mode::electronics>>();
   registry.add<SoundBoard>();
   register_purchase_intro_components(registry);
+  register_item_motion_components(registry);
   register_shelf_components(registry);
   register_order_components(registry);
   register_checkout_components(registry);

@@ -1,4 +1,4 @@
-#include "interaction/highlight.h"
+#include "core/highlight.h"
 
 #include "platform/actors/outline.h"
 #include "platform/runtime/game_object.h"

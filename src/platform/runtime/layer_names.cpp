@@ -1,4 +1,4 @@
-#include "platform/runtime/layers.h"
+#include "platform/runtime/layer_names.h"
 
 #include <array>
 #include <cassert>

@@ -1,4 +1,4 @@
-#include "interaction/item_motion_curved_flight.h"
+#include "item_motion/curved_flight.h"
 
 #include <algorithm>
 

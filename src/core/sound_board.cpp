@@ -1,4 +1,4 @@
-#include "scenes/sound_board.h"
+#include "core/sound_board.h"
 
 #include "platform/runtime/world.h"
 

@@ -1,4 +1,4 @@
-#include "platform/physics/physics_scene.h"
+#include "platform/physics/bullet_scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +52,7 @@ void refuse(std::string_view what, std::string_view why) {
   Log::error(fmt::format("physics: {} refused: {}", what, why));
 }
 
-PhysicsScene::PhysicsScene(const PhysicsWorldDef& def) {
+BulletScene::BulletScene(const PhysicsWorldDef& def) {
   const PhysicsWorldDef defaults = default_physics_world_def();
   fixed_step = def.fixed_step;
   if (!std::isfinite(fixed_step) || fixed_step <= 0.0f) {
@@ -82,25 +82,25 @@ PhysicsScene::PhysicsScene(const PhysicsWorldDef& def) {
   moved_bodies.reserve(64);
 }
 
-bool PhysicsScene::is_present(ColliderHandle handle) const {
+bool BulletScene::is_present(ColliderHandle handle) const {
   const ColliderRecord* collider = registry.colliders.get(handle);
   return collider != nullptr && collider->in_world;
 }
 
-btTransform PhysicsScene::frame_of(const ColliderRecord& collider) const {
+btTransform BulletScene::frame_of(const ColliderRecord& collider) const {
   if (const BodyRecord* body = registry.bodies.get(collider.body)) {
     return body->rigid->getWorldTransform() * to_bt(collider.pose);
   }
   return to_bt(collider.pose);
 }
 
-bool PhysicsScene::wants_world(const ColliderRecord& collider) const {
+bool BulletScene::wants_world(const ColliderRecord& collider) const {
   if (!collider.enabled) return false;
   const BodyRecord* body = registry.bodies.get(collider.body);
   return body == nullptr || body->enabled;
 }
 
-void PhysicsScene::wake_bodies_around(const btCollisionObject& object) {
+void BulletScene::wake_bodies_around(const btCollisionObject& object) {
   refresh_bounds();
   btVector3 low;
   btVector3 high;
@@ -109,7 +109,7 @@ void PhysicsScene::wake_bodies_around(const btCollisionObject& object) {
   broadphase.aabbTest(low, high, waker);
 }
 
-void PhysicsScene::insert_single(std::uint32_t slot) {
+void BulletScene::insert_single(std::uint32_t slot) {
   ColliderRecord& collider = collider_at(slot);
   btCollisionObject& object = *collider.bt_object;
   const bool on_body = !collider.body.is_null();
@@ -134,7 +134,7 @@ void PhysicsScene::insert_single(std::uint32_t slot) {
   collider.in_world = true;
 }
 
-void PhysicsScene::remove_single(std::uint32_t slot, bool leaving) {
+void BulletScene::remove_single(std::uint32_t slot, bool leaving) {
   ColliderRecord& collider = collider_at(slot);
   if (leaving) tracker.forget(slot, *this);
   btCollisionObject& object = *collider.bt_object;
@@ -144,12 +144,12 @@ void PhysicsScene::remove_single(std::uint32_t slot, bool leaving) {
   collider.in_world = false;
 }
 
-void PhysicsScene::reinsert_single(std::uint32_t slot) {
+void BulletScene::reinsert_single(std::uint32_t slot) {
   remove_single(slot, false);
   insert_single(slot);
 }
 
-void PhysicsScene::place_single(std::uint32_t slot) {
+void BulletScene::place_single(std::uint32_t slot) {
   ColliderRecord& collider = collider_at(slot);
   btCollisionObject& object = *collider.bt_object;
   const btTransform placement = shape_transform(frame_of(collider), collider.centre);
@@ -158,19 +158,19 @@ void PhysicsScene::place_single(std::uint32_t slot) {
   mark_bounds_stale(collider, slot);
 }
 
-void PhysicsScene::mark_bounds_stale(BodyRecord& body, std::uint32_t slot) {
+void BulletScene::mark_bounds_stale(BodyRecord& body, std::uint32_t slot) {
   if (body.bounds_stale) return;
   body.bounds_stale = true;
   stale_bounds.push_back({slot, true});
 }
 
-void PhysicsScene::mark_bounds_stale(ColliderRecord& collider, std::uint32_t slot) {
+void BulletScene::mark_bounds_stale(ColliderRecord& collider, std::uint32_t slot) {
   if (collider.bounds_stale) return;
   collider.bounds_stale = true;
   stale_bounds.push_back({slot, false});
 }
 
-btCollisionObject* PhysicsScene::take_stale(const StaleBounds& entry) {
+btCollisionObject* BulletScene::take_stale(const StaleBounds& entry) {
   if (entry.body) {
     BodyRecord* body = registry.bodies.at_slot(entry.slot);
     if (body == nullptr || !body->bounds_stale) return nullptr;
@@ -183,20 +183,20 @@ btCollisionObject* PhysicsScene::take_stale(const StaleBounds& entry) {
   return collider->in_world && !collider->is_compound_child() ? collider->bt_object.get() : nullptr;
 }
 
-void PhysicsScene::refresh_bounds() {
+void BulletScene::refresh_bounds() {
   for (const StaleBounds& entry : stale_bounds)
     if (btCollisionObject* object = take_stale(entry)) world.updateSingleAabb(object);
   stale_bounds.clear();
 }
 
-void PhysicsScene::refresh_resting_bounds() {
+void BulletScene::refresh_resting_bounds() {
   for (const StaleBounds& entry : stale_bounds)
     if (btCollisionObject* object = take_stale(entry); object != nullptr && !object->isActive())
       world.updateSingleAabb(object);
   stale_bounds.clear();
 }
 
-void PhysicsScene::apply_mass(BodyRecord& body) {
+void BulletScene::apply_mass(BodyRecord& body) {
   btRigidBody& rigid = *body.rigid;
   int flags = rigid.getCollisionFlags() &
               ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -221,7 +221,7 @@ void PhysicsScene::apply_mass(BodyRecord& body) {
   }
 }
 
-void PhysicsScene::add_rigid(BodyRecord& body) {
+void BulletScene::add_rigid(BodyRecord& body) {
   btRigidBody& rigid = *body.rigid;
   world.addRigidBody(&rigid, group_of(body.layer_bits), kAnyGroup);
   if (body.kinematic) {
@@ -240,14 +240,14 @@ void PhysicsScene::add_rigid(BodyRecord& body) {
   body.in_world = true;
 }
 
-void PhysicsScene::remove_rigid(BodyRecord& body) {
+void BulletScene::remove_rigid(BodyRecord& body) {
   btRigidBody& rigid = *body.rigid;
   world.removeRigidBody(&rigid);
   body.in_world = false;
   wake_bodies_around(rigid);
 }
 
-void PhysicsScene::follow_body(BodyRecord& body) {
+void BulletScene::follow_body(BodyRecord& body) {
   body.triggers_resting = false;
   for (std::uint32_t slot : body.colliders) {
     ColliderRecord& collider = collider_at(slot);
@@ -257,7 +257,7 @@ void PhysicsScene::follow_body(BodyRecord& body) {
   }
 }
 
-void PhysicsScene::rest_triggers(BodyRecord& body) {
+void BulletScene::rest_triggers(BodyRecord& body) {
   if (body.triggers_resting) return;
   body.triggers_resting = true;
   for (std::uint32_t slot : body.colliders) {
@@ -267,7 +267,7 @@ void PhysicsScene::rest_triggers(BodyRecord& body) {
   }
 }
 
-void PhysicsScene::rebuild_body(std::uint32_t body_slot) {
+void BulletScene::rebuild_body(std::uint32_t body_slot) {
   BodyRecord& body = body_at(body_slot);
   if (body.in_world) remove_rigid(body);
   auto compound = std::make_unique<btCompoundShape>();
@@ -310,7 +310,7 @@ void PhysicsScene::rebuild_body(std::uint32_t body_slot) {
   }
 }
 
-void PhysicsScene::refresh_pairs_of(std::uint32_t slot) {
+void BulletScene::refresh_pairs_of(std::uint32_t slot) {
   ColliderRecord& collider = collider_at(slot);
   if (collider.is_compound_child()) {
     rebuild_body(slot_of(collider.body));
@@ -319,7 +319,7 @@ void PhysicsScene::refresh_pairs_of(std::uint32_t slot) {
   }
 }
 
-void PhysicsScene::refresh_all_pairs() {
+void BulletScene::refresh_all_pairs() {
   for (std::uint32_t slot = 0; slot < registry.bodies.slot_count(); ++slot) {
     if (registry.bodies.at_slot(slot) != nullptr) rebuild_body(slot);
   }
@@ -331,7 +331,7 @@ void PhysicsScene::refresh_all_pairs() {
   }
 }
 
-void PhysicsScene::run_fixed_step() {
+void BulletScene::run_fixed_step() {
   refresh_resting_bounds();
   world.stepSimulation(fixed_step, 0, fixed_step);
   follow_moved_bodies();
@@ -343,7 +343,7 @@ void PhysicsScene::run_fixed_step() {
 // left out of the steps until something moves it: a kinematic body the game did not move
 // since the last step, a dynamic one Bullet put to sleep, and the triggers of either. A pair
 // that is out keeps the contact it had, so the triggers' contacts hold.
-void PhysicsScene::follow_moved_bodies() {
+void BulletScene::follow_moved_bodies() {
   for (std::uint32_t slot = 0; slot < registry.bodies.slot_count(); ++slot) {
     BodyRecord* body = registry.bodies.at_slot(slot);
     if (body == nullptr || !body->in_world) continue;
@@ -372,7 +372,7 @@ void PhysicsScene::follow_moved_bodies() {
   }
 }
 
-void PhysicsScene::scan_triggers() {
+void BulletScene::scan_triggers() {
   tracker.begin_step();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -395,7 +395,7 @@ void PhysicsScene::scan_triggers() {
   tracker.end_step(*this);
 }
 
-bool PhysicsScene::hits_triggers(TriggerQuery triggers) const {
+bool BulletScene::hits_triggers(TriggerQuery triggers) const {
   switch (triggers) {
     case TriggerQuery::collide:
       return true;
@@ -407,8 +407,8 @@ bool PhysicsScene::hits_triggers(TriggerQuery triggers) const {
   return queries_hit_triggers;
 }
 
-bool PhysicsScene::make_ray(glm::vec3 origin, glm::vec3 direction, float max_distance,
-                            LayerMask mask, TriggerQuery triggers, RayRequest& ray) const {
+bool BulletScene::make_ray(glm::vec3 origin, glm::vec3 direction, float max_distance,
+                           LayerMask mask, TriggerQuery triggers, RayRequest& ray) const {
   if (!is_finite(origin) || !is_finite(direction) || std::isnan(max_distance)) {
     refuse("ray cast", "origin, direction and distance must be finite numbers");
     return false;

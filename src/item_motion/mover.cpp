@@ -1,24 +1,24 @@
-#include "interaction/item_motion_mover.h"
+#include "item_motion/mover.h"
 
-#include "interaction/item_motion_glide.h"
+#include "core/sound_board.h"
+#include "item_motion/glide.h"
 #include "platform/runtime/world.h"
-#include "scenes/sound_board.h"
 
 namespace sk {
 
 template <Mode M>
-void ItemMoverT<M>::glide_to(bool valuess, ObjectRef saved) {
+void ItemMoverT<M>::glide_to(bool to_destination, ObjectRef saved) {
   set_updates_each_frame(true);
-  destination = valuess;
+  destination = to_destination;
   glide = saved;
   invoke("stop_glide", kGlideSeconds);
   SoundBoard::play(&SoundBoard::place_item_sound);
 }
 
 template <Mode M>
-void ItemMoverT<M>::glide_back(bool valuess, ObjectRef saved) {
+void ItemMoverT<M>::glide_back(bool to_destination, ObjectRef saved) {
   set_updates_each_frame(true);
-  return_point = valuess;
+  return_point = to_destination;
   glide = saved;
   invoke("stop_glide_back", kGlideSeconds);
   SoundBoard::play(&SoundBoard::place_item_sound);
