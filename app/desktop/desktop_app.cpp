@@ -115,7 +115,9 @@ void DesktopApp::settings_changed() {
 
 void DesktopApp::sync_screen() {
   const glm::ivec2 pixels = window_->drawable_size();
-  Screen::of(world()).size = glm::vec2(std::max(1, pixels.x), std::max(1, pixels.y));
+  Screen& screen = Screen::of(world());
+  screen.size = glm::vec2(std::max(1, pixels.x), std::max(1, pixels.y));
+  screen.player_field_of_view = settings_.field_of_view;
 }
 
 bool DesktopApp::frame(double dt) {
@@ -153,7 +155,6 @@ bool DesktopApp::frame(double dt) {
 void DesktopApp::draw() {
   const glm::ivec2 pixels = window_->drawable_size();
   ViewSettings view;
-  view.field_of_view = settings_.field_of_view;
   view.head_bob = settings_.head_bob ? 0.035f : 0.0f;
   renderer_->draw(world(), pixels, view);
 

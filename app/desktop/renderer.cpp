@@ -208,7 +208,6 @@ void SceneRenderer::draw(World& world, glm::ivec2 pixels, const ViewSettings& vi
 
   CameraLens lens = camera->lens();
   lens.set_screen_size(glm::vec2(pixels));
-  if (view.field_of_view > 0.0f) lens.set_vertical_fov(view.field_of_view);
   const GameObject& eye_object = camera->game_object();
   glm::vec3 eye = eye_object.position();
   // The head bobs while the body walks; taps are still cast from where the camera stands.

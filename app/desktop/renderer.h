@@ -23,8 +23,7 @@ Camera* current_camera(World& world);
 
 /// What changes the picture besides the scene: the player's settings.
 struct ViewSettings {
-  float field_of_view = 0.0f;  // degrees; 0 keeps each camera's own
-  float head_bob = 0.0f;       // metres of bob at walking speed; 0 turns it off
+  float head_bob = 0.0f;  // metres of bob at walking speed; 0 turns it off
 };
 
 class SceneRenderer {

@@ -10,7 +10,10 @@ Screen& Screen::of(World& world) {
 }
 
 CameraLens Camera::lens() const {
-  return CameraLens(field_of_view, near_clip_plane, far_clip_plane, Screen::of(world()).size);
+  const Screen& screen = Screen::of(world());
+  const float fov =
+      screen.player_field_of_view > 0.0f ? screen.player_field_of_view : field_of_view;
+  return CameraLens(fov, near_clip_plane, far_clip_plane, screen.size);
 }
 
 Ray Camera::screen_point_to_ray(glm::vec2 pixel) const {

@@ -51,6 +51,11 @@ void GameRecorder::note_changes() {
     screen_ = screen;
     note({PlayerInput::Kind::screen_size, 0, screen});
   }
+  const float fov = Screen::of(world_).player_field_of_view;
+  if (fov != field_of_view_) {
+    field_of_view_ = fov;
+    note({PlayerInput::Kind::field_of_view, 0, {fov, 0.0f}});
+  }
   const TouchSticks& sticks = touch_router_of(world_).sticks();
   if (!sticks_noted_ || sticks.left_handed != sticks_.left_handed ||
       sticks.stick_radius != sticks_.stick_radius ||
@@ -122,6 +127,9 @@ bool apply_input(World& world, const PlayerInput& input) {
       sticks.look_per_pixel = input.value.y;
       return true;
     }
+    case PlayerInput::Kind::field_of_view:
+      Screen::of(world).player_field_of_view = input.value.x;
+      return true;
     case PlayerInput::Kind::ad_closed:
       return false;
   }

@@ -64,6 +64,7 @@ class GameRecorder final : public FrameHook, public InputObserver, public TouchO
   Recording recording_;
   std::vector<PlayerInput> pending_;
   glm::vec2 screen_{-1.0f};
+  float field_of_view_ = 0.0f;
   TouchSticks sticks_{};
   bool sticks_noted_ = false;
   FrameHashes hashes_;

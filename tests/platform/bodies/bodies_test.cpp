@@ -229,5 +229,28 @@ TEST_F(Bodies, ATapThroughTheCameraHitsWhatTheCameraShowsThere) {
   EXPECT_EQ(hit->collider, item.ref());
 }
 
+// The window draws through the player's field of view: taps and labels must use the same lens,
+// or a tap on the drawn item misses and a label sits beside its shelf.
+TEST_F(Bodies, ATapHitsWhatThePlayersFieldOfViewShows) {
+  GameObject& eye = world.create_object("Eye");
+  eye.set_position({0, 1.6f, 0});
+  auto& camera = eye.add_component<Camera>();
+  GameObject& item = box("Item", {1.2f, 1.0f, 4.0f}, glm::vec3(0.2f));
+  const float own_x = camera.world_to_screen_point(item.position()).pixel.x;
+  for (const float fov : {40.0f, 91.0f, 100.0f}) {
+    SCOPED_TRACE(fov);
+    Screen::of(world).player_field_of_view = fov;
+    const ScreenPoint shown = camera.world_to_screen_point(item.position());
+    ASSERT_TRUE(shown.in_front());
+    EXPECT_NE(shown.pixel.x, own_x) << "the label is placed through the camera's own lens";
+    const Ray ray = camera.screen_point_to_ray(shown.pixel);
+    auto hit = physics().raycast(ray.origin, ray.direction);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, item.ref());
+  }
+  Screen::of(world).player_field_of_view = 0.0f;
+  EXPECT_EQ(camera.world_to_screen_point(item.position()).pixel.x, own_x);
+}
+
 }  // namespace
 }  // namespace sk
