@@ -53,9 +53,11 @@ void DeliveryTimerT<M>::update() {
 
 template <Mode M>
 void DeliveryTimerT<M>::show_time() {
-  // Whole seconds, rounded half away from zero; the last frame never shows below 0.
+  // Whole seconds, rounded half away from zero; the last frame never shows below 0. Shown as a
+  // clock reads ("0:09"), not "0: 9".
   const long seconds = std::lround(std::max(seconds_remaining, 0.0f));
-  if (Text* text = time_text.get()) text->text = fmt::format("0: {}", seconds);
+  if (Text* text = time_text.get())
+    text->text = fmt::format("{}:{:02}", seconds / 60, seconds % 60);
   if (seconds == shown_seconds_) return;
   shown_seconds_ = seconds;
   keep_time_left();

@@ -56,8 +56,8 @@ TYPED_TEST(DeliveryTimerTest, APurchaseCountsDownFromTenInWholeSecondsAndThenDel
     const std::string& text = this->timer().time_text->text;
     if (this->counting() && (shown.empty() || shown.back() != text)) shown.push_back(text);
   }
-  const std::vector<std::string> expected = {"0: 10", "0: 9", "0: 8", "0: 7", "0: 6", "0: 5",
-                                             "0: 4",  "0: 3", "0: 2", "0: 1", "0: 0"};
+  const std::vector<std::string> expected = {"0:10", "0:09", "0:08", "0:07", "0:06", "0:05",
+                                             "0:04", "0:03", "0:02", "0:01", "0:00"};
   EXPECT_EQ(shown, expected);
   EXPECT_NEAR(elapsed, 10.0, 0.05);
   EXPECT_EQ(this->delivered().size(), 1u);
