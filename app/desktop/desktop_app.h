@@ -9,6 +9,7 @@
 
 #include "app/desktop/ad_overlay.h"
 #include "app/desktop/settings.h"
+#include "app/desktop/settings_panel.h"
 #include "app/desktop/window.h"
 #include "game/game_session.h"
 #include "game/session_recording.h"
@@ -24,7 +25,6 @@ class SceneRenderer;
 class UiPainter;
 class InputMapper;
 class AudioOutput;
-class SettingsPanel;
 
 struct DesktopOptions {
   SessionOptions session;
@@ -58,6 +58,8 @@ class DesktopApp {
   GameSession& session() { return *session_; }
   Window& window() { return *window_; }
   Settings& settings() { return settings_; }
+  /// The desktop's options panel as last drawn.
+  const SettingsPanel& settings_panel() const { return *settings_panel_; }
   /// Applies changed settings (volume, view, look, layout) and writes them.
   void settings_changed();
   /// The message the settings load left for the player, or empty.

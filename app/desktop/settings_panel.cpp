@@ -1,72 +1,140 @@
 #include "app/desktop/settings_panel.h"
 
+#include <algorithm>
+#include <optional>
+
 #include <imgui.h>
 
+#include "platform/bodies/camera.h"
+#include "platform/runtime/ui/rect_transform.h"
 #include "platform/runtime/world.h"
 
 namespace sk::desktop {
 namespace {
 
-bool game_settings_shown(World& world) {
-  const ObjectRef panel = world.find("Canvas/SettingPanel");
-  return panel && panel->active_in_hierarchy();
+// The game's panels the options go with: the menu's settings and a shop's pause panel.
+constexpr const char* kGamePanels[] = {"Canvas/SettingPanel", "HUD/PausePanel"};
+
+// Every pressable control is at least 48 dp; the frames are a little taller so the slider's
+// knob, which sits inside its frame, is 48 dp too.
+constexpr float kFrameDp = 52.0f;
+constexpr float kKnobDp = 48.0f;
+constexpr float kGapDp = 16.0f;
+constexpr float kMarginDp = 8.0f;
+constexpr float kWidestDp = 440.0f;
+constexpr float kNarrowestDp = 260.0f;
+
+// The shown game panel's rectangle in window pixels from the top left, if one is shown.
+std::optional<SettingsPanel::Area> shown_game_panel(World& world, float window_height) {
+  for (const char* path : kGamePanels) {
+    const ObjectRef panel = world.find(path);
+    if (!panel || !panel->active_in_hierarchy()) continue;
+    const ScreenRect r = screen_rect_of(*panel, Screen::of(world).size);
+    // The game's pixels count from the bottom, ImGui's from the top.
+    return SettingsPanel::Area{r.min.x, window_height - r.max.y, r.max.x, window_height - r.min.y};
+  }
+  return std::nullopt;
+}
+
+SettingsPanel::Area last_item() {
+  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+  return {a.x, a.y, b.x, b.y};
+}
+
+SettingsPanel::Area joined(const SettingsPanel::Area& a, const SettingsPanel::Area& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
 }  // namespace
 
 bool SettingsPanel::draw(Settings& settings, World& world, float dp) {
-  ImGuiIO& io = ImGui::GetIO();
-  // The gear: 56 dp square, above every 48 dp target of the game's own.
-  const float gear = 56.0f * dp;
-  ImGui::SetNextWindowPos(ImVec2(8.0f * dp, io.DisplaySize.y - gear - 8.0f * dp));
-  ImGui::SetNextWindowBgAlpha(0.0f);
-  ImGui::Begin("##gear", nullptr,
-               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
-  if (ImGui::Button("Options", ImVec2(gear * 1.9f, gear))) open_ = !open_;
-  gear_ = {ImGui::GetWindowPos().x, ImGui::GetWindowPos().y,
-           ImGui::GetWindowPos().x + ImGui::GetWindowSize().x,
-           ImGui::GetWindowPos().y + ImGui::GetWindowSize().y};
-  ImGui::End();
-
-  const bool beside_game_panel = game_settings_shown(world);
-  panel_shown_ = open_ || beside_game_panel;
+  const ImGuiIO& io = ImGui::GetIO();
+  const ImVec2 screen = io.DisplaySize;
+  const std::optional<Area> game_panel = shown_game_panel(world, screen.y);
+  panel_shown_ = open_ || game_panel.has_value();
+  controls_.clear();
   if (!panel_shown_) return false;
+
+  // Beside the game's panel where there is room, on whichever side has more; centred alone.
+  const float gap = kGapDp * dp, margin = kMarginDp * dp;
+  float width = std::min(kWidestDp * dp, screen.x - 2.0f * margin);
+  ImVec2 at(screen.x * 0.5f, screen.y * 0.5f), pivot(0.5f, 0.5f);
+  if (game_panel) {
+    const float right = screen.x - margin - (game_panel->x1 + gap);
+    const float left = game_panel->x0 - gap - margin;
+    const float room = std::max(right, left);
+    if (room >= kNarrowestDp * dp) {
+      width = std::min(width, room);
+      const float top = game_panel->y0 + game_panel->height() * 0.5f - panel_.height() * 0.5f;
+      at.y = std::clamp(top, margin, std::max(margin, screen.y - margin - panel_.height()));
+      pivot = ImVec2(0.0f, 0.0f);
+      at.x = right >= left ? game_panel->x1 + gap : game_panel->x0 - gap - width;
+    }
+  }
+  ImGui::SetNextWindowPos(at, ImGuiCond_Always, pivot);
+  ImGui::SetNextWindowSize(ImVec2(width, 0.0f));
+
+  const float frame_padding = std::max(2.0f, (kFrameDp * dp - ImGui::GetFontSize()) * 0.5f);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(12.0f * dp, frame_padding));
+  ImGui::PushStyleVar(ImGuiStyleVar_GrabMinSize, kKnobDp * dp);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(10.0f * dp, 10.0f * dp));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(14.0f * dp, 12.0f * dp));
+  ImGui::Begin("Game options", nullptr,
+               ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+                   ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
   bool changed = false;
-  ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f),
-                          ImGuiCond_Always, ImVec2(beside_game_panel ? -0.05f : 0.5f, 0.5f));
-  ImGui::SetNextWindowSize(ImVec2(420.0f * dp, 0.0f));
-  bool keep = true;
-  ImGui::Begin(
-      "Game options", beside_game_panel ? nullptr : &keep,
-      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoResize);
-  ImGui::PushItemWidth(-1.0f);
-  ImGui::TextUnformatted("Master volume");
+  const auto slider = [&](const char* label, const char* id, float* value, float low, float high,
+                          const char* format) {
+    ImGui::TextWrapped("%s", label);
+    ImGui::PushItemWidth(-1.0f);
+    const bool moved = ImGui::SliderFloat(id, value, low, high, format);
+    ImGui::PopItemWidth();
+    controls_.push_back({label, last_item()});
+    return moved;
+  };
+  // The box and its words are one control: a press on either turns it.
+  const auto check = [&](const char* label, const char* id, bool* value) {
+    bool turned = ImGui::Checkbox(id, value);
+    Area area = last_item();
+    ImGui::SameLine();
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextWrapped("%s", label);
+    if (ImGui::IsItemClicked()) {
+      *value = !*value;
+      turned = true;
+    }
+    area = joined(area, last_item());
+    controls_.push_back({label, area});
+    return turned;
+  };
+
   float volume = settings.master_volume * 100.0f;
-  if (ImGui::SliderFloat("##volume", &volume, 0.0f, 100.0f, "%.0f %%")) {
+  if (slider("Master volume", "##volume", &volume, 0.0f, 100.0f, "%.0f %%")) {
     settings.master_volume = volume / 100.0f;
     changed = true;
   }
-  ImGui::TextUnformatted("Field of view");
-  changed |= ImGui::SliderFloat("##fov", &settings.field_of_view, 40.0f, 100.0f, "%.0f degrees");
-  ImGui::TextUnformatted("Look sensitivity");
-  changed |= ImGui::SliderFloat("##look", &settings.look_sensitivity, 0.1f, 5.0f, "%.1fx");
-  ImGui::PopItemWidth();
-  changed |= ImGui::Checkbox("Head bob while walking", &settings.head_bob);
   changed |=
-      ImGui::Checkbox("Left-handed (walk on the right, look on the left)", &settings.left_handed);
-  changed |= ImGui::Checkbox("Mark the change as right or wrong, not by colour alone",
-                             &settings.change_marks);
-  panel_ = {ImGui::GetWindowPos().x, ImGui::GetWindowPos().y,
-            ImGui::GetWindowPos().x + ImGui::GetWindowSize().x,
-            ImGui::GetWindowPos().y + ImGui::GetWindowSize().y};
+      slider("Field of view", "##fov", &settings.field_of_view, 40.0f, 100.0f, "%.0f degrees");
+  changed |= slider("Look sensitivity", "##look", &settings.look_sensitivity, 0.1f, 5.0f, "%.1fx");
+  changed |= check("Head bob while walking", "##bob", &settings.head_bob);
+  changed |=
+      check("Left-handed (walk on the right, look on the left)", "##hand", &settings.left_handed);
+  changed |= check("Mark the change as right or wrong, not by colour alone", "##marks",
+                   &settings.change_marks);
+  // Alone, the panel closes itself; beside a game panel it goes when that panel goes.
+  if (!game_panel) {
+    if (ImGui::Button("Close", ImVec2(-1.0f, 0.0f))) open_ = false;
+    controls_.push_back({"Close", last_item()});
+  }
+  const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+  panel_ = {pos.x, pos.y, pos.x + size.x, pos.y + size.y};
   ImGui::End();
-  if (!keep) open_ = false;
+  ImGui::PopStyleVar(4);
   return changed;
 }
 
 bool SettingsPanel::covers(float x, float y) const {
-  return gear_.contains(x, y) || (panel_shown_ && panel_.contains(x, y));
+  return panel_shown_ && panel_.contains(x, y);
 }
 
 }  // namespace sk::desktop
