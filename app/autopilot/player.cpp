@@ -11,6 +11,7 @@
 #include "platform/controls/input_service.h"
 #include "platform/controls/touch_router.h"
 #include "platform/runtime/ui/button.h"
+#include "platform/runtime/ui/press_delay.h"
 #include "platform/runtime/ui/slider.h"
 
 namespace sk::autopilot {
@@ -103,7 +104,8 @@ bool Player::reachable(std::string_view path) {
   GameObject* o = object_at(path);
   if (o == nullptr || !o->active_in_hierarchy()) return false;
   const TouchRouter& router = touch_router_of(world_);
-  return router.control_at(router.rect_of(*o).centre()) == o;
+  // A panel that has only just come up takes no press yet; a person waits for it too.
+  return router.control_at(router.rect_of(*o).centre()) == o && !is_on_settling_panel(*o);
 }
 
 bool Player::try_click(std::string_view path) {

@@ -20,12 +20,21 @@ void TimedAdOfferT<M>::on_enable() {
 }
 
 template <Mode M>
+bool TimedAdOfferT<M>::may_come_now() const {
+  if (world().store().get_int(keys_for(M).guide_over) != 1) return false;
+  for (const ObjectRef& other : quiet_while)
+    if (other && other->active_in_hierarchy()) return false;
+  return true;
+}
+
+template <Mode M>
 void TimedAdOfferT<M>::update() {
   if (!is_running) return;
   if (seconds_remaining > 0.0f) {
     seconds_remaining -= world().delta_time();
     return;
   }
+  if (!may_come_now()) return;
   if (GameObject* panel = offer_panel.get()) panel->set_active(true);
   is_running = false;
 }
@@ -78,6 +87,7 @@ void TimedAdOfferT<M>::visit(FieldVisitor& v) {
   v("is_running", is_running);
   v("delay_increment", delay_increment);
   v("offer_panel", offer_panel);
+  v("quiet_while", quiet_while);
   v.method("watch_offer_video", [this] { watch_offer_video(); });
   v.method("show_offer_interstitial", [this] { show_offer_interstitial(); });
   v.method("reward_cash", [this] { reward_cash(); });

@@ -2,7 +2,11 @@
 // The timed ad offer of a gameplay scene: a countdown that opens the offer panel; the player
 // watches a rewarded video for 5.0 cash or dismisses the offer, which may bring an extra
 // interstitial. Either answer makes the next offer come `delay_increment` seconds later than the
-// last, for good: the interval is stored.
+// last, for good: the interval is stored. The panel never comes up during the guide or while one
+// of `quiet_while` is shown (the pause panel, the loading screen, another pop-up): it waits for
+// the next moment it may come.
+#include <vector>
+
 #include "core/mode.h"
 #include "platform/runtime/component.h"
 
@@ -23,8 +27,9 @@ class TimedAdOfferT : public Component {
 
   float seconds_remaining = 0.0f;  // seconds until the panel opens
   bool is_running = false;
-  float delay_increment = 0.0f;  // how much later each next offer comes, per scene
-  ObjectRef offer_panel;         // the offer panel
+  float delay_increment = 0.0f;        // how much later each next offer comes, per scene
+  ObjectRef offer_panel;               // the offer panel
+  std::vector<ObjectRef> quiet_while;  // while any of these is shown, the offer waits
 
   /// The panel's video button: the interval grows, the countdown starts again, the video is
   /// asked for, the panel closes.
@@ -45,6 +50,8 @@ class TimedAdOfferT : public Component {
   void visit(FieldVisitor& v) override;
 
  private:
+  /// Whether the offer may come up now: the guide is over and nothing it waits for is shown.
+  bool may_come_now() const;
   /// Stores the interval read with `first` when none is stored, plus `delay_increment`, and
   /// starts the countdown from it.
   void next_offer_later(float first);

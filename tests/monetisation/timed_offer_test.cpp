@@ -28,6 +28,26 @@ TYPED_TEST(TimedOffer, TheFirstOfferOpensEightySecondsInAndWaitsForAnAnswer) {
   EXPECT_FLOAT_EQ(this->cash(), 0.0f);
 }
 
+// The offer comes when the player may answer it: never during the guide, over the pause panel,
+// the loading screen or another pop-up; it waits and comes at the next moment it may.
+TYPED_TEST(TimedOffer, TheOfferWaitsForAMomentItMayComeIn) {
+  MainMenuManager::current_mode = currentmode_of(TypeParam::value);
+  this->game().open_gameplay(TypeParam::value);
+  this->run(200.0);
+  EXPECT_FALSE(this->offer_shown()) << "not during the guide";
+
+  this->fresh_install();
+  this->open_shop();
+  this->run(70.0);
+  ASSERT_TRUE(this->click("HUD/Pause"));
+  ASSERT_TRUE(this->shown("HUD/PausePanel"));
+  this->run(60.0);
+  EXPECT_FALSE(this->offer_shown()) << "not over the pause panel";
+  ASSERT_TRUE(this->click("HUD/PausePanel/Resume"));
+  this->run(0.1);
+  EXPECT_TRUE(this->offer_shown()) << "at once when the game goes on";
+}
+
 struct Answer {
   const char* name;
   const char* button;

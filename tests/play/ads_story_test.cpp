@@ -87,6 +87,7 @@ TYPED_TEST(AdsStory, TheOfferPaysForAVideoComesLaterEachTimeAndTheEnergyButtonPa
   auto since = [&](double then) { return this->world().time() - then; };
   this->run_until([&] { return this->offer_shown(); }, 200.0);
   EXPECT_NEAR(since(entered), 80.0, 0.2);
+  this->run(0.6);  // a panel that has just come up takes no press yet
   const float cash = this->cash();
   const double watched = this->world().time();
   ASSERT_TRUE(this->click("AdOffer/Panel/Watch"));
@@ -101,6 +102,7 @@ TYPED_TEST(AdsStory, TheOfferPaysForAVideoComesLaterEachTimeAndTheEnergyButtonPa
   // The next offer comes later; this one the player dismisses, and an interstitial shows.
   this->run_until([&] { return this->offer_shown(); }, 400.0);
   EXPECT_NEAR(since(watched), 80.0 + inc, 0.2);
+  this->run(0.6);
   const double dismissed = this->world().time();
   ASSERT_TRUE(this->click("AdOffer/Panel/Dismiss"));
   this->close_the_ad(FullScreenAdKind::interstitial);

@@ -6,6 +6,7 @@
 #include "platform/controls/input_service.h"
 #include "platform/controls/screen_control.h"
 #include "platform/runtime/ui/button.h"
+#include "platform/runtime/ui/press_delay.h"
 #include "platform/runtime/ui/slider.h"
 #include "platform/runtime/world.h"
 
@@ -100,6 +101,11 @@ void TouchRouter::began(int finger, glm::vec2 pixel) {
   const Routing routing(*this, TouchObserver::Phase::began, finger, pixel);
   if (find(finger) != nullptr) ended(finger, pixel);
   GameObject* control = control_at(pixel);
+  if (control != nullptr && is_on_settling_panel(*control)) {
+    // A panel that has only just come up takes no press, nor does the shop it covers.
+    fingers_.push_back({finger, ObjectRef{}, false, Role::none, pixel, pixel});
+    return;
+  }
   if (control != nullptr && control->get_component<Slider>() != nullptr) {
     // A slider keeps its finger and follows it.
     fingers_.push_back({finger, control->ref(), false, Role::slider, pixel, pixel});

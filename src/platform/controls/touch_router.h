@@ -5,6 +5,7 @@
 // reaches the shop, that is the touchscreen. A shop finger that slides also walks or looks: on
 // the walking half of the screen (the left, or the right when left-handed) it is a touch stick
 // round the point it came down on; on the other half its movement turns the view.
+// A panel that has only just come up by itself takes no press for a moment (PressDelay).
 // The window and the programs that play feed their touches here, so both meet the same UI.
 #include <cstdint>
 #include <optional>

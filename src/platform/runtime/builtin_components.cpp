@@ -5,6 +5,7 @@
 #include "platform/runtime/mesh_renderer.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/ui/image.h"
+#include "platform/runtime/ui/press_delay.h"
 #include "platform/runtime/ui/rect_transform.h"
 #include "platform/runtime/ui/slider.h"
 #include "platform/runtime/ui/text.h"
@@ -19,6 +20,7 @@ void register_builtin_components(ComponentRegistry& registry) {
   registry.add<Slider>();
   registry.add<RectTransform>();
   registry.add<LayoutGroup>();
+  registry.add<PressDelay>();
   registry.add<AudioSource>();
   registry.add<MeshRenderer>();
 }

@@ -6,6 +6,7 @@
 #include "platform/controls/input_service.h"
 #include "platform/controls/screen_control.h"
 #include "platform/runtime/ui/button.h"
+#include "platform/runtime/ui/press_delay.h"
 #include "platform/runtime/ui/slider.h"
 #include "platform/runtime/world.h"
 
@@ -65,6 +66,37 @@ TEST_F(Touches, AButtonIsClickedByAFingerLiftedOverItAndTheShopNeverSeesIt) {
   EXPECT_EQ(clicks, 1) << "slid off before lifting: no click";
   tap({100.0f, 100.0f});
   EXPECT_EQ(clicks, 1) << "outside every button";
+}
+
+// A pop-up that comes up under a tap meant for the shop must not take it: a press that began
+// before it came up, or within a moment after, answers nothing and reaches nothing behind it.
+TEST_F(Touches, APanelThatHasJustComeUpTakesNoPressForAMoment) {
+  int clicks = 0;
+  GameObject& panel = element("Offer", {0.0f, 0.0f}, {1.0f, 1.0f});
+  panel.add_component<PressDelay>().seconds = 0.5f;
+  button(element("Watch", {0.0f, 0.0f}, {0.5f, 0.5f}, &panel), clicks);
+  panel.set_active(false);
+  const glm::vec2 on_watch(100.0f, 100.0f);
+
+  router().began(0, on_watch);  // the finger is down before the offer comes up
+  world.tick(0.02);
+  panel.set_active(true);
+  world.tick(0.02);
+  router().ended(0, on_watch);
+  EXPECT_EQ(clicks, 0) << "a press from before the panel came up";
+
+  tap(on_watch);
+  EXPECT_EQ(clicks, 0) << "a press at once after it came up";
+  EXPECT_FALSE(input_of(world).touchscreen().primary_down()) << "nor does the shop behind get it";
+
+  for (int i = 0; i < 25; ++i) world.tick(0.02);
+  tap(on_watch);
+  EXPECT_EQ(clicks, 1) << "once it has been shown for its moment";
+
+  panel.set_active(false);
+  panel.set_active(true);
+  tap(on_watch);
+  EXPECT_EQ(clicks, 1) << "each time it comes up again";
 }
 
 TEST_F(Touches, TheTopmostShownInteractableButtonTakesTheFinger) {
