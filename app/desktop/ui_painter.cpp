@@ -208,10 +208,11 @@ void UiPainter::paint_object(const GameObject& object, int depth) {
     const ImVec2 t = fonts_.bold->CalcTextSizeA(big, FLT_MAX, 0.0f, letter.c_str());
     list_->AddText(fonts_.bold, big, ImVec2(c.x - t.x * 0.5f, c.y - t.y * 0.62f), rgba(1, 1, 1),
                    letter.c_str());
+    const std::string& caption = key->caption.empty() ? object.name() : key->caption;
     const float small = std::max(14.0f * dp_, r * 0.28f);
-    const ImVec2 n = fonts_.regular->CalcTextSizeA(small, FLT_MAX, 0.0f, object.name().c_str());
+    const ImVec2 n = fonts_.regular->CalcTextSizeA(small, FLT_MAX, 0.0f, caption.c_str());
     list_->AddText(fonts_.regular, small, ImVec2(c.x - n.x * 0.5f, c.y + r * 0.35f),
-                   rgba(1, 1, 1, 0.85f), object.name().c_str());
+                   rgba(1, 1, 1, 0.85f), caption.c_str());
   }
   if (slider != nullptr) {
     const float span = slider->max_value() - slider->min_value();

@@ -43,6 +43,7 @@ void OnScreenButton::press_up() {
 void OnScreenButton::visit(FieldVisitor& v) {
   v("control_path", control_path);
   v("button_name", button_name);
+  v("caption", caption);
 }
 
 }  // namespace sk

@@ -18,6 +18,7 @@ class OnScreenButton : public ScreenControl {
 
   std::string control_path;
   std::string button_name;
+  std::string caption;  // the word under its letter on the screen ("pick up"); empty: its name
 
   /// The name the front end presses it by.
   std::string name() const;
