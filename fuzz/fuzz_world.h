@@ -11,6 +11,7 @@ namespace sk::fuzz {
 
 class FuzzWorld {
  public:
+  FuzzWorld();
   /// The world for the next input.
   World& next();
   /// Whether the last `next` made a new world (with no scene loaded yet).

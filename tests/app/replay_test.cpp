@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/case_names.h"
 #include "common/temp_dir.h"
 #include "platform/replay/recording.h"
 #include "runner.h"
@@ -151,8 +152,7 @@ TEST_P(DamagedRecording, IsRefusedWithTheReasonAndTheFile) {
   EXPECT_THAT(result.err, HasSubstr(GetParam().reason));
 }
 
-INSTANTIATE_TEST_SUITE_P(Replay, DamagedRecording, ::testing::ValuesIn(kDamages),
-                         [](const auto& case_info) { return std::string(case_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replay, DamagedRecording, ::testing::ValuesIn(kDamages), CaseName{});
 
 TEST_F(RecordedGame, AMissingRecordingIsNamed) {
   const RunnerResult result = replay(fresh_ / "none.skr");

@@ -12,7 +12,7 @@
 #include "checkout/counter_item.h"
 #include "checkout/payment_prop.h"
 #include "common/game/game_world.h"
-#include "common/mode_names.h"
+#include "common/shops.h"
 #include "core/gameplay_manager.h"
 #include "core/price_record.h"
 #include "core/sound_board.h"
@@ -51,7 +51,6 @@ template <Mode M>
 struct InMode {
   static constexpr Mode kMode = M;
 };
-using BothModes = ::testing::Types<GroceryShop, ElectronicsShop>;
 
 /// Runs `check(InMode<M>{})` for each mode, traced with the mode's name.
 template <class Check>

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/game/game_world.h"
-#include "common/mode_names.h"
+#include "common/shops.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/world.h"
 
@@ -34,8 +34,7 @@ class GameplayScene : public ::testing::Test {
   Store& store = game.store();
 };
 
-using Shops = ::testing::Types<GroceryShop, ElectronicsShop>;
-TYPED_TEST_SUITE(GameplayScene, Shops);
+TYPED_TEST_SUITE(GameplayScene, BothShops, ShopName);
 
 TYPED_TEST(GameplayScene, AFreshInstallShowsNoCashThreeEnergyLevelOneAndAnEmptyBar) {
   auto& m = this->open();

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/game/game_world.h"
-#include "common/mode_names.h"
+#include "common/shops.h"
 #include "core/gameplay_manager.h"
 #include "core/sound_board.h"
 #include "interaction/carrying.h"
@@ -166,7 +166,5 @@ class ShopPlayer : public ::testing::Test {
  private:
   std::unique_ptr<GameWorld> game_ = std::make_unique<GameWorld>();
 };
-
-using Modes = ::testing::Types<GroceryShop, ElectronicsShop>;
 
 }  // namespace sk::test

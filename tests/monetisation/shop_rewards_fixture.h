@@ -8,7 +8,7 @@
 #include <string>
 #include <type_traits>
 
-#include "common/mode_names.h"
+#include "common/shops.h"
 #include "core/gameplay_manager.h"
 #include "core/stored_keys.h"
 #include "monetisation/local_ads_fixture.h"
@@ -74,7 +74,5 @@ class ShopRewards : public LocalAdsTest {
     return game().world().find("AdOffer")->template get_component<Offer>()->delay_increment;
   }
 };
-
-using BothModes = ::testing::Types<GroceryShop, ElectronicsShop>;
 
 }  // namespace sk::test

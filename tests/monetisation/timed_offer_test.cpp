@@ -13,7 +13,7 @@ namespace {
 
 template <class ModeConstant>
 using TimedOffer = ShopRewards<ModeConstant>;
-TYPED_TEST_SUITE(TimedOffer, BothModes);
+TYPED_TEST_SUITE(TimedOffer, BothShops, ShopName);
 
 constexpr double kSlack = 0.1;
 

@@ -15,7 +15,7 @@ namespace {
 
 template <class ModeConstant>
 using RewardButtons = ShopRewards<ModeConstant>;
-TYPED_TEST_SUITE(RewardButtons, BothModes);
+TYPED_TEST_SUITE(RewardButtons, BothShops, ShopName);
 
 struct RewardButton {
   const char* path;

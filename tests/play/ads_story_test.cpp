@@ -52,7 +52,7 @@ class AdsStory : public PlayedShop<ModeConstant> {
  private:
   LocalGameServices services_{every_switch(true)};
 };
-TYPED_TEST_SUITE(AdsStory, Modes);
+TYPED_TEST_SUITE(AdsStory, BothShops, ShopName);
 
 TYPED_TEST(AdsStory, TheOfferPaysForAVideoComesLaterEachTimeAndTheEnergyButtonPaysToo) {
   // A returning player: the guide and the mode's intro were done on an earlier day.

@@ -138,7 +138,7 @@ class FirstDay : public PlayedShop<ModeConstant> {
     EXPECT_EQ(this->store().get_string(this->keys().shop_open), "true");
   }
 };
-TYPED_TEST_SUITE(FirstDay, Modes);
+TYPED_TEST_SUITE(FirstDay, BothShops, ShopName);
 
 TYPED_TEST(FirstDay, TwoBoxesOrderedInTheGuideAreChargedAsTheShopAllowsAndOneArrives) {
   this->play_the_guide(2);

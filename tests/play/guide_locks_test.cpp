@@ -7,7 +7,7 @@ namespace {
 
 template <class ModeConstant>
 class GuideLocks : public PlayedShop<ModeConstant> {};
-TYPED_TEST_SUITE(GuideLocks, Modes);
+TYPED_TEST_SUITE(GuideLocks, BothShops, ShopName);
 
 TYPED_TEST(GuideLocks, TheSignTheCounterAndTheLaptopWaitForTheirStep) {
   auto& m = this->open(false);

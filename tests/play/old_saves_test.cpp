@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/mode_names.h"
+#include "common/shops.h"
 #include "common/temp_dir.h"
 #include "core/gameplay_manager.h"
 #include "core/stored_keys.h"
@@ -65,8 +65,7 @@ class OldSaves : public ::testing::Test {
   TempDir data_;
   std::unique_ptr<GameSession> session_;
 };
-using Shops = ::testing::Types<GroceryShop, ElectronicsShop>;
-TYPED_TEST_SUITE(OldSaves, Shops);
+TYPED_TEST_SUITE(OldSaves, BothShops, ShopName);
 
 TYPED_TEST(OldSaves, BoxesComeBackWithTheirProductsItemsAndPlaces) {
   this->open();

@@ -29,7 +29,7 @@ class SceneButtons : public PlayedShop<ModeConstant> {
       unbound_under(*child, path + "/" + child->name(), out);
   }
 };
-TYPED_TEST_SUITE(SceneButtons, Modes);
+TYPED_TEST_SUITE(SceneButtons, BothShops, ShopName);
 
 TYPED_TEST(SceneButtons, EveryButtonOfTheShopIsBoundToSomething) {
   for (const bool guide_over : {false, true}) {

@@ -16,7 +16,7 @@ class SceneExits : public PlayedShop<ModeConstant> {
   }
   using TypeParamMode = ModeConstant;
 };
-TYPED_TEST_SUITE(SceneExits, Modes);
+TYPED_TEST_SUITE(SceneExits, BothShops, ShopName);
 
 TYPED_TEST(SceneExits, LeavingDuringTheGuideStartsItAgainKeepingTheCash) {
   const std::string scene(profile_of(TypeParam::value).gameplay_scene);

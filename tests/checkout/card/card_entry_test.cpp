@@ -26,7 +26,30 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{".", std::nullopt}, ParseCase{"1..2", std::nullopt},
                       ParseCase{"1.2.3", std::nullopt}, ParseCase{"-1", std::nullopt},
                       ParseCase{"1e3", std::nullopt}, ParseCase{" 1", std::nullopt},
-                      ParseCase{"12,3", std::nullopt}, ParseCase{"inf", std::nullopt}));
+                      ParseCase{"12,3", std::nullopt}, ParseCase{"inf", std::nullopt}),
+    [](const ::testing::TestParamInfo<ParseCase>& case_info) {
+      // What was typed, its marks spelt out so that no two entries share a name.
+      std::string name;
+      for (const char* c = case_info.param.entry; *c != '\0'; ++c) {
+        switch (*c) {
+          case '.':
+            name += "Point";
+            break;
+          case ',':
+            name += "Comma";
+            break;
+          case '-':
+            name += "Minus";
+            break;
+          case ' ':
+            name += "Space";
+            break;
+          default:
+            name += *c;
+        }
+      }
+      return "Typed" + (name.empty() ? std::string("Nothing") : name);
+    });
 
 TEST(CardEntryParse, AnAmountTooLargeForAFloatIsNoNumber) {
   EXPECT_EQ(parse_card_entry(std::string(60, '9')), std::nullopt);

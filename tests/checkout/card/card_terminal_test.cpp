@@ -4,6 +4,7 @@
 
 #include "checkout/card_terminal.h"
 #include "checkout/checkout_fixture.h"
+#include "common/case_names.h"
 #include "platform/actors/animation.h"
 #include "platform/services/log.h"
 
@@ -40,7 +41,7 @@ class CardTerminal : public ::testing::Test {
  protected:
   CardShop<P::kMode> shop_;
 };
-TYPED_TEST_SUITE(CardTerminal, BothModes);
+TYPED_TEST_SUITE(CardTerminal, BothShops, ShopName);
 
 TYPED_TEST(CardTerminal, TheCardPropOpensTheTerminalWithTheHintOff) {
   auto& shop = this->shop_;
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // 12.25 is exact in a float and rounds half to even, down to 12.2.
                       EntryCase{"HalfToEvenOf12_25", 12.25f, "12.2", true},
                       EntryCase{"HalfUpOf12_25", 12.25f, "12.3", false}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    CaseName{});
 
 }  // namespace
 }  // namespace sk::test

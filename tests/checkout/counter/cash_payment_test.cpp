@@ -42,7 +42,7 @@ class CashPayment : public ::testing::Test {
   static constexpr Mode kMode = P::kMode;
   CheckoutShop<kMode> shop_;
 };
-TYPED_TEST_SUITE(CashPayment, BothModes);
+TYPED_TEST_SUITE(CashPayment, BothShops, ShopName);
 
 TYPED_TEST(CashPayment, TheCashPropOpensTheCashPanel) {
   auto& shop = this->shop_;
@@ -186,7 +186,7 @@ TYPED_TEST(CashPayment, APaymentTakesThePayingCustomerOffTheList) {
 // empty, sends the player on to order stock.
 template <class P>
 class GuidePayment : public ::testing::Test {};
-TYPED_TEST_SUITE(GuidePayment, BothModes);
+TYPED_TEST_SUITE(GuidePayment, BothShops, ShopName);
 
 TYPED_TEST(GuidePayment, TheLastPaymentOfTheGuidesSalesMovesItToOrdering) {
   CheckoutShop<TypeParam::kMode> shop(/*guide_over=*/false, /*at_counter=*/false);

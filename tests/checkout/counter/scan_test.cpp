@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "checkout/checkout_fixture.h"
+#include "common/case_names.h"
 #include "core/money.h"
 #include "platform/services/log.h"
 
@@ -14,7 +15,7 @@ class CounterScan : public ::testing::Test {
   static constexpr Mode kMode = P::kMode;
   CheckoutShop<kMode> shop_;
 };
-TYPED_TEST_SUITE(CounterScan, BothModes);
+TYPED_TEST_SUITE(CounterScan, BothShops, ShopName);
 
 TYPED_TEST(CounterScan, TheThirdOfThreeItemsStartsThePayment) {
   auto& shop = this->shop_;
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScanCase{"AfterTheGuideAtTheCounter", true, true, true, 0},
                       ScanCase{"AfterTheGuideAwayFromTheCounter", true, false, false, 0},
                       ScanCase{"DuringTheGuideAwayFromTheCounter", false, false, true, 1}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    CaseName{});
 
 // Taking the counter station by tapping the counter.
 struct StationCase {
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StationCase{"AtTheGuidesCounterStep", false, 4, true, true},
                       StationCase{"BeforeTheGuidesCounterStep", false, 3, true, false},
                       StationCase{"WhenNotLookingAtIt", true, 0, false, false}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    CaseName{});
 
 }  // namespace
 }  // namespace sk::test

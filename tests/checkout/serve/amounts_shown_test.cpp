@@ -36,7 +36,7 @@ class AmountsShown : public TillPlayer<ModeConstant> {
     return 1;
   }
 };
-TYPED_TEST_SUITE(AmountsShown, Modes);
+TYPED_TEST_SUITE(AmountsShown, BothShops, ShopName);
 
 TYPED_TEST(AmountsShown, ABillOf12_25TypedAsItsLabelReadsIsPaidByCard) {
   this->open_shop_and_take_the_counter(Pays::card, 1);

@@ -49,7 +49,7 @@ class ServeCustomer : public TillPlayer<ModeConstant> {
         << "no more customers came";
   }
 };
-TYPED_TEST_SUITE(ServeCustomer, Modes);
+TYPED_TEST_SUITE(ServeCustomer, BothShops, ShopName);
 
 TYPED_TEST(ServeCustomer, ACashPaymentWithNotesAndCoinsEarnsExactlyTheBill) {
   this->serve_one_customer(Pays::cash);

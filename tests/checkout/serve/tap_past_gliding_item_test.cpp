@@ -13,7 +13,7 @@ namespace {
 
 template <class ModeConstant>
 class TapsAtTheTill : public TillPlayer<ModeConstant> {};
-TYPED_TEST_SUITE(TapsAtTheTill, Modes);
+TYPED_TEST_SUITE(TapsAtTheTill, BothShops, ShopName);
 
 TYPED_TEST(TapsAtTheTill, ATapOnAWaitingItemReachesItWhileTheScannedOneGlidesInFront) {
   // Two items on the shelf, and every customer takes both.

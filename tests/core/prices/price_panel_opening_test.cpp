@@ -2,7 +2,7 @@
 // price, only a move of the slider does.
 #include <type_traits>
 
-#include "common/mode_names.h"
+#include "common/shops.h"
 #include "core/money.h"
 #include "core/price_record.h"
 #include "interaction/shop_player.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/game/game_world.h"
-#include "common/mode_names.h"
+#include "common/shops.h"
 #include "core/gameplay_manager.h"
 #include "core/money.h"
 #include "core/price_label_opener.h"
@@ -58,8 +58,7 @@ class PricePanel : public ::testing::Test {
   std::unique_ptr<GameWorld> game = std::make_unique<GameWorld>();
 };
 
-using Modes = ::testing::Types<GroceryShop, ElectronicsShop>;
-TYPED_TEST_SUITE(PricePanel, Modes);
+TYPED_TEST_SUITE(PricePanel, BothShops, ShopName);
 
 TEST(ElectronicsPricePanel, ACostOfTenShowsAMarketPriceOfTwelveAndASliderFromTenToFourteen) {
   GameWorld game;

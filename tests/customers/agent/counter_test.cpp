@@ -35,7 +35,7 @@ class AtTheCounter : public ::testing::Test {
     return ((*SoundBoard::instance).*source)->play_count();
   }
 };
-TYPED_TEST_SUITE(AtTheCounter, BothCustomerModes, CustomerModeName);
+TYPED_TEST_SUITE(AtTheCounter, BothShops, ShopName);
 
 TYPED_TEST(AtTheCounter, ACustomerWithItemsLaysThemOutAndBecomesTheCurrentCustomer) {
   typename TestFixture::Shop shop({{0, 2}});

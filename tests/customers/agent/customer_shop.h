@@ -12,7 +12,7 @@
 
 #include "checkout/cash_counter.h"
 #include "common/game/game_world.h"
-#include "common/mode_names.h"
+#include "common/shops.h"
 #include "core/gameplay_manager.h"
 #include "customers/customer_agent.h"
 #include "customers/customer_route.h"
@@ -24,19 +24,6 @@
 #include "stock/shelf_manager.h"
 
 namespace sk::test {
-
-/// Gtest type parameter carrying a mode.
-template <Mode M>
-struct CustomerMode {
-  static constexpr Mode kMode = M;
-};
-using BothCustomerModes = ::testing::Types<GroceryShop, ElectronicsShop>;
-struct CustomerModeName {
-  template <class P>
-  static std::string GetName(int /*index*/) {
-    return P::kMode == Mode::grocery ? "Grocery" : "Electronics";
-  }
-};
 
 /// Items of product `product` (index 0 to 2) on shelf `shelf` (0 to 3) when the shop opens.
 struct Stock {

@@ -20,7 +20,7 @@ class CustomerWalk : public ::testing::Test {
   using Shop = CustomerShop<kMode>;
   Shop shop_;
 };
-TYPED_TEST_SUITE(CustomerWalk, BothCustomerModes, CustomerModeName);
+TYPED_TEST_SUITE(CustomerWalk, BothShops, ShopName);
 
 TYPED_TEST(CustomerWalk, TheBodyStartsWalkingFromTheRouteStartAfterAShortWait) {
   auto& shop = this->shop_;

@@ -34,7 +34,7 @@ class CustomerQueue : public ::testing::Test {
   ObjectRef leader;
   ObjectRef follower;
 };
-TYPED_TEST_SUITE(CustomerQueue, BothCustomerModes, CustomerModeName);
+TYPED_TEST_SUITE(CustomerQueue, BothShops, ShopName);
 
 TYPED_TEST(CustomerQueue, TheFollowerWalksOnASecondAfterTheLeadersVolumeIsSwitchedOff) {
   auto& shop = this->shop_;

@@ -53,7 +53,7 @@ class ShelfVisit : public ::testing::Test {
   static constexpr Mode kMode = P::kMode;
   using Shop = CustomerShop<kMode>;
 };
-TYPED_TEST_SUITE(ShelfVisit, BothCustomerModes, CustomerModeName);
+TYPED_TEST_SUITE(ShelfVisit, BothShops, ShopName);
 
 TYPED_TEST(ShelfVisit, TheCountDependsOnTheShelfAndNeverExceedsWhatItHolds) {
   struct Case {

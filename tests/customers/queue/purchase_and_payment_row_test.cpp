@@ -1,8 +1,10 @@
 #include "customers/queue_walkers/shopping_queue_walker.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "common/case_names.h"
 #include "platform/bodies/collider.h"
 #include "platform/bodies/physics_scene.h"
 #include "platform/services/log.h"
@@ -121,7 +123,14 @@ TEST_P(Nearby, AFigureOnACountedLayerWithinTheRadiusStopsTheWalker) {
 INSTANTIATE_TEST_SUITE_P(DetectionRadiusTwo, Nearby,
                          ::testing::Values(NearbyCase{1.9f, kCustomerLayer, true},
                                            NearbyCase{2.1f, kCustomerLayer, false},
-                                           NearbyCase{1.0f, kCustomerLayer + 1, false}));
+                                           NearbyCase{1.0f, kCustomerLayer + 1, false}),
+                         [](const ::testing::TestParamInfo<NearbyCase>& case_info) {
+                           const NearbyCase& c = case_info.param;
+                           return as_test_name(fmt::format("{:g} away on {}", c.distance,
+                                                           c.layer == kCustomerLayer
+                                                               ? "the customers layer"
+                                                               : "another layer"));
+                         });
 
 TEST_F(PaymentLine, AStoppedWalkerIsReleasedOnceNobodyIsNear) {
   stand_on_the_line();

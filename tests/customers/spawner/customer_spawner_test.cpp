@@ -30,7 +30,7 @@ class SpawnerTest : public OrderScene<ModeTag> {
   std::size_t spawned() { return this->game.world().find_all_with_tag("mainparent").size(); }
   std::size_t listed() { return this->spawner().customers.size(); }
 };
-TYPED_TEST_SUITE(SpawnerTest, BothModes, ModeName);
+TYPED_TEST_SUITE(SpawnerTest, BothShops, ShopName);
 
 TYPED_TEST(SpawnerTest, ARoutineSpawnsOnlyWhileAtMostTwoCustomersAreListed) {
   struct Case {

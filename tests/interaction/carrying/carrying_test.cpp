@@ -2,7 +2,7 @@
 // put-back buttons and the guide's first steps.
 #include <glm/gtc/quaternion.hpp>
 
-#include "common/mode_names.h"
+#include "common/shops.h"
 #include "interaction/shop_player.h"
 #include "platform/actors/animator.h"
 #include "platform/bodies/rigidbody.h"
@@ -21,7 +21,7 @@ class Carrying : public ShopPlayer<ModeConstant> {
     this->look(c + glm::vec3(0, 0.8f, -2.5f), c);
   }
 };
-TYPED_TEST_SUITE(Carrying, Modes);
+TYPED_TEST_SUITE(Carrying, BothShops, ShopName);
 
 TYPED_TEST(Carrying, APickedUpBoxRidesAtTheHoldPointWithoutPhysicsAndOnTheHoldLayers) {
   auto& m = this->open(true);

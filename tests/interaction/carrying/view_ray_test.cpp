@@ -7,7 +7,7 @@ namespace {
 
 template <class ModeConstant>
 class ViewRay : public ShopPlayer<ModeConstant> {};
-TYPED_TEST_SUITE(ViewRay, Modes);
+TYPED_TEST_SUITE(ViewRay, BothShops, ShopName);
 
 TYPED_TEST(ViewRay, ABoxIsInReachAtFourAndAHalfUnitsButNotAtFiveAndAHalf) {
   struct Case {

@@ -6,7 +6,7 @@
 
 #include "checkout/counter_item.h"
 #include "common/game/game_world.h"
-#include "common/mode_names.h"
+#include "common/shops.h"
 #include "item_motion/curved_flight.h"
 #include "item_motion/mover.h"
 #include "item_motion/switch_off.h"
@@ -33,8 +33,7 @@ class ItemMotion : public ::testing::Test {
   GameWorld game;
 };
 
-using Modes = ::testing::Types<GroceryShop, ElectronicsShop>;
-TYPED_TEST_SUITE(ItemMotion, Modes);
+TYPED_TEST_SUITE(ItemMotion, BothShops, ShopName);
 
 struct GlideCase {
   const char* story;

@@ -33,7 +33,7 @@ class CounterStation : public ShopPlayer<ModeConstant> {
     return !m.walking_player->active_self() && m.counter_player->active_self();
   }
 };
-TYPED_TEST_SUITE(CounterStation, Modes);
+TYPED_TEST_SUITE(CounterStation, BothShops, ShopName);
 
 TYPED_TEST(CounterStation, ATapOnTheCounterTakesTheStationAndTapsGoThroughTheCounterCamera) {
   auto& m = this->open(true);

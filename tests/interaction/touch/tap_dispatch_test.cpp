@@ -53,7 +53,7 @@ class Taps : public ShopPlayer<ModeConstant> {
     this->frame();
   }
 };
-TYPED_TEST_SUITE(Taps, Modes);
+TYPED_TEST_SUITE(Taps, BothShops, ShopName);
 
 TYPED_TEST(Taps, ATapOnABoxPicksUpTheBoxUnderTheViewRayNotNecessarilyTheTappedOne) {
   auto& m = this->open(true);

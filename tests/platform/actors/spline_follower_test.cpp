@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "actor_world.h"
 #include "platform/actors/waypoint_listener.h"
 #include "platform/services/log.h"
@@ -128,7 +130,10 @@ TEST_P(StartWaypoints, AWalkStartsFromItsStartWaypointWithoutReportingIt) {
 INSTANTIATE_TEST_SUITE_P(Indices, StartWaypoints,
                          ::testing::Values(StartCase{0, 0.0f, {1, 2, 3}, false},
                                            StartCase{2, 4.0f, {3}, false},
-                                           StartCase{9, 6.0f, {}, true}));
+                                           StartCase{9, 6.0f, {}, true}),
+                         [](const ::testing::TestParamInfo<StartCase>& case_info) {
+                           return "FromWaypoint" + std::to_string(case_info.param.start);
+                         });
 
 TEST_F(Route, StartWaypointAfterTheWalkBeganPutsItThereAtOnce) {
   run(1.0);

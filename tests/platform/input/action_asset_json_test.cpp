@@ -1,12 +1,12 @@
 #include "platform/input/action_asset_json.h"
 
-#include <cctype>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
 
+#include "common/case_names.h"
 #include "test_assets.h"
 
 namespace sk {
@@ -87,7 +87,10 @@ TEST_P(ShippedAssetTest, HoldsTheTouchMapAsTheGameNeedsIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothShops, ShippedAssetTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(BothShops, ShippedAssetTest, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& case_info) {
+                           return "PlayerInput" + std::to_string(case_info.param);
+                         });
 
 /// A small valid asset; each error case below spoils one part of it.
 json valid_asset() {
@@ -184,10 +187,7 @@ struct BadAssetCase {
 };
 
 std::string case_name(const ::testing::TestParamInfo<BadAssetCase>& param) {
-  std::string name = param.param.what;
-  for (char& ch : name)
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return name;
+  return test::as_test_name(param.param.what);
 }
 
 class BadAssetTest : public ::testing::TestWithParam<BadAssetCase> {};

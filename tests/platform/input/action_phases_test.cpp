@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/case_names.h"
 #include "platform/input/input_action_asset.h"
 #include "platform/input/input_system.h"
 #include "platform/services/log.h"
@@ -89,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"Press(behavior=2)",
                   {"Act started", "Act performed"},
                   {"Act performed", "Act canceled"}},
-        PressCase{"Press", {"Act started", "Act performed"}, {"Act canceled"}}));
+        PressCase{"Press", {"Act started", "Act performed"}, {"Act canceled"}}),
+    [](const ::testing::TestParamInfo<PressCase>& case_info) {
+      return test::as_test_name(case_info.param.interactions);
+    });
 
 TEST_F(ActionPhasesTest, ButtonStartsAndPerformsOnPressAndCancelsOnRelease) {
   build(one_action("Button", "", {"e"})).enable();

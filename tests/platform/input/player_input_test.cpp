@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/shops.h"
 #include "common/temp_dir.h"
 #include "test_assets.h"
 
@@ -11,26 +12,33 @@ namespace {
 
 using ::testing::HasSubstr;
 
-template <class Wrapper>
+template <class Shop>
 class PlayerInputTest : public ::testing::Test {};
 
-struct Grocery {
+/// A shop's touch actions, and the number its action asset is named with.
+template <class Shop>
+struct TouchActionsOf;
+template <>
+struct TouchActionsOf<test::GroceryShop> {
   using Wrapper = grocery_touch_actions;
   static constexpr int mode = 1;
 };
-struct Electronics {
+template <>
+struct TouchActionsOf<test::ElectronicsShop> {
   using Wrapper = electronics_touch_actions;
   static constexpr int mode = 2;
 };
-using Shops = ::testing::Types<Grocery, Electronics>;
-TYPED_TEST_SUITE(PlayerInputTest, Shops);
+using test::BothShops;
+using test::ShopName;
+TYPED_TEST_SUITE(PlayerInputTest, BothShops, ShopName);
 
 TYPED_TEST(PlayerInputTest, LoadsItsShippedAssetAndDeliversTapsWhileEnabled) {
   InputSystem input;
-  auto built = TypeParam::Wrapper::load(input, test::content_dir());
+  auto built = TouchActionsOf<TypeParam>::Wrapper::load(input, test::content_dir());
   ASSERT_TRUE(built) << built.error();
   auto controls = std::move(built.value());  // moving keeps the kept actions valid
-  EXPECT_EQ(controls.asset().name(), fmt::format("PlayerInput {}", TypeParam::mode));
+  EXPECT_EQ(controls.asset().name(),
+            fmt::format("PlayerInput {}", TouchActionsOf<TypeParam>::mode));
   EXPECT_EQ(controls.touch().name(), "Touch");
   EXPECT_EQ(controls.touch_input().name(), "TouchInput");
   EXPECT_EQ(controls.touch_press().name(), "TouchPress");
@@ -76,30 +84,31 @@ TYPED_TEST(PlayerInputTest, MissingMapsOrActionsAreErrorsAtConstruction) {
   InputSystem input;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.to);
-    auto built = TypeParam::Wrapper::create(
-        input, renamed(test::player_input_text(TypeParam::mode), c.from, c.to));
+    auto built = TouchActionsOf<TypeParam>::Wrapper::create(
+        input, renamed(test::player_input_text(TouchActionsOf<TypeParam>::mode), c.from, c.to));
     ASSERT_FALSE(built);
     EXPECT_THAT(built.error(), HasSubstr(c.message));
-    EXPECT_THAT(built.error(), HasSubstr(fmt::format("'PlayerInput {}'", TypeParam::mode)));
+    EXPECT_THAT(built.error(),
+                HasSubstr(fmt::format("'PlayerInput {}'", TouchActionsOf<TypeParam>::mode)));
   }
 }
 
 TYPED_TEST(PlayerInputTest, TheOtherShopsAssetOrBrokenTextIsRefused) {
   InputSystem input;
-  const int other = 3 - TypeParam::mode;
-  auto wrong = TypeParam::Wrapper::create(input, test::player_input_text(other));
+  const int other = 3 - TouchActionsOf<TypeParam>::mode;
+  auto wrong = TouchActionsOf<TypeParam>::Wrapper::create(input, test::player_input_text(other));
   ASSERT_FALSE(wrong);
   EXPECT_EQ(wrong.error(), fmt::format("action asset 'PlayerInput {}' is not 'PlayerInput {}'",
-                                       other, TypeParam::mode));
-  auto broken = TypeParam::Wrapper::create(input, "{");
+                                       other, TouchActionsOf<TypeParam>::mode));
+  auto broken = TouchActionsOf<TypeParam>::Wrapper::create(input, "{");
   ASSERT_FALSE(broken);
   EXPECT_THAT(broken.error(), HasSubstr("malformed JSON"));
 
   test::TempDir empty;
-  auto missing = TypeParam::Wrapper::load(input, empty.path());
+  auto missing = TouchActionsOf<TypeParam>::Wrapper::load(input, empty.path());
   ASSERT_FALSE(missing);
-  EXPECT_THAT(missing.error(),
-              HasSubstr(fmt::format("PlayerInput{}.inputactions: cannot open", TypeParam::mode)));
+  EXPECT_THAT(missing.error(), HasSubstr(fmt::format("PlayerInput{}.inputactions: cannot open",
+                                                     TouchActionsOf<TypeParam>::mode)));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/case_names.h"
 #include "physics_fixture.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/log.h"
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Turned 45 degrees, its corner points at the centre: 2.6 - 0.707 = 1.89 away.
         NearbyCase{
             "turned_box_corner_at_1_9", box_shape(glm::vec3(0.5f)), {2.6f, 0, 0}, kTurned, true}),
-    [](const auto& test_case) { return test_case.param.name; });
+    CaseName{});
 
 TEST_F(OverlapTest, MaskAndTriggersDecideWhatCounts) {
   const ColliderHandle customer = add_static_box(kLine + glm::vec3(1, 0, 0), glm::vec3(0.3f), 0, 9);

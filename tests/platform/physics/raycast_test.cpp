@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "common/case_names.h"
 #include "physics_fixture.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/log.h"
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kIgnoreRayLayer, true},
         ReachCase{"mask_without_its_layer", 1.0f, 5, kAllLayers & ~layer_bit(9), 9, false},
         ReachCase{"mask_with_only_its_layer", 1.0f, 5, layer_bit(9), 9, true}),
-    [](const auto& test_case) { return test_case.param.name; });
+    CaseName{});
 
 TEST_F(RaycastTest, WhatWasMovedIsFoundAtItsNewPlaceBeforeAnyStep) {
   // Each thing starts beside the ray and is moved into it, 4 ahead, with no step between the

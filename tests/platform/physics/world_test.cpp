@@ -3,6 +3,7 @@
 #include <ostream>
 #include <vector>
 
+#include "common/case_names.h"
 #include "physics_fixture.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/log.h"
@@ -39,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {0, 1, 1, 1, 1, 1}},
                       StepCase{"long_frame", {0.1f}, {5}}, StepCase{"nothing", {0.0f}, {0}},
                       StepCase{"stall_is_capped_then_forgotten", {5.0f, 0.02f}, {10, 1}}),
-    [](const auto& test_case) { return test_case.param.name; });
+    CaseName{});
 
 TEST(PhysicsWorldDefTest, DefaultsAndBadValues) {
   EXPECT_FLOAT_EQ(PhysicsWorld().fixed_step(), 0.02f);
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "pose rotation is zero"},
         BadColliderCase{"infinite_centre", [](ColliderDef& d) { d.centre.y = INFINITY; },
                         "centre is not finite"}),
-    [](const auto& test_case) { return test_case.param.name; });
+    CaseName{});
 
 TEST_F(WorldTest, BadBodiesAndBadChangesAreRefusedAndChangeNothing) {
   LogCapture log;

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "common/case_names.h"
 #include "common/content_dir.h"
 #include "platform/runtime/mesh_renderer.h"
 #include "platform/runtime/world.h"
@@ -105,9 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadMaterial{"texture_not_text", R"({"main_texture": 3})", "Bad",
                     "'main_texture' expected a texture name"},
         BadMaterial{"outside_the_folder", nullptr, "../scenes/Showroom", "not a plain file name"}),
-    [](const ::testing::TestParamInfo<BadMaterial>& case_info) {
-      return std::string(case_info.param.name);
-    });
+    CaseName{});
 
 }  // namespace
 }  // namespace sk::test

@@ -1,5 +1,7 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "common/case_names.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
 #include "recorder.h"
@@ -72,7 +74,12 @@ TEST_P(WaitTimings, ResumesOnTheFirstFrameAtWhichTheTimeHasPassed) {
 INSTANTIATE_TEST_SUITE_P(FixedSteps, WaitTimings,
                          ::testing::Values(WaitCase{1.0, 0.1, 1.0}, WaitCase{1.0, 0.25, 1.0},
                                            WaitCase{1.0, 0.3, 1.2}, WaitCase{0.07, 0.02, 0.08},
-                                           WaitCase{6.0, 1.0 / 60.0, 6.0}));
+                                           WaitCase{6.0, 1.0 / 60.0, 6.0}),
+                         [](const ::testing::TestParamInfo<WaitCase>& case_info) {
+                           return as_test_name(fmt::format("{:g}s in frames of {:g}s",
+                                                           case_info.param.wait,
+                                                           case_info.param.step));
+                         });
 
 TEST_F(Routines, RepeatedWaitsCountFromTheFrameEachWaitBegan) {
   timed.start_routine(timed.every(0.25, 3));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/case_names.h"
 #include "common/content_dir.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/ui/image.h"
@@ -202,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"override_of_missing_component", R"({"objects": [{"name": "A",
                   "template": "Box", "overrides": {"Lid": {"Holder": {"number": 1}}}}]})",
                 "object 'A/Lid', component 'Holder': the object has no such component"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    CaseName{});
 
 TEST_F(SceneFiles, AFileLargerThanAnyTheGameShipsIsRefusedUnread) {
   content.write("scenes/Huge.json", std::string(17u * 1024u * 1024u, ' '));

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/case_names.h"
 #include "platform/services/log.h"
 #include "shop_fixture.h"
 
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"objects_not_a_list",
                     R"({"format": "storekeeper-snapshot", "version": 1, "objects": {}})",
                     "expected an 'objects' array"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    CaseName{});
 
 TEST_F(Shop, ASecondDamagedSnapshotDoesNotReplaceTheFirst) {
   write_snapshot(aside(snapshot_name(), 1), "the earlier one");
@@ -234,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"object", "counter"}, {"component", "Till"}}};
                  },
                  "field 'queue[0]': 'Till' is not a 'Crate'"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    CaseName{});
 
 TEST_F(Shop, AReferenceToALeftOutEntryKeepsTheFieldsSceneValue) {
   open();

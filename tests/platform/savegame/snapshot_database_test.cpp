@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/case_names.h"
 #include "platform/savegame/save_game.h"
 #include "platform/savegame/snapshot_key.h"
 #include "platform/services/log.h"
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "application_id = 1397445462; PRAGMA user_version = 1");
                         },
                         "has an unexpected layout"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    CaseName{});
 
 TEST_F(Shop, AnEmptyFileFromAnInterruptedFirstSaveIsTakenAsNew) {
   std::ofstream(database_file(), std::ios::binary).flush();

@@ -71,7 +71,12 @@ TEST_P(SnapshotOfAnotherVersion, IsLeftAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, SnapshotOfAnotherVersion,
-                         ::testing::Values(0, kSnapshotVersion, kSnapshotVersion + 1));
+                         ::testing::Values(0, kSnapshotVersion, kSnapshotVersion + 1),
+                         [](const ::testing::TestParamInfo<int>& case_info) {
+                           if (case_info.param == kSnapshotVersion) return std::string("Present");
+                           return case_info.param < kSnapshotVersion ? std::string("Earlier")
+                                                                     : std::string("Later");
+                         });
 
 }  // namespace
 }  // namespace sk::test

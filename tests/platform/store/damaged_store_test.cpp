@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/case_names.h"
 #include "common/temp_dir.h"
 #include "platform/services/log.h"
 #include "platform/store/data_dir.h"
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"BrokenPage", write_store_with_broken_page, "is not a valid store"},
         DamageCase{"KeyOutOfOrder", write_store_with_a_key_out_of_order,
                    "fails the integrity check: row not in PRIMARY KEY order for entries"}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test::CaseName{});
 
 TEST(DamagedStoreKeyOrderTest, TheCashHiddenByAKeyOutOfOrderIsInTheCopyKeptAside) {
   test::TempDir dir;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/case_names.h"
 #include "platform/services/log.h"
 #include "platform/store/data_dir.h"
 
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/ann"}},
                     "/home/ann/.local/share/storekeeper"},
         DataDirCase{"NothingSetUsesTheCurrentFolder", std::nullopt, {}, "storekeeper"}),
-    [](const auto& test) { return std::string(test.param.name); });
+    test::CaseName{});
 
 TEST(DataDirEnvironmentTest, ReadsTheProcessEnvironment) {
   const char* saved = getenv("STOREKEEPER_DATA_DIR");

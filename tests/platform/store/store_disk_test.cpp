@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/case_names.h"
 #include "common/child_process.h"
 #include "common/temp_dir.h"
 #include "full_disk.h"
@@ -255,13 +256,13 @@ INSTANTIATE_TEST_SUITE_P(
                       DiskCase{"ReadOnlyFilesWithALogToReplay", Fault::read_only_files_with_a_log,
                                "read a copy of it with its write-ahead log",
                                StoreOpenOutcome::read_only, false}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    test::CaseName{});
 
 // A shared-memory file is open already once play has begun: only the disk and the folder can
 // change under a running game.
 INSTANTIATE_TEST_SUITE_P(Faults, StoreDiskDuringPlayTest,
                          ::testing::Values(kFullDisk, kSimulatedFullDisk, kReadOnlyFolder),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         test::CaseName{});
 
 }  // namespace
 }  // namespace sk

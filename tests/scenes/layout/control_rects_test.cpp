@@ -62,7 +62,10 @@ TEST_P(ControlRects, NoTwoShownControlsOfAPanelShareAPixel) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, ControlRects,
                          ::testing::Values("Splash", "MainMenu", "MenuManager", "StartRouter",
-                                           "PurchaseScene", "GamePlay", "GpHandlerElec"));
+                                           "PurchaseScene", "GamePlay", "GpHandlerElec"),
+                         [](const ::testing::TestParamInfo<const char*>& case_info) {
+                           return std::string(case_info.param);
+                         });
 
 }  // namespace
 }  // namespace sk::test

@@ -3,6 +3,7 @@
 // the shop and its furniture bought on the panels, the closing cut-scene and the loading screen.
 #include <fmt/format.h>
 
+#include "common/case_names.h"
 #include "platform/actors/animator.h"
 #include "platform/bodies/rigidbody.h"
 #include "scenes/purchase/intro_player.h"
@@ -201,9 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, FurnitureFinishes,
                          ::testing::Values(Finishes{"cheapest", 0, 0, 0, {"1430", "450", "70"}},
                                            Finishes{"dearest", 2, 2, 2, {"1410", "410", "10"}},
                                            Finishes{"mixed", 1, 2, 0, {"1420", "420", "40"}}),
-                         [](const ::testing::TestParamInfo<Finishes>& case_info) {
-                           return std::string(case_info.param.name);
-                         });
+                         CaseName{});
 
 }  // namespace
 }  // namespace sk::test

@@ -17,7 +17,7 @@ class OrderErrors : public LaptopPlayer<ModeConstant> {
     return this->in_store(std::string(panel) + "/Message").template get_component<Text>()->text;
   }
 };
-TYPED_TEST_SUITE(OrderErrors, Modes);
+TYPED_TEST_SUITE(OrderErrors, BothShops, ShopName);
 
 TYPED_TEST(OrderErrors, EachRefusalSaysWhatIsWrongAndGoesAwayAgain) {
   enum class Away { close_button, reopening, purchase };

@@ -73,7 +73,7 @@ class OrderInTransit : public LaptopPlayer<ModeConstant> {
   std::unique_ptr<SqliteStore> dead_store_;  // the killed process's handle, never used again
   MemoryStore gone_;
 };
-TYPED_TEST_SUITE(OrderInTransit, Modes);
+TYPED_TEST_SUITE(OrderInTransit, BothShops, ShopName);
 
 TYPED_TEST(OrderInTransit, APaidOrderComesBackAfterARestartAHomeOrACrashAndArrivesOnce) {
   enum class Leave { restart, home, crash };

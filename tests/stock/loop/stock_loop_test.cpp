@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/game/game_world.h"
-#include "common/mode_names.h"
+#include "common/shops.h"
 #include "core/gameplay_manager.h"
 #include "core/money.h"
 #include "core/price_label_opener.h"
@@ -43,8 +43,7 @@ class StockLoop : public ::testing::Test {
   const StoredKeys& keys = keys_for(kMode);
 };
 
-using Modes = ::testing::Types<GroceryShop, ElectronicsShop>;
-TYPED_TEST_SUITE(StockLoop, Modes);
+TYPED_TEST_SUITE(StockLoop, BothShops, ShopName);
 
 TYPED_TEST(StockLoop, AnOrderArrivesFillsAShelfAtThePanelsPriceAndComesBackAfterAReload) {
   constexpr Mode M = TestFixture::kMode;

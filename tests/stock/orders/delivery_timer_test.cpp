@@ -42,7 +42,7 @@ class DeliveryTimerTest : public OrderScene<ModeTag> {
   }
   bool counting() { return this->shown(this->orders().delivery_timer_object); }
 };
-TYPED_TEST_SUITE(DeliveryTimerTest, BothModes, ModeName);
+TYPED_TEST_SUITE(DeliveryTimerTest, BothShops, ShopName);
 
 TYPED_TEST(DeliveryTimerTest, APurchaseCountsDownFromTenInWholeSecondsAndThenDelivers) {
   this->set_cash(100.0f);

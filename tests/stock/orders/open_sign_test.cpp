@@ -19,7 +19,7 @@ class OpenSignTest : public OrderScene<ModeTag> {
     return this->sign().game_object().template add_component<RecordedAnimation>();
   }
 };
-TYPED_TEST_SUITE(OpenSignTest, BothModes, ModeName);
+TYPED_TEST_SUITE(OpenSignTest, BothShops, ShopName);
 
 TYPED_TEST(OpenSignTest, ATapFlipsTheSignStoresItAndTheNextStartShowsTheSameFace) {
   struct Case {

@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "common/game/game_world.h"
-#include "common/mode_names.h"
+#include "common/shops.h"
 #include "core/gameplay_manager.h"
 #include "core/sound_board.h"
 #include "customers/customer_spawner.h"
@@ -21,18 +21,6 @@
 #include "stock/order_store.h"
 
 namespace sk::test {
-
-using Grocery = GroceryShop;
-using Electronics = ElectronicsShop;
-using BothModes = ::testing::Types<Grocery, Electronics>;
-
-/// Names the typed tests by mode.
-struct ModeName {
-  template <class T>
-  static std::string GetName(int) {
-    return T::value == Mode::grocery ? "Grocery" : "Electronics";
-  }
-};
 
 /// Stands in for an animation component: records what it is asked to play.
 class RecordedAnimation : public Component {

@@ -21,7 +21,7 @@ class OrderStoreTest : public OrderScene<ModeTag> {
   }
   const std::string& total_text() { return this->orders().total_text->text; }
 };
-TYPED_TEST_SUITE(OrderStoreTest, BothModes, ModeName);
+TYPED_TEST_SUITE(OrderStoreTest, BothShops, ShopName);
 
 TYPED_TEST(OrderStoreTest, TheCashMustCoverTheOrderToTheCent) {
   struct Case {

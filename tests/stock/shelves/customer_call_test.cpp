@@ -25,7 +25,7 @@ class CustomerCall : public ShopFloor<ModeConstant> {
   }
   std::size_t customers() { return Spawner::instance->customers.size(); }
 };
-TYPED_TEST_SUITE(CustomerCall, Modes);
+TYPED_TEST_SUITE(CustomerCall, BothShops, ShopName);
 
 TYPED_TEST(CustomerCall, StockMeetingAnOpenShopCallsTheSpawnerEightSecondsLater) {
   LogCapture log;

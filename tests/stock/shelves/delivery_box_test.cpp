@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/game/game_world.h"
-#include "common/mode_names.h"
+#include "common/shops.h"
 #include "core/sound_board.h"
 #include "item_motion/mover.h"
 #include "platform/services/log.h"
@@ -14,7 +14,7 @@ namespace {
 
 template <class ModeConstant>
 class DeliveryBox : public ShopFloor<ModeConstant> {};
-TYPED_TEST_SUITE(DeliveryBox, Modes);
+TYPED_TEST_SUITE(DeliveryBox, BothShops, ShopName);
 
 TYPED_TEST(DeliveryBox, FillsItselfJustAfterItAppearsWithItemsOfItsProductAtItsSlots) {
   this->open(true);

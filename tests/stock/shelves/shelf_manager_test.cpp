@@ -20,7 +20,7 @@ class Shelves : public ShopFloor<ModeConstant> {
   bool label_shown(int shelf) { return this->shelf(shelf).price_label->active_self(); }
   const std::string& label(int shelf) { return this->shelf(shelf).price_text->text; }
 };
-TYPED_TEST_SUITE(Shelves, Modes);
+TYPED_TEST_SUITE(Shelves, BothShops, ShopName);
 
 TYPED_TEST(Shelves, TheTwelfthItemIsAcceptedAndTheThirteenthRefusedMovingTheGuideOn) {
   auto& m = this->open(false);

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/game/game_world.h"
-#include "common/mode_names.h"
+#include "common/shops.h"
 #include "core/gameplay_manager.h"
 #include "platform/runtime/world.h"
 #include "stock/delivery_box.h"
@@ -102,7 +102,5 @@ class ShopFloor : public ::testing::Test {
  private:
   std::unique_ptr<GameWorld> game_ = std::make_unique<GameWorld>();
 };
-
-using Modes = ::testing::Types<GroceryShop, ElectronicsShop>;
 
 }  // namespace sk::test
