@@ -2,6 +2,7 @@
 
 #include "platform/actors/animation.h"
 #include "platform/actors/animator.h"
+#include "platform/actors/chase_camera.h"
 #include "platform/actors/first_person_controller.h"
 #include "platform/actors/nav_mesh_agent.h"
 #include "platform/actors/outline.h"
@@ -19,6 +20,7 @@ void register_actor_components(ComponentRegistry& registry) {
   registry.add<Outline>();
   registry.add<FirstPersonController>();
   registry.add<VehicleController>();
+  registry.add<ChaseCamera>();
 }
 
 }  // namespace sk

@@ -55,6 +55,7 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
     hit.body = collider.body;
     hit.collider_user = collider.user;
     hit.owner_user = registry_.owner_user(collider);
+    hit.trigger = collider.is_trigger;
     hit.distance = static_cast<float>(result.m_hitFraction) * ray_.length;
     hit.point = ray_.origin + ray_.direction * hit.distance;
     hit.normal = normal.fuzzyZero() ? -ray_.direction : glm::normalize(to_glm(normal));

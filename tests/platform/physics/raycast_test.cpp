@@ -191,6 +191,15 @@ TEST_F(RaycastTest, TriggersFollowTheGlobalSettingUnlessTold) {
   EXPECT_EQ(first_user(TriggerQuery::collide), 1u);
 }
 
+// A caller that looks past zones (the chase camera) tells them from walls by the hit.
+TEST_F(RaycastTest, AHitSaysWhetherItsColliderIsATrigger) {
+  add_trigger_box(kEye + kForward * 2.0f, glm::vec3(0.5f), 1);
+  add_static_box(kEye + kForward * 5.0f, glm::vec3(0.5f), 2);
+  const std::vector<RaycastHit> hits = world.raycast_all(kEye, kForward, 10);
+  ASSERT_EQ(hits.size(), 2u);
+  for (const RaycastHit& hit : hits) EXPECT_EQ(hit.trigger, hit.collider_user == 1u);
+}
+
 TEST_F(RaycastTest, ColliderAroundTheOriginIsNotHit) {
   // The player's own capsule surrounds the camera.
   ColliderDef player = default_collider_def();
