@@ -15,6 +15,7 @@
 #include "monetisation/timed_ad_offer.h"
 #include "platform/runtime/ui/button.h"
 #include "scenes/main_menu.h"
+#include "common/hud_of.h"
 
 namespace sk::test {
 
@@ -67,8 +68,8 @@ class ShopRewards : public LocalAdsTest {
   float energy() { return store().get_float(keys().energy); }
   float interval() { return store().get_float(keys().ad_offer_delay); }
   GameplayManager<kMode>& manager() { return *GameplayManager<kMode>::instance; }
-  std::string cash_text() { return manager().cash_text->text; }
-  std::string energy_text() { return manager().energy_text->text; }
+  std::string cash_text() { return test::hud_of(manager()).cash_text->text; }
+  std::string energy_text() { return test::hud_of(manager()).energy_text->text; }
   float increment() {
     using Offer = TimedAdOfferT<kMode>;
     return game().world().find("AdOffer")->template get_component<Offer>()->delay_increment;

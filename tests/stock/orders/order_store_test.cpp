@@ -6,6 +6,7 @@
 #include "platform/services/log.h"
 
 #include "stock/orders/order_fixture.h"
+#include "common/hud_of.h"
 
 namespace sk::test {
 namespace {
@@ -45,7 +46,7 @@ TYPED_TEST(OrderStoreTest, TheCashMustCoverTheOrderToTheCent) {
     EXPECT_EQ(this->plays(&SoundBoard::error_sound), errors_before + (c.bought ? 0 : 1));
     EXPECT_EQ(format_cash(this->cash()), c.cash_after);
     if (c.bought) {
-      EXPECT_EQ(this->manager().cash_text->text, c.cash_after);
+      EXPECT_EQ(test::hud_of(this->manager()).cash_text->text, c.cash_after);
     }
     EXPECT_EQ(this->line(0).boxes, c.bought ? 0 : 1) << "a refused order stays";
     order.clear();  // no order left on its way for the next case's start
@@ -92,7 +93,7 @@ TYPED_TEST(OrderStoreTest, RemovingABoxTakesOnlyThatProductOffTheList) {
   first.add_to_cart();
   first.remove_box();
   EXPECT_EQ(this->listed(), (std::vector<std::string>{second.box_template.name}));
-  EXPECT_FLOAT_EQ(this->orders().cart_total, second.box_price);
+  EXPECT_EQ(this->orders().order_total(), cents_of(second.box_price));
   EXPECT_EQ(this->total_text(), format_plain(second.box_price));
   EXPECT_EQ(first.boxes_text->text, "0");
 }
@@ -112,7 +113,7 @@ TYPED_TEST(OrderStoreTest, ALineTakesUpToItsLimitAndRefusesQuietlyBeyondIt) {
     EXPECT_EQ(line.boxes, limit);
     EXPECT_EQ(line.boxes_text->text, std::to_string(limit));
     EXPECT_EQ(this->listed().size(), static_cast<std::size_t>(limit));
-    EXPECT_FLOAT_EQ(this->orders().cart_total, static_cast<float>(limit) * line.box_price);
+    EXPECT_EQ(this->orders().order_total(), limit * cents_of(line.box_price));
 
     const int picks = this->plays(&SoundBoard::picked_sound);
     const int clears = this->plays(&SoundBoard::clear_sound);
@@ -169,7 +170,7 @@ TYPED_TEST(OrderStoreTest, ASecondPurchaseBeforeTheDeliveryChargesOnlyTheNewBoxe
   EXPECT_EQ(this->total_text(), "34") << "the total shows the whole order";
   order.buy();
   EXPECT_FLOAT_EQ(this->cash(), 6.0f) << "the box paid before is not paid again";
-  EXPECT_EQ(this->manager().cash_text->text, "6.00");
+  EXPECT_EQ(test::hud_of(this->manager()).cash_text->text, "6.00");
   EXPECT_EQ(this->listed().size(), 3u) << "one order list, one delivery";
 
   // Nothing new on the lines: there is nothing to pay, whatever the total says.
