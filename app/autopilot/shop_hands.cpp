@@ -111,8 +111,7 @@ void ShopHands<M>::watch_video(const std::string& button, const std::string& key
   const double before = store.get_double(key);
   player_.click(button);
   player_.wait_for([&] { return store.get_double(key) >= before + amount - MoneyAudit::kCent; },
-                   kVideoLimit,
-                   fmt::format("the video's {} of {:.2f}", what, amount));
+                   kVideoLimit, fmt::format("the video's {} of {:.2f}", what, amount));
   ++record_.videos_watched;
 }
 

@@ -18,8 +18,8 @@ class HudT : public Component {
   Ref<Text> cash_text;    // "0.00"
   Ref<Text> energy_text;  // a plain number
   Ref<Text> level_text;
-  Ref<Image> level_bar;   // filled in tenths
-  ObjectRef bonus_given;  // shown at the guide's third tenth
+  Ref<Image> level_bar;    // filled in tenths
+  ObjectRef bonus_given;   // shown at the guide's third tenth
   ObjectRef rating_panel;  // may be absent
 
   /// Shows the stored totals and starts following the wallet.

@@ -190,8 +190,7 @@ void OrderStoreT<M>::buy() {
 template <Mode M>
 void OrderStoreT<M>::checkout_cart() {
   // The same sum `buy` charges: boxes already paid are not owed again.
-  if (unpaid_total() > Wallet(world(), M).cash())
-    set_active(not_enough_cash_panel, true);
+  if (unpaid_total() > Wallet(world(), M).cash()) set_active(not_enough_cash_panel, true);
 }
 
 template <Mode M>

@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "common/hud_of.h"
 #include "common/mode_names.h"
 #include "core/gameplay_manager.h"
 #include "core/stored_keys.h"
@@ -15,7 +16,6 @@
 #include "monetisation/timed_ad_offer.h"
 #include "platform/runtime/ui/button.h"
 #include "scenes/main_menu.h"
-#include "common/hud_of.h"
 
 namespace sk::test {
 

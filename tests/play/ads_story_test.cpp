@@ -3,12 +3,12 @@
 // come, then in the shop the timed offer: a video watched for 5.00, a dismissal that brings an
 // interstitial, each next offer later than the last, and the energy button's video.
 #include "common/game/local_game_services.h"
+#include "common/hud_of.h"
 #include "core/money.h"
 #include "monetisation/ad_manager.h"
 #include "monetisation/timed_ad_offer.h"
 #include "play/played_shop.h"
 #include "scenes/scene_names.h"
-#include "common/hud_of.h"
 
 namespace sk::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <tuple>
 #include <utility>
 
-#include "stock/orders/order_fixture.h"
 #include "common/hud_of.h"
+#include "stock/orders/order_fixture.h"
 
 namespace sk::test {
 namespace {

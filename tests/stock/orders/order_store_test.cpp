@@ -5,8 +5,8 @@
 #include "core/money.h"
 #include "platform/services/log.h"
 
-#include "stock/orders/order_fixture.h"
 #include "common/hud_of.h"
+#include "stock/orders/order_fixture.h"
 
 namespace sk::test {
 namespace {
