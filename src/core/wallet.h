@@ -21,7 +21,7 @@ enum class WalletEntry { payment, order, bonus, reward, energy_reward, speed_up 
 struct WalletChange {
   Mode mode = Mode::grocery;
   WalletEntry entry = WalletEntry::payment;
-  Cents amount = 0;  ///< the cents booked (0 for the energy entries)
+  Cents amount = 0;  ///< the cents booked: negative for an order, 0 for the energy entries
   Cents cash = 0;    ///< the mode's cash after the change
   float energy = 0.0f;
 };
