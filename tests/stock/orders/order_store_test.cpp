@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/money.h"
+#include "core/wallet.h"
 #include "platform/services/log.h"
 
 #include "common/hud_of.h"
@@ -150,6 +151,29 @@ TYPED_TEST(OrderStoreTest, APaidOrderEmptiesTheLinesButKeepsItsTotalUntilTheDeli
   order.clear();
   EXPECT_EQ(this->total_text(), "0");
   EXPECT_TRUE(this->listed().empty());
+}
+
+TYPED_TEST(OrderStoreTest, ThePurchaseTakesTheFigureTheLaptopShowsToTheCentOfALargeCash) {
+  // At a million a 32-bit float steps by 0.0625: the cents of the order would be lost.
+  this->set_cash(1'000'000.0f);
+  this->open();
+  auto& order = this->orders();
+  this->line(0).box_price = 8.35f;
+  this->line(1).box_price = 12.45f;
+  for (int line : {0, 1}) {
+    this->line(line).add_to_cart();
+    this->line(line).add_box();
+  }
+  this->line(0).remove_box();
+  this->line(0).add_box();
+  EXPECT_EQ(this->total_text(), "41.6");
+  EXPECT_EQ(order.order_total(), 4160);
+  EXPECT_EQ(order.unpaid_total(), order.order_total()) << "nothing of it is paid yet";
+  order.buy();
+  EXPECT_EQ(format_cents(Wallet(this->game.world(), TypeParam::value).cash()), "999958.40");
+  EXPECT_EQ(test::hud_of(this->manager()).cash_text->text, "999958.40");
+  EXPECT_EQ(this->total_text(), "41.6") << "the paid order keeps its total until it arrives";
+  EXPECT_EQ(order.unpaid_total(), 0);
 }
 
 TYPED_TEST(OrderStoreTest, ASecondPurchaseBeforeTheDeliveryChargesOnlyTheNewBoxes) {
