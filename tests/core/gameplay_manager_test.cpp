@@ -1,42 +1,14 @@
 #include "core/gameplay_manager.h"
-#include "core/wallet.h"
 
 #include <gtest/gtest.h>
 
-#include "common/game/game_world.h"
-#include "common/hud_of.h"
 #include "common/mode_names.h"
+#include "core/gameplay_scene.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/world.h"
 
 namespace sk::test {
 namespace {
-
-/// A gameplay scene of one mode, with the manager at hand.
-template <class Shop>
-class GameplayScene : public ::testing::Test {
- protected:
-  static constexpr Mode kMode = Shop::value;
-  using Manager = GameplayManager<kMode>;
-  const StoredKeys& keys = keys_for(kMode);
-
-  Manager& open() {
-    game.open_gameplay(kMode);
-    game.run(0.1);
-    Manager* m = Manager::instance.get();
-    EXPECT_NE(m, nullptr);
-    return *m;
-  }
-  /// Payments as the counter books them: through the wallet, which the HUD follows.
-  void pay(int times, float bill = 1.0f) {
-    for (int i = 0; i < times; ++i) Wallet(game.world(), kMode).take_payment(bill);
-  }
-  static HudT<kMode>& hud(Manager& m) { return hud_of(m); }
-  static bool active(const ObjectRef& o) { return o && o->active_self(); }
-
-  GameWorld game;
-  Store& store = game.store();
-};
 
 using Shops = ::testing::Types<GroceryShop, ElectronicsShop>;
 TYPED_TEST_SUITE(GameplayScene, Shops);
@@ -107,67 +79,6 @@ TYPED_TEST(GameplayScene, AfterTheGuideNoStarterBoxAndTheGuideIsHidden) {
   EXPECT_TRUE(this->game.world().find_all_with_tag("canPickUp").empty());
   EXPECT_FALSE(this->active(m.guide_root));
   EXPECT_FALSE(this->active(m.guide_objects[0]));
-}
-
-TYPED_TEST(GameplayScene, TenPaymentsRaiseTheLevelAndNeverLeaveTheBarFull) {
-  finish_guide(this->store, this->kMode);
-  auto& m = this->open();
-  this->pay(9, 2.5f);
-  EXPECT_NEAR(this->hud(m).level_bar->fill_amount(), 0.9f, 1e-5f);
-  EXPECT_EQ(this->hud(m).level_text->text, "1");
-  this->pay(1, 2.5f);
-  EXPECT_EQ(this->hud(m).level_text->text, "2");
-  EXPECT_EQ(this->store.get_int(this->keys.level), 2);
-  EXPECT_FLOAT_EQ(this->hud(m).level_bar->fill_amount(), 0.0f);
-  EXPECT_FLOAT_EQ(this->store.get_float(this->keys.level_progress), 0.0f);
-  EXPECT_EQ(this->hud(m).cash_text->text, "25.00");
-  this->pay(20, 2.5f);
-  EXPECT_EQ(this->hud(m).level_text->text, "4") << "tenths are counted whole, level after level";
-}
-
-TYPED_TEST(GameplayScene, DuringTheGuideTheThirdPaymentShowsTheBonusPanel) {
-  auto& m = this->open();
-  this->pay(2);
-  EXPECT_FALSE(this->active(this->hud(m).bonus_given));
-  this->pay(1);
-  EXPECT_TRUE(this->active(this->hud(m).bonus_given));
-}
-
-TYPED_TEST(GameplayScene, AfterTheGuideThereIsNoBonusPanel) {
-  finish_guide(this->store, this->kMode);
-  auto& m = this->open();
-  this->pay(3);
-  EXPECT_FALSE(this->active(this->hud(m).bonus_given));
-}
-
-TYPED_TEST(GameplayScene, TheRatingPanelIsOfferedAtFourAndNineTenthsWhileRateUsReadsNo) {
-  for (const bool guide_over : {false, true}) {
-    SCOPED_TRACE(guide_over ? "after the guide" : "during the guide");
-    if (guide_over) finish_guide(this->store, this->kMode);
-    auto& m = this->open();
-    std::vector<int> offered;
-    for (int payment = 1; payment <= 10; ++payment) {
-      this->hud(m).rating_panel->set_active(false);
-      this->pay(1);
-      if (this->active(this->hud(m).rating_panel)) offered.push_back(payment);
-    }
-    EXPECT_EQ(offered, (std::vector<int>{4, 9}));
-  }
-}
-
-TYPED_TEST(GameplayScene, RatingInEitherModeStopsTheOfferInBoth) {
-  // "RateUs" is one key for both modes: a "Yes" written by one mode silences the other.
-  this->store.set_string(keys_for(Mode::grocery).rated, "Yes");
-  auto& m = this->open();
-  this->pay(4);
-  EXPECT_FALSE(this->active(this->hud(m).rating_panel));
-}
-
-TYPED_TEST(GameplayScene, AMissingRatingPanelIsSkipped) {
-  auto& m = this->open();
-  this->hud(m).rating_panel = {};
-  this->pay(4);
-  EXPECT_NEAR(this->hud(m).level_bar->fill_amount(), 0.4f, 1e-5f) << "the payment still counts";
 }
 
 TYPED_TEST(GameplayScene, TheGuideEndOpensTheShopTurnsSavingOnAndFreesTheShelves) {
