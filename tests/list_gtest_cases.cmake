@@ -15,6 +15,8 @@ if(NOT result EQUAL 0)
 endif()
 
 string(REGEX REPLACE " +#[^\n]*" "" listing "${listing}")
+# Several labels come joined by commas, as a command line cannot carry a CMake list.
+string(REPLACE "," ";" LABEL "${LABEL}")
 # Names hold letters, digits, '_', '/' and '.'; anything a CMake list would read is dropped.
 string(REGEX REPLACE "[][;\\\\\"]" "" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")

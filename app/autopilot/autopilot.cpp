@@ -22,7 +22,6 @@ Outcome run(const Options& options) {
   Outcome out;
   out.record.seed = options.session.seed;
   out.record.customers_per_mode = options.customers;
-  MoneyAudit audit;
   std::filesystem::path data_dir;
   double wall = 0.0;
   const Progress::Clock::time_point launched = Progress::Clock::now();
@@ -48,7 +47,7 @@ Outcome run(const Options& options) {
       player.set_step("starting the game");
       if (auto loaded = session.world().scenes().load(kFirstScene); !loaded)
         player.stuck("the first scene to load: " + loaded.error());
-      SceneChain(player, audit, out.record).play(options.modes, options.customers);
+      SceneChain(player, out.audit, out.record).play(options.modes, options.customers);
     } catch (const Stuck& stuck) {
       out.stuck = stuck;
     }
@@ -68,7 +67,7 @@ Outcome run(const Options& options) {
   out.chart_error = write_chart(out.record, out.chart);
   out.wall_seconds = wall;
   out.summary =
-      game_summary({out.record, audit, out.stuck, out.store_integrity, out.saves_integrity});
+      game_summary({out.record, out.audit, out.stuck, out.store_integrity, out.saves_integrity});
   out.timing = timing_summary({out.chart.string(), out.chart_error, out.game_seconds, wall,
                                out.startup_seconds, out.startup_game_seconds});
   return out;

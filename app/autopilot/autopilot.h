@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot/money_audit.h"
 #include "app/autopilot/run_record.h"
 #include "app/autopilot/stuck.h"
 #include "game/game_session.h"
@@ -32,6 +33,7 @@ struct Options {
 struct Outcome {
   std::optional<Stuck> stuck;  // where it had to stop, if it did
   RunRecord record;
+  MoneyAudit audit;  // every amount booked, per mode, in cents
   std::string store_integrity;
   std::string saves_integrity;
   std::filesystem::path chart;

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/money.h"
 #include "stock/cart_line.h"
 #include "stock/delivery_timer.h"
 #include "stock/order_store.h"
@@ -47,10 +48,10 @@ double Laptop<M>::order(const std::array<int, 3>& boxes) {
     cost += static_cast<double>(n) * box_cost(p);
     count += n;
   }
-  const double owed = sight().order_store().unpaid_total();
-  if (std::abs(owed - cost) >= MoneyAudit::kCent)
-    player().stuck(
-        fmt::format("a cart of {} boxes at {:.2f}, but the store asks {:.2f}", count, cost, owed));
+  const Cents owed = sight().order_store().unpaid_total();
+  if (owed != cents_of(cost))
+    player().stuck(fmt::format("a cart of {} boxes at {:.2f}, but the store asks {}", count, cost,
+                               format_cents(owed)));
   player().click(std::string(kStorePanel) + "/Buy");
   player().wait_for([&] { return !player().shown(kStorePanel); }, 1.0,
                     "the store to take the order and close");

@@ -1,9 +1,5 @@
 #include "app/autopilot/money_audit.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 #include <fmt/format.h>
 
 namespace sk::autopilot {
@@ -24,18 +20,14 @@ const char* name_of(MoneyAudit::Entry entry) {
 const char* mode_name(Mode mode) {
   return mode == Mode::grocery ? "grocery" : "electronics";
 }
-/// Half the step between two 32-bit floats at `amount`: the most one sum stored there rounds.
-double half_step(double amount) {
-  const auto f = static_cast<float>(std::abs(amount));
-  return 0.5 * static_cast<double>(std::nextafter(f, std::numeric_limits<float>::infinity()) - f);
+std::string account_text(const MoneyAudit::Account& a) {
+  return fmt::format("start {} + bills {} + bonuses {} + rewards {} - orders {} = {}",
+                     format_cents(a.start), format_cents(a.bills), format_cents(a.bonuses),
+                     format_cents(a.rewards), format_cents(a.orders), format_cents(a.expected()));
 }
 }  // namespace
 
-double MoneyAudit::rounding_allowed() const {
-  return std::max(grocery_.rounding, electronics_.rounding);
-}
-
-std::optional<std::string> MoneyAudit::open(Mode mode, double cash) {
+std::optional<std::string> MoneyAudit::open(Mode mode, Cents cash) {
   Account& a = of(mode);
   if (!a.opened) {
     a.opened = true;
@@ -44,20 +36,17 @@ std::optional<std::string> MoneyAudit::open(Mode mode, double cash) {
     return std::nullopt;
   }
   ++checks_;
-  if (std::abs(cash - a.expected()) < kCent + a.rounding) {
+  if (cash == a.expected()) {
     a.last_cash = cash;
     return std::nullopt;
   }
-  return fmt::format(
-      "money audit, {}: back in the shop the cash is {:.2f}, but start {:.2f} + bills {:.2f} + "
-      "bonuses {:.2f} + rewards {:.2f} - orders {:.2f} = {:.2f}",
-      mode_name(mode), cash, a.start, a.bills, a.bonuses, a.rewards, a.orders, a.expected());
+  return fmt::format("money audit, {}: back in the shop the cash is {}, but {}", mode_name(mode),
+                     format_cents(cash), account_text(a));
 }
 
-std::optional<std::string> MoneyAudit::book(Mode mode, Entry entry, double amount,
-                                            double cash_now) {
+std::optional<std::string> MoneyAudit::book(Mode mode, Entry entry, Cents amount, Cents cash_now) {
   Account& a = of(mode);
-  const double before = a.last_cash;
+  const Cents before = a.last_cash;
   switch (entry) {
     case Entry::bill:
       a.bills += amount;
@@ -75,17 +64,13 @@ std::optional<std::string> MoneyAudit::book(Mode mode, Entry entry, double amoun
   ++checks_;
   money_checked_ += amount;
   a.last_cash = cash_now;
-  a.rounding += half_step(cash_now);
-  const double moved = cash_now - before;
-  const double should_move = entry == Entry::order ? -amount : amount;
-  if (std::abs(moved - should_move) < kCent &&
-      std::abs(cash_now - a.expected()) < kCent + a.rounding)
-    return std::nullopt;
-  return fmt::format(
-      "money audit, {}: a {} of {:.2f} took the cash from {:.2f} to {:.2f} (by {:+.2f}); start "
-      "{:.2f} + bills {:.2f} + bonuses {:.2f} + rewards {:.2f} - orders {:.2f} = {:.2f}",
-      mode_name(mode), name_of(entry), amount, before, cash_now, moved, a.start, a.bills, a.bonuses,
-      a.rewards, a.orders, a.expected());
+  const Cents moved = cash_now - before;
+  const Cents should_move = entry == Entry::order ? -amount : amount;
+  if (moved == should_move && cash_now == a.expected()) return std::nullopt;
+  return fmt::format("money audit, {}: a {} of {} took the cash from {} to {} (by {}{}); {}",
+                     mode_name(mode), name_of(entry), format_cents(amount), format_cents(before),
+                     format_cents(cash_now), moved < 0 ? "" : "+", format_cents(moved),
+                     account_text(a));
 }
 
 }  // namespace sk::autopilot

@@ -121,6 +121,9 @@ bool Player::try_click(std::string_view path) {
 
 bool Player::clear_screen() {
   if (!clearer_ || clearing_) return false;
+  // A panel that has only just come up takes no press yet: look at it a moment first.
+  const TouchRouter& router = touch_router_of(world_);
+  run_until([&] { return !router.is_any_control_settling(); }, 2.0);
   clearing_ = true;
   clearer_();
   clearing_ = false;

@@ -8,6 +8,7 @@
 
 #include "core/gameplay_manager.h"
 #include "core/stored_keys.h"
+#include "core/wallet.h"
 
 namespace sk::autopilot {
 namespace {
@@ -37,7 +38,7 @@ void Progress::sample(Mode mode) {
   const StoredKeys& k = keys_for(mode);
   const auto tenths = static_cast<double>(std::lround(store.get_float(k.level_progress) * 10.0f));
   record_.of(mode).samples.push_back(
-      {player_.world().time(), static_cast<double>(store.get_float(k.cash)),
+      {player_.world().time(), dollars_of(Wallet(player_.world(), mode).cash()),
        store.get_int(k.level) + tenths / 10.0, record_.of(mode).served});
 }
 
@@ -47,7 +48,7 @@ void Progress::print_line(std::optional<Mode> mode) {
   std::string money = "-";
   if (mode) {
     Store& store = player_.world().store();
-    money = fmt::format("cash {:.2f}, level {}", store.get_float(keys_for(*mode).cash),
+    money = fmt::format("cash {}, level {}", format_cents(Wallet(player_.world(), *mode).cash()),
                         store.get_int(keys_for(*mode).level));
   }
   fmt::print(out_,

@@ -74,12 +74,12 @@ Walker& ShopHands<M>::walker() {
 
 template <Mode M>
 void ShopHands<M>::audit(MoneyAudit::Entry entry, double amount) {
-  const double cash = sight_.cash();
-  if (auto off = audit_.book(M, entry, amount, cash)) player_.stuck(*off);
+  const Cents cash = sight_.cash();
+  if (auto off = audit_.book(M, entry, cents_of(amount), cash)) player_.stuck(*off);
   // What the HUD shows is what is stored.
-  if (sight_.cash_shown() != format_cash(static_cast<float>(cash)))
+  if (sight_.cash_shown() != format_cents(cash))
     player_.stuck(fmt::format("the HUD shows cash {} but {} is stored", sight_.cash_shown(),
-                              format_cash(static_cast<float>(cash))));
+                              format_cents(cash)));
 }
 
 template <Mode M>
@@ -87,8 +87,8 @@ void ShopHands<M>::clear_screen() {
   for (int round = 0; round < 4; ++round) {
     if (player_.reachable("HUD/BonusPanel/Collect")) {
       player_.click("HUD/BonusPanel/Collect");
-      audit(MoneyAudit::Entry::bonus, BonusCoinT<M>::kBonus);
-      record_.bonuses += BonusCoinT<M>::kBonus;
+      audit(MoneyAudit::Entry::bonus, dollars_of(BonusCoinT<M>::kBonus));
+      record_.bonuses += dollars_of(BonusCoinT<M>::kBonus);
     } else if (player_.reachable(kOfferWatch) || player_.reachable(kOfferDismiss)) {
       answer_offer();
     } else if (player_.reachable("HUD/RatePanel/Cancel")) {
@@ -108,10 +108,10 @@ void ShopHands<M>::watch_video(const std::string& button, const std::string& key
                                std::string_view what) {
   if (amount <= 0.0f) player_.stuck(fmt::format("what the video at '{}' pays", button));
   Store& store = player_.world().store();
-  const float before = store.get_float(key);
+  const double before = store.get_double(key);
   player_.click(button);
-  player_.wait_for([&] { return store.get_float(key) >= before + amount - 0.005f; }, kVideoLimit,
-                   fmt::format("the video's {} of {:.2f}", what, amount));
+  player_.wait_for([&] { return store.get_double(key) >= before + amount - MoneyAudit::kCent; },
+                   kVideoLimit, fmt::format("the video's {} of {:.2f}", what, amount));
   ++record_.videos_watched;
 }
 

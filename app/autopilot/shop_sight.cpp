@@ -8,8 +8,10 @@
 #include "checkout/cash_counter.h"
 #include "checkout/counter_item.h"
 #include "core/gameplay_manager.h"
+#include "core/hud.h"
 #include "core/price_record.h"
 #include "core/stored_keys.h"
+#include "core/wallet.h"
 #include "customers/customer_agent.h"
 #include "customers/customer_spawner.h"
 #include "interaction/carrying.h"
@@ -103,13 +105,14 @@ std::string ShopSight<M>::objective() {
 }
 
 template <Mode M>
-float ShopSight<M>::cash() {
-  return player_.world().store().get_float(keys_for(M).cash);
+Cents ShopSight<M>::cash() {
+  return Wallet(player_.world(), M).cash();
 }
 
 template <Mode M>
 std::string ShopSight<M>::cash_shown() {
-  const Text* t = manager().cash_text.get();
+  const HudT<M>* hud = manager().game_object().template get_component<HudT<M>>();
+  const Text* t = hud != nullptr ? hud->cash_text.get() : nullptr;
   return t != nullptr ? t->text : std::string();
 }
 

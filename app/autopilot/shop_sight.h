@@ -8,6 +8,7 @@
 
 #include "app/autopilot/player.h"
 #include "core/mode.h"
+#include "core/money.h"
 
 namespace sk {
 class Camera;
@@ -58,7 +59,8 @@ class ShopSight {
   std::string objective();
 
   // ---- Money, energy, level as stored (the HUD shows them) -------------------------------
-  float cash();
+  /// The wallet's exact cash.
+  Cents cash();
   std::string cash_shown();
   float energy();
   int level();

@@ -6,6 +6,7 @@
 
 #include "core/gameplay_manager.h"
 #include "core/stored_keys.h"
+#include "core/wallet.h"
 #include "stock/delivery_box.h"
 #include "stock/shelf_manager.h"
 
@@ -26,7 +27,7 @@ template <Mode M>
 ShopFound Shopkeeper<M>::look_round() {
   ShopFound found;
   found.seen = true;
-  found.cash = sight_.cash();
+  found.cash = dollars_of(sight_.cash());
   found.level = sight_.level();
   found.guide_over = !sight_.guide_running();
   for (const auto* shelf : sight_.shelves()) found.shelf_items.push_back(shelf->item_count);
@@ -54,7 +55,7 @@ void Shopkeeper<M>::serve_until(int served) {
         player_.stuck(
             fmt::format("stock to sell: the shelves are empty and the cash ({:.2f}) "
                         "buys no box",
-                        sight_.cash()));
+                        dollars_of(sight_.cash())));
       if (player_.world().time() - idle_since > kCustomerWait)
         player_.stuck("a customer at the counter (" + sight_.describe_customers() + ")");
       player_.set_step("waiting at the counter");
@@ -98,7 +99,7 @@ void Shopkeeper<M>::play(int customers) {
   const StoredKeys& k = keys_for(M);
   for (std::size_t i = 0; i < shelf_keys.size(); ++i)
     record_.left.shelf_items[i] = store.get_int(shelf_keys[i]);
-  record_.left.cash = record_.cash = store.get_float(k.cash);
+  record_.left.cash = record_.cash = dollars_of(Wallet(player_.world(), M).cash());
   record_.left.level = record_.level = store.get_int(k.level);
   record_.level_tenths = static_cast<int>(std::lround(store.get_float(k.level_progress) * 10.0f));
   record_.shop_seconds += player_.world().time() - arrived;

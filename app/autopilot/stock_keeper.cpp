@@ -121,7 +121,7 @@ std::array<int, 3> StockKeeper<M>::order_wanted(bool* short_of_cash) {
     room[static_cast<std::size_t>(p)] += ShopSight<M>::room_on(*s);
     stock[static_cast<std::size_t>(p)] += s->item_count;
   }
-  double cash = sight.cash();
+  double cash = dollars_of(sight.cash());
   int total = 0;
   const int most = 1 + hands_.player().choices().range(0, kMostBoxes);
   while (total < most) {

@@ -1,4 +1,5 @@
 #include "app/autopilot/summary.h"
+#include "core/money.h"
 
 #include <cmath>
 
@@ -52,10 +53,9 @@ std::string game_summary(const SummaryInput& in) {
   text += fmt::format("scenes: {}\n", chain);
   for (const Mode m : {Mode::grocery, Mode::electronics}) text += mode_text(m, r.of(m));
   const bool audit_failed = in.stuck && in.stuck->looking_for.rfind("money audit", 0) == 0;
-  text += fmt::format("money audit: {} checks, {:.2f} checked, {} (32-bit rounding up to {:.4f})\n",
-                      in.audit.checks(), in.audit.money_checked(),
-                      audit_failed ? "a difference found" : "clean to the cent",
-                      in.audit.rounding_allowed());
+  text += fmt::format("money audit: {} checks, {} checked, {} (no tolerance)\n", in.audit.checks(),
+                      format_cents(in.audit.money_checked()),
+                      audit_failed ? "a difference found" : "clean to the cent");
   text += fmt::format("store: {}; saves: {}\n", in.store_integrity, in.saves_integrity);
   text += fmt::format("game time: {}\n", clock_time(r.game_seconds));
   if (in.stuck)

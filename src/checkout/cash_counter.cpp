@@ -9,6 +9,7 @@
 #include "core/price_record.h"
 #include "core/sound_board.h"
 #include "core/stored_keys.h"
+#include "core/wallet.h"
 #include "customers/customer_spawner.h"
 #include "platform/actors/outline.h"
 #include "platform/runtime/world.h"
@@ -249,7 +250,7 @@ void CashCounterT<M>::complete_cash_payment() {
   }
   clear_tray();
   // The player earns the bill, not the cash handed over.
-  manager->add_payment(bill);
+  Wallet(world(), M).take_payment(bill);
   set_active(cash_panel, false);
   set_active(cash_panel_text, false);
   set_active(payment_done_message, true);
@@ -273,7 +274,7 @@ void CashCounterT<M>::complete_card_payment() {
     Log::error(fmt::format("{}: no gameplay manager in the scene to take the payment", kTypeName));
     return;
   }
-  manager->add_payment(bill);
+  Wallet(world(), M).take_payment(bill);
   set_active(card_panel, false);
   set_active(card_panel_text, false);
   set_active(payment_done_message, true);

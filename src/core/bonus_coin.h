@@ -1,6 +1,7 @@
 #pragma once
 // The bonus coin: a dollar the scene hands out (the bonus panel's collect button).
 #include "core/mode.h"
+#include "core/money.h"
 #include "platform/runtime/component.h"
 
 namespace sk {
@@ -10,7 +11,7 @@ class BonusCoinT : public Component {
  public:
   static constexpr const char* kTypeName =
       M == Mode::grocery ? "GroceryBonusCoin" : "ElectronicsBonusCoin";
-  static constexpr float kBonus = 1.0f;
+  static constexpr Cents kBonus = 100;  // one dollar
 
   /// Adds one dollar to the stored cash and shows it; the level bar does not move.
   void add_bonus_coin();

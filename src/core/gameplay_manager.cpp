@@ -21,9 +21,6 @@
 
 namespace sk {
 namespace {
-constexpr float kProgressStep = 0.1f;
-constexpr int kStepsPerLevel = 10;
-constexpr int kBonusStepDuringGuide = 3;
 constexpr const char* kShelfTags[] = {"Shelf1", "Shelf2", "Shelf3", "Shelf4"};
 // The electronics panel: a market price of 1.2 times the cost, selling prices up to 1.4 times.
 constexpr float kElecMarketMarkupPercent = 20.0f;
@@ -63,9 +60,6 @@ void GameplayManager<M>::on_enable() {
     if constexpr (M == Mode::electronics) store.set_string(k.shop_open, "false");
   }
 
-  show_cash(store.get_float(k.cash));
-  if (Text* energy = energy_text.get()) energy->text = format_plain(store.get_float(k.energy));
-
   if (!guide) {
     if (!guide_objects.empty()) set_active(guide_objects[0], false);
     set_active(guide_root, false);
@@ -79,9 +73,6 @@ void GameplayManager<M>::on_enable() {
   }
 
   if (store.get_int(k.at_counter) == 1) take_counter();
-
-  if (Image* bar = level_bar.get()) bar->set_fill_amount(store.get_float(k.level_progress));
-  if (Text* level = level_text.get()) level->text = fmt::format("{}", store.get_int(k.level));
 }
 
 template <Mode M>
@@ -99,51 +90,6 @@ template <Mode M>
 void GameplayManager<M>::tag_all_shelves() {
   for (std::size_t i = 1; i < 4 && i < shelves.size(); ++i)
     if (ShelfManagerT<M>* shelf = shelves[i].get()) shelf->game_object().set_tag(kShelfTags[i]);
-}
-
-template <Mode M>
-void GameplayManager<M>::show_cash(float cash) {
-  if (Text* text = cash_text.get()) text->text = format_cash(cash);
-}
-
-template <Mode M>
-void GameplayManager<M>::add_payment(float bill) {
-  Store& store = world().store();
-  const float cash = store.get_float(keys().cash) + bill;
-  store.set_float(keys().cash, cash);
-  show_cash(cash);
-  advance_level_progress();
-}
-
-template <Mode M>
-void GameplayManager<M>::advance_level_progress() {
-  Store& store = world().store();
-  const StoredKeys& k = keys();
-  float progress = store.get_float(k.level_progress) + kProgressStep;
-  store.set_float(k.level_progress, progress);
-  if (Image* bar = level_bar.get()) bar->set_fill_amount(progress);
-  if (Text* level = level_text.get()) level->text = fmt::format("{}", store.get_int(k.level));
-  Log::info(fmt::format("{}", progress));
-
-  // Counted in whole tenths so float steps never miss the full bar.
-  const int steps = static_cast<int>(std::lround(progress * kStepsPerLevel));
-  if (steps >= kStepsPerLevel) {
-    const int next_level = store.get_int(k.level) + 1;
-    store.set_int(k.level, next_level);
-    if (Text* level = level_text.get()) level->text = fmt::format("{}", next_level);
-    progress = 0.0f;
-    store.set_float(k.level_progress, progress);
-    if (Image* bar = level_bar.get()) bar->set_fill_amount(progress);
-  }
-  const int now = static_cast<int>(std::lround(progress * kStepsPerLevel));
-  if (guide_running() && now == kBonusStepDuringGuide) set_active(bonus_given, true);
-  if (now == 4 || now == 9) offer_rating();
-}
-
-template <Mode M>
-void GameplayManager<M>::offer_rating() {
-  if (world().store().get_string(keys().rated, kRateUsDefault) != "No") return;
-  set_active(rating_panel, true);
 }
 
 template <Mode M>
@@ -426,14 +372,8 @@ void GameplayManager<M>::close_box() requires(M == Mode::electronics) {
 
 template <Mode M>
 void GameplayManager<M>::visit(FieldVisitor& v) {
-  v("cash_text", cash_text);
-  v("energy_text", energy_text);
-  v("level_text", level_text);
-  v("level_bar", level_bar);
   v("objective_text", objective_text);
   v("checkout_message", checkout_message);
-  v("bonus_given", bonus_given);
-  v("rating_panel", rating_panel);
   v("pick_up_button", pick_up_button);
   v("throw_button", throw_button);
   v("place_button", place_button);

@@ -1,5 +1,5 @@
 #pragma once
-// The hub of a gameplay scene: money, energy, level bar, objective, the shared interaction
+// The hub of a gameplay scene: the objective, the shared interaction
 // state the carrying and touch components fill in, the shelf registry and the player rig.
 #include <string>
 #include <vector>
@@ -35,15 +35,10 @@ class GameplayManager : public Component {
   /// The manager of the running gameplay scene.
   static inline Ref<GameplayManager> instance;
 
-  // Heads-up display.
-  Ref<Text> cash_text;
-  Ref<Text> energy_text;
-  Ref<Text> level_text;
-  Ref<Image> level_bar;
+  // Heads-up display lines of the guide and the checkout; the cash, energy and level are the
+  // HUD component's (core/hud.h).
   Ref<Text> objective_text;
   ObjectRef checkout_message;
-  ObjectRef bonus_given;
-  ObjectRef rating_panel;  // may be absent
 
   // Action buttons, shown and hidden by carrying, the counter station and the box lids.
   ObjectRef pick_up_button;
@@ -108,8 +103,6 @@ class GameplayManager : public Component {
   int guide_step = 0;
   SaveTarget save_target;
 
-  /// Adds a completed payment's bill to the cash and moves the level bar one tenth.
-  void add_payment(float bill);
   /// Shows objective `objectivenumber` of `objectives`.
   void show_objective(int objectivenumber);
   /// End of the guide: saving on, all shelves usable, the shop open.
@@ -170,10 +163,7 @@ class GameplayManager : public Component {
  private:
   void show_throw_button();
   void switch_ray_camera(const ObjectRef& camera);
-  void advance_level_progress();
-  void offer_rating();
   void tag_all_shelves();
-  void show_cash(float cash);
   void take_save_target();
   void refresh_shelf_labels();
   void leave_scene(std::string scene);

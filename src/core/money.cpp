@@ -1,5 +1,6 @@
 #include "core/money.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -20,8 +21,27 @@ double rounded_amount(double amount, int decimals) {
   return std::nearbyint(amount * scale) / scale;
 }
 
-std::string format_cash(float amount) {
-  return fixed(amount, 2);
+Cents cents_of(double dollars) {
+  if (!std::isfinite(dollars)) return 0;
+  // Whole cents beyond a double's exact integers are no amount the game reaches.
+  constexpr double kLimit = 9.0e15;
+  return static_cast<Cents>(std::nearbyint(std::clamp(dollars * 100.0, -kLimit, kLimit)));
+}
+
+double dollars_of(Cents cents) {
+  return static_cast<double>(cents) / 100.0;
+}
+
+std::string format_cash(double amount) {
+  return format_cents(cents_of(amount));
+}
+
+std::string format_cents(Cents cents) {
+  // Whole dollars and cents from the integer, so no amount loses its cents to a float.
+  const Cents whole = cents / 100;
+  const Cents part = cents % 100;
+  return fmt::format("{}{}.{:02d}", cents < 0 ? "-" : "", whole < 0 ? -whole : whole,
+                     part < 0 ? -part : part);
 }
 std::string format_price_label(float amount) {
   return fixed(amount, kCardDecimals) + " $";
@@ -34,6 +54,13 @@ std::string format_panel_price(float amount) {
 }
 std::string format_plain(float amount) {
   return fmt::format("{}", amount);
+}
+
+std::string format_plain_cents(Cents cents) {
+  if (cents % 100 == 0) return fmt::format("{}", cents / 100);
+  std::string text = format_cents(cents);
+  if (cents % 10 == 0) text.pop_back();
+  return text;
 }
 
 bool money_equal(double a, double b, int decimals) {

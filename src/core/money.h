@@ -1,5 +1,7 @@
 #pragma once
-// How the game shows and compares amounts of dollars (32-bit floats).
+// How the game shows and compares amounts of dollars. The cash is kept in whole cents; prices
+// and bills are 32-bit floats until they are booked.
+#include <cstdint>
 #include <string>
 
 namespace sk {
@@ -13,8 +15,18 @@ inline constexpr int kCardDecimals = 1;
 /// money check rounds through it, so what a label shows is what its check accepts.
 double rounded_amount(double amount, int decimals);
 
+/// An amount of money in whole cents: what the wallet keeps and books.
+using Cents = std::int64_t;
+
+/// `dollars` rounded half to even to the cent (as every display rounds); not a number is 0.
+Cents cents_of(double dollars);
+/// The double nearest to `cents` dollars; `cents_of` gives the same cents back.
+double dollars_of(Cents cents);
+
 /// HUD cash: "0.00", no currency sign.
-std::string format_cash(float amount);
+std::string format_cash(double amount);
+/// HUD cash of an exact amount: "1000000.01", "-0.50".
+std::string format_cents(Cents cents);
 /// Shelf labels, the bill and the customer's cash: "0.0 $".
 std::string format_price_label(float amount);
 /// The change laid out at the checkout: "0.00 $".
@@ -23,6 +35,9 @@ std::string format_change(float amount);
 std::string format_panel_price(float amount);
 /// A plain number in its shortest form: 12 -> "12", 12.5 -> "12.5".
 std::string format_plain(float amount);
+
+/// An exact amount in its shortest form, as `format_plain` shows a float: "34", "12.5", "0.05".
+std::string format_plain_cents(Cents cents);
 
 /// Both sides rounded half to even, as doubles, to `decimals` places, then compared exactly.
 bool money_equal(double a, double b, int decimals);

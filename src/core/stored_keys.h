@@ -10,7 +10,7 @@ namespace sk {
 /// "RateUs" is the one key both modes share.
 struct StoredKeys {
   std::string guide_over;        // int, 1 once the mode's guide is over
-  std::string cash;              // float, dollars
+  std::string cash;              // float, dollars: whole cents, written only by the wallet
   std::string energy;            // float, 3 on the first run
   std::string level_progress;    // float, 0.0 to 1.0 in tenths
   std::string level;             // int, 1 on the first run

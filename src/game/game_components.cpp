@@ -3,6 +3,7 @@
 #include "checkout/checkout_components.h"
 #include "core/bonus_coin.h"
 #include "core/gameplay_manager.h"
+#include "core/hud.h"
 #include "core/sound_board.h"
 #include "customers/customer_components.h"
 #include "customers/queue_walkers/queue_walker_components.h"
@@ -27,6 +28,8 @@ void register_game_components(ComponentRegistry& registry) {
   register_savegame_components(registry);
   registry.add<GameplayManager<Mode::grocery>>();
   registry.add<GameplayManager<Mode::electronics>>();
+  registry.add<HudT<Mode::grocery>>();
+  registry.add<HudT<Mode::electronics>>();
   registry.add<BonusCoinT<Mode::grocery>>();
   registry.add<BonusCoinT<Mode::electronics>>();
   registry.add<SoundBoard>();

@@ -1,7 +1,6 @@
 #pragma once
-// The rewards themselves: cash or energy added to a mode's stored total, and the heads-up
-// display of that mode's running gameplay scene set to the new total. A reward never moves the
-// level bar.
+// The rewards themselves: cash or energy added to a mode's wallet, which the heads-up display
+// of that mode's running gameplay scene follows. A reward never moves the level bar.
 #include "core/mode.h"
 
 namespace sk {

@@ -4,7 +4,9 @@
 
 #include "core/highlight.h"
 #include "core/mode.h"
+#include "core/money.h"
 #include "core/stored_keys.h"
+#include "core/wallet.h"
 #include "monetisation/ad_manager.h"
 #include "platform/runtime/world.h"
 #include "platform/services/web_browser.h"
@@ -91,9 +93,7 @@ void MainMenuManager::add_reward() {
   World* world = World::current();
   if (world == nullptr) return;
   // The grocery cash, whichever mode was chosen last.
-  Store& store = world->store();
-  const std::string& cash = keys_for(Mode::grocery).cash;
-  store.set_float(cash, store.get_float(cash) + kVideoRewardCash);
+  Wallet(*world, Mode::grocery).add_reward(cents_of(kVideoRewardCash));
 }
 
 void MainMenuManager::visit(FieldVisitor& v) {

@@ -7,6 +7,7 @@
 #include "core/money.h"
 #include "core/sound_board.h"
 #include "core/stored_keys.h"
+#include "core/wallet.h"
 #include "monetisation/ad_manager.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
@@ -113,16 +114,11 @@ void DeliveryTimerT<M>::deliver() {
 
 template <Mode M>
 void DeliveryTimerT<M>::speed_up() {
-  Store& store = world().store();
-  const StoredKeys& k = keys_for(M);
-  const float energy = store.get_float(k.energy);
-  if (energy < kSpeedUpEnergy) return;
+  Wallet wallet(world(), M);
+  if (wallet.energy() < kSpeedUpEnergy) return;
   seconds_remaining = 0.0f;
   keep_time_left();  // the energy is spent: the wait must not come back after a crash
-  const float left = energy - kSpeedUpEnergy;
-  store.set_float(k.energy, left);
-  if (auto* manager = GameplayManager<M>::instance.get())
-    if (Text* shown = manager->energy_text.get()) shown->text = format_plain(left);
+  wallet.spend_energy(kSpeedUpEnergy);
 }
 
 template <Mode M>

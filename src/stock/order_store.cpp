@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "core/sound_board.h"
 #include "core/stored_keys.h"
+#include "core/wallet.h"
 #include "monetisation/ad_manager.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
@@ -73,6 +74,7 @@ void OrderStoreT<M>::restore_order_in_transit() {
     else
       store_order_in_transit(store, M, boxes_in_cart, order.seconds_left);
   }
+  paid_ = order_total_;  // what a previous run sent on its way was paid then
   if (boxes_in_cart.empty()) return;
   Log::info(fmt::format("{}: {} paid boxes are on their way, {} seconds left", kTypeName,
                         boxes_in_cart.size(), order.seconds_left));
@@ -133,23 +135,14 @@ void OrderStoreT<M>::close_first_page() {
 }
 
 template <Mode M>
-float OrderStoreT<M>::unpaid_total() const {
-  // A purchase empties the lines, so what they still hold is exactly what is owed.
-  float owed = 0.0f;
-  for (const auto& line : cart_lines)
-    if (const CartLineT<M>* l = line.get()) owed += static_cast<float>(l->boxes) * l->box_price;
-  return owed;
-}
-
-template <Mode M>
 void OrderStoreT<M>::buy() {
   Store& store = world().store();
   const StoredKeys& k = keys_for(M);
-  const float owed = unpaid_total();
-  const float cash = store.get_float(k.cash);
-  if (owed <= 0.0f || owed > cash) {
-    set_active(not_enough_cash_panel, owed > 0.0f);
-    set_active(empty_cart_panel, owed <= 0.0f);
+  Wallet wallet(world(), M);
+  const Cents owed = unpaid_total();
+  if (!wallet.can_pay(owed)) {
+    set_active(not_enough_cash_panel, owed > 0);
+    set_active(empty_cart_panel, owed <= 0);
     SoundBoard::play(&SoundBoard::error_sound);
     return;
   }
@@ -177,11 +170,9 @@ void OrderStoreT<M>::buy() {
   else
     AdManager::hide_centre_banner();
 
-  const float left = cash - owed;
-  store.set_float(k.cash, left);
+  wallet.pay_order(owed);
+  paid_ += owed;
   auto* manager = GameplayManager<M>::instance.get();
-  if (manager != nullptr)
-    if (Text* shown = manager->cash_text.get()) shown->text = format_cash(left);
 
   clear_lines();
   if (store.get_int(k.guide_over) == 1) {
@@ -199,8 +190,7 @@ void OrderStoreT<M>::buy() {
 template <Mode M>
 void OrderStoreT<M>::checkout_cart() {
   // The same sum `buy` charges: boxes already paid are not owed again.
-  if (unpaid_total() > world().store().get_float(keys_for(M).cash))
-    set_active(not_enough_cash_panel, true);
+  if (unpaid_total() > Wallet(world(), M).cash()) set_active(not_enough_cash_panel, true);
 }
 
 template <Mode M>
@@ -211,7 +201,8 @@ void OrderStoreT<M>::hide_error_message() {
 
 template <Mode M>
 void OrderStoreT<M>::clear() {
-  cart_total = 0.0f;
+  order_total_ = 0;
+  paid_ = 0;
   show_total();
   boxes_in_cart.clear();
   clear_lines();
@@ -227,7 +218,7 @@ void OrderStoreT<M>::clear_lines() {
 template <Mode M>
 void OrderStoreT<M>::add_box(const Prefab& box, float cost) {
   boxes_in_cart.push_back(box);
-  cart_total += cost;
+  order_total_ += cents_of(cost);
   show_total();
 }
 
@@ -236,7 +227,7 @@ void OrderStoreT<M>::remove_box(const Prefab& box, float cost) {
   auto it = std::find_if(boxes_in_cart.begin(), boxes_in_cart.end(),
                          [&](const Prefab& p) { return p.root == box.root; });
   if (it != boxes_in_cart.end()) boxes_in_cart.erase(it);
-  cart_total -= cost;
+  order_total_ -= cents_of(cost);
   show_total();
 }
 
@@ -248,7 +239,7 @@ void OrderStoreT<M>::point_guide_at_buy() {
 
 template <Mode M>
 void OrderStoreT<M>::show_total() {
-  if (Text* text = total_text.get()) text->text = format_plain(cart_total);
+  if (Text* text = total_text.get()) text->text = format_plain_cents(order_total_);
 }
 
 template <Mode M>
@@ -258,7 +249,6 @@ void OrderStoreT<M>::visit(FieldVisitor& v) {
   v("locked_product_buttons", locked_product_buttons);
   if constexpr (M == Mode::grocery) v("first_page", first_page);
   v("boxes_in_cart", boxes_in_cart);
-  v("cart_total", cart_total);
   v("delivery_timer_object", delivery_timer_object);
   v("store_panel", store_panel);
   v("store_page", store_page);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/mode.h"
+#include "core/money.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/ui/text.h"
@@ -34,7 +35,6 @@ class OrderStoreT : public Component {
   std::vector<ObjectRef> locked_product_buttons;
   ObjectRef first_page;               // grocery only
   std::vector<Prefab> boxes_in_cart;  // one entry per ordered box, in order
-  float cart_total = 0.0f;            // dollars
   ObjectRef delivery_timer_object;    // the delivery timer; activating it starts the countdown
   ObjectRef store_panel;              // the store window
   ObjectRef store_page;               // shown when the store opens
@@ -72,8 +72,10 @@ class OrderStoreT : public Component {
   void remove_box(const Prefab& box, float cost);
   /// Moves the guide's pointer from the cart lines to the buy button.
   void point_guide_at_buy();
-  /// The boxes on the cart lines, which are the ones not paid for yet.
-  float unpaid_total() const;
+  /// The order's one total: every box on its list, paid or not, as shown on the laptop.
+  Cents order_total() const { return order_total_; }
+  /// What a purchase charges now: the order's total less what was paid of it.
+  Cents unpaid_total() const { return order_total_ - paid_; }
 
   void awake() override;
   void start() override;
@@ -85,6 +87,9 @@ class OrderStoreT : public Component {
   DeliveryTimerT<M>* delivery_timer() const;
   /// Sends on the paid order a previous run left on its way.
   void restore_order_in_transit();
+
+  Cents order_total_ = 0;  // summed once, in cents, as boxes join and leave the list
+  Cents paid_ = 0;         // the part of the total already charged
 };
 extern template class OrderStoreT<Mode::grocery>;
 extern template class OrderStoreT<Mode::electronics>;

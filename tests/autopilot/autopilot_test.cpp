@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/temp_dir.h"
+#include "core/money.h"
 #include "core/stored_keys.h"
 #include "platform/services/log.h"
 #include "platform/store/data_dir.h"
@@ -69,7 +70,8 @@ TEST_F(Autopilot, AFreshInstallIsPlayedThroughBothGuidesAndTheIntroWithTheMoneyA
   for (const Mode m : {Mode::grocery, Mode::electronics}) {
     EXPECT_EQ(store.store->get_int(keys_for(m).guide_over), 1) << mode_name(m);
     EXPECT_EQ(store.store->get_int(keys_for(m).intro_seen), 1) << mode_name(m);
-    EXPECT_NEAR(store.store->get_float(keys_for(m).cash), out.record.of(m).cash, 0.005);
+    EXPECT_EQ(cents_of(store.store->get_double(keys_for(m).cash)), out.audit.account(m).expected())
+        << "the stored cash is what was booked, to the cent";
   }
 }
 

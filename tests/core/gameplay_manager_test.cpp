@@ -2,46 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "common/game/game_world.h"
 #include "common/shops.h"
+#include "core/gameplay_scene.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/world.h"
 
 namespace sk::test {
 namespace {
 
-/// A gameplay scene of one mode, with the manager at hand.
-template <class Shop>
-class GameplayScene : public ::testing::Test {
- protected:
-  static constexpr Mode kMode = Shop::value;
-  using Manager = GameplayManager<kMode>;
-  const StoredKeys& keys = keys_for(kMode);
-
-  Manager& open() {
-    game.open_gameplay(kMode);
-    game.run(0.1);
-    Manager* m = Manager::instance.get();
-    EXPECT_NE(m, nullptr);
-    return *m;
-  }
-  void pay(Manager& m, int times, float bill = 1.0f) {
-    for (int i = 0; i < times; ++i) m.add_payment(bill);
-  }
-  static bool active(const ObjectRef& o) { return o && o->active_self(); }
-
-  GameWorld game;
-  Store& store = game.store();
-};
-
 TYPED_TEST_SUITE(GameplayScene, BothShops, ShopName);
 
 TYPED_TEST(GameplayScene, AFreshInstallShowsNoCashThreeEnergyLevelOneAndAnEmptyBar) {
   auto& m = this->open();
-  EXPECT_EQ(m.cash_text->text, "0.00");
-  EXPECT_EQ(m.energy_text->text, "3");
-  EXPECT_EQ(m.level_text->text, "1");
-  EXPECT_FLOAT_EQ(m.level_bar->fill_amount(), 0.0f);
+  EXPECT_EQ(this->hud(m).cash_text->text, "0.00");
+  EXPECT_EQ(this->hud(m).energy_text->text, "3");
+  EXPECT_EQ(this->hud(m).level_text->text, "1");
+  EXPECT_FLOAT_EQ(this->hud(m).level_bar->fill_amount(), 0.0f);
   EXPECT_FLOAT_EQ(this->store.get_float(this->keys.energy), 3.0f);
   EXPECT_EQ(this->store.get_int(this->keys.level), 1);
 }
@@ -52,10 +28,10 @@ TYPED_TEST(GameplayScene, RestartingDuringTheGuideResetsLevelAndProgressButKeeps
   this->store.set_int(this->keys.level, 3);
   this->store.set_float(this->keys.level_progress, 0.5f);
   auto& m = this->open();
-  EXPECT_EQ(m.cash_text->text, "12.50");
-  EXPECT_EQ(m.energy_text->text, "4.5");
-  EXPECT_EQ(m.level_text->text, "1");
-  EXPECT_FLOAT_EQ(m.level_bar->fill_amount(), 0.0f);
+  EXPECT_EQ(this->hud(m).cash_text->text, "12.50");
+  EXPECT_EQ(this->hud(m).energy_text->text, "4.5");
+  EXPECT_EQ(this->hud(m).level_text->text, "1");
+  EXPECT_FLOAT_EQ(this->hud(m).level_bar->fill_amount(), 0.0f);
   EXPECT_FLOAT_EQ(this->store.get_float(this->keys.level_progress), 0.0f);
 }
 
@@ -66,9 +42,9 @@ TYPED_TEST(GameplayScene, AfterTheGuideTheStoredStateIsRestored) {
   this->store.set_float(this->keys.energy, 6.0f);
   this->store.set_string(this->keys.shop_open, "true");
   auto& m = this->open();
-  EXPECT_EQ(m.level_text->text, "3");
-  EXPECT_FLOAT_EQ(m.level_bar->fill_amount(), 0.5f);
-  EXPECT_EQ(m.energy_text->text, "6");
+  EXPECT_EQ(this->hud(m).level_text->text, "3");
+  EXPECT_FLOAT_EQ(this->hud(m).level_bar->fill_amount(), 0.5f);
+  EXPECT_EQ(this->hud(m).energy_text->text, "6");
   EXPECT_TRUE(m.shop_open);
   EXPECT_EQ(m.save_target.scene.name, profile_of(this->kMode).gameplay_scene);
   EXPECT_FALSE(m.save_target.save_file.empty());
@@ -102,67 +78,6 @@ TYPED_TEST(GameplayScene, AfterTheGuideNoStarterBoxAndTheGuideIsHidden) {
   EXPECT_TRUE(this->game.world().find_all_with_tag("canPickUp").empty());
   EXPECT_FALSE(this->active(m.guide_root));
   EXPECT_FALSE(this->active(m.guide_objects[0]));
-}
-
-TYPED_TEST(GameplayScene, TenPaymentsRaiseTheLevelAndNeverLeaveTheBarFull) {
-  finish_guide(this->store, this->kMode);
-  auto& m = this->open();
-  this->pay(m, 9, 2.5f);
-  EXPECT_NEAR(m.level_bar->fill_amount(), 0.9f, 1e-5f);
-  EXPECT_EQ(m.level_text->text, "1");
-  this->pay(m, 1, 2.5f);
-  EXPECT_EQ(m.level_text->text, "2");
-  EXPECT_EQ(this->store.get_int(this->keys.level), 2);
-  EXPECT_FLOAT_EQ(m.level_bar->fill_amount(), 0.0f);
-  EXPECT_FLOAT_EQ(this->store.get_float(this->keys.level_progress), 0.0f);
-  EXPECT_EQ(m.cash_text->text, "25.00");
-  this->pay(m, 20, 2.5f);
-  EXPECT_EQ(m.level_text->text, "4") << "tenths are counted whole, level after level";
-}
-
-TYPED_TEST(GameplayScene, DuringTheGuideTheThirdPaymentShowsTheBonusPanel) {
-  auto& m = this->open();
-  this->pay(m, 2);
-  EXPECT_FALSE(this->active(m.bonus_given));
-  this->pay(m, 1);
-  EXPECT_TRUE(this->active(m.bonus_given));
-}
-
-TYPED_TEST(GameplayScene, AfterTheGuideThereIsNoBonusPanel) {
-  finish_guide(this->store, this->kMode);
-  auto& m = this->open();
-  this->pay(m, 3);
-  EXPECT_FALSE(this->active(m.bonus_given));
-}
-
-TYPED_TEST(GameplayScene, TheRatingPanelIsOfferedAtFourAndNineTenthsWhileRateUsReadsNo) {
-  for (const bool guide_over : {false, true}) {
-    SCOPED_TRACE(guide_over ? "after the guide" : "during the guide");
-    if (guide_over) finish_guide(this->store, this->kMode);
-    auto& m = this->open();
-    std::vector<int> offered;
-    for (int payment = 1; payment <= 10; ++payment) {
-      m.rating_panel->set_active(false);
-      m.add_payment(1.0f);
-      if (this->active(m.rating_panel)) offered.push_back(payment);
-    }
-    EXPECT_EQ(offered, (std::vector<int>{4, 9}));
-  }
-}
-
-TYPED_TEST(GameplayScene, RatingInEitherModeStopsTheOfferInBoth) {
-  // "RateUs" is one key for both modes: a "Yes" written by one mode silences the other.
-  this->store.set_string(keys_for(Mode::grocery).rated, "Yes");
-  auto& m = this->open();
-  this->pay(m, 4);
-  EXPECT_FALSE(this->active(m.rating_panel));
-}
-
-TYPED_TEST(GameplayScene, AMissingRatingPanelIsSkipped) {
-  auto& m = this->open();
-  m.rating_panel = {};
-  this->pay(m, 4);
-  EXPECT_NEAR(m.level_bar->fill_amount(), 0.4f, 1e-5f) << "the payment still counts";
 }
 
 TYPED_TEST(GameplayScene, TheGuideEndOpensTheShopTurnsSavingOnAndFreesTheShelves) {

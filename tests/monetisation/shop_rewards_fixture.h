@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "common/hud_of.h"
 #include "common/shops.h"
 #include "core/gameplay_manager.h"
 #include "core/stored_keys.h"
@@ -67,8 +68,8 @@ class ShopRewards : public LocalAdsTest {
   float energy() { return store().get_float(keys().energy); }
   float interval() { return store().get_float(keys().ad_offer_delay); }
   GameplayManager<kMode>& manager() { return *GameplayManager<kMode>::instance; }
-  std::string cash_text() { return manager().cash_text->text; }
-  std::string energy_text() { return manager().energy_text->text; }
+  std::string cash_text() { return test::hud_of(manager()).cash_text->text; }
+  std::string energy_text() { return test::hud_of(manager()).energy_text->text; }
   float increment() {
     using Offer = TimedAdOfferT<kMode>;
     return game().world().find("AdOffer")->template get_component<Offer>()->delay_increment;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/hud_of.h"
 #include "core/money.h"
 #include "monetisation/shop_rewards_fixture.h"
 
@@ -100,7 +101,8 @@ TEST(VideoRewardHandler, PaysTheModeChosenLastInTheMenu) {
     EXPECT_FLOAT_EQ(game.store().get_float(keys_for(other).cash), 0.0f);
     const float first_energy = c.paid == Mode::grocery ? 3.0f : 0.0f;
     EXPECT_FLOAT_EQ(game.store().get_float(keys_for(c.paid).energy), first_energy + 3.0f);
-    const std::string shown = GameplayManager<Mode::grocery>::instance->cash_text->text;
+    const std::string shown =
+        test::hud_of(*GameplayManager<Mode::grocery>::instance).cash_text->text;
     EXPECT_EQ(shown, c.paid == Mode::grocery ? "10.00" : "0.00")
         << "only the running shop's HUD shows its own mode";
   }

@@ -3,6 +3,7 @@
 // come, then in the shop the timed offer: a video watched for 5.00, a dismissal that brings an
 // interstitial, each next offer later than the last, and the energy button's video.
 #include "common/game/local_game_services.h"
+#include "common/hud_of.h"
 #include "core/money.h"
 #include "monetisation/ad_manager.h"
 #include "monetisation/timed_ad_offer.h"
@@ -97,7 +98,7 @@ TYPED_TEST(AdsStory, TheOfferPaysForAVideoComesLaterEachTimeAndTheEnergyButtonPa
   EXPECT_TRUE(this->ads().showing()->gives_reward) << "its close says it pays";
   this->close_the_ad(FullScreenAdKind::rewarded);
   EXPECT_FLOAT_EQ(this->cash(), cash + 5.0f);
-  EXPECT_EQ(this->manager().cash_text->text, format_cash(cash + 5.0f));
+  EXPECT_EQ(test::hud_of(this->manager()).cash_text->text, format_cash(cash + 5.0f));
 
   // The next offer comes later; this one the player dismisses, and an interstitial shows.
   this->run_until([&] { return this->offer_shown(); }, 400.0);
@@ -118,7 +119,7 @@ TYPED_TEST(AdsStory, TheOfferPaysForAVideoComesLaterEachTimeAndTheEnergyButtonPa
   ASSERT_TRUE(this->click("VideoRewards/Energy"));
   this->close_the_ad(FullScreenAdKind::rewarded);
   EXPECT_FLOAT_EQ(this->energy(), before + 3.0f);
-  EXPECT_EQ(this->manager().energy_text->text, format_plain(before + 3.0f));
+  EXPECT_EQ(test::hud_of(this->manager()).energy_text->text, format_plain(before + 3.0f));
   EXPECT_FLOAT_EQ(this->cash(), cash + 5.0f) << "the offer's reward took itself off";
 }
 

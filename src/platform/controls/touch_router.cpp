@@ -97,6 +97,12 @@ void TouchRouter::drag(const Finger& finger, glm::vec2 pixel) const {
   if (width > 0.0f) slider->drag_to((pixel.x - rect.min.x) / width);
 }
 
+bool TouchRouter::is_any_control_settling() const {
+  for (const ObjectRef& control : controls())
+    if (control && control->active_in_hierarchy() && is_on_settling_panel(*control)) return true;
+  return false;
+}
+
 void TouchRouter::began(int finger, glm::vec2 pixel) {
   const Routing routing(*this, TouchObserver::Phase::began, finger, pixel);
   if (find(finger) != nullptr) ended(finger, pixel);

@@ -49,6 +49,8 @@ class TouchRouter {
   GameObject* control_at(glm::vec2 pixel) const;
   /// Where `object` is on the screen now.
   ScreenRect rect_of(const GameObject& object) const;
+  /// Whether a shown control sits on a panel that has only just come up (see PressDelay).
+  bool is_any_control_settling() const;
   /// The topmost shown slider under `pixel`, or null.
   GameObject* slider_at(glm::vec2 pixel) const;
 

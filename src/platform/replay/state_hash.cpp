@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <map>
 #include <string>
@@ -204,7 +205,15 @@ std::uint64_t hash_store(const Store& store) {
     h.text(key);
     h.u64(value.index());
     if (const int* i = std::get_if<int>(&value)) h.i64(*i);
-    if (const float* f = std::get_if<float>(&value)) h.f32(*f);
+    // A value a float holds exactly hashes as that float, as before the store kept doubles.
+    if (const double* d = std::get_if<double>(&value)) {
+      const bool in_range = !std::isfinite(*d) || std::fabs(*d) <= static_cast<double>(FLT_MAX);
+      const float f = in_range ? static_cast<float>(*d) : 0.0f;
+      if (in_range && (std::isnan(*d) || static_cast<double>(f) == *d))
+        h.f32(f);
+      else
+        h.f64(*d);
+    }
     if (const std::string* s = std::get_if<std::string>(&value)) h.text(*s);
   });
   return h.value();

@@ -12,6 +12,10 @@ float MemoryStore::get_float(std::string_view key, float fallback) const {
   return float_or(find(key), fallback);
 }
 
+double MemoryStore::get_double(std::string_view key, double fallback) const {
+  return double_or(find(key), fallback);
+}
+
 std::string MemoryStore::get_string(std::string_view key, std::string_view fallback) const {
   return string_or(find(key), fallback);
 }
@@ -20,6 +24,9 @@ void MemoryStore::set_int(std::string_view key, int value) {
   put(key, value);
 }
 void MemoryStore::set_float(std::string_view key, float value) {
+  put(key, static_cast<double>(value));
+}
+void MemoryStore::set_double(std::string_view key, double value) {
   put(key, value);
 }
 void MemoryStore::set_string(std::string_view key, std::string_view value) {

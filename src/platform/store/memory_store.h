@@ -16,9 +16,11 @@ class MemoryStore : public Store {
  public:
   int get_int(std::string_view key, int fallback = 0) const override;
   float get_float(std::string_view key, float fallback = 0.0f) const override;
+  double get_double(std::string_view key, double fallback = 0.0) const override;
   std::string get_string(std::string_view key, std::string_view fallback = {}) const override;
   void set_int(std::string_view key, int value) override;
   void set_float(std::string_view key, float value) override;
+  void set_double(std::string_view key, double value) override;
   void set_string(std::string_view key, std::string_view value) override;
   bool has_key(std::string_view key) const override;
   void visit_entries(const std::function<void(std::string_view key, const StoreValue& value)>&

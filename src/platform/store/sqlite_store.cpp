@@ -39,15 +39,17 @@ std::optional<StoreValue> decode(sqlite3_stmt* row, std::string_view type) {
       return std::nullopt;
     return StoreValue(static_cast<int>(value));
   }
+  // Files written before kept 32-bit floats here; every float is exactly a double, so those
+  // read back as the very float written. No run of the game writes a value past the float
+  // range (not even the cash, in whole cents), so such a value is malformed.
   if (type == "float" && storage == SQLITE_FLOAT) {
-    // Every float is exactly a double, so this gives back the very float written.
-    double value = sqlite3_column_double(row, 1);
+    const double value = sqlite3_column_double(row, 1);
     if (std::isfinite(value) && std::fabs(value) > FLT_MAX) return std::nullopt;
-    return StoreValue(static_cast<float>(value));
+    return StoreValue(value);
   }
   // SQLite keeps a NaN as NULL.
   if (type == "float" && storage == SQLITE_NULL)
-    return StoreValue(std::numeric_limits<float>::quiet_NaN());
+    return StoreValue(std::numeric_limits<double>::quiet_NaN());
   if (type == "text" && storage == SQLITE_TEXT) return StoreValue(std::string(column_text(row, 1)));
   return std::nullopt;
 }
@@ -59,8 +61,7 @@ int bind_value(sqlite3_stmt* statement, const StoreValue& value) {
       [statement](const auto& held) {
         using Held = std::decay_t<decltype(held)>;
         if constexpr (std::is_same_v<Held, int>) return sqlite3_bind_int(statement, 3, held);
-        if constexpr (std::is_same_v<Held, float>)
-          return sqlite3_bind_double(statement, 3, static_cast<double>(held));
+        if constexpr (std::is_same_v<Held, double>) return sqlite3_bind_double(statement, 3, held);
         if constexpr (std::is_same_v<Held, std::string>)
           return sqlite::bind_text(statement, 3, held);
       },
@@ -138,6 +139,10 @@ float SqliteStore::get_float(std::string_view key, float fallback) const {
   return float_or(find(key), fallback);
 }
 
+double SqliteStore::get_double(std::string_view key, double fallback) const {
+  return double_or(find(key), fallback);
+}
+
 std::string SqliteStore::get_string(std::string_view key, std::string_view fallback) const {
   return string_or(find(key), fallback);
 }
@@ -146,6 +151,9 @@ void SqliteStore::set_int(std::string_view key, int value) {
   put(key, value);
 }
 void SqliteStore::set_float(std::string_view key, float value) {
+  put(key, static_cast<double>(value));
+}
+void SqliteStore::set_double(std::string_view key, double value) {
   put(key, value);
 }
 void SqliteStore::set_string(std::string_view key, std::string_view value) {

@@ -26,6 +26,9 @@ class RecordingStore : public Store {
   float get_float(std::string_view key, float fallback) const override {
     return inner_.get_float(key, fallback);
   }
+  double get_double(std::string_view key, double fallback) const override {
+    return inner_.get_double(key, fallback);
+  }
   std::string get_string(std::string_view key, std::string_view fallback) const override {
     return inner_.get_string(key, fallback);
   }
@@ -34,6 +37,7 @@ class RecordingStore : public Store {
     inner_.set_int(key, value);
   }
   void set_float(std::string_view key, float value) override { inner_.set_float(key, value); }
+  void set_double(std::string_view key, double value) override { inner_.set_double(key, value); }
   void set_string(std::string_view key, std::string_view value) override {
     inner_.set_string(key, value);
   }

@@ -24,6 +24,7 @@ const std::vector<ValueCase>& value_cases() {
       {"FloatSmallestDenormal", "denormal", F::denorm_min()},
       {"FloatMinusInfinity", "minus infinity", -F::infinity()},
       {"FloatNaN", "nan", F::quiet_NaN()},
+      {"DoubleCentsPastFloat", "TotalcashElec", 1000000.01},
       {"TextEmpty", "empty text", std::string()},
       {"TextBool", "shopopen", std::string("true")},
       {"TextQuotes", "quotes", std::string("it's \"quoted\"")},
@@ -39,12 +40,27 @@ const std::vector<ValueCase>& value_cases() {
   return cases;
 }
 
+namespace {
+// True when `value` is exactly a 32-bit float, so the 32-bit API must give it back too.
+bool is_exact_float(double value) {
+  if (std::isnan(value) || std::isinf(value)) return true;
+  if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+  return static_cast<double>(static_cast<float>(value)) == value;
+}
+}  // namespace
+
 void write_value(Store& store, const std::string& key, const StoreValue& value) {
   std::visit(
       [&](const auto& held) {
         using Held = std::decay_t<decltype(held)>;
         if constexpr (std::is_same_v<Held, int>) store.set_int(key, held);
-        if constexpr (std::is_same_v<Held, float>) store.set_float(key, held);
+        if constexpr (std::is_same_v<Held, double>) {
+          // Values a float holds go through the 32-bit API, as most of the game's keys do.
+          if (is_exact_float(held))
+            store.set_float(key, static_cast<float>(held));
+          else
+            store.set_double(key, held);
+        }
         if constexpr (std::is_same_v<Held, std::string>) store.set_string(key, held);
       },
       value);
@@ -54,13 +70,19 @@ void expect_holds(const Store& store, const std::string& key, const StoreValue& 
   EXPECT_TRUE(store.has_key(key)) << "key \"" << key << "\"";
   if (const int* want = std::get_if<int>(&expected)) {
     EXPECT_EQ(store.get_int(key, 99), *want) << "key \"" << key << "\"";
-  } else if (const float* want_float = std::get_if<float>(&expected)) {
-    const float got = store.get_float(key, 99.0f);
-    if (std::isnan(*want_float))
+  } else if (const double* want_double = std::get_if<double>(&expected)) {
+    const double got = store.get_double(key, 99.0);
+    if (std::isnan(*want_double))
       EXPECT_TRUE(std::isnan(got)) << "key \"" << key << "\" read " << got;
     else
-      EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(*want_float))
-          << "key \"" << key << "\" read " << got << ", wrote " << *want_float;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(*want_double))
+          << "key \"" << key << "\" read " << got << ", wrote " << *want_double;
+    if (is_exact_float(*want_double) && !std::isnan(*want_double)) {
+      const float got_float = store.get_float(key, 99.0f);
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(got_float),
+                std::bit_cast<std::uint32_t>(static_cast<float>(*want_double)))
+          << "key \"" << key << "\" read as a float " << got_float;
+    }
   } else {
     EXPECT_EQ(store.get_string(key, "fallback"), std::get<std::string>(expected))
         << "key \"" << key << "\"";

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <utility>
 
+#include "common/hud_of.h"
 #include "stock/orders/order_fixture.h"
 
 namespace sk::test {
@@ -113,7 +114,7 @@ TYPED_TEST(DeliveryTimerTest, SpeedingUpCostsThreeEnergy) {
     EXPECT_EQ(this->delivered().size(), c.delivers ? 1u : 0u);
     EXPECT_FLOAT_EQ(this->store.get_float(this->keys.energy), c.energy_after);
     if (c.shown != nullptr) {
-      EXPECT_EQ(this->manager().energy_text->text, c.shown);
+      EXPECT_EQ(test::hud_of(this->manager()).energy_text->text, c.shown);
     }
     this->orders().clear();  // no order left on its way for the next case's start
   }

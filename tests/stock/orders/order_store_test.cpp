@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/money.h"
+#include "core/wallet.h"
 #include "platform/services/log.h"
 
+#include "common/hud_of.h"
 #include "stock/orders/order_fixture.h"
 
 namespace sk::test {
@@ -45,7 +47,7 @@ TYPED_TEST(OrderStoreTest, TheCashMustCoverTheOrderToTheCent) {
     EXPECT_EQ(this->plays(&SoundBoard::error_sound), errors_before + (c.bought ? 0 : 1));
     EXPECT_EQ(format_cash(this->cash()), c.cash_after);
     if (c.bought) {
-      EXPECT_EQ(this->manager().cash_text->text, c.cash_after);
+      EXPECT_EQ(test::hud_of(this->manager()).cash_text->text, c.cash_after);
     }
     EXPECT_EQ(this->line(0).boxes, c.bought ? 0 : 1) << "a refused order stays";
     order.clear();  // no order left on its way for the next case's start
@@ -92,7 +94,7 @@ TYPED_TEST(OrderStoreTest, RemovingABoxTakesOnlyThatProductOffTheList) {
   first.add_to_cart();
   first.remove_box();
   EXPECT_EQ(this->listed(), (std::vector<std::string>{second.box_template.name}));
-  EXPECT_FLOAT_EQ(this->orders().cart_total, second.box_price);
+  EXPECT_EQ(this->orders().order_total(), cents_of(second.box_price));
   EXPECT_EQ(this->total_text(), format_plain(second.box_price));
   EXPECT_EQ(first.boxes_text->text, "0");
 }
@@ -112,7 +114,7 @@ TYPED_TEST(OrderStoreTest, ALineTakesUpToItsLimitAndRefusesQuietlyBeyondIt) {
     EXPECT_EQ(line.boxes, limit);
     EXPECT_EQ(line.boxes_text->text, std::to_string(limit));
     EXPECT_EQ(this->listed().size(), static_cast<std::size_t>(limit));
-    EXPECT_FLOAT_EQ(this->orders().cart_total, static_cast<float>(limit) * line.box_price);
+    EXPECT_EQ(this->orders().order_total(), limit * cents_of(line.box_price));
 
     const int picks = this->plays(&SoundBoard::picked_sound);
     const int clears = this->plays(&SoundBoard::clear_sound);
@@ -151,6 +153,29 @@ TYPED_TEST(OrderStoreTest, APaidOrderEmptiesTheLinesButKeepsItsTotalUntilTheDeli
   EXPECT_TRUE(this->listed().empty());
 }
 
+TYPED_TEST(OrderStoreTest, ThePurchaseTakesTheFigureTheLaptopShowsToTheCentOfALargeCash) {
+  // At a million a 32-bit float steps by 0.0625: the cents of the order would be lost.
+  this->set_cash(1'000'000.0f);
+  this->open();
+  auto& order = this->orders();
+  this->line(0).box_price = 8.35f;
+  this->line(1).box_price = 12.45f;
+  for (int line : {0, 1}) {
+    this->line(line).add_to_cart();
+    this->line(line).add_box();
+  }
+  this->line(0).remove_box();
+  this->line(0).add_box();
+  EXPECT_EQ(this->total_text(), "41.6");
+  EXPECT_EQ(order.order_total(), 4160);
+  EXPECT_EQ(order.unpaid_total(), order.order_total()) << "nothing of it is paid yet";
+  order.buy();
+  EXPECT_EQ(format_cents(Wallet(this->game.world(), TypeParam::value).cash()), "999958.40");
+  EXPECT_EQ(test::hud_of(this->manager()).cash_text->text, "999958.40");
+  EXPECT_EQ(this->total_text(), "41.6") << "the paid order keeps its total until it arrives";
+  EXPECT_EQ(order.unpaid_total(), 0);
+}
+
 TYPED_TEST(OrderStoreTest, ASecondPurchaseBeforeTheDeliveryChargesOnlyTheNewBoxes) {
   this->set_cash(40.0f);
   this->open();
@@ -169,7 +194,7 @@ TYPED_TEST(OrderStoreTest, ASecondPurchaseBeforeTheDeliveryChargesOnlyTheNewBoxe
   EXPECT_EQ(this->total_text(), "34") << "the total shows the whole order";
   order.buy();
   EXPECT_FLOAT_EQ(this->cash(), 6.0f) << "the box paid before is not paid again";
-  EXPECT_EQ(this->manager().cash_text->text, "6.00");
+  EXPECT_EQ(test::hud_of(this->manager()).cash_text->text, "6.00");
   EXPECT_EQ(this->listed().size(), 3u) << "one order list, one delivery";
 
   // Nothing new on the lines: there is nothing to pay, whatever the total says.

@@ -1,0 +1,82 @@
+// The HUD follows the wallet: each payment moves the level bar one tenth, a full bar is the next
+// level, and the bar's tenths bring the guide's bonus panel and the rating offer.
+#include "core/hud.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/shops.h"
+#include "core/gameplay_scene.h"
+
+namespace sk::test {
+namespace {
+
+template <class Shop>
+class HudScene : public GameplayScene<Shop> {};
+
+TYPED_TEST_SUITE(HudScene, BothShops, ShopName);
+
+TYPED_TEST(HudScene, TenPaymentsRaiseTheLevelAndNeverLeaveTheBarFull) {
+  finish_guide(this->store, this->kMode);
+  auto& m = this->open();
+  this->pay(9, 2.5f);
+  EXPECT_NEAR(this->hud(m).level_bar->fill_amount(), 0.9f, 1e-5f);
+  EXPECT_EQ(this->hud(m).level_text->text, "1");
+  this->pay(1, 2.5f);
+  EXPECT_EQ(this->hud(m).level_text->text, "2");
+  EXPECT_EQ(this->store.get_int(this->keys.level), 2);
+  EXPECT_FLOAT_EQ(this->hud(m).level_bar->fill_amount(), 0.0f);
+  EXPECT_FLOAT_EQ(this->store.get_float(this->keys.level_progress), 0.0f);
+  EXPECT_EQ(this->hud(m).cash_text->text, "25.00");
+  this->pay(20, 2.5f);
+  EXPECT_EQ(this->hud(m).level_text->text, "4") << "tenths are counted whole, level after level";
+}
+
+TYPED_TEST(HudScene, DuringTheGuideTheThirdPaymentShowsTheBonusPanel) {
+  auto& m = this->open();
+  this->pay(2);
+  EXPECT_FALSE(this->active(this->hud(m).bonus_given));
+  this->pay(1);
+  EXPECT_TRUE(this->active(this->hud(m).bonus_given));
+}
+
+TYPED_TEST(HudScene, AfterTheGuideThereIsNoBonusPanel) {
+  finish_guide(this->store, this->kMode);
+  auto& m = this->open();
+  this->pay(3);
+  EXPECT_FALSE(this->active(this->hud(m).bonus_given));
+}
+
+TYPED_TEST(HudScene, TheRatingPanelIsOfferedAtFourAndNineTenthsWhileRateUsReadsNo) {
+  for (const bool guide_over : {false, true}) {
+    SCOPED_TRACE(guide_over ? "after the guide" : "during the guide");
+    if (guide_over) finish_guide(this->store, this->kMode);
+    auto& m = this->open();
+    std::vector<int> offered;
+    for (int payment = 1; payment <= 10; ++payment) {
+      this->hud(m).rating_panel->set_active(false);
+      this->pay(1);
+      if (this->active(this->hud(m).rating_panel)) offered.push_back(payment);
+    }
+    EXPECT_EQ(offered, (std::vector<int>{4, 9}));
+  }
+}
+
+TYPED_TEST(HudScene, RatingInEitherModeStopsTheOfferInBoth) {
+  // "RateUs" is one key for both modes: a "Yes" written by one mode silences the other.
+  this->store.set_string(keys_for(Mode::grocery).rated, "Yes");
+  auto& m = this->open();
+  this->pay(4);
+  EXPECT_FALSE(this->active(this->hud(m).rating_panel));
+}
+
+TYPED_TEST(HudScene, AMissingRatingPanelIsSkipped) {
+  auto& m = this->open();
+  this->hud(m).rating_panel = {};
+  this->pay(4);
+  EXPECT_NEAR(this->hud(m).level_bar->fill_amount(), 0.4f, 1e-5f) << "the payment still counts";
+}
+
+}  // namespace
+}  // namespace sk::test
