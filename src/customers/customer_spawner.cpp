@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/gameplay_manager.h"
+#include "core/shop_signals.h"
 #include "core/stored_keys.h"
 #include "customers/customer_spawner_actors.h"
 #include "platform/runtime/world.h"
@@ -30,6 +31,9 @@ void set_active(const ObjectRef& object, bool active) {
 template <Mode M>
 void CustomerSpawnerT<M>::awake() {
   instance = Ref<CustomerSpawnerT>(this);
+  ShopSignals<M>& signals = shop_signals<M>(world());
+  customers_wanted_ = signals.customers_wanted.connect(*this, [this] { call_customers(); });
+  customer_paid_ = signals.customer_paid.connect(*this, [this](ObjectRef paid) { customer_paid(paid); });
 }
 
 template <Mode M>
@@ -68,6 +72,19 @@ template <Mode M>
 std::size_t CustomerSpawnerT<M>::customers_present() {
   drop_gone_customers();
   return customers.size();
+}
+
+template <Mode M>
+void CustomerSpawnerT<M>::customer_paid(ObjectRef paid) {
+  // The list holds customer roots; the counter knows the body.
+  for (GameObject* o = paid.get(); o != nullptr; o = o->parent().get()) {
+    auto listed = std::find(customers.begin(), customers.end(), o->ref());
+    if (listed != customers.end()) {
+      customers.erase(listed);
+      break;
+    }
+  }
+  call_customers();
 }
 
 template <Mode M>

@@ -1,9 +1,9 @@
 #include "stock/open_sign.h"
 
 #include "core/gameplay_manager.h"
+#include "core/shop_signals.h"
 #include "core/sound_board.h"
 #include "core/stored_keys.h"
-#include "customers/customer_spawner.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
 #include "stock/open_sign_animation.h"
@@ -20,12 +20,9 @@ void set_active(const ObjectRef& object, bool active) {
 }
 
 template <Mode M>
-void call_customers() {
-  if (auto* spawner = CustomerSpawnerT<M>::instance.get())
-    spawner->call_customers();
-  else
-    Log::error(fmt::format("{}: no {} in the scene", OpenSignT<M>::kTypeName,
-                           CustomerSpawnerT<M>::kTypeName));
+void call_customers(World& world) {
+  if (shop_signals<M>(world).customers_wanted.raise() == 0)
+    Log::error(fmt::format("{}: no customer spawner in the scene", OpenSignT<M>::kTypeName));
 }
 }  // namespace
 
@@ -66,7 +63,7 @@ void OpenSignT<M>::interact() {
       set_active(manager->guide_objects[kGuidePointerCounter], true);
     }
     manager->show_objective(kObjectiveGoToCounter);
-    call_customers<M>();
+    call_customers<M>(world());
     manager->guide_step = kGuideStepAfter;
     SoundBoard::play(&SoundBoard::key_sound);
     return;
@@ -78,7 +75,7 @@ void OpenSignT<M>::interact() {
   store.set_string(k.shop_open, open ? "true" : "false");
   SoundBoard::play(&SoundBoard::key_sound);
   // Closing calls too: the spawner then finds the shop closed and sends nobody.
-  call_customers<M>();
+  call_customers<M>(world());
 }
 
 template <Mode M>

@@ -4,9 +4,9 @@
 #include <cassert>
 
 #include "core/gameplay_manager.h"
+#include "core/shop_signals.h"
 #include "core/money.h"
 #include "core/price_record.h"
-#include "customers/customer_spawner.h"
 #include "item_motion/glide.h"
 #include "item_motion/mover.h"
 #include "platform/runtime/world.h"
@@ -260,7 +260,7 @@ template <Mode M>
 Routine ShelfManagerT<M>::customers_called() {
   co_await wait_seconds(kCustomerCallDelay);
   // The spawner checks for itself that there is stock and the shop is open.
-  if (CustomerSpawnerT<M>* spawner = CustomerSpawnerT<M>::instance.get()) spawner->call_customers();
+  shop_signals<M>(world()).customers_wanted.raise();
 }
 
 template <Mode M>
