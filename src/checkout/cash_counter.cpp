@@ -69,7 +69,7 @@ void CashCounterT<M>::interact() {
     Log::error(fmt::format("{}: no gameplay manager in the scene", kTypeName));
     return;
   }
-  if (!manager->is_looking_at_shelf) return;
+  if (!manager->is_looking_at_shelf()) return;
   if (manager->guide_running() && manager->guide_step != kGuideStepTakeCounter) return;
   manager->take_counter();
   if (Outline* outline = game_object().template get_component<Outline>())
@@ -106,7 +106,7 @@ void CashCounterT<M>::scan(CounterItemT<M>& item) {
   SoundBoard::play(&SoundBoard::picked_sound);
   // The guide counts the items sold while it runs.
   if (guide)
-    if (auto* manager = GameplayManager<M>::instance.get()) manager->items_bought += 1;
+    if (auto* manager = GameplayManager<M>::instance.get()) manager->count_item_bought();
 }
 
 template <Mode M>

@@ -36,9 +36,9 @@ void OpenSignT<M>::show(bool open) {
 template <Mode M>
 void OpenSignT<M>::start() {
   auto* manager = GameplayManager<M>::instance.get();
-  const bool open = manager != nullptr && manager->shop_open;
+  const bool open = manager != nullptr && manager->shop_open();
   show(open);
-  if (manager != nullptr) manager->shop_open = open;
+  if (manager != nullptr) manager->set_shop_open(open);
 }
 
 template <Mode M>
@@ -57,7 +57,7 @@ void OpenSignT<M>::interact() {
     // guide's delivery starts.
     show(true);
     play_animation_state(sign_animation, kAnimationState);
-    manager->shop_open = true;
+    manager->set_shop_open(true);
     if (manager->guide_objects.size() > kGuidePointerCounter) {
       set_active(manager->guide_objects[kGuidePointerSign], false);
       set_active(manager->guide_objects[kGuidePointerCounter], true);
@@ -71,7 +71,7 @@ void OpenSignT<M>::interact() {
   play_animation_state(sign_animation, kAnimationState);
   const bool open = !toggle;
   show(open);
-  manager->shop_open = open;
+  manager->set_shop_open(open);
   store.set_string(k.shop_open, open ? "true" : "false");
   SoundBoard::play(&SoundBoard::key_sound);
   // Closing calls too: the spawner then finds the shop closed and sends nobody.

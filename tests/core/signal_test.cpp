@@ -21,9 +21,8 @@ struct Listener : Component {
   Connection connection;
 
   void listen(Signal<int>& signal) {
-    connection = signal.connect(*this, [this](int value) {
-      heard->push_back(name + ":" + std::to_string(value));
-    });
+    connection = signal.connect(
+        *this, [this](int value) { heard->push_back(name + ":" + std::to_string(value)); });
   }
 };
 
