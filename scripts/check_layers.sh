@@ -100,5 +100,14 @@ done < <(awk '
     }
   }
 ' "$cmake_file")
+# Every game folder is a library of its own, so its dependencies are declared at all.
+for folder in "${!rank[@]}"; do
+  [[ "$folder" == platform || ! -d "src/$folder" ]] && continue
+  if ! grep -qE "^[[:space:]]*sk_game_module\($folder([[:space:]]|\))" "$cmake_file"; then
+    echo "$cmake_file: src/$folder has no sk_game_module($folder DEPS ...)"
+    ((all)) || exit 1
+    status=1
+  fi
+done
 if ((status == 0)); then echo "layers: every include and every declared dependency runs downwards"; fi
 exit $status
