@@ -79,7 +79,7 @@ void dispatch_tap(World& world, const Camera& camera, glm::vec2 pixel) {
   if (m.is_looking_at_shelf() && b->compare_tag(tags::kPriceLabel) && !m.is_carrying_box()) {
     // Only the label under the view ray is armed, so a tap on another one opens nothing; with
     // no label under the view ray nothing is armed.
-    if (auto* looked_at = label_on<M>(m.price_label_tapped())) looked_at->open_price_panel = true;
+    if (auto* looked_at = label_on<M>(m.price_label_tapped())) looked_at->arm();
     if (auto* tapped = required<PriceLabelOpenerT<M>>(*c)) tapped->interact();
     return;
   }
@@ -91,7 +91,7 @@ void dispatch_tap(World& world, const Camera& camera, glm::vec2 pixel) {
     if (auto* laptop = required<LaptopT<M>>(*c)) laptop->interact();
     return;
   }
-  if (auto* armed = label_on<M>(m.price_label_tapped())) armed->open_price_panel = false;
+  if (auto* armed = label_on<M>(m.price_label_tapped())) armed->disarm();
 }
 
 template void dispatch_tap<Mode::grocery>(World&, const Camera&, glm::vec2);

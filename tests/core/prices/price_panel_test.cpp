@@ -120,7 +120,7 @@ TYPED_TEST(PricePanel, OnlyTheArmedLabelOpensThePanelForItsShelfsProduct) {
   opener.interact();
   EXPECT_FALSE(m.price_panel->active_self()) << "not armed by the touch input";
 
-  opener.open_price_panel = true;
+  opener.arm();
   opener.interact();
   EXPECT_TRUE(m.price_panel->active_self());
   EXPECT_EQ(m.price_panel_product, 2);
@@ -131,7 +131,7 @@ TYPED_TEST(PricePanel, OnlyTheArmedLabelOpensThePanelForItsShelfsProduct) {
   GameObject& empty_tag = *m.shelves[3]->price_label;
   m.look_at_price_label(empty_tag.ref());
   auto& empty_opener = *empty_tag.get_component<PriceLabelOpenerT<TestFixture::kMode>>();
-  empty_opener.open_price_panel = true;
+  empty_opener.arm();
   empty_opener.interact();
   EXPECT_TRUE(m.price_panel->active_self());
   EXPECT_EQ(m.price_panel_product, 2);

@@ -42,7 +42,7 @@ class Taps : public ShopPlayer<ModeConstant> {
     this->tap(label_object(0));
     ASSERT_TRUE(panel_open());
     this->manager().price_panel->set_active(false);
-    ASSERT_TRUE(label(0).open_price_panel);
+    ASSERT_TRUE(label(0).is_armed());
   }
   /// A touch at the middle of the screen.
   void tap_middle() {
@@ -103,7 +103,7 @@ TYPED_TEST(Taps, ATapThatHitsNothingChangesNothingWhileATapOnThePlainFloorDisarm
     const glm::vec3 eye = this->camera().position();
     this->look(eye, eye + c.look_offset);
     this->tap_middle();
-    EXPECT_EQ(this->label(0).open_price_panel, c.still_armed);
+    EXPECT_EQ(this->label(0).is_armed(), c.still_armed);
     EXPECT_FALSE(this->panel_open());
     EXPECT_FALSE(this->manager().is_carrying_box());
   }
@@ -120,8 +120,8 @@ TYPED_TEST(Taps, ATapOnALabelWhileNoLabelIsInViewArmsNothingAndFailsNothing) {
   this->tap(this->label_object(1));
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
   EXPECT_FALSE(this->panel_open());
-  EXPECT_FALSE(this->label(0).open_price_panel);
-  EXPECT_FALSE(this->label(1).open_price_panel);
+  EXPECT_FALSE(this->label(0).is_armed());
+  EXPECT_FALSE(this->label(1).is_armed());
 }
 
 TYPED_TEST(Taps, OnlyTheLabelUnderTheViewRayOpensThePricePanel) {
@@ -189,7 +189,7 @@ TYPED_TEST(Taps, WithABoxInHandTheSignLabelCounterAndLaptopIgnoreTapsYetTheLabel
     const bool was_open = m.shop_open();
     GameObject& target = c.target();
     this->tap(this->centre(target) + c.target_offset);
-    EXPECT_FALSE(this->label(0).open_price_panel) << "disarmed";
+    EXPECT_FALSE(this->label(0).is_armed()) << "disarmed";
     EXPECT_FALSE(this->panel_open());
     EXPECT_EQ(m.shop_open(), was_open) << "the sign did not turn";
     EXPECT_TRUE(m.walking_player->active_self()) << "not at the counter";

@@ -77,7 +77,7 @@ TYPED_TEST(StockLoop, AnOrderArrivesFillsAShelfAtThePanelsPriceAndComesBackAfter
   auto& shelf = this->shelf(m, 0);
   m.look_at_price_label(shelf.price_label);
   auto* opener = shelf.price_label->template get_component<PriceLabelOpenerT<M>>();
-  opener->open_price_panel = true;
+  opener->arm();
   opener->interact();
   m.show_price_of_product(0);
   ASSERT_TRUE(m.price_panel->active_self());
