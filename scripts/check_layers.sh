@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails on the first include that runs against the game's layers, naming the file and the line.
+# Fails on the first include that runs against the game's layers, naming the file and the line,
+# then on the first dependency of a game library in CMake that does.
 # Each folder of src/ may include itself and the folders on the lines below its own; folders on
 # one line do not include each other. ARCHITECTURE.md draws the same picture.
 set -euo pipefail
@@ -50,5 +51,63 @@ while IFS= read -r -d '' file; do
     fi
   done <"$file"
 done < <(find src -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
-if ((status == 0)); then echo "layers: every include runs downwards"; fi
+
+# The libraries' declared dependencies (src/CMakeLists.txt): each sk_game_<folder> may link only
+# the runtime and the game folders of the layers below its own. Each statement that names one
+# prints as "line<TAB>library<TAB>what it links", its comments left out.
+cmake_file=src/CMakeLists.txt
+while IFS=$'\t' read -r line_number library deps; do
+  [[ "$library" == *'$'* ]] && continue # the module function itself
+  own=${rank[$library]:-}
+  if [[ -z "$own" ]]; then
+    echo "$cmake_file:$line_number: the library sk_game_$library is in no layer (scripts/check_layers.sh)"
+    ((all)) || exit 1
+    status=1
+    continue
+  fi
+  for dep in $deps; do
+    [[ "$dep" =~ ^sk_game_([a-z_]+)$ ]] || continue
+    target=${BASH_REMATCH[1]}
+    theirs=${rank[$target]:-}
+    [[ -n "$theirs" && "$target" != "$library" ]] || continue
+    if ((theirs >= own)); then
+      echo "$cmake_file:$line_number: sk_game_$library may not link $dep"
+      ((all)) || exit 1
+      status=1
+    fi
+  done
+done < <(awk '
+  { sub(/#.*/, "") }
+  statement == "" && /^[[:space:]]*(sk_game_module[[:space:]]*\(|target_link_libraries[[:space:]]*\([[:space:]]*sk_game_)/ {
+    start = NR
+  }
+  start {
+    statement = statement " " $0
+    if (index($0, ")")) {
+      sub(/\).*/, "", statement)
+      sub(/^[^(]*\(/, "", statement)
+      n = split(statement, words, /[[:space:]]+/)
+      library = ""
+      deps = ""
+      for (i = 1; i <= n; i++) {
+        if (words[i] == "") continue
+        if (library == "") { library = words[i]; sub(/^sk_game_/, "", library); continue }
+        deps = deps " " words[i]
+      }
+      printf "%d\t%s\t%s\n", start, library, deps
+      statement = ""
+      start = 0
+    }
+  }
+' "$cmake_file")
+# Every game folder is a library of its own, so its dependencies are declared at all.
+for folder in "${!rank[@]}"; do
+  [[ "$folder" == platform || ! -d "src/$folder" ]] && continue
+  if ! grep -qE "^[[:space:]]*sk_game_module\($folder([[:space:]]|\))" "$cmake_file"; then
+    echo "$cmake_file: src/$folder has no sk_game_module($folder DEPS ...)"
+    ((all)) || exit 1
+    status=1
+  fi
+done
+if ((status == 0)); then echo "layers: every include and every declared dependency runs downwards"; fi
 exit $status

@@ -180,7 +180,7 @@ bool StockKeeper<M>::work_waiting() {
   bool short_of_cash = false;
   const std::array<int, 3> order = order_wanted(&short_of_cash);
   return box_to_shelve() || order[0] + order[1] + order[2] > 0 || price_wanted(&shelf) ||
-         !hands_.sight().manager().shop_open ||
+         !hands_.sight().manager().shop_open() ||
          (short_of_cash && hands_.player().reachable("VideoRewards/Cash"));
 }
 
@@ -213,9 +213,9 @@ bool StockKeeper<M>::work_once() {
   }
   // The shelves run low and the cash buys no box: a video for cash, where the shop offers one.
   if (short_of_cash && hands_.watch_video_for_cash()) return true;
-  if (!hands_.sight().manager().shop_open) {
+  if (!hands_.sight().manager().shop_open()) {
     hands_.tap_sign();
-    hands_.player().wait_for([&] { return hands_.sight().manager().shop_open; }, 1.0,
+    hands_.player().wait_for([&] { return hands_.sight().manager().shop_open(); }, 1.0,
                              "the sign to open the shop");
     return true;
   }

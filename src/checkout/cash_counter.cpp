@@ -7,10 +7,10 @@
 #include "core/gameplay_manager.h"
 #include "core/money.h"
 #include "core/price_record.h"
+#include "core/shop_signals.h"
 #include "core/sound_board.h"
 #include "core/stored_keys.h"
 #include "core/wallet.h"
-#include "customers/customer_spawner.h"
 #include "platform/actors/outline.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
@@ -70,7 +70,7 @@ void CashCounterT<M>::interact() {
     Log::error(fmt::format("{}: no gameplay manager in the scene", kTypeName));
     return;
   }
-  if (!manager->is_looking_at_shelf) return;
+  if (!manager->is_looking_at_shelf()) return;
   if (manager->guide_running() && manager->guide_step != kGuideStepTakeCounter) return;
   manager->take_counter();
   if (Outline* outline = game_object().template get_component<Outline>())
@@ -107,7 +107,7 @@ void CashCounterT<M>::scan(CounterItemT<M>& item) {
   SoundBoard::play(&SoundBoard::picked_sound);
   // The guide counts the items sold while it runs.
   if (guide)
-    if (auto* manager = GameplayManager<M>::instance.get()) manager->items_bought += 1;
+    if (auto* manager = GameplayManager<M>::instance.get()) manager->count_item_bought();
 }
 
 template <Mode M>
@@ -292,26 +292,8 @@ void CashCounterT<M>::send_customer_on() {
     paid->resume_route();
     paid->play_state(CounterCustomer::kWalkState);
   }
-  auto* spawner = CustomerSpawnerT<M>::instance.get();
-  if (spawner == nullptr) {
+  if (shop_signals<M>(world()).customer_paid.raise(current_customer) == 0)
     Log::error(fmt::format("{}: no customer spawner in the scene", kTypeName));
-    return;
-  }
-  drop_paid_customer(spawner->customers);
-  spawner->call_customers();
-}
-
-template <Mode M>
-void CashCounterT<M>::drop_paid_customer(std::vector<ObjectRef>& customers) const {
-  // The list holds customer roots; the counter knows the body. Whoever paid leaves the list,
-  // not whoever came first.
-  for (GameObject* o = current_customer.get(); o != nullptr; o = o->parent().get()) {
-    auto listed = std::find(customers.begin(), customers.end(), o->ref());
-    if (listed != customers.end()) {
-      customers.erase(listed);
-      return;
-    }
-  }
 }
 
 template <Mode M>

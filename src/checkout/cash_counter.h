@@ -110,7 +110,6 @@ class CashCounterT : public Component {
   void lay_on_tray(const std::vector<Prefab>& money, int index, const char* field, bool note);
   void clear_tray();
   void send_customer_on();
-  void drop_paid_customer(std::vector<ObjectRef>& customers) const;
   void check_scene_data() const;
 
   // Items scanned and still gliding into the bag.

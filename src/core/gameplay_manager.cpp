@@ -63,7 +63,7 @@ void GameplayManager<M>::on_enable() {
   if (!guide) {
     if (!guide_objects.empty()) set_active(guide_objects[0], false);
     set_active(guide_root, false);
-    shop_open = store.get_string(k.shop_open) == "true";
+    shop_open_ = store.get_string(k.shop_open) == "true";
   } else {
     if (!guide_objects.empty()) set_active(guide_objects[0], true);
     // Nothing is saved or restored while the guide runs.
@@ -205,11 +205,10 @@ void GameplayManager<M>::pick_up_box() {
     return;
   }
   // Without a box under the view ray the hands stay empty and nothing counts as carried.
-  if (!hands->pick_up_object(box_under_view)) return;
-  carried_box = box_under_view;
-  is_carrying_box = true;
+  if (!hands->pick_up_object(box_under_view_)) return;
+  hold_box(box_under_view_);
   if (guide_running()) {
-    Log::info(fmt::format("picked up '{}'", box_under_view->name()));
+    Log::info(fmt::format("picked up '{}'", box_under_view_->name()));
     if (guide_objects.size() > 1) {
       set_active(guide_objects[0], false);
       set_active(guide_objects[1], true);
@@ -222,7 +221,7 @@ void GameplayManager<M>::pick_up_box() {
 
 template <Mode M>
 void GameplayManager<M>::give_item_back_to_box() {
-  GameObject* shelf = shelf_in_view.get();
+  GameObject* shelf = shelf_in_view_.get();
   if (shelf == nullptr) return;
   if (ShelfManagerT<M>* s = shelf->get_component<ShelfManagerT<M>>()) s->give_back_to_box();
 }
@@ -231,7 +230,7 @@ template <Mode M>
 void GameplayManager<M>::place_item_on_shelf() {
   const InputSystem* input = world().template service<InputSystem>();
   if (input == nullptr || !input->on_screen().went_down(Key::p)) return;
-  GameObject* shelf = shelf_in_view.get();
+  GameObject* shelf = shelf_in_view_.get();
   if (shelf == nullptr) return;
   if (ShelfManagerT<M>* s = shelf->get_component<ShelfManagerT<M>>()) s->place_item();
 }
@@ -245,12 +244,12 @@ void GameplayManager<M>::update() {
 template <Mode M>
 void GameplayManager<M>::show_throw_button() {
   // The guide offers the throw only once the starter box has been emptied onto the shelf.
-  set_active(throw_button, is_carrying_box && (guide_step > 1 || !guide_running()));
+  set_active(throw_button, is_carrying_box_ && (guide_step > 1 || !guide_running()));
 }
 
 template <Mode M>
 void GameplayManager<M>::show_price_of_tapped_shelf() {
-  GameObject* label = price_label_tapped.get();
+  GameObject* label = price_label_tapped_.get();
   if (label == nullptr) return;
   GameObject* shelf_object = label->parent().get();
   if (shelf_object == nullptr) return;
@@ -338,7 +337,7 @@ void GameplayManager<M>::refresh_shelf_labels() {
 
 template <Mode M>
 void GameplayManager<M>::offer_lid_button() requires(M == Mode::electronics) {
-  GameObject* carried = carried_box.get();
+  GameObject* carried = carried_box_.get();
   const auto* box = carried != nullptr ? carried->get_component<DeliveryBoxT<M>>() : nullptr;
   if (box == nullptr) return;
   set_active(close_box_button, box->is_open);
@@ -347,7 +346,7 @@ void GameplayManager<M>::offer_lid_button() requires(M == Mode::electronics) {
 
 template <Mode M>
 void GameplayManager<M>::open_box() requires(M == Mode::electronics) {
-  GameObject* carried = carried_box.get();
+  GameObject* carried = carried_box_.get();
   auto* box = carried != nullptr ? carried->get_component<DeliveryBoxT<M>>() : nullptr;
   if (box == nullptr) return;
   box->play_animation(DeliveryBoxT<M>::kOpenState);
@@ -360,7 +359,7 @@ void GameplayManager<M>::open_box() requires(M == Mode::electronics) {
 
 template <Mode M>
 void GameplayManager<M>::close_box() requires(M == Mode::electronics) {
-  GameObject* carried = carried_box.get();
+  GameObject* carried = carried_box_.get();
   auto* box = carried != nullptr ? carried->get_component<DeliveryBoxT<M>>() : nullptr;
   if (box == nullptr) return;
   box->play_animation(DeliveryBoxT<M>::kCloseState);
@@ -427,6 +426,76 @@ void GameplayManager<M>::visit(FieldVisitor& v) {
     v.method("open_box", [this] { open_box(); });
     v.method("close_box", [this] { close_box(); });
   }
+}
+
+template <Mode M>
+void GameplayManager<M>::hold_box(ObjectRef box) {
+  carried_box_ = box;
+  is_carrying_box_ = true;
+}
+
+template <Mode M>
+void GameplayManager<M>::drop_box() {
+  is_carrying_box_ = false;
+}
+
+template <Mode M>
+void GameplayManager<M>::look_at_usable() {
+  is_looking_at_shelf_ = true;
+}
+
+template <Mode M>
+void GameplayManager<M>::look_at_box(ObjectRef box) {
+  box_under_view_ = box;
+  is_looking_at_shelf_ = true;
+}
+
+template <Mode M>
+void GameplayManager<M>::look_at_price_label(ObjectRef label) {
+  price_label_tapped_ = label;
+  is_looking_at_shelf_ = true;
+}
+
+template <Mode M>
+void GameplayManager<M>::look_at_shelf(ObjectRef shelf, int number) {
+  shelf_in_view_ = shelf;
+  shelf_in_view_number_ = number;
+  is_looking_at_shelf_ = true;
+}
+
+template <Mode M>
+void GameplayManager<M>::look_away() {
+  is_looking_at_shelf_ = false;
+}
+
+template <Mode M>
+void GameplayManager<M>::look_at_bin() {
+  is_looking_at_bin_ = true;
+}
+
+template <Mode M>
+void GameplayManager<M>::look_away_from_bin() {
+  is_looking_at_bin_ = false;
+}
+
+template <Mode M>
+void GameplayManager<M>::count_item_placed() {
+  ++items_on_shelves_;
+}
+
+template <Mode M>
+void GameplayManager<M>::count_item_taken() {
+  --items_on_shelves_;
+}
+
+template <Mode M>
+void GameplayManager<M>::count_item_bought() {
+  ++items_bought_;
+}
+
+template <Mode M>
+void GameplayManager<M>::set_shop_open(bool open) {
+  shop_open_ = open;
 }
 
 template class GameplayManager<Mode::grocery>;

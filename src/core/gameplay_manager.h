@@ -88,18 +88,6 @@ class GameplayManager : public Component {
   ObjectRef loading_screen;
   Ref<Slider> loading_slider;
 
-  // Shared interaction state, plain fields read and written within the frame loop.
-  bool is_carrying_box = false;
-  bool is_looking_at_shelf = false;
-  bool is_looking_at_bin = false;
-  bool shop_open = false;
-  ObjectRef carried_box;
-  ObjectRef box_under_view;
-  ObjectRef shelf_in_view;
-  int shelf_in_view_number = 0;
-  ObjectRef price_label_tapped;
-  int items_on_shelves = 0;
-  int items_bought = 0;
   int guide_step = 0;
   SaveTarget save_target;
 
@@ -170,6 +158,67 @@ class GameplayManager : public Component {
 
   // The panel's own refill of the slider is not a move of the player's.
   bool filling_price_panel_ = false;
+
+  // ---- Shared interaction state ------------------------------------------------------------
+  // What the player holds and looks at, the stock on the shelves, the items bought and the
+  // sign: read by all, changed only through the operations below, within the frame loop.
+ public:
+  bool is_carrying_box() const { return is_carrying_box_; }
+  /// The box last held (kept after it is thrown).
+  ObjectRef carried_box() const { return carried_box_; }
+  /// The box last under the view ray while the hands were empty.
+  ObjectRef box_under_view() const { return box_under_view_; }
+  /// The shelf last selected while carrying, and its number.
+  ObjectRef shelf_in_view() const { return shelf_in_view_; }
+  int shelf_in_view_number() const { return shelf_in_view_number_; }
+  /// The view rests on something a tap can use: a box, the sign, a price label, the counter,
+  /// the laptop, or a shelf while carrying.
+  bool is_looking_at_shelf() const { return is_looking_at_shelf_; }
+  bool is_looking_at_bin() const { return is_looking_at_bin_; }
+  /// The price label last looked at.
+  ObjectRef price_label_tapped() const { return price_label_tapped_; }
+  int items_on_shelves() const { return items_on_shelves_; }
+  /// Items scanned at the counter.
+  int items_bought() const { return items_bought_; }
+  bool shop_open() const { return shop_open_; }
+
+  /// The player's hands took `box`.
+  void hold_box(ObjectRef box);
+  /// The hands are empty again (the box was thrown).
+  void drop_box();
+  /// The view came to rest on something a tap can use (see `is_looking_at_shelf`).
+  void look_at_usable();
+  /// ... that is `box`, with the hands empty.
+  void look_at_box(ObjectRef box);
+  /// ... that is the price label `label`.
+  void look_at_price_label(ObjectRef label);
+  /// ... that is shelf `shelf`, number `number`, while carrying.
+  void look_at_shelf(ObjectRef shelf, int number);
+  /// The view left what a tap could use.
+  void look_away();
+  /// The view came to rest on the waste bin while carrying, or left it.
+  void look_at_bin();
+  void look_away_from_bin();
+  /// A shelf took an item, or gave one back or to a customer.
+  void count_item_placed();
+  void count_item_taken();
+  /// The counter scanned an item.
+  void count_item_bought();
+  /// The sign shows the shop open or closed.
+  void set_shop_open(bool open);
+
+ private:
+  bool is_carrying_box_ = false;
+  bool is_looking_at_shelf_ = false;
+  bool is_looking_at_bin_ = false;
+  bool shop_open_ = false;
+  ObjectRef carried_box_;
+  ObjectRef box_under_view_;
+  ObjectRef shelf_in_view_;
+  int shelf_in_view_number_ = 0;
+  ObjectRef price_label_tapped_;
+  int items_on_shelves_ = 0;
+  int items_bought_ = 0;
 };
 extern template class GameplayManager<Mode::grocery>;
 extern template class GameplayManager<Mode::electronics>;

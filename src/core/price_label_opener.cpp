@@ -8,7 +8,7 @@ namespace sk {
 
 template <Mode M>
 void PriceLabelOpenerT<M>::interact() {
-  if (!open_price_panel) return;
+  if (!open_price_panel_) return;
   GameplayManager<M>* manager = GameplayManager<M>::instance.get();
   if (manager == nullptr) return;
   if (GameObject* panel = manager->price_panel.get()) panel->set_active(true);
@@ -18,7 +18,7 @@ void PriceLabelOpenerT<M>::interact() {
 
 template <Mode M>
 void PriceLabelOpenerT<M>::visit(FieldVisitor& v) {
-  v("open_price_panel", open_price_panel);
+  v("open_price_panel", open_price_panel_);
   v.method("interact", [this] { interact(); });
 }
 

@@ -6,20 +6,25 @@
 namespace sk {
 
 /// On each shelf's price label (tag "setitemprice", a child of its shelf). The touch input arms
-/// `open_price_panel` on the label under the view ray before passing the tap on, so only the label
-/// the player looks at opens the panel.
+/// the label under the view ray before passing the tap on, so only the label the player looks at
+/// opens the panel.
 template <Mode M>
 class PriceLabelOpenerT : public Component {
  public:
   static constexpr const char* kTypeName =
       M == Mode::grocery ? "GroceryPriceLabelOpener" : "ElectronicsPriceLabelOpener";
 
-  bool open_price_panel = false;  // armed by the touch input
-
   /// Opens the price panel for this label's shelf when armed; does nothing otherwise.
   void interact();
+  /// The tap about to be passed on is on this label; after it, the label is disarmed again.
+  void arm() { open_price_panel_ = true; }
+  void disarm() { open_price_panel_ = false; }
+  bool is_armed() const { return open_price_panel_; }
 
   void visit(FieldVisitor& v) override;
+
+ private:
+  bool open_price_panel_ = false;
 };
 extern template class PriceLabelOpenerT<Mode::grocery>;
 extern template class PriceLabelOpenerT<Mode::electronics>;

@@ -137,7 +137,7 @@ void CustomerAgentT<M>::take_top_item(ShelfManagerT<M>& shelf, const std::string
                              shelf.item_count + 1));
   }
   play_state(anim);
-  if (manager != nullptr) manager->items_on_shelves -= 1;
+  if (manager != nullptr) manager->count_item_taken();
   // Written whatever the guide says: the shelf rebuilds from it at the next start.
   if (!shelf.count_key.empty()) world().store().set_int(shelf.count_key, shelf.item_count);
   if (top < shelf.items_on_shelf.size())

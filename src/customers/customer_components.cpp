@@ -4,6 +4,7 @@
 #include "customers/customer_path.h"
 #include "customers/customer_route.h"
 #include "customers/customer_shelf_link.h"
+#include "customers/customer_spawner.h"
 #include "customers/customer_task.h"
 #include "platform/runtime/component_type.h"
 
@@ -17,6 +18,11 @@ void register_mode(ComponentRegistry& registry) {
   registry.add<ShelfGroupLinkT<M>>();
 }
 }  // namespace
+
+void register_customer_spawners(ComponentRegistry& registry) {
+  registry.add<CustomerSpawnerT<Mode::grocery>>();
+  registry.add<CustomerSpawnerT<Mode::electronics>>();
+}
 
 void register_customer_components(ComponentRegistry& registry) {
   registry.add<CustomerPath>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/gameplay_manager.h"
+#include "core/shop_signals.h"
 #include "core/stored_keys.h"
 #include "customers/customer_spawner_actors.h"
 #include "platform/runtime/world.h"
@@ -30,6 +31,10 @@ void set_active(const ObjectRef& object, bool active) {
 template <Mode M>
 void CustomerSpawnerT<M>::awake() {
   instance = Ref<CustomerSpawnerT>(this);
+  ShopSignals<M>& signals = shop_signals<M>(world());
+  customers_wanted_ = signals.customers_wanted.connect(*this, [this] { call_customers(); });
+  customer_paid_ =
+      signals.customer_paid.connect(*this, [this](ObjectRef paid) { customer_paid(paid); });
 }
 
 template <Mode M>
@@ -56,7 +61,7 @@ void CustomerSpawnerT<M>::end_wait() {
   }
   auto* manager = GameplayManager<M>::instance.get();
   if (manager == nullptr) return;
-  manager->show_objective(manager->items_on_shelves >= 1 ? kObjectiveServe : kObjectiveRestock);
+  manager->show_objective(manager->items_on_shelves() >= 1 ? kObjectiveServe : kObjectiveRestock);
 }
 
 template <Mode M>
@@ -71,10 +76,23 @@ std::size_t CustomerSpawnerT<M>::customers_present() {
 }
 
 template <Mode M>
+void CustomerSpawnerT<M>::customer_paid(ObjectRef paid) {
+  // The list holds customer roots; the counter knows the body.
+  for (GameObject* o = paid.get(); o != nullptr; o = o->parent().get()) {
+    auto listed = std::find(customers.begin(), customers.end(), o->ref());
+    if (listed != customers.end()) {
+      customers.erase(listed);
+      break;
+    }
+  }
+  call_customers();
+}
+
+template <Mode M>
 bool CustomerSpawnerT<M>::may_spawn() {
   auto* manager = GameplayManager<M>::instance.get();
   return manager != nullptr && customers_present() <= kMaxListedBeforeSpawn &&
-         manager->items_on_shelves > 0 && manager->shop_open;
+         manager->items_on_shelves() > 0 && manager->shop_open();
 }
 
 template <Mode M>
@@ -84,13 +102,13 @@ void CustomerSpawnerT<M>::call_customers() {
     Log::error(fmt::format("{}: no gameplay manager in the scene", kTypeName));
     return;
   }
-  if (manager->items_on_shelves > 0 && manager->shop_open) {
+  if (manager->items_on_shelves() > 0 && manager->shop_open()) {
     start_routine(spawn_routine(), "spawn_routine");
     return;
   }
   // The guide's last payment empties the shelves: time to order stock on the laptop.
-  if (guide_running() && manager->items_bought == kGuideItemsToScan &&
-      manager->items_on_shelves == 0) {
+  if (guide_running() && manager->items_bought() == kGuideItemsToScan &&
+      manager->items_on_shelves() == 0) {
     set_active(manager->leave_counter_button, true);
     if (GameObject* button = manager->leave_counter_button.get()) enable_animation(*button);
     if (manager->guide_objects.size() > kGuidePointerLaptop)
@@ -146,7 +164,7 @@ void CustomerSpawnerT<M>::call_customers_now() {
     Log::error(fmt::format("{}: no gameplay manager in the scene", kTypeName));
     return;
   }
-  if (manager->items_on_shelves > 0 && manager->shop_open) {
+  if (manager->items_on_shelves() > 0 && manager->shop_open()) {
     ObjectRef customer = spawn_one();
     if (!customer) return;
     call_customers_fast = customer;

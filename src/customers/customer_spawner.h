@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/mode.h"
+#include "core/signal.h"
 #include "platform/runtime/component.h"
 
 namespace sk {
@@ -51,6 +52,9 @@ class CustomerSpawnerT : public Component {
   void drop_gone_customers();
   /// Customers listed that still exist.
   std::size_t customers_present();
+  /// Takes the customer of `paid` (its root or an object under it) off the list and calls the
+  /// next customers: whoever paid leaves the list, not whoever came first.
+  void customer_paid(ObjectRef paid);
 
   void awake() override;
   void start() override;
@@ -61,6 +65,10 @@ class CustomerSpawnerT : public Component {
   bool may_spawn();
   ObjectRef spawn_one();
   bool guide_running() const;
+
+  // The shop's signals this spawner hears; they end with it.
+  Connection customers_wanted_;
+  Connection customer_paid_;
 };
 extern template class CustomerSpawnerT<Mode::grocery>;
 extern template class CustomerSpawnerT<Mode::electronics>;

@@ -28,7 +28,7 @@ void CustomerTaskT<M>::on_trigger_enter(GameObject& other) {
     if (manager == nullptr)
       Log::error(fmt::format("{} on '{}': no {} in the scene", kTypeName, game_object().name(),
                              GameplayManager<M>::kTypeName));
-    if (manager != nullptr && manager->items_on_shelves > 0) {
+    if (manager != nullptr && manager->items_on_shelves() > 0) {
       start_routine(work(Ref<CustomerAgentT<M>>(customer)), "work");
       customer->enter_zone(animation_state);
     }

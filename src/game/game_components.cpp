@@ -36,6 +36,8 @@ void register_game_components(ComponentRegistry& registry) {
   register_purchase_intro_components(registry);
   register_item_motion_components(registry);
   register_shelf_components(registry);
+  // The spawners keep their place before the order store's components in the registry.
+  register_customer_spawners(registry);
   register_order_components(registry);
   register_checkout_components(registry);
   register_interaction_components(registry);

@@ -83,7 +83,7 @@ void CarryingT<M>::update() {
     if (key_t && can_drop) {
       stop_clipping();
       throw_object();
-      m->is_carrying_box = false;
+      m->drop_box();
     }
   }
   cast_view_ray();
@@ -96,8 +96,7 @@ void CarryingT<M>::pick_up_with_key() {
   if (!hit || !hit->owner || !hit->owner->compare_tag(tags::kBox)) return;
   // A box that cannot be picked up leaves the hands empty and the carrying flag alone.
   if (!pick_up_object(hit->owner)) return;
-  m.carried_box = hit->owner;
-  m.is_carrying_box = true;
+  m.hold_box(hit->owner);
   if (m.guide_step != 0 || !m.guide_running()) {
     m.show_objective(1);
   } else {
@@ -203,8 +202,8 @@ void CarryingT<M>::throw_object() {
   GameplayManager<M>& m = *GameplayManager<M>::instance;
   bool dispose = true;
   if (!m.guide_running()) {
-    const DeliveryBoxT<M>* box = box_of<M>(m.carried_box);
-    dispose = m.is_looking_at_bin && box != nullptr && box->top_item_index == -1;
+    const DeliveryBoxT<M>* box = box_of<M>(m.carried_box());
+    dispose = m.is_looking_at_bin() && box != nullptr && box->top_item_index == -1;
     m.show_objective(11);
     if constexpr (M == Mode::electronics) {
       show(m.open_box_button, false);
@@ -212,7 +211,7 @@ void CarryingT<M>::throw_object() {
     }
   }
   if (dispose) {
-    disposing_.push_back(m.carried_box);
+    disposing_.push_back(m.carried_box());
     invoke("end_wait", kDisposeDelay);
   }
   SoundBoard::play(&SoundBoard::throw_sound);
@@ -222,7 +221,7 @@ template <Mode M>
 void CarryingT<M>::end_wait() {
   GameplayManager<M>* m = GameplayManager<M>::instance.get();
   if (m == nullptr) return;
-  ObjectRef box = m->carried_box;
+  ObjectRef box = m->carried_box();
   if (!disposing_.empty()) {
     box = disposing_.front();
     disposing_.erase(disposing_.begin());
@@ -269,7 +268,7 @@ void CarryingT<M>::cast_view_ray() {
   const std::optional<PhysicsHit> hit = look_ray(pick_up_range);
   // Looking at the sky keeps whatever was marked.
   if (!hit || !hit->owner) return;
-  const bool carrying = GameplayManager<M>::instance->is_carrying_box;
+  const bool carrying = GameplayManager<M>::instance->is_carrying_box();
   look_at_usable(hit->owner, carrying);
   look_at_shelf(hit->owner, carrying);
 }
@@ -280,34 +279,32 @@ void CarryingT<M>::look_at_usable(const ObjectRef& h, bool carrying) {
   const GameObject& seen = *h;
   if (seen.compare_tag(tags::kBox) && !carrying) {
     remember_prop(h);
-    m.box_under_view = h;
+    m.look_at_box(h);
     show(m.pick_up_button, true);
-    m.is_looking_at_shelf = true;
   } else if (seen.compare_tag(tags::kSign) && !carrying) {
     remember_prop(h);
-    m.is_looking_at_shelf = true;
+    m.look_at_usable();
   } else if (seen.compare_tag(tags::kPriceLabel) && !carrying) {
     remember_prop(h);
-    m.price_label_tapped = h;
-    m.is_looking_at_shelf = true;
+    m.look_at_price_label(h);
   } else if (seen.compare_tag(tags::kCounter) && !carrying) {
     remember_prop(h);
-    m.is_looking_at_shelf = true;
+    m.look_at_usable();
   } else if (seen.compare_tag(tags::kWasteBin) && carrying) {
     remember_dustbin(h);
-    m.is_looking_at_bin = true;
+    m.look_at_bin();
   } else if (seen.compare_tag(tags::kLaptop) && !carrying) {
     remember_dustbin(h);
-    m.is_looking_at_shelf = true;
+    m.look_at_usable();
   } else {
     if (prop_in_view) {
       clear_highlight(prop_in_view);
       show(m.pick_up_button, false);
-      m.is_looking_at_shelf = false;
+      m.look_away();
     }
     if (bin_in_view) {
       clear_highlight(bin_in_view);
-      m.is_looking_at_bin = false;
+      m.look_away_from_bin();
     }
   }
 }
@@ -338,7 +335,7 @@ void CarryingT<M>::look_at_shelf(const ObjectRef& h, bool carrying) {
   }
   clear_highlight(shelf_in_view);
   show(m.place_button, false);
-  m.is_looking_at_shelf = false;
+  m.look_away();
   show(m.put_back_button, false);
 }
 
@@ -347,10 +344,8 @@ void CarryingT<M>::select_shelf(int number) {
   GameplayManager<M>& m = *GameplayManager<M>::instance;
   highlight(shelf_in_view);
   show(m.place_button, true);
-  m.shelf_in_view = shelf_in_view;
-  m.shelf_in_view_number = number;
-  m.is_looking_at_shelf = true;
-  const DeliveryBoxT<M>* box = box_of<M>(m.carried_box);
+  m.look_at_shelf(shelf_in_view, number);
+  const DeliveryBoxT<M>* box = box_of<M>(m.carried_box());
   show(m.put_back_button, box != nullptr && box->top_item_index <= kPutBackTopIndexLimit);
 }
 

@@ -66,32 +66,32 @@ void dispatch_tap(World& world, const Camera& camera, glm::vec2 pixel) {
     if (prop == nullptr) return;
     prop->dispatch_tap();
   }
-  if (m.is_looking_at_shelf && is_shelf(*c)) {
+  if (m.is_looking_at_shelf() && is_shelf(*c)) {
     auto* shelf = required<ShelfManagerT<M>>(*c);
     if (shelf == nullptr) return;
     shelf->place_item();
   }
-  if (m.is_looking_at_shelf && c->compare_tag(tags::kBox)) m.pick_up_box();
-  if (m.is_looking_at_shelf && c->compare_tag(tags::kSign) && !m.is_carrying_box) {
+  if (m.is_looking_at_shelf() && c->compare_tag(tags::kBox)) m.pick_up_box();
+  if (m.is_looking_at_shelf() && c->compare_tag(tags::kSign) && !m.is_carrying_box()) {
     if (auto* sign = required<OpenSignT<M>>(*c)) sign->interact();
     return;
   }
-  if (m.is_looking_at_shelf && b->compare_tag(tags::kPriceLabel) && !m.is_carrying_box) {
+  if (m.is_looking_at_shelf() && b->compare_tag(tags::kPriceLabel) && !m.is_carrying_box()) {
     // Only the label under the view ray is armed, so a tap on another one opens nothing; with
     // no label under the view ray nothing is armed.
-    if (auto* looked_at = label_on<M>(m.price_label_tapped)) looked_at->open_price_panel = true;
+    if (auto* looked_at = label_on<M>(m.price_label_tapped())) looked_at->arm();
     if (auto* tapped = required<PriceLabelOpenerT<M>>(*c)) tapped->interact();
     return;
   }
-  if (m.is_looking_at_shelf && b->compare_tag(tags::kCounter) && !m.is_carrying_box) {
+  if (m.is_looking_at_shelf() && b->compare_tag(tags::kCounter) && !m.is_carrying_box()) {
     if (auto* counter = required<CashCounterT<M>>(*c)) counter->interact();
     return;
   }
-  if (m.is_looking_at_shelf && b->compare_tag(tags::kLaptop) && !m.is_carrying_box) {
+  if (m.is_looking_at_shelf() && b->compare_tag(tags::kLaptop) && !m.is_carrying_box()) {
     if (auto* laptop = required<LaptopT<M>>(*c)) laptop->interact();
     return;
   }
-  if (auto* armed = label_on<M>(m.price_label_tapped)) armed->open_price_panel = false;
+  if (auto* armed = label_on<M>(m.price_label_tapped())) armed->disarm();
 }
 
 template void dispatch_tap<Mode::grocery>(World&, const Camera&, glm::vec2);

@@ -1,17 +1,17 @@
 #include "monetisation/video_rewards.h"
 
+#include "core/chosen_mode.h"
 #include "core/mode.h"
 #include "core/stored_keys.h"
 #include "monetisation/ad_manager.h"
 #include "monetisation/reward_grants.h"
 #include "monetisation/rewarded_video.h"
 #include "platform/runtime/world.h"
-#include "scenes/main_menu.h"
 
 namespace sk {
 namespace {
 Mode chosen_mode() {
-  return mode_from_currentmode(MainMenuManager::current_mode);
+  return mode_from_currentmode(ChosenMode::number);
 }
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 // The reward buttons of the gameplay scenes: 10.0 cash or 3.0 energy for a rewarded video, paid
-// to the mode chosen last in the main menu (`MainMenuManager::current_mode`).
+// to the mode chosen last in the main menu (`ChosenMode`).
 #include "platform/runtime/component.h"
 
 namespace sk {

@@ -3,6 +3,7 @@
 // exit and settings panels, the web pages and the cash reward for a video.
 #include <string>
 
+#include "core/chosen_mode.h"
 #include "monetisation/reward_event.h"
 #include "platform/runtime/routine.h"
 #include "scenes/menu_panels.h"
@@ -19,8 +20,8 @@ class MainMenuManager : public MenuPanels {
   static constexpr float kVideoRewardCash = 5.0f;
 
   /// The mode last chosen, for the whole process: 0 the electronics shop, any other value the
-  /// grocery (its button passes 1). Written only by `select_mode`.
-  static inline int current_mode = 0;
+  /// grocery (its button passes 1). Written only by `select_mode`; kept in core's `ChosenMode`.
+  static inline int& current_mode = ChosenMode::number;
 
   ObjectRef mode_panel;
   /// This menu's one advertising step has been taken.

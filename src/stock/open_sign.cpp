@@ -1,9 +1,9 @@
 #include "stock/open_sign.h"
 
 #include "core/gameplay_manager.h"
+#include "core/shop_signals.h"
 #include "core/sound_board.h"
 #include "core/stored_keys.h"
-#include "customers/customer_spawner.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
 #include "stock/open_sign_animation.h"
@@ -20,12 +20,9 @@ void set_active(const ObjectRef& object, bool active) {
 }
 
 template <Mode M>
-void call_customers() {
-  if (auto* spawner = CustomerSpawnerT<M>::instance.get())
-    spawner->call_customers();
-  else
-    Log::error(fmt::format("{}: no {} in the scene", OpenSignT<M>::kTypeName,
-                           CustomerSpawnerT<M>::kTypeName));
+void call_customers(World& world) {
+  if (shop_signals<M>(world).customers_wanted.raise() == 0)
+    Log::error(fmt::format("{}: no customer spawner in the scene", OpenSignT<M>::kTypeName));
 }
 }  // namespace
 
@@ -39,9 +36,9 @@ void OpenSignT<M>::show(bool open) {
 template <Mode M>
 void OpenSignT<M>::start() {
   auto* manager = GameplayManager<M>::instance.get();
-  const bool open = manager != nullptr && manager->shop_open;
+  const bool open = manager != nullptr && manager->shop_open();
   show(open);
-  if (manager != nullptr) manager->shop_open = open;
+  if (manager != nullptr) manager->set_shop_open(open);
 }
 
 template <Mode M>
@@ -60,13 +57,13 @@ void OpenSignT<M>::interact() {
     // guide's delivery starts.
     show(true);
     play_animation_state(sign_animation, kAnimationState);
-    manager->shop_open = true;
+    manager->set_shop_open(true);
     if (manager->guide_objects.size() > kGuidePointerCounter) {
       set_active(manager->guide_objects[kGuidePointerSign], false);
       set_active(manager->guide_objects[kGuidePointerCounter], true);
     }
     manager->show_objective(kObjectiveGoToCounter);
-    call_customers<M>();
+    call_customers<M>(world());
     manager->guide_step = kGuideStepAfter;
     SoundBoard::play(&SoundBoard::key_sound);
     return;
@@ -74,11 +71,11 @@ void OpenSignT<M>::interact() {
   play_animation_state(sign_animation, kAnimationState);
   const bool open = !toggle;
   show(open);
-  manager->shop_open = open;
+  manager->set_shop_open(open);
   store.set_string(k.shop_open, open ? "true" : "false");
   SoundBoard::play(&SoundBoard::key_sound);
   // Closing calls too: the spawner then finds the shop closed and sends nobody.
-  call_customers<M>();
+  call_customers<M>(world());
 }
 
 template <Mode M>

@@ -1,6 +1,6 @@
 #include "stock/order_components.h"
 
-#include "customers/customer_spawner.h"
+#include "platform/runtime/component.h"
 #include "platform/runtime/component_type.h"
 #include "stock/cart_line.h"
 #include "stock/delivery_timer.h"
@@ -11,8 +11,6 @@
 namespace sk {
 
 void register_order_components(ComponentRegistry& registry) {
-  registry.add<CustomerSpawnerT<Mode::grocery>>();
-  registry.add<CustomerSpawnerT<Mode::electronics>>();
   registry.add<OrderStoreT<Mode::grocery>>();
   registry.add<OrderStoreT<Mode::electronics>>();
   registry.add<CartLineT<Mode::grocery>>();

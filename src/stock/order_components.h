@@ -1,7 +1,7 @@
 #pragma once
 namespace sk {
 class ComponentRegistry;
-/// Registers the customer spawner, the order store with its cart lines and laptop, the
+/// Registers the order store with its cart lines and laptop, the
 /// delivery timer and the open sign, both modes.
 void register_order_components(ComponentRegistry& registry);
 }  // namespace sk

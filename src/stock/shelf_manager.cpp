@@ -6,7 +6,7 @@
 #include "core/gameplay_manager.h"
 #include "core/money.h"
 #include "core/price_record.h"
-#include "customers/customer_spawner.h"
+#include "core/shop_signals.h"
 #include "item_motion/glide.h"
 #include "item_motion/mover.h"
 #include "platform/runtime/world.h"
@@ -50,7 +50,7 @@ const Prefab* shelf_item_template(int index) {
 
 template <Mode M>
 DeliveryBoxT<M>* carried_box(const GameplayManager<M>& manager) {
-  GameObject* carried = manager.carried_box.get();
+  GameObject* carried = manager.carried_box().get();
   return carried != nullptr ? carried->get_component<DeliveryBoxT<M>>() : nullptr;
 }
 }  // namespace
@@ -100,7 +100,7 @@ void ShelfManagerT<M>::start() {
           copy->set_parent(object());
           copy->set_local_scale(slot->local_scale());
           items_on_shelf.push_back(copy);
-          if (manager != nullptr) ++manager->items_on_shelves;
+          if (manager != nullptr) manager->count_item_placed();
         }
       }
     }
@@ -118,7 +118,7 @@ void ShelfManagerT<M>::start() {
 template <Mode M>
 void ShelfManagerT<M>::place_item() {
   GameplayManager<M>* manager = GameplayManager<M>::instance.get();
-  if (manager == nullptr || !manager->is_carrying_box) return;
+  if (manager == nullptr || !manager->is_carrying_box()) return;
   DeliveryBoxT<M>* box = carried_box(*manager);
   if (box == nullptr) return;
   last_box = Ref<DeliveryBoxT<M>>(box);
@@ -129,7 +129,7 @@ void ShelfManagerT<M>::place_item() {
       product_on_shelf = box->product_name;
       if (guide_is_over) write_product(product_on_shelf);
     }
-    if (manager->shelf_in_view_number != shelf_number || product_on_shelf != box->product_name)
+    if (manager->shelf_in_view_number() != shelf_number || product_on_shelf != box->product_name)
       return;
 
     const auto top = static_cast<std::size_t>(box->top_item_index);
@@ -148,8 +148,8 @@ void ShelfManagerT<M>::place_item() {
     --box->top_item_index;
     // A store emptied by customers starts a new customer call with its next item.
     if constexpr (M == Mode::electronics)
-      if (manager->items_on_shelves == 0) is_calling_customers = false;
-    ++manager->items_on_shelves;
+      if (manager->items_on_shelves() == 0) is_calling_customers = false;
+    manager->count_item_placed();
     refresh_label();
     call_customers_when_stocked();
     return;
@@ -169,7 +169,7 @@ void ShelfManagerT<M>::place_item() {
 template <Mode M>
 void ShelfManagerT<M>::give_back_to_box() {
   GameplayManager<M>* manager = GameplayManager<M>::instance.get();
-  if (manager == nullptr || !manager->is_carrying_box) return;
+  if (manager == nullptr || !manager->is_carrying_box()) return;
   DeliveryBoxT<M>* box = carried_box(*manager);
   if (box == nullptr) return;
   last_box = Ref<DeliveryBoxT<M>>(box);
@@ -197,7 +197,7 @@ void ShelfManagerT<M>::give_back_to_box() {
     }
     box->items.push_back(item_ref);
     items_on_shelf.erase(items_on_shelf.begin() + static_cast<std::ptrdiff_t>(last));
-    --manager->items_on_shelves;
+    manager->count_item_taken();
     refresh_label();
     box->product_name = product_on_shelf;
     return;
@@ -239,8 +239,8 @@ void ShelfManagerT<M>::call_customers_when_stocked() {
   if (!guide_over<M>(world())) return;
   const GameplayManager<M>* manager = GameplayManager<M>::instance.get();
   if (manager == nullptr) return;
-  if (manager->items_on_shelves > 0) {
-    if (manager->shop_open && !is_calling_customers) {
+  if (manager->items_on_shelves() > 0) {
+    if (manager->shop_open() && !is_calling_customers) {
       start_routine(customers_called(), "customers_called");
       if constexpr (M == Mode::grocery)
         Log::info("Enter");
@@ -248,7 +248,7 @@ void ShelfManagerT<M>::call_customers_when_stocked() {
         Log::info(fmt::format("values1{}", is_calling_customers ? 1 : 0));
       is_calling_customers = true;
     }
-  } else if (manager->items_on_shelves == 0) {
+  } else if (manager->items_on_shelves() == 0) {
     stop_routine("customers_called");
     is_calling_customers = false;
     if constexpr (M == Mode::electronics)
@@ -260,7 +260,7 @@ template <Mode M>
 Routine ShelfManagerT<M>::customers_called() {
   co_await wait_seconds(kCustomerCallDelay);
   // The spawner checks for itself that there is stock and the shop is open.
-  if (CustomerSpawnerT<M>* spawner = CustomerSpawnerT<M>::instance.get()) spawner->call_customers();
+  shop_signals<M>(world()).customers_wanted.raise();
 }
 
 template <Mode M>

@@ -45,7 +45,7 @@ TYPED_TEST(GameplayScene, AfterTheGuideTheStoredStateIsRestored) {
   EXPECT_EQ(this->hud(m).level_text->text, "3");
   EXPECT_FLOAT_EQ(this->hud(m).level_bar->fill_amount(), 0.5f);
   EXPECT_EQ(this->hud(m).energy_text->text, "6");
-  EXPECT_TRUE(m.shop_open);
+  EXPECT_TRUE(m.shop_open());
   EXPECT_EQ(m.save_target.scene.name, profile_of(this->kMode).gameplay_scene);
   EXPECT_FALSE(m.save_target.save_file.empty());
 }

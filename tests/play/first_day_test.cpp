@@ -82,7 +82,7 @@ class FirstDay : public PlayedShop<ModeConstant> {
     // 3 -> 4: the sign opens the shop and calls the first customer.
     this->tap_sign();
     EXPECT_EQ(step(), 4);
-    EXPECT_TRUE(m.shop_open);
+    EXPECT_TRUE(m.shop_open());
     EXPECT_TRUE(pointer(4));
     EXPECT_EQ(objective(), objective_text(5));
 
@@ -101,7 +101,7 @@ class FirstDay : public PlayedShop<ModeConstant> {
       collect_bonus_if_offered();
     }
     EXPECT_EQ(scanned, 12);
-    EXPECT_EQ(m.items_bought, 12);
+    EXPECT_EQ(m.items_bought(), 12);
     // 5 -> 6: the leave button and the laptop pointer.
     EXPECT_EQ(step(), 6);
     EXPECT_TRUE(pointer(5));

@@ -12,7 +12,7 @@ TYPED_TEST_SUITE(GuideLocks, BothShops, ShopName);
 TYPED_TEST(GuideLocks, TheSignTheCounterAndTheLaptopWaitForTheirStep) {
   auto& m = this->open(false);
   this->tap_sign();
-  EXPECT_FALSE(m.shop_open) << "the sign waits for step 3";
+  EXPECT_FALSE(m.shop_open()) << "the sign waits for step 3";
   this->take_counter();
   EXPECT_FALSE(this->shown(m.counter_player)) << "the counter waits for step 4";
   this->tap_laptop();
@@ -23,7 +23,7 @@ TYPED_TEST(GuideLocks, TheSignTheCounterAndTheLaptopWaitForTheirStep) {
 
 TYPED_TEST(GuideLocks, CallingACustomerWhenNoneCanComeEndsTheGuide) {
   auto& m = this->open(false);
-  ASSERT_FALSE(m.shop_open);
+  ASSERT_FALSE(m.shop_open());
   ASSERT_TRUE(this->click("HUD/CallCustomer"));
   EXPECT_EQ(this->store().get_int(this->keys().guide_over), 1) << "the second way out";
   EXPECT_TRUE(this->shown(m.leave_counter_button));
@@ -34,7 +34,7 @@ TYPED_TEST(GuideLocks, AfterTheGuideTheCallButtonSendsOneFastCustomerToAnOpenSho
   this->open_with_stock(0, 12);
   this->store().set_string(this->keys().shop_open, "true");
   auto& m = this->open(true);
-  ASSERT_TRUE(m.shop_open);
+  ASSERT_TRUE(m.shop_open());
   ASSERT_TRUE(this->click("HUD/CallCustomer"));
   EXPECT_TRUE(this->spawner().call_customers_fast) << "a customer on the way";
 }

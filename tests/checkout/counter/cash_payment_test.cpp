@@ -7,6 +7,7 @@
 
 #include "checkout/card_terminal.h"
 #include "checkout/checkout_fixture.h"
+#include "common/game/manager_counts.h"
 #include "core/money.h"
 
 namespace sk::test {
@@ -192,10 +193,10 @@ TYPED_TEST(GuidePayment, TheLastPaymentOfTheGuidesSalesMovesItToOrdering) {
   CheckoutShop<TypeParam::kMode> shop(/*guide_over=*/false, /*at_counter=*/false);
   auto& manager = shop.manager();
   manager.guide_step = 5;
-  manager.items_bought = 10;
-  manager.items_on_shelves = 0;
+  count_items_bought(manager, 10);
+  count_items_on_shelves(manager, 0);
   shop.customer_ready_to_pay(2, 3.7f, Pays::cash);
-  EXPECT_EQ(manager.items_bought, 12);
+  EXPECT_EQ(manager.items_bought(), 12);
 
   lay_out(shop, change_due_in_cents(shop));
   shop.press("OK");

@@ -99,7 +99,7 @@ TEST_P(ScanPermission, FollowsTheGuideAndTheCounterStation) {
     shop.tap_item(0);
     EXPECT_FLOAT_EQ(shop.counter().bill, c.scanned ? 3.0f : 0.0f);
     EXPECT_EQ(shop.counter().items_scanned, c.scanned ? 1 : 0);
-    EXPECT_EQ(shop.manager().items_bought, c.counted_for_guide);
+    EXPECT_EQ(shop.manager().items_bought(), c.counted_for_guide);
     shop.run(1.1);
     EXPECT_EQ(static_cast<bool>(shop.items_on_counter[0]), !c.scanned);
   });
@@ -129,7 +129,10 @@ TEST_P(CounterStation, TapOnTheCounter) {
     CheckoutShop<decltype(mode)::kMode> shop(c.guide_over, false);
     auto& manager = shop.manager();
     manager.guide_step = c.guide_step;
-    manager.is_looking_at_shelf = c.looking_at_counter;
+    if (c.looking_at_counter)
+      manager.look_at_usable();
+    else
+      manager.look_away();
     Outline& outline = *shop.counter().game_object().template get_component<Outline>();
     outline.set_width(Outline::kHighlightedWidth);
 

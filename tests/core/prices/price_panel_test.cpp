@@ -41,9 +41,8 @@ class PricePanel : public ::testing::Test {
     game->run(0.1);
     if constexpr (kMode == Mode::electronics)
       box->get_component<DeliveryBoxT<kMode>>()->is_open = true;
-    m.carried_box = box;
-    m.is_carrying_box = true;
-    m.shelf_in_view_number = shelf;
+    m.hold_box(box);
+    m.look_at_shelf(m.shelf_in_view(), shelf);
     for (int i = 0; i < items; ++i) m.shelves[static_cast<std::size_t>(shelf)]->place_item();
   }
   Record& record(int product) {
@@ -115,12 +114,12 @@ TYPED_TEST(PricePanel, OnlyTheArmedLabelOpensThePanelForItsShelfsProduct) {
   this->stock(1, 2);
   GameObject& tag = *m.shelves[1]->price_label;
   auto& opener = *tag.get_component<PriceLabelOpenerT<TestFixture::kMode>>();
-  m.price_label_tapped = tag.ref();
+  m.look_at_price_label(tag.ref());
 
   opener.interact();
   EXPECT_FALSE(m.price_panel->active_self()) << "not armed by the touch input";
 
-  opener.open_price_panel = true;
+  opener.arm();
   opener.interact();
   EXPECT_TRUE(m.price_panel->active_self());
   EXPECT_EQ(m.price_panel_product, 2);
@@ -129,9 +128,9 @@ TYPED_TEST(PricePanel, OnlyTheArmedLabelOpensThePanelForItsShelfsProduct) {
   // A shelf that never held a product opens the panel as it was.
   m.price_panel->set_active(false);
   GameObject& empty_tag = *m.shelves[3]->price_label;
-  m.price_label_tapped = empty_tag.ref();
+  m.look_at_price_label(empty_tag.ref());
   auto& empty_opener = *empty_tag.get_component<PriceLabelOpenerT<TestFixture::kMode>>();
-  empty_opener.open_price_panel = true;
+  empty_opener.arm();
   empty_opener.interact();
   EXPECT_TRUE(m.price_panel->active_self());
   EXPECT_EQ(m.price_panel_product, 2);

@@ -88,7 +88,7 @@ TYPED_TEST(ShelfVisit, TheCountDependsOnTheShelfAndNeverExceedsWhatItHolds) {
       auto& shelf = shop.shelf(0);
       EXPECT_EQ(shelf.item_count, c.on_shelf - taken);
       EXPECT_EQ(shelf.items_on_shelf.size(), static_cast<std::size_t>(c.on_shelf - taken));
-      EXPECT_EQ(shop.manager().items_on_shelves, c.on_shelf - taken);
+      EXPECT_EQ(shop.manager().items_on_shelves(), c.on_shelf - taken);
       // An emptied shelf hides its price tag at once.
       EXPECT_EQ(shelf.price_label->active_self(), shelf.item_count > 0);
     }
@@ -164,7 +164,7 @@ TYPED_TEST(ShelfVisit, AnEmptyGroupGivesNothingAndTheCustomerWalksOnEmptyHanded)
   EXPECT_TRUE(shop.walking(customer));
   EXPECT_EQ(shop.route(customer).items_taken, 0);
   EXPECT_EQ(shop.shelf(0).item_count, 4);
-  EXPECT_EQ(shop.manager().items_on_shelves, 4);
+  EXPECT_EQ(shop.manager().items_on_shelves(), 4);
 }
 
 TYPED_TEST(ShelfVisit, NoVisitWithoutStockInTheShopOrWithItemsInHand) {

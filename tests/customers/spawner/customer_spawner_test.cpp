@@ -4,6 +4,7 @@
 
 #include "platform/actors/spline_follower.h"
 
+#include "common/game/manager_counts.h"
 #include "platform/services/log.h"
 #include "stock/orders/order_fixture.h"
 
@@ -17,8 +18,8 @@ class SpawnerTest : public OrderScene<ModeTag> {
   /// Opens the scene after the guide with `items` on the shelves and the shop open or not.
   void open_shop(int items, bool open_sign = true) {
     this->open();
-    this->manager().items_on_shelves = items;
-    this->manager().shop_open = open_sign;
+    count_items_on_shelves(this->manager(), items);
+    this->manager().set_shop_open(open_sign);
   }
   /// Stand-ins for customers already in the shop.
   void list_customers(int n) {
@@ -172,7 +173,7 @@ TYPED_TEST(SpawnerTest, AfterTheGuideTheStartUpScanTakesBackRestoredCustomers) {
     for (int i = 0; i < c.restored; ++i)
       this->game.world().instantiate(
           this->spawner().customer_templates[static_cast<std::size_t>(i)]);
-    this->manager().items_on_shelves = c.items;
+    count_items_on_shelves(this->manager(), c.items);
     this->game.run(0.1);
     EXPECT_EQ(this->listed(), c.listed);
     EXPECT_EQ(this->spawned(), c.customers) << "the scan itself spawns nobody";
@@ -202,9 +203,9 @@ TYPED_TEST(SpawnerTest, TheGuidesLastPaymentWithEmptyShelvesSendsThePlayerToTheL
     this->open(c.guide_over);
     auto& m = this->manager();
     m.guide_step = 5;
-    m.items_bought = c.scanned;
-    m.items_on_shelves = c.items;
-    m.shop_open = false;
+    count_items_bought(m, c.scanned);
+    count_items_on_shelves(m, c.items);
+    m.set_shop_open(false);
     auto& animation = m.leave_counter_button->template add_component<RecordedAnimation>();
     animation.set_enabled(false);
     const std::string objective = m.objective_text->text;

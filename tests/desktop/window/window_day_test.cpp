@@ -275,7 +275,7 @@ TEST_F(WindowDay, TheGuidePlayedWithMouseAndKeysFromTheBoxToTheFirstPayments) {
   run(0.2);
   click_world(sign_at);
   run(0.3);
-  EXPECT_TRUE(manager().shop_open) << "the click on the sign opened the shop";
+  EXPECT_TRUE(manager().shop_open()) << "the click on the sign opened the shop";
 
   // The counter, from behind it.
   GameObject& till = counter().game_object();

@@ -58,7 +58,7 @@ TYPED_TEST(Carrying, ADroppedBoxFallsButThePlayerStillCountsAsCarryingUntilAThro
   EXPECT_FALSE(dropped.parent());
   EXPECT_EQ(dropped.layer(), 0);
   EXPECT_FALSE(dropped.template get_component<Rigidbody>()->is_kinematic());
-  EXPECT_TRUE(m.is_carrying_box);
+  EXPECT_TRUE(m.is_carrying_box());
   this->run(2.0);
   EXPECT_NEAR(dropped.position().y, 0.0f, 0.05f) << "it lies on the floor";
 }
@@ -72,7 +72,7 @@ TYPED_TEST(Carrying, AThrownBoxFliesAlongTheViewAndEndsTheCarrying) {
   this->press("Throw");
 
   EXPECT_FALSE(this->hands().held_object);
-  EXPECT_FALSE(m.is_carrying_box);
+  EXPECT_FALSE(m.is_carrying_box());
   EXPECT_EQ(this->plays(&SoundBoard::throw_sound), throws + 1);
   EXPECT_EQ(m.objective_text->text, m.objectives[11]);
   const glm::vec3 velocity = box.game_object().template get_component<Rigidbody>()->velocity();
@@ -173,7 +173,7 @@ TYPED_TEST(Carrying, HoldingTheTurnKeyTurnsTheBoxAndKeepsItInHand) {
   this->press("PickUp");
   this->press("Throw");
   EXPECT_EQ(this->hands().held_object, box.object()) << "neither dropped nor thrown";
-  EXPECT_TRUE(m.is_carrying_box);
+  EXPECT_TRUE(m.is_carrying_box());
 
   this->input().key_up(Key::r);
   this->frame();
@@ -215,14 +215,14 @@ TYPED_TEST(Carrying, AnObjectWithoutARigidBodyCannotBePickedUp) {
   crate.set_position({1.5f, 0.5f, -2.0f});
   crate.template add_component<BoxCollider>().size = {0.4f, 0.4f, 0.4f};
   this->look_from_front(crate, 2.0f);
-  ASSERT_TRUE(m.is_looking_at_shelf);
+  ASSERT_TRUE(m.is_looking_at_shelf());
 
   this->press("PickUp");
   EXPECT_FALSE(this->hands().held_object);
-  EXPECT_FALSE(m.is_carrying_box) << "nothing in hand counts as carried";
+  EXPECT_FALSE(m.is_carrying_box()) << "nothing in hand counts as carried";
   this->tap(crate);
   EXPECT_FALSE(this->hands().held_object);
-  EXPECT_FALSE(m.is_carrying_box);
+  EXPECT_FALSE(m.is_carrying_box());
   EXPECT_FALSE(this->hands().pick_up_object(crate.ref()));
 }
 

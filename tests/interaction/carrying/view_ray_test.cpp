@@ -22,13 +22,13 @@ TYPED_TEST(ViewRay, ABoxIsInReachAtFourAndAHalfUnitsButNotAtFiveAndAHalf) {
     this->look_from_front(box.game_object(), c.distance);
     EXPECT_EQ(this->outline(box.object()), c.in_reach ? Outline::kHighlightedWidth : 0.0f);
     EXPECT_EQ(this->shown(m.pick_up_button), c.in_reach);
-    EXPECT_EQ(m.is_looking_at_shelf, c.in_reach);
+    EXPECT_EQ(m.is_looking_at_shelf(), c.in_reach);
 
     // Out of reach the pick-up button never shows, so there is nothing to press.
     if (c.in_reach) this->press("PickUp");
     EXPECT_EQ(this->hands().held_object == box.object(), c.in_reach);
-    EXPECT_EQ(m.is_carrying_box, c.in_reach);
-    EXPECT_EQ(m.carried_box == box.object(), c.in_reach);
+    EXPECT_EQ(m.is_carrying_box(), c.in_reach);
+    EXPECT_EQ(m.carried_box() == box.object(), c.in_reach);
   }
 }
 
@@ -36,19 +36,19 @@ TYPED_TEST(ViewRay, MarksStayWhileTheViewMeetsNothingAndGoWhenItMeetsSomethingEl
   auto& m = this->open(true);
   auto& box = this->delivered_box(0, 12);
   this->look_from_front(box.game_object(), 2.0f);
-  ASSERT_EQ(m.box_under_view, box.object());
+  ASSERT_EQ(m.box_under_view(), box.object());
 
   const glm::vec3 eye = this->camera().position();
   this->look(eye, eye + glm::vec3(0, 10, 1));  // the sky
   EXPECT_EQ(this->outline(box.object()), Outline::kHighlightedWidth);
   EXPECT_TRUE(this->shown(m.pick_up_button));
-  EXPECT_TRUE(m.is_looking_at_shelf);
+  EXPECT_TRUE(m.is_looking_at_shelf());
 
   this->look(eye, eye + glm::vec3(0, -1, 0.5f));  // the floor at its feet
   EXPECT_EQ(this->outline(box.object()), 0.0f);
   EXPECT_FALSE(this->shown(m.pick_up_button));
-  EXPECT_FALSE(m.is_looking_at_shelf);
-  EXPECT_EQ(m.box_under_view, box.object()) << "the last box seen is still the one to pick";
+  EXPECT_FALSE(m.is_looking_at_shelf());
+  EXPECT_EQ(m.box_under_view(), box.object()) << "the last box seen is still the one to pick";
 }
 
 TYPED_TEST(ViewRay, TurningFromOneBoxToAnotherMovesTheHighlight) {
@@ -60,7 +60,7 @@ TYPED_TEST(ViewRay, TurningFromOneBoxToAnotherMovesTheHighlight) {
   this->look(eye, this->centre(second.game_object()));
   EXPECT_EQ(this->outline(first.object()), 0.0f);
   EXPECT_EQ(this->outline(second.object()), Outline::kHighlightedWidth);
-  EXPECT_EQ(m.box_under_view, second.object());
+  EXPECT_EQ(m.box_under_view(), second.object());
 }
 
 TYPED_TEST(ViewRay, UsableObjectsAreMarkedOnlyWithEmptyHands) {
@@ -82,28 +82,28 @@ TYPED_TEST(ViewRay, UsableObjectsAreMarkedOnlyWithEmptyHands) {
     SCOPED_TRACE(t.story);
     // The shipped price label has no outline of its own; its flags tell what the view sees.
     const auto* outline = t.object->template get_component<Outline>();
-    m.is_carrying_box = false;
-    m.is_looking_at_shelf = false;
-    m.price_label_tapped = {};
+    m.drop_box();
+    m.look_at_price_label({});
+    m.look_away();
     const glm::vec3 c = this->centre(*t.object);
     const glm::vec3 eye = c + t.eye_offset;
     this->look(eye, c);
-    EXPECT_TRUE(m.is_looking_at_shelf);
+    EXPECT_TRUE(m.is_looking_at_shelf());
     if (outline != nullptr) {
       EXPECT_EQ(outline->width(), Outline::kHighlightedWidth);
     }
-    EXPECT_EQ(m.price_label_tapped == t.object->ref(), t.object == &label);
+    EXPECT_EQ(m.price_label_tapped() == t.object->ref(), t.object == &label);
 
     this->look(eye, eye + glm::vec3(0, -1, 0.1f));  // a plain floor
-    EXPECT_FALSE(m.is_looking_at_shelf);
+    EXPECT_FALSE(m.is_looking_at_shelf());
     if (outline != nullptr) {
       EXPECT_EQ(outline->width(), 0.0f);
     }
 
     // The carrying flag, which a drop leaves set, keeps the same view from marking anything.
-    m.is_carrying_box = true;
+    m.hold_box(m.carried_box());
     this->look(eye, c);
-    EXPECT_FALSE(m.is_looking_at_shelf);
+    EXPECT_FALSE(m.is_looking_at_shelf());
     if (outline != nullptr) {
       EXPECT_EQ(outline->width(), 0.0f);
     }
@@ -118,16 +118,16 @@ TYPED_TEST(ViewRay, TheWasteBinIsMarkedOnlyWhileCarrying) {
   const glm::vec3 eye = c + glm::vec3(0, 0.8f, -2.5f);
 
   this->look(eye, c);
-  EXPECT_FALSE(m.is_looking_at_bin);
+  EXPECT_FALSE(m.is_looking_at_bin());
   EXPECT_EQ(this->outline(bin.ref()), 0.0f);
 
   this->pick_up(box);
   this->look(eye, c);
-  EXPECT_TRUE(m.is_looking_at_bin);
+  EXPECT_TRUE(m.is_looking_at_bin());
   EXPECT_EQ(this->outline(bin.ref()), Outline::kHighlightedWidth);
 
   this->look(eye, eye + glm::vec3(0, -1, 0.1f));
-  EXPECT_FALSE(m.is_looking_at_bin);
+  EXPECT_FALSE(m.is_looking_at_bin());
   EXPECT_EQ(this->outline(bin.ref()), 0.0f);
 }
 
@@ -140,9 +140,9 @@ TYPED_TEST(ViewRay, AShelfInViewWithABoxInHandIsTheOneToFill) {
   const glm::vec3 eye = c + glm::vec3(0, 0.3f, -3.0f);
   this->look(eye, c + glm::vec3(0, 0.3f, 0));
 
-  EXPECT_EQ(m.shelf_in_view, shelf.object());
-  EXPECT_EQ(m.shelf_in_view_number, 2);
-  EXPECT_TRUE(m.is_looking_at_shelf);
+  EXPECT_EQ(m.shelf_in_view(), shelf.object());
+  EXPECT_EQ(m.shelf_in_view_number(), 2);
+  EXPECT_TRUE(m.is_looking_at_shelf());
   EXPECT_TRUE(this->shown(m.place_button));
   EXPECT_EQ(this->outline(shelf.object()), Outline::kHighlightedWidth);
 
@@ -150,7 +150,7 @@ TYPED_TEST(ViewRay, AShelfInViewWithABoxInHandIsTheOneToFill) {
   EXPECT_EQ(this->outline(shelf.object()), 0.0f);
   EXPECT_FALSE(this->shown(m.place_button));
   EXPECT_FALSE(this->shown(m.put_back_button));
-  EXPECT_FALSE(m.is_looking_at_shelf);
+  EXPECT_FALSE(m.is_looking_at_shelf());
 }
 
 TYPED_TEST(ViewRay, ABoxHeldInTheLineOfSightDoesNotHideTheShelf) {
@@ -161,8 +161,8 @@ TYPED_TEST(ViewRay, ABoxHeldInTheLineOfSightDoesNotHideTheShelf) {
   auto& shelf = this->shelf(1);
   const glm::vec3 c = this->centre(shelf.game_object());
   this->look(c + glm::vec3(0, 0, -3.0f), c);
-  EXPECT_EQ(m.shelf_in_view, shelf.object());
-  EXPECT_EQ(m.shelf_in_view_number, 1);
+  EXPECT_EQ(m.shelf_in_view(), shelf.object());
+  EXPECT_EQ(m.shelf_in_view_number(), 1);
 }
 
 TYPED_TEST(ViewRay, ThePutBackButtonIsOfferedWhileTheBoxHasRoomForOneMore) {
@@ -178,7 +178,7 @@ TYPED_TEST(ViewRay, ThePutBackButtonIsOfferedWhileTheBoxHasRoomForOneMore) {
     this->pick_up(box);
     const glm::vec3 centre = this->centre(this->shelf(3).game_object());
     this->look(centre + glm::vec3(0, 0, -3.0f), centre);
-    ASSERT_EQ(m.shelf_in_view, this->shelf(3).object());
+    ASSERT_EQ(m.shelf_in_view(), this->shelf(3).object());
     EXPECT_EQ(this->shown(m.put_back_button), c.offered);
   }
 }
@@ -200,7 +200,7 @@ TYPED_TEST(ViewRay, DuringTheGuideTheFirstShelfIsOfferedOnlyAtTheUnpackingStep) 
     this->look(centre + glm::vec3(0, 0, -3.0f), centre);
     EXPECT_EQ(this->shown(m.place_button), c.offered);
     EXPECT_EQ(this->outline(shelf.object()), c.offered ? Outline::kHighlightedWidth : 0.0f);
-    EXPECT_EQ(m.is_looking_at_shelf, c.offered);
+    EXPECT_EQ(m.is_looking_at_shelf(), c.offered);
     EXPECT_EQ(this->shown(m.guide_objects[1]), c.offered) << "its pointer goes when refused";
   }
 }
@@ -212,7 +212,7 @@ TYPED_TEST(ViewRay, TheOtherShelvesAreNoShelvesWhileTheGuideRuns) {
   const glm::vec3 centre = this->centre(this->shelf(1).game_object());
   this->look(centre + glm::vec3(0, 0, -3.0f), centre);
   EXPECT_FALSE(this->shown(m.place_button));
-  EXPECT_FALSE(m.is_looking_at_shelf);
+  EXPECT_FALSE(m.is_looking_at_shelf());
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ class Taps : public ShopPlayer<ModeConstant> {
     this->tap(label_object(0));
     ASSERT_TRUE(panel_open());
     this->manager().price_panel->set_active(false);
-    ASSERT_TRUE(label(0).open_price_panel);
+    ASSERT_TRUE(label(0).is_armed());
   }
   /// A touch at the middle of the screen.
   void tap_middle() {
@@ -62,8 +62,8 @@ TYPED_TEST(Taps, ATapOnABoxPicksUpTheBoxUnderTheViewRayNotNecessarilyTheTappedOn
   this->look_from_front(looked_at.game_object(), 2.0f);
   this->tap(tapped.game_object());
   EXPECT_EQ(this->hands().held_object, looked_at.object());
-  EXPECT_EQ(m.carried_box, looked_at.object());
-  EXPECT_TRUE(m.is_carrying_box);
+  EXPECT_EQ(m.carried_box(), looked_at.object());
+  EXPECT_TRUE(m.is_carrying_box());
   EXPECT_EQ(tapped.game_object().parent(), ObjectRef{});
 }
 
@@ -103,9 +103,9 @@ TYPED_TEST(Taps, ATapThatHitsNothingChangesNothingWhileATapOnThePlainFloorDisarm
     const glm::vec3 eye = this->camera().position();
     this->look(eye, eye + c.look_offset);
     this->tap_middle();
-    EXPECT_EQ(this->label(0).open_price_panel, c.still_armed);
+    EXPECT_EQ(this->label(0).is_armed(), c.still_armed);
     EXPECT_FALSE(this->panel_open());
-    EXPECT_FALSE(this->manager().is_carrying_box);
+    EXPECT_FALSE(this->manager().is_carrying_box());
   }
 }
 
@@ -113,15 +113,15 @@ TYPED_TEST(Taps, ATapOnALabelWhileNoLabelIsInViewArmsNothingAndFailsNothing) {
   this->open_with_two_labels();
   auto& box = this->delivered_box(0, 12);
   this->look_from_front(box.game_object(), 2.0f);  // something usable, but no label
-  ASSERT_TRUE(this->manager().is_looking_at_shelf);
-  ASSERT_FALSE(this->manager().price_label_tapped);
+  ASSERT_TRUE(this->manager().is_looking_at_shelf());
+  ASSERT_FALSE(this->manager().price_label_tapped());
 
   LogCapture log;
   this->tap(this->label_object(1));
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
   EXPECT_FALSE(this->panel_open());
-  EXPECT_FALSE(this->label(0).open_price_panel);
-  EXPECT_FALSE(this->label(1).open_price_panel);
+  EXPECT_FALSE(this->label(0).is_armed());
+  EXPECT_FALSE(this->label(1).is_armed());
 }
 
 TYPED_TEST(Taps, OnlyTheLabelUnderTheViewRayOpensThePricePanel) {
@@ -134,7 +134,7 @@ TYPED_TEST(Taps, OnlyTheLabelUnderTheViewRayOpensThePricePanel) {
     SCOPED_TRACE(c.tapped_shelf);
     this->open_with_two_labels();
     this->look_at_first_label(true);
-    ASSERT_EQ(this->manager().price_label_tapped, this->label_object(0).ref());
+    ASSERT_EQ(this->manager().price_label_tapped(), this->label_object(0).ref());
     this->tap(this->label_object(c.tapped_shelf));
     EXPECT_EQ(this->panel_open(), c.opens);
   }
@@ -182,19 +182,19 @@ TYPED_TEST(Taps, WithABoxInHandTheSignLabelCounterAndLaptopIgnoreTapsYetTheLabel
     this->pick_up(this->delivered_box(0, 12));
     const glm::vec3 shelf = this->centre(this->shelf(2).game_object());
     this->look(shelf + glm::vec3(0, 0.3f, -3.0f), shelf + glm::vec3(0, 0.3f, 0));
-    ASSERT_TRUE(m.is_looking_at_shelf) << "a shelf is in view";
+    ASSERT_TRUE(m.is_looking_at_shelf()) << "a shelf is in view";
     this->look(c.eye, c.eye + c.view);
-    ASSERT_TRUE(m.is_looking_at_shelf) << "looking at nothing keeps the view flags";
+    ASSERT_TRUE(m.is_looking_at_shelf()) << "looking at nothing keeps the view flags";
 
-    const bool was_open = m.shop_open;
+    const bool was_open = m.shop_open();
     GameObject& target = c.target();
     this->tap(this->centre(target) + c.target_offset);
-    EXPECT_FALSE(this->label(0).open_price_panel) << "disarmed";
+    EXPECT_FALSE(this->label(0).is_armed()) << "disarmed";
     EXPECT_FALSE(this->panel_open());
-    EXPECT_EQ(m.shop_open, was_open) << "the sign did not turn";
+    EXPECT_EQ(m.shop_open(), was_open) << "the sign did not turn";
     EXPECT_TRUE(m.walking_player->active_self()) << "not at the counter";
     EXPECT_FALSE(this->shown(OrderStoreT<M>::instance->store_panel)) << "the store stayed shut";
-    EXPECT_EQ(this->hands().held_object, m.carried_box) << "the box is still in hand";
+    EXPECT_EQ(this->hands().held_object, m.carried_box()) << "the box is still in hand";
   }
 }
 
@@ -220,7 +220,7 @@ TYPED_TEST(Taps, AShelfTakesAnItemOnATapOnlyWhileTheViewRestsOnIt) {
     auto& shelf = this->shelf(1);
     // First the shelf is chosen, then the view goes where the case says.
     this->look({-1, 1.2f, -1}, {-1, 1.2f, 2});
-    ASSERT_EQ(this->manager().shelf_in_view, shelf.object());
+    ASSERT_EQ(this->manager().shelf_in_view(), shelf.object());
     this->look(c.eye, c.look_at);
     this->tap(this->centre(shelf.game_object()) + c.tapped);
     EXPECT_EQ(shelf.item_count, c.placed);
@@ -252,8 +252,8 @@ TYPED_TEST(Taps, CounterItemsAndPaymentPropsAnswerWithABoxInHandAndNothingInView
       thing = this->world().instantiate(counter.products[0], spot, glm::quat(1, 0, 0, 0));
     }
     this->look({3.5f, 1.4f, -2.5f}, this->centre(*thing));
-    ASSERT_FALSE(m.is_looking_at_shelf);
-    ASSERT_TRUE(m.is_carrying_box);
+    ASSERT_FALSE(m.is_looking_at_shelf());
+    ASSERT_TRUE(m.is_carrying_box());
 
     this->tap(*thing);
     if (c.prop) {
@@ -281,10 +281,10 @@ TYPED_TEST(Taps, OnlyThePressOfTheFirstFingerTaps) {
   this->frame();
   this->input().touch_ended(1, on_box);
   this->frame();
-  EXPECT_FALSE(m.is_carrying_box);
+  EXPECT_FALSE(m.is_carrying_box());
 
   this->tap(this->centre(box.game_object()));
-  EXPECT_TRUE(m.is_carrying_box);
+  EXPECT_TRUE(m.is_carrying_box());
 }
 
 TYPED_TEST(Taps, ADisabledTouchInputTapsNothingUntilEnabledAgain) {
@@ -293,10 +293,10 @@ TYPED_TEST(Taps, ADisabledTouchInputTapsNothingUntilEnabledAgain) {
   this->look_from_front(box.game_object(), 2.0f);
   this->touch().set_enabled(false);
   this->tap(box.game_object());
-  EXPECT_FALSE(m.is_carrying_box);
+  EXPECT_FALSE(m.is_carrying_box());
   this->touch().set_enabled(true);
   this->tap(box.game_object());
-  EXPECT_TRUE(m.is_carrying_box);
+  EXPECT_TRUE(m.is_carrying_box());
 }
 
 }  // namespace

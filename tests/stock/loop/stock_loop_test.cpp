@@ -52,7 +52,7 @@ TYPED_TEST(StockLoop, AnOrderArrivesFillsAShelfAtThePanelsPriceAndComesBackAfter
   auto& m = this->open();
 
   // The laptop opens the store; two boxes of the first product go in the cart and are bought.
-  m.is_looking_at_shelf = true;
+  m.look_at_usable();
   auto& store = *OrderStoreT<M>::instance;
   this->game.world().find("OrderStore/Laptop")->template get_component<LaptopT<M>>()->interact();
   ASSERT_TRUE(store.store_panel->active_self());
@@ -74,9 +74,9 @@ TYPED_TEST(StockLoop, AnOrderArrivesFillsAShelfAtThePanelsPriceAndComesBackAfter
 
   // The player sets the product's price on the shelf's label.
   auto& shelf = this->shelf(m, 0);
-  m.price_label_tapped = shelf.price_label;
+  m.look_at_price_label(shelf.price_label);
   auto* opener = shelf.price_label->template get_component<PriceLabelOpenerT<M>>();
-  opener->open_price_panel = true;
+  opener->arm();
   opener->interact();
   m.show_price_of_product(0);
   ASSERT_TRUE(m.price_panel->active_self());
@@ -84,11 +84,9 @@ TYPED_TEST(StockLoop, AnOrderArrivesFillsAShelfAtThePanelsPriceAndComesBackAfter
   m.price_slider->set_value(chosen);
 
   // Carrying the box to shelf 1, the player moves all twelve items onto it.
-  m.carried_box = box.object();
-  m.is_carrying_box = true;
+  m.hold_box(box.object());
   if constexpr (M == Mode::electronics) m.open_box();
-  m.shelf_in_view = shelf.object();
-  m.shelf_in_view_number = 0;
+  m.look_at_shelf(shelf.object(), 0);
   for (int i = 0; i < 12; ++i) {
     shelf.place_item();
     this->game.run(0.05);

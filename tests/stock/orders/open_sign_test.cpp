@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/game/manager_counts.h"
 #include "stock/orders/order_fixture.h"
 
 namespace sk::test {
@@ -39,14 +40,14 @@ TYPED_TEST(OpenSignTest, ATapFlipsTheSignStoresItAndTheNextStartShowsTheSameFace
     this->sign().interact();
     const bool open = !c.open_at_start;
     EXPECT_EQ(this->shows_open(), open);
-    EXPECT_EQ(this->manager().shop_open, open);
+    EXPECT_EQ(this->manager().shop_open(), open);
     EXPECT_EQ(this->store.get_string(this->keys.shop_open), open ? "true" : "false");
     EXPECT_EQ(animation.played, std::vector<std::string>{"shopopen_close"});
     EXPECT_EQ(this->plays(&SoundBoard::key_sound), sounds + 1);
 
     this->open();
     EXPECT_EQ(this->shows_open(), open) << "restored after a restart";
-    EXPECT_EQ(this->manager().shop_open, open);
+    EXPECT_EQ(this->manager().shop_open(), open);
   }
 }
 
@@ -66,7 +67,7 @@ TYPED_TEST(OpenSignTest, DuringTheGuideOnlyStepThreeOpensTheShop) {
   m.guide_objects[3]->set_active(true);
   this->sign().interact();
   EXPECT_TRUE(this->shows_open());
-  EXPECT_TRUE(m.shop_open);
+  EXPECT_TRUE(m.shop_open());
   EXPECT_EQ(m.guide_step, 4);
   EXPECT_FALSE(this->shown(m.guide_objects[3]));
   EXPECT_TRUE(this->shown(m.guide_objects[4]));
@@ -83,7 +84,7 @@ TYPED_TEST(OpenSignTest, DuringTheGuideOnlyStepThreeOpensTheShop) {
 
 TYPED_TEST(OpenSignTest, OpeningAStockedShopCallsACustomerAndClosingCallsNobody) {
   this->open();
-  this->manager().items_on_shelves = 4;
+  count_items_on_shelves(this->manager(), 4);
   auto& spawner = this->spawner();
   this->sign().interact();  // open
   EXPECT_EQ(spawner.customers.size(), 1u);

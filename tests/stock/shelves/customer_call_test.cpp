@@ -79,7 +79,7 @@ TYPED_TEST(CustomerCall, OnlyTheElectronicsShelfCallsAgainAfterCustomersEmptiedT
   --shelf.item_count;
   this->world().destroy(shelf.items_on_shelf.back());
   shelf.items_on_shelf.pop_back();
-  --m.items_on_shelves;
+  m.count_item_taken();
   shelf.price_label->set_active(false);
 
   LogCapture log;

@@ -98,8 +98,7 @@ TEST_F(ElectronicsFloor, TheLidButtonsFollowTheCarriedBox) {
   Box& box = delivered_box(0);
   const AudioSource& beep = *SoundBoard::instance->error_sound;
   const int beeps = beep.play_count();
-  m.carried_box = box.object();
-  m.is_carrying_box = true;
+  m.hold_box(box.object());
 
   m.offer_lid_button();
   EXPECT_TRUE(m.open_box_button->active_self());
@@ -128,8 +127,7 @@ TEST_F(ElectronicsFloor, TheLidButtonsFollowTheCarriedBox) {
 TEST_F(ElectronicsFloor, DuringTheGuideAnOpenedBoxOffersNoCloseButton) {
   GameplayManager<Mode::electronics>& m = open(false);
   Box& box = starter_box();
-  m.carried_box = box.object();
-  m.is_carrying_box = true;
+  m.hold_box(box.object());
   m.offer_lid_button();
   m.open_box();
   EXPECT_TRUE(box.is_open);

@@ -32,7 +32,7 @@ TYPED_TEST(Shelves, TheTwelfthItemIsAcceptedAndTheThirteenthRefusedMovingTheGuid
   EXPECT_EQ(box.top_item_index, -1);
   EXPECT_TRUE(box.items.empty());
   EXPECT_EQ(this->shelf(0).items_on_shelf.size(), 12u);
-  EXPECT_EQ(m.items_on_shelves, 12);
+  EXPECT_EQ(m.items_on_shelves(), 12);
   EXPECT_EQ(m.guide_step, 1);
 
   EXPECT_EQ(this->place(0, 1), 0);
@@ -73,7 +73,7 @@ TYPED_TEST(Shelves, APlacementIsRefusedWithoutABoxOfTheShelfsProductInViewAndRoo
       {"no box carried",
        [this] {
          this->carry(this->delivered_box(0));
-         this->manager().is_carrying_box = false;
+         this->manager().drop_box();
        }},
       {"the view on another shelf",
        [this] {
@@ -102,7 +102,7 @@ TYPED_TEST(Shelves, APlacementIsRefusedWithoutABoxOfTheShelfsProductInViewAndRoo
     c.arrange();
     auto& shelf = this->shelf(0);
     const int on_shelf = shelf.item_count;
-    auto* box = this->manager().carried_box->template get_component<typename TestFixture::Box>();
+    auto* box = this->manager().carried_box()->template get_component<typename TestFixture::Box>();
     const int in_box = box->top_item_index;
     shelf.place_item();
     EXPECT_EQ(shelf.item_count, on_shelf);
@@ -127,7 +127,7 @@ TYPED_TEST(Shelves, AnEmptyBoxHeldAtAFullShelfTakesItemsBackAndBecomesABoxOfItsP
   this->game().run(1.1);
   EXPECT_NEAR(glm::distance(item.position(), empty.item_slots[0]->position()), 0.0f, 1e-4f);
   EXPECT_EQ(this->shelf(0).item_count, 11);
-  EXPECT_EQ(m.items_on_shelves, 11);
+  EXPECT_EQ(m.items_on_shelves(), 11);
   EXPECT_EQ(this->store().get_int(this->count_key(0)), 11);
 }
 
@@ -203,7 +203,7 @@ TYPED_TEST(Shelves, ARestartWithFiveStoredItemsShowsThemAtTheFirstSlotsWithTheCu
     }
     EXPECT_TRUE(this->label_shown(0));
     EXPECT_EQ(this->label(0), fmt::format("{:.1f} $", record->selling_price));
-    EXPECT_EQ(m.items_on_shelves, 5);
+    EXPECT_EQ(m.items_on_shelves(), 5);
     EXPECT_FALSE(this->label_shown(1)) << "the other shelves are empty";
   }
 }
@@ -233,7 +233,7 @@ TYPED_TEST(Shelves, DamagedStoredContentsRestoreOnlyWhatFitsAndTheShelfStaysUsab
     EXPECT_FALSE(log.lines().empty()) << "the damage is reported";
     EXPECT_EQ(this->shelf(0).item_count, c.restored);
     EXPECT_EQ(this->shelf(0).items_on_shelf.size(), static_cast<std::size_t>(c.restored));
-    EXPECT_EQ(m.items_on_shelves, c.restored);
+    EXPECT_EQ(m.items_on_shelves(), c.restored);
     EXPECT_EQ(this->label_shown(0), c.restored > 0);
 
     if (c.restored == 0) {

@@ -41,7 +41,7 @@ class ShopFloor : public ::testing::Test {
       order_store.shelf_item_templates.push_back(template_of(product(i) + "Item"));
     game().run(0.1);
     Manager& m = *Manager::instance;
-    m.shop_open = shop_open;
+    m.set_shop_open(shop_open);
     return m;
   }
 
@@ -69,15 +69,13 @@ class ShopFloor : public ::testing::Test {
   /// Picks up `box` as the carrying component does; an electronics box is opened too.
   void carry(Box& box) {
     Manager& m = manager();
-    m.carried_box = box.object();
-    m.is_carrying_box = true;
+    m.hold_box(box.object());
     if constexpr (kMode == Mode::electronics) m.open_box();
   }
   /// Looks at shelf `index` with the box in hand, as the view ray selects it.
   Shelf& look_at(int index) {
     Manager& m = manager();
-    m.shelf_in_view_number = index;
-    m.shelf_in_view = shelf(index).object();
+    m.look_at_shelf(shelf(index).object(), index);
     return shelf(index);
   }
   /// Places `times` items on shelf `index`; the number the shelf accepted.
