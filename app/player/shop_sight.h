@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "app/autopilot/player.h"
+#include "app/player/player.h"
 #include "core/mode.h"
 
 namespace sk {
@@ -27,7 +27,7 @@ template <Mode M>
 class CustomerSpawnerT;
 }  // namespace sk
 
-namespace sk::autopilot {
+namespace sk::player {
 
 template <Mode M>
 class ShopSight {
@@ -104,4 +104,4 @@ class ShopSight {
 extern template class ShopSight<Mode::grocery>;
 extern template class ShopSight<Mode::electronics>;
 
-}  // namespace sk::autopilot
+}  // namespace sk::player

@@ -1,4 +1,4 @@
-#include "app/autopilot/shop_sight.h"
+#include "app/player/shop_sight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@
 #include "stock/order_store.h"
 #include "stock/shelf_manager.h"
 
-namespace sk::autopilot {
+namespace sk::player {
 
 template <Mode M>
 bool ShopSight<M>::in_shop() {
@@ -268,4 +268,4 @@ bool ShopSight<M>::highlighted(const GameObject& object) {
 template class ShopSight<Mode::grocery>;
 template class ShopSight<Mode::electronics>;
 
-}  // namespace sk::autopilot
+}  // namespace sk::player

@@ -1,6 +1,7 @@
-#include "app/autopilot/player.h"
+#include "app/player/player.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <glm/geometric.hpp>
 
@@ -13,7 +14,7 @@
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/ui/slider.h"
 
-namespace sk::autopilot {
+namespace sk::player {
 namespace {
 // Finger numbers: taps on the shop and clicks use their own, held keys count up from 10.
 constexpr int kTapFinger = 0;
@@ -97,6 +98,11 @@ GameObject& Player::require(std::string_view path) {
 bool Player::shown(std::string_view path) {
   const GameObject* o = object_at(path);
   return o != nullptr && o->active_in_hierarchy();
+}
+
+float Player::amount_in(const std::string& text) {
+  const std::size_t digits = text.find_first_of("0123456789");
+  return digits == std::string::npos ? 0.0f : std::strtof(text.c_str() + digits, nullptr);
 }
 
 bool Player::reachable(std::string_view path) {
@@ -244,4 +250,4 @@ void Player::move_pointer(glm::vec2 delta) {
   input_of(world_).pointer_moved(delta);
 }
 
-}  // namespace sk::autopilot
+}  // namespace sk::player
