@@ -124,8 +124,8 @@ template <Mode M>
 bool ShopHands<M>::watch_video_for_energy() {
   if (!this->player().reachable(kVideoForEnergy)) return false;
   this->player().set_step("watching a video for energy");
-  const float amount =
-      Player::amount_in(this->player().require(kVideoForEnergy).template get_component<Text>()->text);
+  const float amount = Player::amount_in(
+      this->player().require(kVideoForEnergy).template get_component<Text>()->text);
   watch_video(kVideoForEnergy, keys_for(M).energy, amount, "energy");
   return true;
 }
