@@ -5,7 +5,7 @@
 
 #include "platform/actors/animator.h"
 #include "platform/bodies/rigidbody.h"
-#include "scenes/purchase/intro_player.h"
+#include "play/intro_player.h"
 
 namespace sk::test {
 namespace {
