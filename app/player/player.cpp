@@ -123,6 +123,14 @@ bool Player::try_click(std::string_view path) {
   return true;
 }
 
+bool Player::tap_button(std::string_view path) {
+  if (!reachable(path)) return false;
+  const Button* button = object_at(path)->get_component<Button>();
+  const bool takes = button != nullptr && button->interactable;
+  try_click(path);
+  return takes;
+}
+
 bool Player::clear_screen() {
   if (!clearer_ || clearing_) return false;
   clearing_ = true;

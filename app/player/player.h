@@ -76,6 +76,9 @@ class Player {
   void click(std::string_view path);
   /// As `click`, false (and nothing done) when the button cannot be reached.
   bool try_click(std::string_view path);
+  /// A finger on the button at `path` where it is reached, as a person taps what they see;
+  /// whether the button took the tap (false when hidden, covered or taking no taps).
+  bool tap_button(std::string_view path);
   /// A finger held for a frame on the on-screen key at `path`.
   void press_key(std::string_view path);
   /// A finger put down on (or lifted from) the on-screen key at `path`, held between frames.

@@ -101,14 +101,7 @@ class IntroPlayer : public ::testing::Test {
   // ---- Acting ---------------------------------------------------------------------------------
   /// A tap on the scene's button at `path`, where the screen shows it; false when the button
   /// refused it (hidden, covered or taking no taps).
-  bool click(const std::string& path) {
-    if (!player_.reachable(path)) return false;
-    const Button* button = player_.object_at(path)->get_component<Button>();
-    EXPECT_NE(button, nullptr) << path;
-    const bool takes = button != nullptr && button->interactable;
-    player_.try_click(path);
-    return takes;
-  }
+  bool click(const std::string& path) { return player_.tap_button(path); }
 
   /// From the start: waits out the skip delay and taps skip.
   void skip_opening() {
