@@ -114,6 +114,18 @@ std::string ShopSight<M>::cash_shown() {
 }
 
 template <Mode M>
+std::string ShopSight<M>::energy_shown() {
+  const Text* t = manager().energy_text.get();
+  return t != nullptr ? t->text : std::string();
+}
+
+template <Mode M>
+bool ShopSight<M>::loading_screen_up() {
+  const Manager* m = Manager::instance.get();
+  return m != nullptr && Player::shown(m->loading_screen);
+}
+
+template <Mode M>
 float ShopSight<M>::energy() {
   return player_.world().store().get_float(keys_for(M).energy);
 }

@@ -54,12 +54,15 @@ class ShopSight {
   const Camera& ray_camera();
   bool at_counter();
   bool guide_running();
+  /// Whether the shop's loading screen is up (entering or leaving it).
+  bool loading_screen_up();
   int guide_step();
   std::string objective();
 
   // ---- Money, energy, level as stored (the HUD shows them) -------------------------------
   float cash();
   std::string cash_shown();
+  std::string energy_shown();
   float energy();
   int level();
   /// The level bar in tenths, 0 to 9.

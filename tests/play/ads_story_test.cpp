@@ -121,7 +121,7 @@ TYPED_TEST(AdsStory, TheOfferPaysForAVideoComesLaterEachTimeAndTheEnergyButtonPa
   ASSERT_TRUE(this->click("VideoRewards/Energy"));
   this->close_the_ad(FullScreenAdKind::rewarded);
   EXPECT_FLOAT_EQ(this->energy(), before + 3.0f);
-  EXPECT_EQ(this->manager().energy_text->text, format_plain(before + 3.0f));
+  EXPECT_EQ(this->sight().energy_shown(), format_plain(before + 3.0f));
   EXPECT_FLOAT_EQ(this->cash(), cash + 5.0f) << "the offer's reward took itself off";
 }
 

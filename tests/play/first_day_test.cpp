@@ -58,7 +58,7 @@ class FirstDay : public PlayedShop<ModeConstant> {
     EXPECT_FALSE(pointer(0));
     EXPECT_TRUE(pointer(1));
     EXPECT_EQ(objective(), objective_text(1));
-    EXPECT_FALSE(this->shown(m.throw_button)) << "no throw before the box is empty";
+    EXPECT_FALSE(this->shown_at("HUD/Throw")) << "no throw before the box is empty";
 
     // 1: the twelve items onto Shelf1 (electronics: the lid first, with no close offered).
     hands.open_lid();
@@ -74,7 +74,7 @@ class FirstDay : public PlayedShop<ModeConstant> {
     this->frame();
 
     // 2: the throw; the box is gone 0.6 s later and the price pointer shows.
-    const ObjectRef box = this->held_object()->ref();
+    const ObjectRef box = this->sight().held_box()->object();
     hands.throw_into_bin();
     EXPECT_FALSE(box) << "the thrown box is gone";
     EXPECT_TRUE(pointer(2));

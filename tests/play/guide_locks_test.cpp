@@ -22,7 +22,7 @@ TYPED_TEST(GuideLocks, TheSignTheCounterAndTheLaptopWaitForTheirStep) {
   this->hands().tap_sign();
   EXPECT_FALSE(m.shop_open) << "the sign waits for step 3";
   this->tap(this->counter().game_object(), kReach, "the counter");
-  EXPECT_FALSE(this->shown(m.counter_player)) << "the counter waits for step 4";
+  EXPECT_FALSE(this->sight().at_counter()) << "the counter waits for step 4";
   this->tap(this->player().require("OrderStore/Laptop"), kReach - 0.6f, "the laptop");
   EXPECT_FALSE(this->shown(this->order_store().store_panel)) << "the laptop waits for step 6";
   EXPECT_EQ(this->sight().guide_step(), 0);
@@ -34,7 +34,7 @@ TYPED_TEST(GuideLocks, CallingACustomerWhenNoneCanComeEndsTheGuide) {
   ASSERT_FALSE(m.shop_open);
   ASSERT_TRUE(this->click("HUD/CallCustomer"));
   EXPECT_EQ(this->store().get_int(this->keys().guide_over), 1) << "the second way out";
-  EXPECT_TRUE(this->shown(m.leave_counter_button));
+  EXPECT_TRUE(this->shown_at("HUD/LeaveCounter"));
   EXPECT_TRUE(this->spawner().customers.empty()) << "nobody could come";
 }
 

@@ -25,7 +25,6 @@
 #include "core/stored_keys.h"
 #include "customers/customer_spawner.h"
 #include "game/game_session.h"
-#include "interaction/carrying.h"
 #include "play/shops.h"
 #include "stock/cart_line.h"
 #include "stock/delivery_box.h"
@@ -109,7 +108,7 @@ class PlayedShop : public ::testing::Test {
     for (double t = 0; t < limit; t += kFrame) {
       if (player_->scene_name() == name && !loading_screen_up()) {
         run(0.1);  // the scene opens: saved objects come back, components start
-        if (Manager::instance) hands_->enter();
+        if (sight_->in_shop()) hands_->enter();
         return up;
       }
       if (loading_screen_up()) up += kFrame;
@@ -118,10 +117,7 @@ class PlayedShop : public ::testing::Test {
     ADD_FAILURE() << "the scene " << name << " never came";
     return up;
   }
-  bool loading_screen_up() {
-    Manager* m = Manager::instance.get();
-    return m != nullptr && shown(m->loading_screen);
-  }
+  bool loading_screen_up() { return sight_->loading_screen_up(); }
 
   // ---- What the player sees, and what the game keeps ----------------------------------------
   Manager& manager() { return sight_->manager(); }
@@ -130,7 +126,6 @@ class PlayedShop : public ::testing::Test {
   OrderStoreT<kMode>& order_store() { return sight_->order_store(); }
   CustomerSpawnerT<kMode>& spawner() { return sight_->spawner(); }
   std::vector<Box*> boxes_standing() { return sight_->boxes_standing(); }
-  GameObject* held_object() { return manager().carrying->held_object.get(); }
   Line& line(int product) {
     return *player_->require(player::Laptop<kMode>::line_path(product))
                 .template get_component<Line>();

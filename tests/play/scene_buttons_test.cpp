@@ -74,8 +74,10 @@ TYPED_TEST(SceneButtonsAfterTheGuide, ThePricePanelClosesWithItsCloseButton) {
   this->stock_the_first_shelf();
   // A markup of nothing: the slider's lowest price.
   const std::optional<float> set = this->hands().set_price(this->shelf(0), 0.0f);
-  EXPECT_EQ(set, this->manager().price_slider->min_value());
-  EXPECT_FALSE(this->shown(this->manager().price_panel));
+  EXPECT_EQ(
+      set,
+      this->player().require("PricePanel/Slider").template get_component<Slider>()->min_value());
+  EXPECT_FALSE(this->shown_at("PricePanel"));
 }
 
 TYPED_TEST(SceneButtonsAfterTheGuide, TheElectronicsLidButtonsOpenAndCloseTheCarriedBox) {

@@ -19,10 +19,10 @@ TYPED_TEST_SUITE(SceneExits, PlayedShops);
 
 TYPED_TEST(SceneExits, LeavingDuringTheGuideStartsItAgainKeepingTheCash) {
   const std::string scene(profile_of(TypeParam::value).gameplay_scene);
-  auto& m = this->open();
+  this->open();
   const float cash = this->cash();
   this->hands().pick_up_nearest_box();
-  ASSERT_EQ(m.guide_step, 1);
+  ASSERT_EQ(this->sight().guide_step(), 1);
 
   this->hands().pause_and("Restart");
   EXPECT_TRUE(this->loading_screen_up());
@@ -58,7 +58,7 @@ TYPED_TEST(SceneExitsAfterTheGuide, PauseAndRestartSaveTheShopAtOnce) {
   EXPECT_TRUE(this->loading_screen_up());
   EXPECT_EQ(this->player().scene_name(), scene) << "still the old scene";
   this->wait_for_scene(scene);
-  ASSERT_EQ(this->boxes_standing().size() + (this->held_object() != nullptr ? 1u : 0u), 1u)
+  ASSERT_EQ(this->boxes_standing().size() + (this->sight().held_box() != nullptr ? 1u : 0u), 1u)
       << "the saved box is back";
 }
 
