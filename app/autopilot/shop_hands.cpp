@@ -1,22 +1,11 @@
 #include "app/autopilot/shop_hands.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-
 #include <fmt/format.h>
-#include <glm/geometric.hpp>
 
-#include "checkout/cash_counter.h"
 #include "core/bonus_coin.h"
 #include "core/gameplay_manager.h"
 #include "core/money.h"
 #include "core/stored_keys.h"
-#include "platform/bodies/collider.h"
-#include "platform/bodies/physics_scene.h"
-#include "platform/runtime/ui/slider.h"
-#include "stock/delivery_box.h"
-#include "stock/shelf_manager.h"
 
 namespace sk::autopilot {
 namespace {
@@ -30,7 +19,6 @@ constexpr const char* kVideoForEnergy = "VideoRewards/Energy";
 constexpr int kDeclineOfferOneIn = 4;
 /// How long a rewarded video may take to pay.
 constexpr double kVideoLimit = 40.0;
-
 }  // namespace
 
 template <Mode M>
