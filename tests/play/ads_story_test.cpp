@@ -25,7 +25,11 @@ struct OnAPhone {
     AdManager::reset_for_tests();
     HostPlatform::set_code(HostPlatform::kDevice);
   }
-  ~OnAPhone() { AdManager::reset_for_tests(); }
+  ~OnAPhone() {
+    AdManager::reset_for_tests();
+    HostPlatform::set_code(host);
+  }
+  const int host = HostPlatform::code();
 };
 
 template <class ModeConstant>
