@@ -65,22 +65,11 @@ class PlayedShop : public ::testing::Test {
     hands_->enter();
     return manager();
   }
-  /// The app is closed and started again on the same data folder.
-  void restart_app() {
-    hands_.reset();
-    till_.reset();
-    laptop_.reset();
-    sight_.reset();
-    player_.reset();
-    session_.reset();
-    start();
-  }
 
   // ---- The player --------------------------------------------------------------------------
   player::Player& player() { return *player_; }
   player::ShopSight<kMode>& sight() { return *sight_; }
   Hands& hands() { return *hands_; }
-  player::Till<kMode>& till() { return *till_; }
   player::Laptop<kMode>& laptop() { return *laptop_; }
 
   void frame() { player_->frame(); }
