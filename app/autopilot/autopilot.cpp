@@ -2,11 +2,11 @@
 
 #include "app/autopilot/chart.h"
 #include "app/autopilot/money_audit.h"
-#include "app/autopilot/player.h"
 #include "app/autopilot/progress.h"
 #include "app/autopilot/scene_chain.h"
 #include "app/autopilot/store_check.h"
 #include "app/autopilot/summary.h"
+#include "app/player/player.h"
 #include "game/session_recording.h"
 #include "platform/replay/game_recorder.h"
 #include "platform/savegame/snapshot_database.h"

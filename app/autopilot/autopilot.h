@@ -9,11 +9,13 @@
 
 #include "app/autopilot/money_audit.h"
 #include "app/autopilot/run_record.h"
-#include "app/autopilot/stuck.h"
+#include "app/player/stuck.h"
 #include "game/game_session.h"
 #include "platform/replay/recording.h"
 
 namespace sk::autopilot {
+
+using player::Stuck;
 
 struct Options {
   SessionOptions session;  // data folder, content folder, seed

@@ -1,76 +1,23 @@
 #include "app/autopilot/laptop.h"
 
-#include <cmath>
-#include <cstdlib>
-
-#include <fmt/format.h>
-
-#include "core/money.h"
-#include "stock/cart_line.h"
-#include "stock/delivery_timer.h"
-#include "stock/order_store.h"
-
 namespace sk::autopilot {
-namespace {
-constexpr const char* kStorePanel = "OrderStore/StorePanel";
-constexpr const char* kSpeedUp = "OrderStore/DeliveryTimer/SpeedUp";
-}  // namespace
-
-template <Mode M>
-std::string Laptop<M>::line_path(int product) const {
-  return fmt::format("{}/Lines/{}", kStorePanel,
-                     profile_of(M).products[static_cast<std::size_t>(product)]);
-}
-
-template <Mode M>
-float Laptop<M>::box_cost(int product) {
-  const auto* line = player().require(line_path(product)).template get_component<CartLineT<M>>();
-  if (line == nullptr) player().stuck(fmt::format("the store's line for product {}", product));
-  return line->box_price;
-}
 
 template <Mode M>
 double Laptop<M>::order(const std::array<int, 3>& boxes) {
-  player().set_step("ordering on the laptop");
+  hands_.player().set_step("ordering on the laptop");
   hands_.clear_screen();
-  GameObject& laptop = player().require("OrderStore/Laptop");
-  hands_.look_or_stuck(laptop, ShopHands<M>::kReach - 0.6f, "the laptop");
-  hands_.tap(laptop, "the laptop");
-  player().wait_for([&] { return player().shown(kStorePanel); }, 1.0, "the laptop's store to open");
-
-  double cost = 0.0;
-  int count = 0;
-  for (int p = 0; p < 3; ++p) {
-    const int n = boxes[static_cast<std::size_t>(p)];
-    if (n <= 0) continue;
-    player().click(line_path(p) + "/AddToCart");
-    for (int more = 1; more < n; ++more) player().click(line_path(p) + "/Plus");
-    cost += static_cast<double>(n) * box_cost(p);
-    count += n;
-  }
-  const Cents owed = sight().order_store().unpaid_total();
-  if (owed != cents_of(cost))
-    player().stuck(fmt::format("a cart of {} boxes at {:.2f}, but the store asks {}", count, cost,
-                               format_cents(owed)));
-  player().click(std::string(kStorePanel) + "/Buy");
-  player().wait_for([&] { return !player().shown(kStorePanel); }, 1.0,
-                    "the store to take the order and close");
+  const double cost = laptop_.order(boxes);
   hands_.audit(MoneyAudit::Entry::order, cost);
   ++record_.orders;
-  record_.boxes_ordered += count;
+  for (const int n : boxes)
+    if (n > 0) record_.boxes_ordered += n;
   record_.spent += cost;
   return cost;
 }
 
 template <Mode M>
 void Laptop<M>::speed_up() {
-  if (!player().reachable(kSpeedUp)) return;
-  if (sight().energy() < DeliveryTimerT<M>::kSpeedUpEnergy) return;
-  player().set_step("speeding up the delivery");
-  const float before = sight().energy();
-  player().click(kSpeedUp);
-  player().wait_for([&] { return sight().energy() < before; }, 1.0, "the energy spent on speed");
-  ++record_.speed_ups;
+  if (laptop_.speed_up()) ++record_.speed_ups;
 }
 
 template class Laptop<Mode::grocery>;

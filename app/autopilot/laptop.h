@@ -1,30 +1,30 @@
 #pragma once
-// The shop's laptop: ordering boxes in its store, and the energy speed-up of the delivery.
+// The autopilot at the shop's laptop: the player orders and speeds deliveries up (the player
+// library); each order is booked with the money audit and counted in the record.
 #include <array>
 
 #include "app/autopilot/shop_hands.h"
+#include "app/player/laptop.h"
 
 namespace sk::autopilot {
 
 template <Mode M>
 class Laptop {
  public:
-  Laptop(ShopHands<M>& hands, ModeRecord& record) : hands_(hands), record_(record) {}
+  Laptop(ShopHands<M>& hands, ModeRecord& record)
+      : hands_(hands), laptop_(hands), record_(record) {}
 
   /// What one box of `product` costs, as the store's line for it says.
-  float box_cost(int product);
-  /// Walks to the laptop, opens its store, puts `boxes[p]` boxes of each product p in the cart
-  /// and buys them. The order's cost, booked with the money audit.
+  float box_cost(int product) { return laptop_.box_cost(product); }
+  /// Puts `boxes[p]` boxes of each product p in the cart and buys them. The order's cost,
+  /// booked with the money audit.
   double order(const std::array<int, 3>& boxes);
   /// Spends energy on the delivery on its way, with the timer's speed-up button.
   void speed_up();
 
  private:
-  Player& player() { return hands_.player(); }
-  ShopSight<M>& sight() { return hands_.sight(); }
-  std::string line_path(int product) const;
-
   ShopHands<M>& hands_;
+  player::Laptop<M> laptop_;
   ModeRecord& record_;
 };
 

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/autopilot/player.h"
 #include "app/autopilot/run_record.h"
+#include "app/player/player.h"
 
 namespace sk::autopilot {
+
+using player::Player;
 
 class Progress {
  public:

@@ -4,10 +4,13 @@
 
 #include <fmt/format.h>
 
-#include "app/autopilot/floor_map.h"
-#include "app/autopilot/walker.h"
+#include "app/player/floor_map.h"
+#include "app/player/walker.h"
 
 namespace sk::autopilot {
+
+using player::FloorMap;
+using player::Walker;
 namespace {
 constexpr const char* kWalker = "PlayableGame/Player/Walker";
 constexpr const char* kWalkerEye = "PlayableGame/Player/Walker/Camera";

@@ -2,9 +2,11 @@
 // The electronics shop's purchase intro, played through: the opening cut-scene (skipped, or
 // watched), the walk to the car, the drive to the shop, the talk with the seller, the shop and
 // its furniture bought in finishes the seed chooses, and the closing cut-scene.
-#include "app/autopilot/player.h"
+#include "app/player/player.h"
 
 namespace sk::autopilot {
+
+using player::Player;
 
 class PurchaseIntro {
  public:

@@ -4,9 +4,9 @@
 #include "app/autopilot/guide_player.h"
 #include "app/autopilot/laptop.h"
 #include "app/autopilot/shop_hands.h"
-#include "app/autopilot/shop_sight.h"
 #include "app/autopilot/stock_keeper.h"
 #include "app/autopilot/till.h"
+#include "app/player/shop_sight.h"
 
 namespace sk::autopilot {
 

@@ -5,9 +5,11 @@
 
 #include "app/autopilot/money_audit.h"
 #include "app/autopilot/run_record.h"
-#include "app/autopilot/stuck.h"
+#include "app/player/stuck.h"
 
 namespace sk::autopilot {
+
+using player::Stuck;
 
 struct SummaryInput {
   const RunRecord& record;

@@ -1,159 +1,16 @@
 #include "app/autopilot/till.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-
-#include <fmt/format.h>
-
-#include "checkout/cash_counter.h"
-#include "checkout/counter_item.h"
-#include "core/money.h"
-#include "core/price_record.h"
-
 namespace sk::autopilot {
-namespace {
-constexpr const char* kCashPanel = "CheckoutCounter/CashPanel";
-constexpr const char* kCardPanel = "CheckoutCounter/CardPanel";
-constexpr int kTapsBeforeStuck = 4;
-constexpr double kTapAgainAfter = 0.3;
-
-/// "12.30 $" as the counter's labels show amounts, in cents.
-long cents_shown(const std::string& text) {
-  return std::lround(std::strtod(text.c_str(), nullptr) * 100.0);
-}
-/// The label's amount as typed: "12.3 $" gives "12.3".
-std::string typed(const std::string& text) {
-  std::string digits;
-  for (const char c : text)
-    if ((c >= '0' && c <= '9') || c == '.') digits += c;
-  return digits;
-}
-}  // namespace
-
-template <Mode M>
-double Till<M>::scan_items() {
-  player().set_step("scanning the items");
-  double prices = 0.0;
-  std::vector<ObjectRef> priced;  // an item a tap missed is tapped again, not priced again
-  std::vector<GameObject*> items = sight().items_on_counter();
-  for (int round = 0; !items.empty(); ++round) {
-    if (round > 10) player().stuck("the items on the counter to take the scan");
-    for (GameObject* item : items) {
-      if (std::find(priced.begin(), priced.end(), item->ref()) == priced.end()) {
-        priced.push_back(item->ref());
-        if (const auto* i = item->get_component<CounterItemT<M>>())
-          if (const auto* r = price_record<M>(i->price_records)) prices += r->selling_price;
-      }
-      hands_.tap(*item, "an item on the counter");
-    }
-    player().run(0.1);
-    items = sight().items_on_counter();
-  }
-  return prices;
-}
-
-template <Mode M>
-std::vector<std::pair<long, std::string>> Till<M>::money_buttons() {
-  std::vector<std::pair<long, std::string>> buttons;
-  for (const auto& [group, unit, prefix] :
-       {std::tuple{"Notes", 100L, "Note"}, std::tuple{"Coins", 1L, "Coin"}}) {
-    const std::string path = fmt::format("{}/{}", kCashPanel, group);
-    for (const ObjectRef& b : player().require(path).children()) {
-      // The face of each button says what it is worth: "Note20", "Coin25".
-      const std::string& name = b->name();
-      if (name.rfind(prefix, 0) != 0) continue;
-      buttons.emplace_back(std::atol(name.c_str() + std::string(prefix).size()) * unit,
-                           path + "/" + name);
-    }
-  }
-  std::stable_sort(buttons.begin(), buttons.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  return buttons;
-}
-
-template <Mode M>
-void Till<M>::lay_out(long cents) {
-  for (const auto& [value, path] : money_buttons())
-    while (value > 0 && cents >= value) {
-      player().click(path);
-      cents -= value;
-    }
-  if (cents != 0) player().stuck("notes and coins that make up the change");
-}
-
-template <Mode M>
-void Till<M>::take_cash() {
-  player().set_step("laying out the change");
-  auto& counter = sight().counter();
-  const WorldLabel* change = counter.change_due_label.get();
-  const WorldLabel* given = counter.change_given_label.get();
-  if (change == nullptr || given == nullptr) player().stuck("the change labels of the counter");
-  const long due = cents_shown(change->text);
-  // The laid-out change turns green when it is right; off by a cent, try the cents around it.
-  for (const long off : {0L, 1L, -1L}) {
-    if (due + off < 0) continue;
-    lay_out(due + off);
-    if (given->color == CashCounterT<M>::kMatchColour) break;
-    player().click(std::string(kCashPanel) + "/Reset");
-  }
-  if (given->color != CashCounterT<M>::kMatchColour)
-    player().stuck(fmt::format("the change {} turning green when laid out", change->text));
-  player().click(std::string(kCashPanel) + "/OK");
-  ++record_.paid_cash;
-}
-
-template <Mode M>
-void Till<M>::take_card() {
-  player().set_step("typing the bill on the card terminal");
-  const WorldLabel* bill = sight().counter().bill_label.get();
-  if (bill == nullptr) player().stuck("the bill label of the counter");
-  for (const char c : typed(bill->text))
-    player().click(fmt::format("{}/Keys/{}", kCardPanel,
-                               c == '.' ? std::string("KeyPoint") : fmt::format("Key{}", c)));
-  player().click(std::string(kCardPanel) + "/OK");
-  if (player().shown(std::string(kCardPanel) + "/Notice"))
-    player().stuck(fmt::format("the card terminal to take the bill {}", bill->text));
-  ++record_.paid_card;
-}
 
 template <Mode M>
 double Till<M>::serve() {
   hands_.clear_screen();
-  auto& counter = sight().counter();
-  const int items = static_cast<int>(sight().items_on_counter().size());
-  const double prices = scan_items();
-  player().set_step("waiting for the payment");
-  player().wait_for([&] { return sight().payment_held_out() != nullptr; }, 5.0,
-                    "the customer to hold out a payment");
-  const double bill = counter.bill;
-  // The bill is what the scanned items sell for.
-  if (std::abs(bill - prices) >= MoneyAudit::kCent)
-    player().stuck(fmt::format("a bill of {:.2f} for items selling at {:.2f}", bill, prices));
-  GameObject& prop = *sight().payment_held_out();
-  const glm::vec3 held_at = ShopSight<M>::centre(prop);
-  auto panel_open = [&] {
-    return Player::shown(counter.cash_panel) || Player::shown(counter.card_panel);
-  };
-  // Someone passing between may take a tap: tap again, as a player would.
-  for (int tap = 0; tap < kTapsBeforeStuck && !panel_open(); ++tap) {
-    if (tap > 0) player().run(kTapAgainAfter);
-    hands_.tap(prop, "the payment the customer holds out");
-    player().run_until(panel_open, kTapAgainAfter);
-  }
-  if (!panel_open())
-    player().stuck(
-        "the cash panel or the card terminal after taps on the payment; a tap lands on " +
-        player().tap_lands_on(sight().ray_camera(), held_at));
-  if (Player::shown(counter.cash_panel))
-    take_cash();
-  else
-    take_card();
-  player().wait_for([&] { return counter.bill == 0.0f; }, 1.0, "the payment to complete");
-  hands_.audit(MoneyAudit::Entry::bill, bill);
+  const player::Served served = till_.serve();
+  ++(served.paid_cash ? record_.paid_cash : record_.paid_card);
+  hands_.audit(MoneyAudit::Entry::bill, served.bill);
   ++record_.served;
-  record_.items_sold += items;
-  return bill;
+  record_.items_sold += served.items;
+  return served.bill;
 }
 
 template class Till<Mode::grocery>;

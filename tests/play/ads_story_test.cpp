@@ -2,42 +2,56 @@
 // through the buttons: the splash's app-open ad and the menu's interstitial closed as they
 // come, then in the shop the timed offer: a video watched for 5.00, a dismissal that brings an
 // interstitial, each next offer later than the last, and the energy button's video.
-#include "common/game/local_game_services.h"
-#include "common/hud_of.h"
 #include "core/money.h"
 #include "monetisation/ad_manager.h"
+#include "monetisation/local_services.h"
 #include "monetisation/timed_ad_offer.h"
+#include "platform/services/host_platform.h"
 #include "play/played_shop.h"
 #include "scenes/scene_names.h"
 
 namespace sk::test {
 namespace {
 
+/// The server's answer: every switch on.
+constexpr const char* kEverySwitchOn =
+    R"({"_adsEnabler": true, "Banner_Enabler": true, "Enable_AppOpneOnGameStart": true,
+        "Enable_Reward": true, "Enable_InterstitialAds": true, "Enable_ExtraAds": true,
+        "Promo_Enable": true})";
+
+/// The game on a phone, where the ads run; the ads' process-wide state fresh before and after.
+struct OnAPhone {
+  OnAPhone() {
+    AdManager::reset_for_tests();
+    HostPlatform::set_code(HostPlatform::kDevice);
+  }
+  ~OnAPhone() {
+    AdManager::reset_for_tests();
+    HostPlatform::set_code(host);
+  }
+  const int host = HostPlatform::code();
+};
+
 template <class ModeConstant>
-class AdsStory : public PlayedShop<ModeConstant> {
+class AdsStory : private OnAPhone, public PlayedShop<ModeConstant> {
  protected:
   static constexpr Mode kMode = ModeConstant::value;
+  // A returning player: the guide and the mode's intro were done on the first day.
+  AdsStory() : PlayedShop<ModeConstant>("autopilot_day", kEverySwitchOn) {}
 
-  LocalAdNetwork& ads() { return services_.ads(); }
-  std::string scene() { return this->world().scenes().active().name; }
-  /// Frames until `done`, at most `limit` seconds; the seconds it took.
-  template <class Done>
-  double run_until(Done done, double limit) {
-    const double from = this->world().time();
-    while (!done() && this->world().time() - from < limit) this->frame();
-    return this->world().time() - from;
-  }
+  World& world() { return this->player().world(); }
+  std::string scene() { return this->player().scene_name(); }
   /// The ad on the screen stays until its close button shows; the player taps it then.
   void close_the_ad(FullScreenAdKind kind) {
-    ASSERT_TRUE(ads().showing()) << "no " << ad_kind_name(kind) << " on the screen";
-    EXPECT_EQ(ads().showing()->kind, kind);
-    EXPECT_FALSE(ads().close()) << "no close button at first";
-    run_until([&] { return ads().can_close(); }, 30.0);
-    ASSERT_TRUE(ads().close());
+    ASSERT_TRUE(this->ads().showing()) << "no " << ad_kind_name(kind) << " on the screen";
+    EXPECT_EQ(this->ads().showing()->kind, kind);
+    EXPECT_FALSE(this->ads().close()) << "no close button at first";
+    this->run_until([&] { return this->ads().can_close(); }, 30.0);
+    ASSERT_TRUE(this->ads().close());
     this->frame();
   }
   bool visible(BannerView view) {
-    for (const auto& banner : ads().banners())
+    for (const auto& banner : this->ads().banners())
       if (banner.id == AdManager::banner_view(view)) return banner.visible && banner.filled;
     return false;
   }
@@ -48,20 +62,13 @@ class AdsStory : public PlayedShop<ModeConstant> {
         ->template get_component<TimedAdOfferT<kMode>>()
         ->delay_increment;
   }
-  float energy() { return this->store().get_float(this->keys().energy); }
-
- private:
-  LocalGameServices services_{every_switch(true)};
+  float energy() { return this->sight().energy(); }
 };
 TYPED_TEST_SUITE(AdsStory, BothShops, ShopName);
 
 TYPED_TEST(AdsStory, TheOfferPaysForAVideoComesLaterEachTimeAndTheEnergyButtonPaysToo) {
-  // A returning player: the guide and the mode's intro were done on an earlier day.
-  finish_guide(this->store(), TypeParam::value);
-  this->store().set_int(this->keys().intro_seen, 1);
-
   // The splash: the switches come, the smart banner shows, and the app-open ad after 6 s.
-  ASSERT_TRUE(this->world().scenes().load(kSplashScene));
+  this->open_app();
   this->run_until([&] { return this->ads().showing().has_value(); }, 10.0);
   EXPECT_TRUE(this->visible(BannerView::smart));
   this->close_the_ad(FullScreenAdKind::app_open);
@@ -80,6 +87,7 @@ TYPED_TEST(AdsStory, TheOfferPaysForAVideoComesLaterEachTimeAndTheEnergyButtonPa
   ASSERT_EQ(this->scene(), profile_of(TypeParam::value).gameplay_scene);
   const double entered = this->world().time();
   this->close_the_ad(FullScreenAdKind::interstitial);
+  this->hands().enter();
   EXPECT_TRUE(this->visible(BannerView::center)) << "the shop's banner";
   EXPECT_FALSE(this->visible(BannerView::smart));
   const float inc = this->increment();
@@ -98,7 +106,7 @@ TYPED_TEST(AdsStory, TheOfferPaysForAVideoComesLaterEachTimeAndTheEnergyButtonPa
   EXPECT_TRUE(this->ads().showing()->gives_reward) << "its close says it pays";
   this->close_the_ad(FullScreenAdKind::rewarded);
   EXPECT_FLOAT_EQ(this->cash(), cash + 5.0f);
-  EXPECT_EQ(test::hud_of(this->manager()).cash_text->text, format_cash(cash + 5.0f));
+  EXPECT_EQ(this->sight().cash_shown(), format_cash(cash + 5.0f));
 
   // The next offer comes later; this one the player dismisses, and an interstitial shows.
   this->run_until([&] { return this->offer_shown(); }, 400.0);
@@ -119,7 +127,7 @@ TYPED_TEST(AdsStory, TheOfferPaysForAVideoComesLaterEachTimeAndTheEnergyButtonPa
   ASSERT_TRUE(this->click("VideoRewards/Energy"));
   this->close_the_ad(FullScreenAdKind::rewarded);
   EXPECT_FLOAT_EQ(this->energy(), before + 3.0f);
-  EXPECT_EQ(test::hud_of(this->manager()).energy_text->text, format_plain(before + 3.0f));
+  EXPECT_EQ(this->sight().energy_shown(), format_plain(before + 3.0f));
   EXPECT_FLOAT_EQ(this->cash(), cash + 5.0f) << "the offer's reward took itself off";
 }
 

@@ -15,16 +15,23 @@ class FirstDay : public PlayedShop<ModeConstant> {
   void expect_cash(const char* after) {
     EXPECT_NEAR(this->cash(), expected_cash, 0.005) << "after " << after;
   }
-  using Box = DeliveryBoxT<ModeConstant::value>;
-  int step() { return this->manager().guide_step; }
-  std::string objective() { return this->manager().objective_text->text; }
+  int step() { return this->sight().guide_step(); }
+  std::string objective() { return this->sight().objective(); }
   std::string objective_text(int n) {
     return this->manager().objectives.at(static_cast<std::size_t>(n));
   }
   bool pointer(int n) {
     return this->shown(this->manager().guide_objects.at(static_cast<std::size_t>(n)));
   }
+  /// A markup no slider reaches: the price goes to the slider's end.
+  static constexpr float kTopPrice = 1000.0f;
 
+  /// What comes up over the shop is answered before a touch: the rate offer is put off, the
+  /// bonus collected.
+  void clear_screen() {
+    if (this->player().reachable("HUD/RatePanel/Cancel")) this->click("HUD/RatePanel/Cancel");
+    collect_bonus_if_offered();
+  }
   /// Collects the bonus dollar the guide offers when the level bar reaches three tenths.
   void collect_bonus_if_offered() {
     if (!this->shown_at("HUD/BonusPanel")) return;
@@ -39,64 +46,67 @@ class FirstDay : public PlayedShop<ModeConstant> {
 
   /// The whole guide; at the laptop the player asks for `boxes` boxes of the first product.
   void play_the_guide(int boxes = 1) {
-    auto& m = this->open(false);
+    auto& m = this->open();
+    this->player().set_screen_clearer([this] { clear_screen(); });
     EXPECT_EQ(step(), 0);
     EXPECT_TRUE(pointer(0)) << "the pointer shows the starter box";
+    auto& hands = this->hands();
 
     // 0 -> 1: the starter box.
-    this->pick_up(this->starter_box());
+    hands.pick_up_nearest_box();
     EXPECT_EQ(step(), 1);
     EXPECT_FALSE(pointer(0));
     EXPECT_TRUE(pointer(1));
     EXPECT_EQ(objective(), objective_text(1));
-    EXPECT_FALSE(this->shown(m.throw_button)) << "no throw before the box is empty";
+    EXPECT_FALSE(this->shown_at("HUD/Throw")) << "no throw before the box is empty";
 
     // 1: the twelve items onto Shelf1 (electronics: the lid first, with no close offered).
-    this->open_lid();
+    hands.open_lid();
     if constexpr (ModeConstant::value == Mode::electronics) {
       EXPECT_FALSE(this->shown_at("HUD/CloseBox")) << "the guide offers no close button";
     }
-    this->place_items(0, 12);
-    this->run(1.0);
+    EXPECT_EQ(hands.fill_shelf(this->shelf(0)), 12);
     EXPECT_EQ(this->shelf(0).item_count, 12);
     // 1 -> 2: one more try with the box empty.
-    this->press("Place");
+    hands.press_place(this->shelf(0));
     EXPECT_EQ(step(), 2);
     EXPECT_EQ(objective(), objective_text(2));
     this->frame();
 
     // 2: the throw; the box is gone 0.6 s later and the price pointer shows.
-    const ObjectRef box = this->hands().held_object;
-    this->throw_box();
+    const ObjectRef box = this->sight().held_box()->object();
+    hands.throw_into_bin();
     EXPECT_FALSE(box) << "the thrown box is gone";
     EXPECT_TRUE(pointer(2));
     EXPECT_EQ(objective(), objective_text(3));
 
     // 2 -> 3: the price.
-    this->set_price(0, this->manager().price_slider->max_value());
+    // The slider's top, whatever the panel offers for this product.
+    EXPECT_TRUE(hands.set_price(this->shelf(0), kTopPrice));
     EXPECT_EQ(step(), 3);
     EXPECT_FALSE(pointer(2));
     EXPECT_TRUE(pointer(3));
     EXPECT_EQ(objective(), objective_text(4));
 
     // 3 -> 4: the sign opens the shop and calls the first customer.
-    this->tap_sign();
+    hands.tap_sign();
     EXPECT_EQ(step(), 4);
     EXPECT_TRUE(m.shop_open());
     EXPECT_TRUE(pointer(4));
     EXPECT_EQ(objective(), objective_text(5));
 
     // 4 -> 5: the counter.
-    this->take_counter();
+    hands.take_counter();
     EXPECT_EQ(step(), 5);
     EXPECT_FALSE(pointer(4));
 
     // 5: customers until the twelve items are sold; every payment is checked.
     int scanned = 0;
     for (int served = 0; scanned < 12 && served < 12; ++served) {
-      const float bill = this->serve_next_customer(&scanned);
-      ASSERT_GT(bill, 0.0f);
-      expected_cash += bill;
+      const player::Served paid = this->serve_next_customer();
+      ASSERT_GT(paid.bill, 0.0);
+      scanned += paid.items;
+      expected_cash += paid.bill;
       expect_cash("a payment during the guide");
       collect_bonus_if_offered();
     }
@@ -106,19 +116,20 @@ class FirstDay : public PlayedShop<ModeConstant> {
     EXPECT_EQ(step(), 6);
     EXPECT_TRUE(pointer(5));
     EXPECT_EQ(objective(), objective_text(8));
-    ASSERT_TRUE(this->click("HUD/LeaveCounter"));
+    hands.leave_counter();
     EXPECT_TRUE(this->spawner().customers.empty());
 
     // 6 -> 7: the laptop, with only the cart and buy buttons answering.
-    this->tap_laptop();
+    this->laptop().open_store();
     EXPECT_EQ(step(), 7);
     EXPECT_FALSE(pointer(5));
     EXPECT_TRUE(this->shown(this->order_store().guide_panel_1));
     EXPECT_FALSE(this->click("OrderStore/StorePanel/Close")) << "the store stays open";
-    ASSERT_TRUE(this->click(this->line_path(0) + "/AddToCart"));
+    const std::string line = player::Laptop<ModeConstant::value>::line_path(0);
+    ASSERT_TRUE(this->click(line + "/AddToCart"));
     EXPECT_FALSE(this->shown(this->order_store().guide_panel_1));
     EXPECT_TRUE(this->shown(this->order_store().guide_panel_2));
-    for (int more = 1; more < boxes; ++more) this->click(this->line_path(0) + "/Plus");
+    for (int more = 1; more < boxes; ++more) this->click(line + "/Plus");
     // The grocery's line takes both boxes; the electronics guide takes one per line.
     EXPECT_EQ(this->line(0).boxes, ModeConstant::value == Mode::grocery ? boxes : 1);
     const float cost = static_cast<float>(this->line(0).boxes) * this->line(0).box_price;
@@ -153,7 +164,7 @@ TYPED_TEST(FirstDay, TheGuideThenARestartAnOrderRestockingCustomersAndHome) {
 
   // Restart: the delivered box is found again where it stood; the shelves as they were.
   const glm::vec3 box_at = this->boxes_standing().at(0)->game_object().position();
-  this->pause_and("Restart");
+  this->hands().pause_and("Restart");
   const double restart_screen = this->wait_for_scene(std::string(profile_of(M).gameplay_scene));
   EXPECT_GE(restart_screen, 5.0 - 1e-6) << "the loading screen stays up its five seconds";
   ASSERT_EQ(this->boxes_standing().size(), 1u) << "the delivered box came back";
@@ -162,42 +173,40 @@ TYPED_TEST(FirstDay, TheGuideThenARestartAnOrderRestockingCustomersAndHome) {
   EXPECT_EQ(this->boxes_standing()[0]->top_item_index, 11) << "the box still holds its twelve";
   this->expect_cash("the restart");
 
-  // Restocking: the box found again goes onto shelf 1; then an order of a second product,
-  // bought, delivered and put onto shelf 2, each at its own price.
+  // Restocking: the box found again goes onto shelf 2; then an order of a second product,
+  // bought, delivered and put onto shelf 3, each at its own price.
   auto restock = [&](int shelf) {
-    auto& box = *this->boxes_standing().at(0);
+    auto& box = this->hands().pick_up_nearest_box();
     const int product = product_index(M, box.product_name);
-    this->pick_up(box);
-    this->open_lid();
-    this->place_items(shelf, 12);
-    this->run(1.0);
+    this->hands().open_lid();
+    this->hands().fill_shelf(this->shelf(shelf));
     EXPECT_EQ(this->shelf(shelf).item_count, 12);
     EXPECT_EQ(this->shelf(shelf).product_on_shelf, this->product(product));
-    this->throw_box();
-    this->set_price(shelf, this->manager().price_slider->max_value());
+    this->hands().throw_into_bin();
+    this->hands().set_price(this->shelf(shelf), this->kTopPrice);
   };
   restock(1);
-  this->expected_cash -= this->order(1, 1);
+  this->expected_cash -= this->laptop().order({0, 1, 0});
   this->expect_cash("an order");
   ASSERT_TRUE(this->run_until([&] { return this->boxes_standing().size() == 1; }, 15.0));
   restock(2);
 
   // Customers, cash and card, at least three.
-  this->take_counter();
+  this->hands().take_counter();
   bool cash_seen = false, card_seen = false;
   int served = 0;
   for (; served < 10 && (served < 3 || !cash_seen || !card_seen); ++served) {
-    const float bill = this->serve_next_customer();
-    ASSERT_GT(bill, 0.0f);
-    this->expected_cash += bill;
+    const player::Served paid = this->serve_next_customer();
+    ASSERT_GT(paid.bill, 0.0);
+    this->expected_cash += paid.bill;
     this->expect_cash("a payment");
-    (this->last_paid_by == Pays::cash ? cash_seen : card_seen) = true;
+    (paid.paid_cash ? cash_seen : card_seen) = true;
   }
   EXPECT_GE(served, 3);
   EXPECT_TRUE(cash_seen && card_seen) << "both ways of paying came up";
 
   // Home: the shop is saved and the main menu loads behind the loading screen.
-  this->pause_and("Home");
+  this->hands().pause_and("Home");
   EXPECT_GE(this->wait_for_scene("MainMenu"), 5.0 - 1e-6);
   this->expect_cash("home");
 }

@@ -6,35 +6,52 @@ namespace sk::test {
 namespace {
 
 template <class ModeConstant>
-class GuideLocks : public PlayedShop<ModeConstant> {};
+class GuideLocks : public PlayedShop<ModeConstant> {
+ protected:
+  /// Walks up to `target` and taps it where the camera shows it, whatever comes of it.
+  void tap(GameObject& target, float distance, const char* what) {
+    this->hands().look_or_stuck(target, distance, what);
+    this->hands().tap(target, what);
+  }
+};
 TYPED_TEST_SUITE(GuideLocks, BothShops, ShopName);
 
 TYPED_TEST(GuideLocks, TheSignTheCounterAndTheLaptopWaitForTheirStep) {
-  auto& m = this->open(false);
-  this->tap_sign();
+  auto& m = this->open();
+  constexpr float kReach = player::ShopHands<TypeParam::value>::kReach;
+  this->hands().tap_sign();
   EXPECT_FALSE(m.shop_open()) << "the sign waits for step 3";
-  this->take_counter();
-  EXPECT_FALSE(this->shown(m.counter_player)) << "the counter waits for step 4";
-  this->tap_laptop();
+  this->tap(this->counter().game_object(), kReach, "the counter");
+  EXPECT_FALSE(this->sight().at_counter()) << "the counter waits for step 4";
+  this->tap(this->player().require("OrderStore/Laptop"), kReach - 0.6f, "the laptop");
   EXPECT_FALSE(this->shown(this->order_store().store_panel)) << "the laptop waits for step 6";
-  EXPECT_EQ(m.guide_step, 0);
+  EXPECT_EQ(this->sight().guide_step(), 0);
   EXPECT_TRUE(this->shown(m.guide_objects[0]));
 }
 
 TYPED_TEST(GuideLocks, CallingACustomerWhenNoneCanComeEndsTheGuide) {
-  auto& m = this->open(false);
+  auto& m = this->open();
   ASSERT_FALSE(m.shop_open());
   ASSERT_TRUE(this->click("HUD/CallCustomer"));
   EXPECT_EQ(this->store().get_int(this->keys().guide_over), 1) << "the second way out";
-  EXPECT_TRUE(this->shown(m.leave_counter_button));
+  EXPECT_TRUE(this->shown_at("HUD/LeaveCounter"));
   EXPECT_TRUE(this->spawner().customers.empty()) << "nobody could come";
 }
 
-TYPED_TEST(GuideLocks, AfterTheGuideTheCallButtonSendsOneFastCustomerToAnOpenShop) {
-  this->open_with_stock(0, 12);
-  this->store().set_string(this->keys().shop_open, "true");
-  auto& m = this->open(true);
-  ASSERT_TRUE(m.shop_open());
+template <class ModeConstant>
+class AfterTheGuide : public PlayedShop<ModeConstant> {
+ protected:
+  AfterTheGuide() : PlayedShop<ModeConstant>("autopilot_day") {}
+};
+TYPED_TEST_SUITE(AfterTheGuide, BothShops, ShopName);
+
+TYPED_TEST(AfterTheGuide, TheCallButtonSendsOneFastCustomerToAnOpenShop) {
+  auto& m = this->open();
+  ASSERT_TRUE(m.shop_open()) << "the first day left the shop open";
+  // Stock for the customer: the box the day left, onto the first shelf.
+  this->hands().pick_up_nearest_box();
+  this->hands().open_lid();
+  EXPECT_GT(this->hands().fill_shelf(this->shelf(0)), 0);
   ASSERT_TRUE(this->click("HUD/CallCustomer"));
   EXPECT_TRUE(this->spawner().call_customers_fast) << "a customer on the way";
 }

@@ -6,20 +6,9 @@
 // set (the game keeps those for the run only), then paused. The files stay as they were
 // written: a later version reads them, it does not rewrite them here.
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include <gtest/gtest.h>
-
-#include "common/shops.h"
-#include "common/temp_dir.h"
-#include "core/gameplay_manager.h"
-#include "core/stored_keys.h"
-#include "game/game_session.h"
-#include "stock/delivery_box.h"
-#include "stock/shelf_manager.h"
+#include "play/played_shop.h"
 
 namespace sk::test {
 namespace {
@@ -41,37 +30,15 @@ constexpr int kItemsOnFirstShelf = 5;
 constexpr float kCash[] = {118.0f, 60.0f};  // by mode
 
 template <class ModeConstant>
-class OldSaves : public ::testing::Test {
+class OldSaves : public PlayedShop<ModeConstant> {
  protected:
-  static constexpr Mode kMode = ModeConstant::value;
-  using Box = DeliveryBoxT<kMode>;
-
-  OldSaves() {
-    std::filesystem::copy(SK_TEST_FIXTURES_DIR "/saves/played_shops", data_.path(),
-                          std::filesystem::copy_options::recursive);
-    SessionOptions options;
-    options.data_dir = data_.path().string();
-    session_ = std::make_unique<GameSession>(options);
-  }
-
-  void open() {
-    ASSERT_TRUE(session_->open_gameplay(kMode));
-    for (int frame = 0; frame < 6; ++frame) session_->world().tick(1.0 / 60.0);
-  }
-  static std::string product(int index) {
-    return std::string(profile_of(kMode).products[static_cast<std::size_t>(index)]);
-  }
-
-  TempDir data_;
-  std::unique_ptr<GameSession> session_;
+  OldSaves() : PlayedShop<ModeConstant>("played_shops") {}
 };
 TYPED_TEST_SUITE(OldSaves, BothShops, ShopName);
 
 TYPED_TEST(OldSaves, BoxesComeBackWithTheirProductsItemsAndPlaces) {
   this->open();
-  std::vector<typename TestFixture::Box*> boxes;
-  for (const ObjectRef& o : this->session_->world().find_all_with_tag("canPickUp"))
-    if (auto* box = o->template get_component<typename TestFixture::Box>()) boxes.push_back(box);
+  const auto boxes = this->boxes_standing();
   ASSERT_EQ(boxes.size(), std::size(kSavedBoxes));
   for (const SavedBox& saved : kSavedBoxes) {
     SCOPED_TRACE(this->product(saved.product) + " box at " + std::to_string(saved.at.z));
@@ -88,22 +55,19 @@ TYPED_TEST(OldSaves, BoxesComeBackWithTheirProductsItemsAndPlaces) {
 
 TYPED_TEST(OldSaves, ShelvesCashAndTheGuideComeBackFromTheStore) {
   this->open();
-  auto& manager = *GameplayManager<TestFixture::kMode>::instance;
-  ASSERT_GE(manager.shelves.size(), 4u);
-  for (std::size_t i = 0; i < manager.shelves.size(); ++i) {
-    const auto& shelf = *manager.shelves[i];
+  const auto shelves = this->sight().shelves();
+  ASSERT_GE(shelves.size(), 4u);
+  for (std::size_t i = 0; i < shelves.size(); ++i) {
+    const auto& shelf = *shelves[i];
     SCOPED_TRACE("shelf " + std::to_string(i));
     const int items = i == 0 ? kItemsOnFirstShelf : 0;
     EXPECT_EQ(shelf.item_count, items);
     EXPECT_EQ(static_cast<int>(shelf.items_on_shelf.size()), items) << "items standing on it";
-    EXPECT_EQ(this->session_->store().get_string(shelf.product_key),
-              i == 0 ? this->product(0) : "");
+    EXPECT_EQ(this->store().get_string(shelf.product_key), i == 0 ? this->product(0) : "");
   }
-  const StoredKeys& keys = keys_for(TestFixture::kMode);
-  EXPECT_FLOAT_EQ(this->session_->store().get_float(keys.cash),
-                  kCash[TestFixture::kMode == Mode::grocery ? 0 : 1]);
-  EXPECT_EQ(this->session_->store().get_int(keys.guide_over), 1);
-  EXPECT_FALSE(manager.guide_running());
+  EXPECT_FLOAT_EQ(this->cash(), kCash[TestFixture::kMode == Mode::grocery ? 0 : 1]);
+  EXPECT_EQ(this->store().get_int(this->keys().guide_over), 1);
+  EXPECT_FALSE(this->sight().guide_running());
 }
 
 }  // namespace

@@ -2,60 +2,88 @@
 // an operation, or is an on-screen key.
 #include "interaction/on_screen_button.h"
 #include "platform/input/key.h"
+#include "platform/runtime/ui/button.h"
 #include "platform/runtime/ui/slider.h"
 #include "play/played_shop.h"
 
 namespace sk::test {
 namespace {
 
-template <class ModeConstant>
-class SceneButtons : public PlayedShop<ModeConstant> {
- protected:
-  /// Paths of the buttons under `object` that are bound to nothing.
-  void unbound_under(GameObject& object, const std::string& path, std::vector<std::string>& out) {
-    if (const Button* b = object.get_component<Button>())
-      if (b->on_click.empty() && !b->clicked.has_listeners()) out.push_back(path);
-    if (const OnScreenButton* key = object.get_component<OnScreenButton>()) {
-      const std::string_view control = key->control_path;
-      const std::string_view prefix = OnScreenButton::kKeyboardPrefix;
-      if (!control.starts_with(prefix) || !key_from_name(control.substr(prefix.size())))
-        out.push_back(path + " (no key)");
-    }
-    if (const Slider* s = object.get_component<Slider>())
-      if (s->on_value_changed.empty() && !s->value_changed.has_listeners() &&
-          path.find("LoadingScreen") == std::string::npos)
-        out.push_back(path + " (slider)");
-    for (const ObjectRef& child : object.children())
-      unbound_under(*child, path + "/" + child->name(), out);
+/// Paths of the buttons under `object` that are bound to nothing; counts the buttons.
+void unbound_under(GameObject& object, const std::string& path, std::vector<std::string>& out,
+                   int& buttons) {
+  if (const Button* b = object.get_component<Button>()) {
+    ++buttons;
+    if (b->on_click.empty() && !b->clicked.has_listeners()) out.push_back(path);
   }
-};
+  if (const OnScreenButton* key = object.get_component<OnScreenButton>()) {
+    const std::string_view control = key->control_path;
+    const std::string_view prefix = OnScreenButton::kKeyboardPrefix;
+    if (!control.starts_with(prefix) || !key_from_name(control.substr(prefix.size())))
+      out.push_back(path + " (no key)");
+  }
+  if (const Slider* s = object.get_component<Slider>())
+    if (s->on_value_changed.empty() && !s->value_changed.has_listeners() &&
+        path.find("LoadingScreen") == std::string::npos)
+      out.push_back(path + " (slider)");
+  for (const ObjectRef& child : object.children())
+    unbound_under(*child, path + "/" + child->name(), out, buttons);
+}
+
+template <class ModeConstant>
+void expect_every_button_bound(World& world) {
+  std::vector<std::string> unbound;
+  int buttons = 0;
+  for (const ObjectRef& root : world.roots(world.active_scene()))
+    unbound_under(*root, root->name(), unbound, buttons);
+  EXPECT_GT(buttons, 0);
+  EXPECT_TRUE(unbound.empty()) << "bound to nothing: " << ::testing::PrintToString(unbound);
+}
+
+template <class ModeConstant>
+class SceneButtons : public PlayedShop<ModeConstant> {};
 TYPED_TEST_SUITE(SceneButtons, BothShops, ShopName);
 
-TYPED_TEST(SceneButtons, EveryButtonOfTheShopIsBoundToSomething) {
-  for (const bool guide_over : {false, true}) {
-    this->open(guide_over);
-    std::vector<std::string> unbound;
-    int buttons = 0;
-    for (const ObjectRef& root : this->world().roots(this->world().active_scene())) {
-      this->unbound_under(*root, root->name(), unbound);
-      buttons += static_cast<int>(this->template all_in<Button>(*root).size());
-    }
-    EXPECT_GT(buttons, 0);
-    EXPECT_TRUE(unbound.empty()) << "bound to nothing: " << ::testing::PrintToString(unbound);
+TYPED_TEST(SceneButtons, EveryButtonOfTheShopIsBoundToSomethingDuringTheGuide) {
+  this->open();
+  expect_every_button_bound<TypeParam>(this->player().world());
+}
+
+template <class ModeConstant>
+class SceneButtonsAfterTheGuide : public PlayedShop<ModeConstant> {
+ protected:
+  SceneButtonsAfterTheGuide() : PlayedShop<ModeConstant>("autopilot_day") {}
+  /// The box the first day left onto the first shelf, and the box into the bin: a player
+  /// with a box in hand opens no price panel.
+  void stock_the_first_shelf() {
+    this->hands().pick_up_nearest_box();
+    this->hands().open_lid();
+    ASSERT_GT(this->hands().fill_shelf(this->shelf(0)), 0);
+    this->hands().throw_into_bin();
   }
+};
+TYPED_TEST_SUITE(SceneButtonsAfterTheGuide, BothShops, ShopName);
+
+TYPED_TEST(SceneButtonsAfterTheGuide, EveryButtonOfTheShopIsBoundToSomething) {
+  this->open();
+  expect_every_button_bound<TypeParam>(this->player().world());
 }
 
-TYPED_TEST(SceneButtons, ThePricePanelClosesWithItsCloseButton) {
-  this->open_with_stock(0, 6);
-  this->set_price(0, this->manager().price_slider->min_value());
-  EXPECT_FALSE(this->shown(this->manager().price_panel));
+TYPED_TEST(SceneButtonsAfterTheGuide, ThePricePanelClosesWithItsCloseButton) {
+  this->open();
+  this->stock_the_first_shelf();
+  // A markup of nothing: the slider's lowest price.
+  const std::optional<float> set = this->hands().set_price(this->shelf(0), 0.0f);
+  EXPECT_EQ(
+      set,
+      this->player().require("PricePanel/Slider").template get_component<Slider>()->min_value());
+  EXPECT_FALSE(this->shown_at("PricePanel"));
 }
 
-TYPED_TEST(SceneButtons, TheElectronicsLidButtonsOpenAndCloseTheCarriedBox) {
+TYPED_TEST(SceneButtonsAfterTheGuide, TheElectronicsLidButtonsOpenAndCloseTheCarriedBox) {
+  this->open();
   if constexpr (TypeParam::value == Mode::electronics) {
-    this->open(true);
-    auto& box = this->delivered_box(0, 12);
-    this->pick_up(box);
+    auto& box = this->hands().pick_up_nearest_box();
     ASSERT_TRUE(this->shown_at("HUD/OpenBox"));
     ASSERT_TRUE(this->click("HUD/OpenBox"));
     EXPECT_TRUE(box.is_open);
@@ -64,11 +92,10 @@ TYPED_TEST(SceneButtons, TheElectronicsLidButtonsOpenAndCloseTheCarriedBox) {
     EXPECT_FALSE(box.is_open);
     EXPECT_TRUE(this->shown_at("HUD/OpenBox"));
     // Opened again, its items go onto a shelf.
-    ASSERT_TRUE(this->click("HUD/OpenBox"));
-    this->place_items(0, 3);
+    this->hands().open_lid();
+    EXPECT_GT(this->hands().fill_shelf(this->shelf(0)), 0);
   } else {
-    this->open(true);
-    EXPECT_EQ(this->object_at("HUD/OpenBox"), nullptr) << "the grocery has no lids";
+    EXPECT_EQ(this->player().object_at("HUD/OpenBox"), nullptr) << "the grocery has no lids";
   }
 }
 

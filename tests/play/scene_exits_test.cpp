@@ -7,49 +7,59 @@ namespace sk::test {
 namespace {
 
 template <class ModeConstant>
-class SceneExits : public PlayedShop<ModeConstant> {
- protected:
-  bool snapshot_written() {
-    SnapshotDatabase saves(this->saves_.path());
-    const std::string name = std::string(profile_of(TypeParamMode::value).gameplay_scene);
-    return saves.read(name + ".snapshot.json").outcome == SnapshotRead::Outcome::read;
-  }
-  using TypeParamMode = ModeConstant;
-};
+bool snapshot_written(const std::filesystem::path& data_dir) {
+  SnapshotDatabase saves(data_dir / "saves");
+  const std::string name = std::string(profile_of(ModeConstant::value).gameplay_scene);
+  return saves.read(name + ".snapshot.json").outcome == SnapshotRead::Outcome::read;
+}
+
+template <class ModeConstant>
+class SceneExits : public PlayedShop<ModeConstant> {};
 TYPED_TEST_SUITE(SceneExits, BothShops, ShopName);
 
 TYPED_TEST(SceneExits, LeavingDuringTheGuideStartsItAgainKeepingTheCash) {
   const std::string scene(profile_of(TypeParam::value).gameplay_scene);
-  this->store().set_float(this->keys().cash, 7.5f);
-  auto& m = this->open(false);
-  this->pick_up(this->starter_box());
-  ASSERT_EQ(m.guide_step, 1);
+  this->open();
+  const float cash = this->cash();
+  this->hands().pick_up_nearest_box();
+  ASSERT_EQ(this->sight().guide_step(), 1);
 
-  this->pause_and("Restart");
+  this->hands().pause_and("Restart");
   EXPECT_TRUE(this->loading_screen_up());
   EXPECT_GE(this->wait_for_scene(scene), 5.0 - 1e-6);
-  EXPECT_FALSE(this->snapshot_written()) << "nothing is saved during the guide";
-  EXPECT_EQ(this->manager().guide_step, 0);
+  EXPECT_FALSE(snapshot_written<TypeParam>(this->data_dir()))
+      << "nothing is saved during the guide";
+  EXPECT_EQ(this->sight().guide_step(), 0);
   EXPECT_EQ(this->boxes_standing().size(), 1u) << "one fresh starter box";
   EXPECT_TRUE(this->shown(this->manager().guide_objects[0]));
-  EXPECT_FLOAT_EQ(this->cash(), 7.5f);
-  EXPECT_EQ(this->store().get_int(this->keys().level), 1);
+  EXPECT_FLOAT_EQ(this->cash(), cash);
+  EXPECT_EQ(this->sight().level(), 1);
 }
 
-TYPED_TEST(SceneExits, PauseAndRestartAfterTheGuideSaveTheShopAtOnce) {
+template <class ModeConstant>
+class SceneExitsAfterTheGuide : public PlayedShop<ModeConstant> {
+ protected:
+  SceneExitsAfterTheGuide() : PlayedShop<ModeConstant>("autopilot_day") {}
+};
+TYPED_TEST_SUITE(SceneExitsAfterTheGuide, BothShops, ShopName);
+
+TYPED_TEST(SceneExitsAfterTheGuide, PauseAndRestartSaveTheShopAtOnce) {
   const std::string scene(profile_of(TypeParam::value).gameplay_scene);
-  this->open(true);
-  this->delivered_box(0, 12);
+  this->open();
+  ASSERT_EQ(this->boxes_standing().size(), 1u) << "the first day left one box";
+  // The box in the player's hands when the pause comes.
+  this->hands().pick_up_nearest_box();
   ASSERT_TRUE(this->click("HUD/Pause"));
-  EXPECT_TRUE(this->snapshot_written()) << "pause saves";
+  EXPECT_TRUE(snapshot_written<TypeParam>(this->data_dir())) << "pause saves";
   ASSERT_TRUE(this->click("HUD/PausePanel/Resume"));
   EXPECT_FALSE(this->shown_at("HUD/PausePanel"));
 
-  this->pause_and("Restart");
+  this->hands().pause_and("Restart");
   EXPECT_TRUE(this->loading_screen_up());
-  EXPECT_EQ(this->world().scenes().scene_at(0).name, scene) << "still the old scene";
+  EXPECT_EQ(this->player().scene_name(), scene) << "still the old scene";
   this->wait_for_scene(scene);
-  EXPECT_EQ(this->boxes_standing().size(), 1u) << "the saved box is back";
+  ASSERT_EQ(this->boxes_standing().size() + (this->sight().held_box() != nullptr ? 1u : 0u), 1u)
+      << "the saved box is back";
 }
 
 }  // namespace

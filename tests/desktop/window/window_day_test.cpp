@@ -316,8 +316,10 @@ TEST_F(WindowDay, TheMenuAndThePurchaseIntroAreDrawn) {
   run(0.5);
   shot("menu");
   EXPECT_GT(region({0, 0}, {1, 1}).spread, 5.0);
-  world().store().set_int("current_mode", 0);
-  ASSERT_TRUE(world().scenes().load("PurchaseScene").ok());
+  // A first visit to the electronics shop starts with its purchase intro.
+  ASSERT_TRUE(click_button("Canvas/MainMenuPanel/Play"));
+  ASSERT_TRUE(click_button("Canvas/ModeSelectionPanel/Electronics"));
+  ASSERT_TRUE(run_until([&] { return world().scenes().active().name == "PurchaseScene"; }, 30.0));
   run(2.0);
   shot("purchase_intro_opening");
   EXPECT_GT(region({0, 0}, {1, 1}).spread, 5.0);

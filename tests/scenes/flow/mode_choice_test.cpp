@@ -48,7 +48,8 @@ TEST_F(ModeChoice,
   EXPECT_TRUE(shown(cutscene));
   EXPECT_FALSE(shown(camera));
 
-  const double cutscene_seconds = run_until_loading_screen(40.0);
+  // The frame of the tap on the shop's button is the cut-scene's first.
+  const double cutscene_seconds = kFrame + run_until_loading_screen(40.0);
   EXPECT_GE(cutscene_seconds, 30.0 - kTimeSlack);
   EXPECT_LT(cutscene_seconds, 30.0 + 2 * kFrame);
   EXPECT_EQ(store.get_int(grocery_keys().intro_seen), 1) << "set as the load starts";

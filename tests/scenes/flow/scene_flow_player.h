@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/player/player.h"
 #include "core/stored_keys.h"
 #include "game/game_components.h"
 #include "game/game_session.h"
@@ -36,6 +37,7 @@ class SceneFlowPlayer : public AdsTest {
     start_app();
   }
   void TearDown() override {
+    player_.reset();
     world_.reset();
     set_web_browser(nullptr);
     set_web_page_addresses({});
@@ -44,6 +46,7 @@ class SceneFlowPlayer : public AdsTest {
 
   /// The app is killed and started again: only the store is kept.
   void restart_app() {
+    player_.reset();
     world_.reset();
     AdsTest::TearDown();
     AdsTest::SetUp();
@@ -67,13 +70,10 @@ class SceneFlowPlayer : public AdsTest {
     return world().time() - from;
   }
 
-  /// Taps the shipped button at `path`; false when the button did not take the tap (hidden,
-  /// not interactable or not there).
-  bool tap(std::string_view path) {
-    const ObjectRef object = world().find(path);
-    Button* button = object ? object->get_component<Button>() : nullptr;
-    return button != nullptr && button->click();
-  }
+  /// A finger on the shipped button at `path` where the screen shows it (the player library);
+  /// false when the button did not take the tap (hidden, covered, not interactable or not
+  /// there).
+  bool tap(std::string_view path) { return player_->tap_button(path); }
 
   std::string scene() const { return world_->scenes().active().name; }
   /// Whether the object at `path` of the running scene is shown.
@@ -107,9 +107,11 @@ class SceneFlowPlayer : public AdsTest {
     world_->set_store(&store);
     register_game_components(world_->registry());
     world_->scenes().set_content_root(resolve_content_dir(std::nullopt));
+    player_ = std::make_unique<player::Player>(*world_, kFrame, 1);
   }
 
   std::unique_ptr<World> world_;
+  std::unique_ptr<player::Player> player_;
 };
 
 }  // namespace sk::test

@@ -5,7 +5,7 @@
 #include "monetisation/ad_manager.h"
 #include "platform/actors/animator.h"
 #include "platform/services/log.h"
-#include "scenes/purchase/intro_player.h"
+#include "play/intro_player.h"
 
 namespace sk::test {
 namespace {

@@ -1,18 +1,18 @@
 #pragma once
-// The electronics intro "PurchaseScene" from a fresh install, with a player who waits or taps
-// skip, walks with the keys, drives the car with its on-screen buttons and clicks the panels'
-// buttons. The player reads the scene to decide where to go, never changes it.
+// The electronics intro "PurchaseScene" from a fresh install, with a player (the player library)
+// who waits or taps skip, walks with the keys, drives the car with its on-screen buttons held at
+// their rectangles and taps the panels' buttons. The player reads the scene to decide where to
+// go, never changes it.
 #include <cmath>
 #include <functional>
-#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "app/player/player.h"
 #include "common/game/game_world.h"
 #include "core/sound_board.h"
 #include "core/stored_keys.h"
-#include "platform/controls/input_service.h"
 #include "platform/runtime/mesh_renderer.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/world.h"
@@ -28,10 +28,7 @@ class IntroPlayer : public ::testing::Test {
 
   IntroPlayer() : IntroPlayer("PurchaseScene") {}
   /// A player whose game starts at `first_scene`.
-  explicit IntroPlayer(const char* first_scene) {
-    input_of(world());
-    game_.load(first_scene);
-  }
+  explicit IntroPlayer(const char* first_scene) { game_.load(first_scene); }
 
   /// The whole intro, the cheapest way: skip, drive, the talk, the shop and the first finish
   /// of each piece, then the closing cut-scene runs out.
@@ -56,15 +53,11 @@ class IntroPlayer : public ::testing::Test {
   void load_again() { game_.load("PurchaseScene"); }
 
   // ---- Time -------------------------------------------------------------------------------
-  void frame() { world().tick(kFrame); }
-  void run(double seconds) { game_.run(seconds, kFrame); }
+  void frame() { player_.frame(); }
+  void run(double seconds) { player_.run(seconds); }
   /// Steps frames until `done`, at most `seconds`; false when it never came.
   bool run_until(const std::function<bool()>& done, double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) {
-      if (done()) return true;
-      frame();
-    }
-    return done();
+    return player_.run_until(done, seconds);
   }
 
   // ---- Looking at the scene -----------------------------------------------------------------
@@ -106,19 +99,9 @@ class IntroPlayer : public ::testing::Test {
   }
 
   // ---- Acting ---------------------------------------------------------------------------------
-  /// A tap on the scene's button at `path`; false when the button refused it.
-  bool click(const std::string& path) {
-    ObjectRef found = world().find(path);
-    if (!found) {
-      // Inactive objects are not found, and a hidden button cannot be tapped.
-      return false;
-    }
-    Button* button = found->get_component<Button>();
-    EXPECT_NE(button, nullptr) << path;
-    const bool taken = button != nullptr && button->click();
-    frame();
-    return taken;
-  }
+  /// A tap on the scene's button at `path`, where the screen shows it; false when the button
+  /// refused it (hidden, covered or taking no taps).
+  bool click(const std::string& path) { return player_.tap_button(path); }
 
   /// From the start: waits out the skip delay and taps skip.
   void skip_opening() {
@@ -184,7 +167,7 @@ class IntroPlayer : public ::testing::Test {
 
   World& world() { return game_.world(); }
   Store& store() { return game_.store(); }
-  InputSystem& input() { return input_of(world()); }
+  player::Player& player() { return player_; }
 
  private:
   /// Holds the keys that take the walker towards `place`, in its own frame of reference.
@@ -195,42 +178,22 @@ class IntroPlayer : public ::testing::Test {
     const float ahead = glm::dot(to, forward_of(walker.rotation()));
     const float right = glm::dot(to, right_of(walker.rotation()));
     constexpr float kNear = 0.1f;
-    hold_key(Key::w, ahead > kNear);
-    hold_key(Key::s, ahead < -kNear);
-    hold_key(Key::d, right > kNear);
-    hold_key(Key::a, right < -kNear);
+    player_.hold(Key::w, ahead > kNear);
+    player_.hold(Key::s, ahead < -kNear);
+    player_.hold(Key::d, right > kNear);
+    player_.hold(Key::a, right < -kNear);
   }
-  void hold_key(Key key, bool down) {
-    if (down == (keys_.count(key) != 0)) return;
-    if (down) {
-      input().key_down(key);
-      keys_.insert(key);
-    } else {
-      input().key_up(key);
-      keys_.erase(key);
-    }
-  }
-  /// Presses or lets go of an on-screen button; only a button on the screen can be pressed.
+  /// Presses or lets go of the car's on-screen button `name` with a finger at its rectangle.
   void hold_button(const std::string& name, bool down) {
-    if (down == (buttons_.count(name) != 0)) return;
-    if (down) {
-      ASSERT_TRUE(shown(intro().car_controls)) << name << " is not on the screen";
-      ASSERT_TRUE(input().on_screen_button_down(name).ok()) << name;
-      buttons_.insert(name);
-    } else {
-      ASSERT_TRUE(input().on_screen_button_up(name).ok()) << name;
-      buttons_.erase(name);
-    }
+    player_.hold_key(std::string("PlayableGame/CarControls/") + name, down);
   }
   void release_all() {
-    for (Key key : std::set<Key>(keys_)) hold_key(key, false);
-    for (const std::string& name : std::set<std::string>(buttons_)) hold_button(name, false);
+    player_.release_all();
     frame();
   }
 
   GameWorld game_;
-  std::set<Key> keys_;
-  std::set<std::string> buttons_;
+  player::Player player_{game_.world(), kFrame, 1};
 };
 
 }  // namespace sk::test

@@ -1,11 +1,11 @@
 // The walker's way round what stands on the shop floor.
-#include "app/autopilot/floor_map.h"
+#include "app/player/floor_map.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
-namespace sk::autopilot {
+namespace sk::player {
 namespace {
 
 /// A row of shelves from x = -4 to 4 at z = 1.5 to 2.5, as a walker's centre must keep out of it.
@@ -58,4 +58,4 @@ TEST(FloorMap, AWalkerStartingInsideABlockWalksStraightOut) {
 }
 
 }  // namespace
-}  // namespace sk::autopilot
+}  // namespace sk::player

@@ -1,4 +1,4 @@
-#include "app/autopilot/floor_map.h"
+#include "app/player/floor_map.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "platform/bodies/rigidbody.h"
 #include "platform/runtime/world.h"
 
-namespace sk::autopilot {
+namespace sk::player {
 namespace {
 // Corners are taken a little outside the widened blocks, so a walk between two of them does
 // not graze either block.
@@ -133,4 +133,4 @@ std::vector<glm::vec2> FloorMap::route(glm::vec2 from, glm::vec2 to) const {
   return path;
 }
 
-}  // namespace sk::autopilot
+}  // namespace sk::player

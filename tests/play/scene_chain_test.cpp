@@ -2,15 +2,15 @@
 // the grocery's cut-scene into its shop, home, the electronics intro driven to its end into
 // that shop, home, and then both shops straight from the menu.
 #include "core/gameplay_manager.h"
+#include "play/intro_player.h"
 #include "scenes/main_menu.h"
-#include "scenes/purchase/intro_player.h"
 
 namespace sk::test {
 namespace {
 
 class SceneChain : public IntroPlayer {
  protected:
-  SceneChain() : IntroPlayer("Splash") { MainMenuManager::current_mode = 0; }
+  SceneChain() : IntroPlayer("Splash") {}
 
   std::vector<std::string> scenes_seen;
   /// Frames until `scene` runs; the seconds any loading screen was up on the way.

@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "app/autopilot/player.h"
+#include "app/player/player.h"
 #include "core/mode.h"
 #include "core/money.h"
 
@@ -26,9 +26,11 @@ template <Mode M>
 class PriceRecordT;
 template <Mode M>
 class CustomerSpawnerT;
+template <Mode M>
+class HudT;
 }  // namespace sk
 
-namespace sk::autopilot {
+namespace sk::player {
 
 template <Mode M>
 class ShopSight {
@@ -55,6 +57,8 @@ class ShopSight {
   const Camera& ray_camera();
   bool at_counter();
   bool guide_running();
+  /// Whether the shop's loading screen is up (entering or leaving it).
+  bool loading_screen_up();
   int guide_step();
   std::string objective();
 
@@ -62,6 +66,7 @@ class ShopSight {
   /// The wallet's exact cash.
   Cents cash();
   std::string cash_shown();
+  std::string energy_shown();
   float energy();
   int level();
   /// The level bar in tenths, 0 to 9.
@@ -100,10 +105,12 @@ class ShopSight {
   static bool highlighted(const GameObject& object);
 
  private:
+  /// The heads-up display the player reads the figures from.
+  const HudT<M>* hud();
   Player& player_;
 };
 
 extern template class ShopSight<Mode::grocery>;
 extern template class ShopSight<Mode::electronics>;
 
-}  // namespace sk::autopilot
+}  // namespace sk::player

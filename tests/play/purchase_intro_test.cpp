@@ -6,7 +6,7 @@
 #include "common/case_names.h"
 #include "platform/actors/animator.h"
 #include "platform/bodies/rigidbody.h"
-#include "scenes/purchase/intro_player.h"
+#include "play/intro_player.h"
 
 namespace sk::test {
 namespace {

@@ -1,12 +1,12 @@
 #pragma once
-// Where the autopilot had to stop: a step it could not do through the player's input.
+// Where a player had to stop: a step it could not do through the player's input.
 #include <stdexcept>
 #include <string>
 
-namespace sk::autopilot {
+namespace sk::player {
 
-/// Thrown by the autopilot's own steps, between frames, when the game does not answer as a
-/// player would expect: `scene` is the scene that was running, `step` what the autopilot was
+/// Thrown by the player's own steps, between frames, when the game does not answer as a
+/// player would expect: `scene` is the scene that was running, `step` what the player was
 /// doing and `looking_for` what it waited for or could not find.
 class Stuck : public std::runtime_error {
  public:
@@ -20,4 +20,4 @@ class Stuck : public std::runtime_error {
   std::string looking_for;
 };
 
-}  // namespace sk::autopilot
+}  // namespace sk::player

@@ -1,4 +1,4 @@
-#include "app/autopilot/walker.h"
+#include "app/player/walker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "platform/actors/first_person_controller.h"
 
-namespace sk::autopilot {
+namespace sk::player {
 namespace {
 constexpr float kDegrees = 57.2957795f;
 float wrap(float degrees) {
@@ -165,4 +165,4 @@ void Walker::walk_to(glm::vec3 spot, const FloorMap& map, std::string_view what,
   walk_forward(false);
 }
 
-}  // namespace sk::autopilot
+}  // namespace sk::player

@@ -1,4 +1,4 @@
-#include "app/autopilot/shop_sight.h"
+#include "app/player/shop_sight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,7 @@
 #include "stock/order_store.h"
 #include "stock/shelf_manager.h"
 
-namespace sk::autopilot {
+namespace sk::player {
 
 template <Mode M>
 bool ShopSight<M>::in_shop() {
@@ -110,10 +110,26 @@ Cents ShopSight<M>::cash() {
 }
 
 template <Mode M>
+const HudT<M>* ShopSight<M>::hud() {
+  return manager().game_object().template get_component<HudT<M>>();
+}
+
+template <Mode M>
 std::string ShopSight<M>::cash_shown() {
-  const HudT<M>* hud = manager().game_object().template get_component<HudT<M>>();
-  const Text* t = hud != nullptr ? hud->cash_text.get() : nullptr;
+  const Text* t = hud() != nullptr ? hud()->cash_text.get() : nullptr;
   return t != nullptr ? t->text : std::string();
+}
+
+template <Mode M>
+std::string ShopSight<M>::energy_shown() {
+  const Text* t = hud() != nullptr ? hud()->energy_text.get() : nullptr;
+  return t != nullptr ? t->text : std::string();
+}
+
+template <Mode M>
+bool ShopSight<M>::loading_screen_up() {
+  const Manager* m = Manager::instance.get();
+  return m != nullptr && Player::shown(m->loading_screen);
 }
 
 template <Mode M>
@@ -271,4 +287,4 @@ bool ShopSight<M>::highlighted(const GameObject& object) {
 template class ShopSight<Mode::grocery>;
 template class ShopSight<Mode::electronics>;
 
-}  // namespace sk::autopilot
+}  // namespace sk::player

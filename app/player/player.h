@@ -1,5 +1,6 @@
 #pragma once
-// The autopilot's hands and eyes. It acts only as a person at the phone can: fingers on the
+// A player's hands and eyes, for the autopilot and the played tests. It acts only as a person
+// at the phone can: fingers on the
 // screen through the touch router (buttons and sliders at their rectangles, on-screen keys,
 // taps on the shop where the camera shows things), keyboard keys and pointer movement. It reads
 // the scene to decide, and never changes it.
@@ -13,7 +14,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "app/autopilot/stuck.h"
+#include "app/player/stuck.h"
 #include "platform/input/key.h"
 #include "platform/runtime/world.h"
 #include "platform/services/random.h"
@@ -22,15 +23,15 @@ namespace sk {
 class Camera;
 }
 
-namespace sk::autopilot {
+namespace sk::player {
 
 class Player {
  public:
-  /// Frames of `frame_seconds`; the autopilot's own choices come from `seed`.
+  /// Frames of `frame_seconds`; the player's own choices come from `seed`.
   Player(World& world, double frame_seconds, std::uint64_t seed);
 
   World& world() { return world_; }
-  /// The autopilot's choices: its own generator, apart from the game's.
+  /// The player's choices: its own generator, apart from the game's.
   Random& choices() { return choices_; }
 
   // ---- Time ------------------------------------------------------------------------------
@@ -60,16 +61,24 @@ class Player {
   static bool shown(const ObjectRef& object) { return object && object->active_in_hierarchy(); }
   /// Whether the button, slider or key at `path` is shown and the topmost control at its middle.
   bool reachable(std::string_view path);
+  /// The first amount in a text: "$ 1.5" as the price panel shows it, "+10.00 cash" on a video
+  /// button; 0 when it shows none.
+  static float amount_in(const std::string& text);
 
   // ---- Fingers ---------------------------------------------------------------------------
   /// What the player does when a panel has come up over what it wants to touch (the shop
   /// closes its offers and notes); nothing by default. Called once before giving up.
   void set_screen_clearer(std::function<void()> clear) { clearer_ = std::move(clear); }
+  /// Runs the screen clearer, if any and not already running; whether it ran.
+  bool clear_screen();
   /// A finger on the middle of the button at `path`, lifted a frame later. Stuck when the
   /// button is hidden, takes no taps or is covered by another control.
   void click(std::string_view path);
   /// As `click`, false (and nothing done) when the button cannot be reached.
   bool try_click(std::string_view path);
+  /// A finger on the button at `path` where it is reached, as a person taps what they see;
+  /// whether the button took the tap (false when hidden, covered or taking no taps).
+  bool tap_button(std::string_view path);
   /// A finger held for a frame on the on-screen key at `path`.
   void press_key(std::string_view path);
   /// A finger put down on (or lifted from) the on-screen key at `path`, held between frames.
@@ -92,8 +101,6 @@ class Player {
 
  private:
   GameObject* find_object(std::string_view path);
-  /// Runs the screen clearer, if any and not already running; whether it ran.
-  bool clear_screen();
 
   World& world_;
   double frame_;
@@ -115,4 +122,4 @@ class Player {
   SceneId found_in_ = 0;
 };
 
-}  // namespace sk::autopilot
+}  // namespace sk::player

@@ -9,7 +9,7 @@ class World;
 class GameObject;
 }  // namespace sk
 
-namespace sk::autopilot {
+namespace sk::player {
 
 /// A rectangle of the floor (x, z) that a standing body cannot enter.
 struct FloorBlock {
@@ -51,4 +51,4 @@ class FloorMap {
   std::vector<FloorBlock> blocks_;
 };
 
-}  // namespace sk::autopilot
+}  // namespace sk::player

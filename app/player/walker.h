@@ -8,14 +8,14 @@
 
 #include <glm/vec3.hpp>
 
-#include "app/autopilot/floor_map.h"
-#include "app/autopilot/player.h"
+#include "app/player/floor_map.h"
+#include "app/player/player.h"
 
 namespace sk {
 class FirstPersonController;
 }
 
-namespace sk::autopilot {
+namespace sk::player {
 
 /// The scene's on-screen walk keys by path; empty ones are the keyboard's W, A and D.
 struct WalkKeys {
@@ -76,4 +76,4 @@ class Walker {
   bool walking_ = false;
 };
 
-}  // namespace sk::autopilot
+}  // namespace sk::player

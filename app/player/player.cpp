@@ -1,6 +1,7 @@
-#include "app/autopilot/player.h"
+#include "app/player/player.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <glm/geometric.hpp>
 
@@ -14,7 +15,7 @@
 #include "platform/runtime/ui/press_delay.h"
 #include "platform/runtime/ui/slider.h"
 
-namespace sk::autopilot {
+namespace sk::player {
 namespace {
 // Finger numbers: taps on the shop and clicks use their own, held keys count up from 10.
 constexpr int kTapFinger = 0;
@@ -100,6 +101,11 @@ bool Player::shown(std::string_view path) {
   return o != nullptr && o->active_in_hierarchy();
 }
 
+float Player::amount_in(const std::string& text) {
+  const std::size_t digits = text.find_first_of("0123456789");
+  return digits == std::string::npos ? 0.0f : std::strtof(text.c_str() + digits, nullptr);
+}
+
 bool Player::reachable(std::string_view path) {
   GameObject* o = object_at(path);
   if (o == nullptr || !o->active_in_hierarchy()) return false;
@@ -117,6 +123,14 @@ bool Player::try_click(std::string_view path) {
   router.ended(kClickFinger, at);
   frame();
   return true;
+}
+
+bool Player::tap_button(std::string_view path) {
+  if (!reachable(path)) return false;
+  const Button* button = object_at(path)->get_component<Button>();
+  const bool takes = button != nullptr && button->interactable;
+  try_click(path);
+  return takes;
 }
 
 bool Player::clear_screen() {
@@ -249,4 +263,4 @@ void Player::move_pointer(glm::vec2 delta) {
   input_of(world_).pointer_moved(delta);
 }
 
-}  // namespace sk::autopilot
+}  // namespace sk::player

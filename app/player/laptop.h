@@ -1,0 +1,37 @@
+#pragma once
+// The shop's laptop: ordering boxes in its store, and the energy speed-up of the delivery.
+#include <array>
+
+#include "app/player/shop_hands.h"
+
+namespace sk::player {
+
+template <Mode M>
+class Laptop {
+ public:
+  explicit Laptop(ShopHands<M>& hands) : hands_(hands) {}
+
+  /// What one box of `product` costs, as the store's line for it says.
+  float box_cost(int product);
+  /// Walks to the laptop and taps it; stuck when its store does not open.
+  void open_store();
+  /// Walks to the laptop, opens its store, puts `boxes[p]` boxes of each product p in the cart
+  /// and buys them. The order's cost and its boxes; stuck when the store asks another total.
+  double order(const std::array<int, 3>& boxes);
+  /// Spends energy on the delivery on its way, with the timer's speed-up button; false when
+  /// the button is not shown or there is not energy enough.
+  bool speed_up();
+  /// The store's line of `product`, by path: "OrderStore/StorePanel/Lines/Apple".
+  static std::string line_path(int product);
+
+ private:
+  Player& player() { return hands_.player(); }
+  ShopSight<M>& sight() { return hands_.sight(); }
+
+  ShopHands<M>& hands_;
+};
+
+extern template class Laptop<Mode::grocery>;
+extern template class Laptop<Mode::electronics>;
+
+}  // namespace sk::player
