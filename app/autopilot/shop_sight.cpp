@@ -92,13 +92,13 @@ bool ShopSight<M>::guide_running() {
 }
 
 template <Mode M>
-int ShopSight<M>::guide_step() {
-  return manager().guide_step;
+GuideStep ShopSight<M>::guide_step() {
+  return manager().guide.step();
 }
 
 template <Mode M>
 std::string ShopSight<M>::objective() {
-  const Text* t = manager().objective_text.get();
+  const Text* t = manager().guide.objective_text.get();
   return t != nullptr ? t->text : std::string();
 }
 

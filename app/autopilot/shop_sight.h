@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "app/autopilot/player.h"
+#include "core/guide_steps.h"
 #include "core/mode.h"
 
 namespace sk {
@@ -54,7 +55,7 @@ class ShopSight {
   const Camera& ray_camera();
   bool at_counter();
   bool guide_running();
-  int guide_step();
+  GuideStep guide_step();
   std::string objective();
 
   // ---- Money, energy, level as stored (the HUD shows them) -------------------------------

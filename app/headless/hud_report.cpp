@@ -18,7 +18,7 @@ std::string report() {
   return fmt::format("mode: {}\ncash: {}\nenergy: {}\nlevel: {}\nprogress: {}/10\nobjective: {}\n",
                      M == Mode::grocery ? "grocery" : "electronics", text(m->cash_text),
                      text(m->energy_text), text(m->level_text), std::lround(fill * 10.0f),
-                     text(m->objective_text));
+                     text(m->guide.objective_text));
 }
 }  // namespace
 

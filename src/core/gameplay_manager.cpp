@@ -50,13 +50,13 @@ template <Mode M>
 void GameplayManager<M>::on_enable() {
   Store& store = world().store();
   const StoredKeys& k = keys();
-  const bool guide = guide_running();
+  const bool in_guide = guide_running();
 
   // Shelves 2 to 4 answer to their tags only once the guide is over.
-  if (!guide) tag_all_shelves();
+  if (!in_guide) tag_all_shelves();
 
   // A run during the guide always starts from its first-run values.
-  if (guide) {
+  if (in_guide) {
     if (!store.has_key(k.energy)) store.set_float(k.energy, kFirstRunEnergy);
     store.set_float(k.level_progress, 0.0f);
     store.set_int(k.level, kFirstRunLevel);
@@ -66,12 +66,12 @@ void GameplayManager<M>::on_enable() {
   show_cash(store.get_float(k.cash));
   if (Text* energy = energy_text.get()) energy->text = format_plain(store.get_float(k.energy));
 
-  if (!guide) {
-    if (!guide_objects.empty()) set_active(guide_objects[0], false);
+  if (!in_guide) {
+    guide.show_pointer(GuideStep::pick_up_starter_box, false);
     set_active(guide_root, false);
     shop_open = store.get_string(k.shop_open) == "true";
   } else {
-    if (!guide_objects.empty()) set_active(guide_objects[0], true);
+    guide.show_pointer(GuideStep::pick_up_starter_box, true);
     // Nothing is saved or restored while the guide runs.
     set_active(save_manager_object, false);
     set_active(saveable_object, false);
@@ -147,16 +147,6 @@ void GameplayManager<M>::offer_rating() {
 }
 
 template <Mode M>
-void GameplayManager<M>::show_objective(int objectivenumber) {
-  if (objectivenumber < 0 || static_cast<std::size_t>(objectivenumber) >= objectives.size()) {
-    Log::error(fmt::format("{}: no objective {}", kTypeName, objectivenumber));
-    return;
-  }
-  if (Text* text = objective_text.get())
-    text->text = objectives[static_cast<std::size_t>(objectivenumber)];
-}
-
-template <Mode M>
 void GameplayManager<M>::end_guide() {
   set_active(save_manager_object, true);
   set_active(saveable_object, true);
@@ -178,9 +168,8 @@ void GameplayManager<M>::take_counter() {
   if (!guide_running()) {
     set_active(leave_counter_button, true);
     world().store().set_int(keys().at_counter, 1);
-  } else {
-    if (guide_objects.size() > 4) set_active(guide_objects[4], false);
-    guide_step = 5;
+  } else if (guide.advance_from(GuideStep::take_counter)) {
+    guide.show_pointer(GuideStep::take_counter, false);
   }
 }
 
@@ -264,12 +253,10 @@ void GameplayManager<M>::pick_up_box() {
   is_carrying_box = true;
   if (guide_running()) {
     Log::info(fmt::format("picked up '{}'", box_under_view->name()));
-    if (guide_objects.size() > 1) {
-      set_active(guide_objects[0], false);
-      set_active(guide_objects[1], true);
-    }
-    show_objective(1);
-    guide_step = 1;
+    guide.show_pointer(GuideStep::pick_up_starter_box, false);
+    guide.show_pointer(GuideStep::fill_first_shelf, true);
+    guide.show_objective(Objective::put_items_on_shelf);
+    guide.go_to(GuideStep::fill_first_shelf);
   }
   if constexpr (M == Mode::electronics) offer_lid_button();
 }
@@ -299,7 +286,8 @@ void GameplayManager<M>::update() {
 template <Mode M>
 void GameplayManager<M>::show_throw_button() {
   // The guide offers the throw only once the starter box has been emptied onto the shelf.
-  set_active(throw_button, is_carrying_box && (guide_step > 1 || !guide_running()));
+  set_active(throw_button,
+             is_carrying_box && (guide.is_past(GuideStep::fill_first_shelf) || !guide_running()));
 }
 
 template <Mode M>
@@ -373,13 +361,9 @@ void GameplayManager<M>::take_slider_price() {
   if (Text* text = profit_text.get()) text->text = format_panel_price(profit_per_item);
   refresh_shelf_labels();
 
-  if (guide_step == 2 && guide_running()) {
-    if (guide_objects.size() > 3) {
-      set_active(guide_objects[2], false);
-      set_active(guide_objects[3], true);
-    }
-    show_objective(4);
-    guide_step = 3;
+  if (guide_running() && guide.advance_from(GuideStep::throw_box_and_set_price)) {
+    guide.show_pointer(GuideStep::throw_box_and_set_price, false);
+    guide.show_pointer(GuideStep::open_shop, true);
   }
   SoundBoard::play(&SoundBoard::price_changed_sound);
 }
@@ -430,7 +414,6 @@ void GameplayManager<M>::visit(FieldVisitor& v) {
   v("energy_text", energy_text);
   v("level_text", level_text);
   v("level_bar", level_bar);
-  v("objective_text", objective_text);
   v("checkout_message", checkout_message);
   v("bonus_given", bonus_given);
   v("rating_panel", rating_panel);
@@ -454,8 +437,7 @@ void GameplayManager<M>::visit(FieldVisitor& v) {
   v("shelves", shelves);
   v("save_manager_object", save_manager_object);
   v("saveable_object", saveable_object);
-  v("guide_objects", guide_objects);
-  v("objectives", objectives);
+  guide.visit(v);
   v("guide_root", guide_root);
   v("starter_box", starter_box);
   v("loading_screen", loading_screen);
@@ -468,7 +450,6 @@ void GameplayManager<M>::visit(FieldVisitor& v) {
   v("profit_text", profit_text);
   v("price_slider", price_slider);
   v("product_icon", product_icon);
-  v.method_with<int>("show_objective", [this](int n) { show_objective(n); });
   v.method("end_guide", [this] { end_guide(); });
   v.method("save_shop", [this] { save_shop(); });
   v.method("pause", [this] { pause(); });

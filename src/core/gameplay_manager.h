@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/guide.h"
 #include "core/mode.h"
 #include "core/stored_keys.h"
 #include "platform/runtime/component.h"
@@ -40,7 +41,6 @@ class GameplayManager : public Component {
   Ref<Text> energy_text;
   Ref<Text> level_text;
   Ref<Image> level_bar;
-  Ref<Text> objective_text;
   ObjectRef checkout_message;
   ObjectRef bonus_given;
   ObjectRef rating_panel;  // may be absent
@@ -71,9 +71,8 @@ class GameplayManager : public Component {
   ObjectRef save_manager_object;
   ObjectRef saveable_object;
 
-  // Guide.
-  std::vector<ObjectRef> guide_objects;  // at least six pointers
-  std::vector<std::string> objectives;
+  // Guide: its step, pointers and objective line; its display's root and the starter box.
+  Guide guide;
   ObjectRef guide_root;
   Prefab starter_box;  // the starter box of either mode
 
@@ -105,13 +104,10 @@ class GameplayManager : public Component {
   ObjectRef price_label_tapped;
   int items_on_shelves = 0;
   int items_bought = 0;
-  int guide_step = 0;
   SaveTarget save_target;
 
   /// Adds a completed payment's bill to the cash and moves the level bar one tenth.
   void add_payment(float bill);
-  /// Shows objective `objectivenumber` of `objectives`.
-  void show_objective(int objectivenumber);
   /// End of the guide: saving on, all shelves usable, the shop open.
   void end_guide();
   /// Puts the player at the checkout counter: the counter view replaces the walking player,

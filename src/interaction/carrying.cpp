@@ -28,11 +28,6 @@ void change_layer_recursively(GameObject& object, int layer) {
 }
 
 template <Mode M>
-ObjectRef tutorial(const GameplayManager<M>& m, std::size_t index) {
-  return index < m.guide_objects.size() ? m.guide_objects[index] : ObjectRef{};
-}
-
-template <Mode M>
 DeliveryBoxT<M>* box_of(const ObjectRef& object) {
   GameObject* o = object.get();
   return o != nullptr ? o->get_component<DeliveryBoxT<M>>() : nullptr;
@@ -98,13 +93,11 @@ void CarryingT<M>::pick_up_with_key() {
   if (!pick_up_object(hit->owner)) return;
   m.carried_box = hit->owner;
   m.is_carrying_box = true;
-  if (m.guide_step != 0 || !m.guide_running()) {
-    m.show_objective(1);
+  if (m.guide_running() && m.guide.advance_from(GuideStep::pick_up_starter_box)) {
+    m.guide.show_pointer(GuideStep::pick_up_starter_box, false);
+    m.guide.show_pointer(GuideStep::fill_first_shelf, true);
   } else {
-    show(tutorial(m, 0), false);
-    show(tutorial(m, 1), true);
-    m.show_objective(1);
-    m.guide_step = 1;
+    m.guide.show_objective(Objective::put_items_on_shelf);
   }
   if constexpr (M == Mode::electronics) m.offer_lid_button();
 }
@@ -205,7 +198,7 @@ void CarryingT<M>::throw_object() {
   if (!m.guide_running()) {
     const DeliveryBoxT<M>* box = box_of<M>(m.carried_box);
     dispose = m.is_looking_at_bin && box != nullptr && box->top_item_index == -1;
-    m.show_objective(11);
+    m.guide.show_objective(Objective::serve_customers);
     if constexpr (M == Mode::electronics) {
       show(m.open_box_button, false);
       show(m.close_box_button, false);
@@ -229,8 +222,8 @@ void CarryingT<M>::end_wait() {
   }
   // A box caught again before it was gone stays in hand.
   if (box && box != held_object) world().destroy(box);
-  show(tutorial(*m, 2), true);
-  if (m->guide_running()) m->show_objective(3);
+  m->guide.show_pointer(GuideStep::throw_box_and_set_price, true);
+  if (m->guide_running()) m->guide.show_objective(Objective::tap_price_tag);
 }
 
 template <Mode M>
@@ -320,12 +313,12 @@ void CarryingT<M>::look_at_shelf(const ObjectRef& h, bool carrying) {
   if (seen.compare_tag(tags::kShelves[0])) {
     remember_shelf(h);
     // During the guide the first shelf takes items only while the starter box is to be unpacked.
-    if (!m.guide_running() || m.guide_step == 1) {
+    if (!m.guide_running() || m.guide.is_at(GuideStep::fill_first_shelf)) {
       select_shelf(0);
     } else {
       show(m.put_back_button, false);
       show(m.place_button, false);
-      show(tutorial(m, 1), false);
+      m.guide.show_pointer(GuideStep::fill_first_shelf, false);
       clear_highlight(shelf_in_view);
     }
     return;

@@ -89,7 +89,7 @@ TYPED_TEST(GameplayScene, ShelvesTwoToFourAnswerToTheirTagsOnlyOnceTheGuideIsOve
 TYPED_TEST(GameplayScene, DuringTheGuideEachEntryGivesAFreshStarterBoxAndSavingIsOff) {
   auto& m = this->open();
   EXPECT_EQ(this->game.world().find_all_with_tag("canPickUp").size(), 1u);
-  EXPECT_TRUE(this->active(m.guide_objects[0]));
+  EXPECT_TRUE(this->active(m.guide.pointers[0]));
   EXPECT_FALSE(this->active(m.save_manager_object));
   EXPECT_FALSE(this->active(m.saveable_object));
   EXPECT_TRUE(m.save_target.scene.name.empty()) << "no save target while the guide runs";
@@ -102,7 +102,7 @@ TYPED_TEST(GameplayScene, AfterTheGuideNoStarterBoxAndTheGuideIsHidden) {
   auto& m = this->open();
   EXPECT_TRUE(this->game.world().find_all_with_tag("canPickUp").empty());
   EXPECT_FALSE(this->active(m.guide_root));
-  EXPECT_FALSE(this->active(m.guide_objects[0]));
+  EXPECT_FALSE(this->active(m.guide.pointers[0]));
 }
 
 TYPED_TEST(GameplayScene, TenPaymentsRaiseTheLevelAndNeverLeaveTheBarFull) {
@@ -175,14 +175,6 @@ TYPED_TEST(GameplayScene, TheGuideEndOpensTheShopTurnsSavingOnAndFreesTheShelves
   EXPECT_EQ(m.shelves[3]->game_object().tag(), "Shelf4");
   EXPECT_EQ(this->store.get_string(this->keys.shop_open), "true");
   EXPECT_EQ(m.save_target.scene.name, profile_of(this->kMode).gameplay_scene);
-}
-
-TYPED_TEST(GameplayScene, UpdateObjectiveShowsThatObjectiveAndIgnoresOneThatDoesNotExist) {
-  auto& m = this->open();
-  m.show_objective(2);
-  EXPECT_EQ(m.objective_text->text, m.objectives[2]);
-  m.show_objective(99);
-  EXPECT_EQ(m.objective_text->text, m.objectives[2]);
 }
 
 TYPED_TEST(GameplayScene, EnteringWithTheCounterKeyAtOnePlacesThePlayerAtTheCounter) {

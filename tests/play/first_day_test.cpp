@@ -16,13 +16,10 @@ class FirstDay : public PlayedShop<ModeConstant> {
     EXPECT_NEAR(this->cash(), expected_cash, 0.005) << "after " << after;
   }
   using Box = DeliveryBoxT<ModeConstant::value>;
-  int step() { return this->manager().guide_step; }
-  std::string objective() { return this->manager().objective_text->text; }
-  std::string objective_text(int n) {
-    return this->manager().objectives.at(static_cast<std::size_t>(n));
-  }
+  GuideStep step() { return this->manager().guide.step(); }
+  std::string objective() { return this->manager().guide.objective_text->text; }
   bool pointer(int n) {
-    return this->shown(this->manager().guide_objects.at(static_cast<std::size_t>(n)));
+    return this->shown(this->manager().guide.pointers.at(static_cast<std::size_t>(n)));
   }
 
   /// Collects the bonus dollar the guide offers when the level bar reaches three tenths.
@@ -40,15 +37,15 @@ class FirstDay : public PlayedShop<ModeConstant> {
   /// The whole guide; at the laptop the player asks for `boxes` boxes of the first product.
   void play_the_guide(int boxes = 1) {
     auto& m = this->open(false);
-    EXPECT_EQ(step(), 0);
+    EXPECT_EQ(step(), GuideStep::pick_up_starter_box);
     EXPECT_TRUE(pointer(0)) << "the pointer shows the starter box";
 
     // 0 -> 1: the starter box.
     this->pick_up(this->starter_box());
-    EXPECT_EQ(step(), 1);
+    EXPECT_EQ(step(), GuideStep::fill_first_shelf);
     EXPECT_FALSE(pointer(0));
     EXPECT_TRUE(pointer(1));
-    EXPECT_EQ(objective(), objective_text(1));
+    EXPECT_EQ(objective(), objective_text_of(Objective::put_items_on_shelf));
     EXPECT_FALSE(this->shown(m.throw_button)) << "no throw before the box is empty";
 
     // 1: the twelve items onto Shelf1 (electronics: the lid first, with no close offered).
@@ -61,8 +58,8 @@ class FirstDay : public PlayedShop<ModeConstant> {
     EXPECT_EQ(this->shelf(0).item_count, 12);
     // 1 -> 2: one more try with the box empty.
     this->press("Place");
-    EXPECT_EQ(step(), 2);
-    EXPECT_EQ(objective(), objective_text(2));
+    EXPECT_EQ(step(), GuideStep::throw_box_and_set_price);
+    EXPECT_EQ(objective(), objective_text_of(Objective::throw_empty_box));
     this->frame();
 
     // 2: the throw; the box is gone 0.6 s later and the price pointer shows.
@@ -70,25 +67,25 @@ class FirstDay : public PlayedShop<ModeConstant> {
     this->throw_box();
     EXPECT_FALSE(box) << "the thrown box is gone";
     EXPECT_TRUE(pointer(2));
-    EXPECT_EQ(objective(), objective_text(3));
+    EXPECT_EQ(objective(), objective_text_of(Objective::tap_price_tag));
 
     // 2 -> 3: the price.
     this->set_price(0, this->manager().price_slider->max_value());
-    EXPECT_EQ(step(), 3);
+    EXPECT_EQ(step(), GuideStep::open_shop);
     EXPECT_FALSE(pointer(2));
     EXPECT_TRUE(pointer(3));
-    EXPECT_EQ(objective(), objective_text(4));
+    EXPECT_EQ(objective(), objective_text_of(Objective::open_shop));
 
     // 3 -> 4: the sign opens the shop and calls the first customer.
     this->tap_sign();
-    EXPECT_EQ(step(), 4);
+    EXPECT_EQ(step(), GuideStep::take_counter);
     EXPECT_TRUE(m.shop_open);
     EXPECT_TRUE(pointer(4));
-    EXPECT_EQ(objective(), objective_text(5));
+    EXPECT_EQ(objective(), objective_text_of(Objective::go_to_counter));
 
     // 4 -> 5: the counter.
     this->take_counter();
-    EXPECT_EQ(step(), 5);
+    EXPECT_EQ(step(), GuideStep::serve_first_customer);
     EXPECT_FALSE(pointer(4));
 
     // 5: customers until the twelve items are sold; every payment is checked.
@@ -103,15 +100,15 @@ class FirstDay : public PlayedShop<ModeConstant> {
     EXPECT_EQ(scanned, 12);
     EXPECT_EQ(m.items_bought, 12);
     // 5 -> 6: the leave button and the laptop pointer.
-    EXPECT_EQ(step(), 6);
+    EXPECT_EQ(step(), GuideStep::order_stock);
     EXPECT_TRUE(pointer(5));
-    EXPECT_EQ(objective(), objective_text(8));
+    EXPECT_EQ(objective(), objective_text_of(Objective::leave_counter_and_order));
     ASSERT_TRUE(this->click("HUD/LeaveCounter"));
     EXPECT_TRUE(this->spawner().customers.empty());
 
     // 6 -> 7: the laptop, with only the cart and buy buttons answering.
     this->tap_laptop();
-    EXPECT_EQ(step(), 7);
+    EXPECT_EQ(step(), GuideStep::buy_stock);
     EXPECT_FALSE(pointer(5));
     EXPECT_TRUE(this->shown(this->order_store().guide_panel_1));
     EXPECT_FALSE(this->click("OrderStore/StorePanel/Close")) << "the store stays open";
@@ -126,7 +123,7 @@ class FirstDay : public PlayedShop<ModeConstant> {
     expected_cash -= cost;
     expect_cash("the guide's order");
     EXPECT_TRUE(this->shown(this->order_store().wait_panel));
-    EXPECT_EQ(objective(), objective_text(9));
+    EXPECT_EQ(objective(), objective_text_of(Objective::wait_for_delivery));
 
     // The delivery ends the guide.
     ASSERT_TRUE(this->run_until([&] { return !this->boxes_standing().empty(); }, 15.0));

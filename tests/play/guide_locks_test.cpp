@@ -17,8 +17,8 @@ TYPED_TEST(GuideLocks, TheSignTheCounterAndTheLaptopWaitForTheirStep) {
   EXPECT_FALSE(this->shown(m.counter_player)) << "the counter waits for step 4";
   this->tap_laptop();
   EXPECT_FALSE(this->shown(this->order_store().store_panel)) << "the laptop waits for step 6";
-  EXPECT_EQ(m.guide_step, 0);
-  EXPECT_TRUE(this->shown(m.guide_objects[0]));
+  EXPECT_EQ(m.guide.step(), GuideStep::pick_up_starter_box);
+  EXPECT_TRUE(this->shown(m.guide.pointers[0]));
 }
 
 TYPED_TEST(GuideLocks, CallingACustomerWhenNoneCanComeEndsTheGuide) {

@@ -23,15 +23,15 @@ TYPED_TEST(SceneExits, LeavingDuringTheGuideStartsItAgainKeepingTheCash) {
   this->store().set_float(this->keys().cash, 7.5f);
   auto& m = this->open(false);
   this->pick_up(this->starter_box());
-  ASSERT_EQ(m.guide_step, 1);
+  ASSERT_EQ(m.guide.step(), GuideStep::fill_first_shelf);
 
   this->pause_and("Restart");
   EXPECT_TRUE(this->loading_screen_up());
   EXPECT_GE(this->wait_for_scene(scene), 5.0 - 1e-6);
   EXPECT_FALSE(this->snapshot_written()) << "nothing is saved during the guide";
-  EXPECT_EQ(this->manager().guide_step, 0);
+  EXPECT_EQ(this->manager().guide.step(), GuideStep::pick_up_starter_box);
   EXPECT_EQ(this->boxes_standing().size(), 1u) << "one fresh starter box";
-  EXPECT_TRUE(this->shown(this->manager().guide_objects[0]));
+  EXPECT_TRUE(this->shown(this->manager().guide.pointers[0]));
   EXPECT_FLOAT_EQ(this->cash(), 7.5f);
   EXPECT_EQ(this->store().get_int(this->keys().level), 1);
 }

@@ -191,7 +191,7 @@ TYPED_TEST_SUITE(GuidePayment, BothModes);
 TYPED_TEST(GuidePayment, TheLastPaymentOfTheGuidesSalesMovesItToOrdering) {
   CheckoutShop<TypeParam::kMode> shop(/*guide_over=*/false, /*at_counter=*/false);
   auto& manager = shop.manager();
-  manager.guide_step = 5;
+  manager.guide.go_to(GuideStep::serve_first_customer);
   manager.items_bought = 10;
   manager.items_on_shelves = 0;
   shop.customer_ready_to_pay(2, 3.7f, Pays::cash);
@@ -199,9 +199,9 @@ TYPED_TEST(GuidePayment, TheLastPaymentOfTheGuidesSalesMovesItToOrdering) {
 
   lay_out(shop, change_due_in_cents(shop));
   shop.press("OK");
-  EXPECT_EQ(manager.guide_step, 6);
+  EXPECT_EQ(manager.guide.step(), GuideStep::order_stock);
   EXPECT_TRUE(manager.leave_counter_button->active_self());
-  EXPECT_TRUE(manager.guide_objects[5]->active_self());
+  EXPECT_TRUE(manager.guide.pointers[5]->active_self());
 }
 
 TEST(GroceryCashOffer, NeverFallsBelowTheBill) {

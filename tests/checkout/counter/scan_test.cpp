@@ -30,7 +30,7 @@ TYPED_TEST(CounterScan, TheThirdOfThreeItemsStartsThePayment) {
   EXPECT_EQ(customer.events, (std::vector<std::string>{"Given cash", "show_payment_prop"}));
   EXPECT_TRUE(customer.payment_prop->active_self());
   EXPECT_EQ(shop.counter().items_scanned, 3);
-  EXPECT_EQ(shop.manager().objective_text->text, shop.manager().objectives[7]);
+  EXPECT_EQ(shop.manager().guide.objective_text->text, objective_text_of(Objective::take_payment));
   // The bill shows one decimal.
   EXPECT_FLOAT_EQ(shop.counter().bill, 4.1f + 4.1f + 4.1f);
   EXPECT_EQ(shop.label("BillLabel").text, "12.3 $");
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct StationCase {
   const char* name;
   bool guide_over;
-  int guide_step;
+  GuideStep guide_step;
   bool looking_at_counter;
   bool takes_station;
 };
@@ -127,7 +127,7 @@ TEST_P(CounterStation, TapOnTheCounter) {
   for_both_modes([&](auto mode) {
     CheckoutShop<decltype(mode)::kMode> shop(c.guide_over, false);
     auto& manager = shop.manager();
-    manager.guide_step = c.guide_step;
+    manager.guide.go_to(c.guide_step);
     manager.is_looking_at_shelf = c.looking_at_counter;
     Outline& outline = *shop.counter().game_object().template get_component<Outline>();
     outline.set_width(Outline::kHighlightedWidth);
@@ -140,16 +140,18 @@ TEST_P(CounterStation, TapOnTheCounter) {
     if (c.guide_over)
       EXPECT_EQ(shop.store().get_int(shop.keys().at_counter), c.takes_station ? 1 : 0);
     else
-      EXPECT_EQ(manager.guide_step, c.takes_station ? 5 : c.guide_step);
+      EXPECT_EQ(manager.guide.step(),
+                c.takes_station ? GuideStep::serve_first_customer : c.guide_step);
   });
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Checkout, CounterStation,
-    ::testing::Values(StationCase{"AfterTheGuide", true, 0, true, true},
-                      StationCase{"AtTheGuidesCounterStep", false, 4, true, true},
-                      StationCase{"BeforeTheGuidesCounterStep", false, 3, true, false},
-                      StationCase{"WhenNotLookingAtIt", true, 0, false, false}),
+    ::testing::Values(
+        StationCase{"AfterTheGuide", true, GuideStep::pick_up_starter_box, true, true},
+        StationCase{"AtTheGuidesCounterStep", false, GuideStep::take_counter, true, true},
+        StationCase{"BeforeTheGuidesCounterStep", false, GuideStep::open_shop, true, false},
+        StationCase{"WhenNotLookingAtIt", true, GuideStep::pick_up_starter_box, false, false}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -180,21 +180,22 @@ TYPED_TEST(PricePanel, OpeningThePanelForAnotherProductKeepsEveryPrice) {
 
 TYPED_TEST(PricePanel, DuringTheGuideTheFirstMoveAtStepTwoAdvancesTheGuideOnce) {
   auto& m = this->open(false);
-  m.guide_step = 2;
-  m.guide_objects[2]->set_active(true);
+  m.guide.go_to(GuideStep::throw_box_and_set_price);
+  m.guide.pointers[2]->set_active(true);
   m.show_price_of_product(1);
-  EXPECT_EQ(m.guide_step, 2) << "opening the panel is not a move";
+  EXPECT_EQ(m.guide.step(), GuideStep::throw_box_and_set_price)
+      << "opening the panel is not a move";
 
   this->slider().set_value(this->record(1).cost + 0.2f);
-  EXPECT_EQ(m.guide_step, 3);
-  EXPECT_FALSE(m.guide_objects[2]->active_self());
-  EXPECT_TRUE(m.guide_objects[3]->active_self());
-  EXPECT_EQ(m.objective_text->text, m.objectives[4]);
+  EXPECT_EQ(m.guide.step(), GuideStep::open_shop);
+  EXPECT_FALSE(m.guide.pointers[2]->active_self());
+  EXPECT_TRUE(m.guide.pointers[3]->active_self());
+  EXPECT_EQ(m.guide.objective_text->text, objective_text_of(Objective::open_shop));
 
-  m.objective_text->text.clear();
+  m.guide.objective_text->text.clear();
   this->slider().set_value(this->record(1).cost + 0.4f);
-  EXPECT_EQ(m.guide_step, 3);
-  EXPECT_TRUE(m.objective_text->text.empty());
+  EXPECT_EQ(m.guide.step(), GuideStep::open_shop);
+  EXPECT_TRUE(m.guide.objective_text->text.empty());
 }
 
 TYPED_TEST(PricePanel, APriceIsSharedByItsHoldersForTheRunOfTheAppAndAuthoredAtEachLaunch) {

@@ -86,20 +86,21 @@ TYPED_TEST(CounterStation, TheCounterKeyBringsThePlayerBackToTheCounterCamera) {
 
 TYPED_TEST(CounterStation, DuringTheGuideTheCounterAnswersOnlyAtItsStepAndIsNotRemembered) {
   struct Case {
-    int step;
+    GuideStep step;
     bool taken;
-    int step_after;
+    GuideStep step_after;
   };
-  for (const Case c : {Case{3, false, 3}, Case{4, true, 5}}) {
+  for (const Case c : {Case{GuideStep::open_shop, false, GuideStep::open_shop},
+                       Case{GuideStep::take_counter, true, GuideStep::serve_first_customer}}) {
     this->fresh_install();
-    SCOPED_TRACE(c.step);
+    SCOPED_TRACE(static_cast<int>(c.step));
     auto& m = this->open(false);
-    m.guide_step = c.step;
-    m.guide_objects[4]->set_active(true);
+    m.guide.go_to(c.step);
+    m.guide.pointers[4]->set_active(true);
     this->take_the_counter();
     EXPECT_EQ(this->at_counter(), c.taken);
-    EXPECT_EQ(m.guide_step, c.step_after);
-    EXPECT_EQ(this->shown(m.guide_objects[4]), !c.taken);
+    EXPECT_EQ(m.guide.step(), c.step_after);
+    EXPECT_EQ(this->shown(m.guide.pointers[4]), !c.taken);
     EXPECT_FALSE(this->shown(m.leave_counter_button));
     EXPECT_FALSE(this->store().has_key(this->keys().at_counter));
   }
@@ -114,7 +115,7 @@ TYPED_TEST(CounterStation, LeavingDuringTheGuideSendsTheWaitingCustomersAwayInst
     this->fresh_install();
     SCOPED_TRACE(c.guide_over ? "after the guide" : "during the guide");
     auto& m = this->open(c.guide_over);
-    m.guide_step = 4;
+    m.guide.go_to(GuideStep::take_counter);
     this->take_the_counter();
     ASSERT_TRUE(this->at_counter());
     auto& spawner = *CustomerSpawnerT<TestFixture::kMode>::instance;

@@ -68,20 +68,20 @@ TYPED_TEST(Taps, ATapOnABoxPicksUpTheBoxUnderTheViewRayNotNecessarilyTheTappedOn
 }
 
 TYPED_TEST(Taps, DuringTheGuideATapPickUpAlwaysSetsTheFirstStep) {
-  for (const int step : {0, 3}) {
+  for (const GuideStep step : {GuideStep::pick_up_starter_box, GuideStep::open_shop}) {
     this->fresh_install();
-    SCOPED_TRACE(step);
+    SCOPED_TRACE(static_cast<int>(step));
     auto& m = this->open(false);
-    m.guide_step = step;
-    m.guide_objects[0]->set_active(true);
+    m.guide.go_to(step);
+    m.guide.pointers[0]->set_active(true);
     auto& box = this->starter_box();
     this->look_from_front(box.game_object(), 2.0f);
     this->tap(box.game_object());
     EXPECT_EQ(this->hands().held_object, box.object());
-    EXPECT_EQ(m.guide_step, 1);
-    EXPECT_FALSE(this->shown(m.guide_objects[0]));
-    EXPECT_TRUE(this->shown(m.guide_objects[1]));
-    EXPECT_EQ(m.objective_text->text, m.objectives[1]);
+    EXPECT_EQ(m.guide.step(), GuideStep::fill_first_shelf);
+    EXPECT_FALSE(this->shown(m.guide.pointers[0]));
+    EXPECT_TRUE(this->shown(m.guide.pointers[1]));
+    EXPECT_EQ(m.guide.objective_text->text, objective_text_of(Objective::put_items_on_shelf));
   }
 }
 

@@ -25,7 +25,7 @@ TYPED_TEST_SUITE(Shelves, Modes);
 TYPED_TEST(Shelves, TheTwelfthItemIsAcceptedAndTheThirteenthRefusedMovingTheGuideOn) {
   auto& m = this->open(false);
   auto& box = this->starter_box();
-  m.guide_step = 1;  // the starter box was picked up
+  m.guide.go_to(GuideStep::fill_first_shelf);  // the starter box was picked up
   this->carry(box);
 
   EXPECT_EQ(this->place(0, 12), 12);
@@ -33,13 +33,13 @@ TYPED_TEST(Shelves, TheTwelfthItemIsAcceptedAndTheThirteenthRefusedMovingTheGuid
   EXPECT_TRUE(box.items.empty());
   EXPECT_EQ(this->shelf(0).items_on_shelf.size(), 12u);
   EXPECT_EQ(m.items_on_shelves, 12);
-  EXPECT_EQ(m.guide_step, 1);
+  EXPECT_EQ(m.guide.step(), GuideStep::fill_first_shelf);
 
   EXPECT_EQ(this->place(0, 1), 0);
-  EXPECT_EQ(m.guide_step, 2);
-  EXPECT_EQ(m.objective_text->text, m.objectives[2]);
+  EXPECT_EQ(m.guide.step(), GuideStep::throw_box_and_set_price);
+  EXPECT_EQ(m.guide.objective_text->text, objective_text_of(Objective::throw_empty_box));
   this->place(0, 1);
-  EXPECT_EQ(m.guide_step, 2) << "the step moves once";
+  EXPECT_EQ(m.guide.step(), GuideStep::throw_box_and_set_price) << "the step moves once";
   EXPECT_FALSE(this->store().has_key(this->count_key(0))) << "nothing is stored during the guide";
   EXPECT_FALSE(this->store().has_key(this->product_key(0)));
 }
