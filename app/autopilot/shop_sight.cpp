@@ -13,6 +13,7 @@
 #include "customers/customer_agent.h"
 #include "customers/customer_spawner.h"
 #include "interaction/carrying.h"
+#include "interaction/player_rig.h"
 #include "interaction/touch_input.h"
 #include "platform/actors/outline.h"
 #include "platform/actors/spline_follower.h"
@@ -61,21 +62,21 @@ CustomerSpawnerT<M>& ShopSight<M>::spawner() {
 
 template <Mode M>
 GameObject& ShopSight<M>::walker() {
-  GameObject* w = manager().walking_player.get();
+  GameObject* w = rig_of(manager()).walking_player.get();
   if (w == nullptr) player_.stuck("no walking player (walking_player) in the scene");
   return *w;
 }
 
 template <Mode M>
 GameObject& ShopSight<M>::eye() {
-  GameObject* e = manager().walking_camera.get();
+  GameObject* e = rig_of(manager()).walking_camera.get();
   if (e == nullptr) player_.stuck("no player camera (walking_camera) in the scene");
   return *e;
 }
 
 template <Mode M>
 const Camera& ShopSight<M>::ray_camera() {
-  TouchInputT<M>* touch = manager().touch_input.get();
+  TouchInputT<M>* touch = rig_of(manager()).touch_input.get();
   const Camera* camera = touch != nullptr ? touch->ray_camera.get() : nullptr;
   if (camera == nullptr) player_.stuck("no camera the taps go through");
   return *camera;
@@ -83,7 +84,7 @@ const Camera& ShopSight<M>::ray_camera() {
 
 template <Mode M>
 bool ShopSight<M>::at_counter() {
-  return Player::shown(manager().counter_player);
+  return Player::shown(rig_of(manager()).counter_player);
 }
 
 template <Mode M>
@@ -140,7 +141,7 @@ std::vector<ShelfManagerT<M>*> ShopSight<M>::shelves() {
 template <Mode M>
 std::vector<DeliveryBoxT<M>*> ShopSight<M>::boxes_standing() {
   std::vector<Box*> found;
-  const CarryingT<M>* hands = manager().carrying.get();
+  const CarryingT<M>* hands = rig_of(manager()).carrying.get();
   for (const ObjectRef& o : player_.world().find_all_with_tag("canPickUp")) {
     if (hands != nullptr && o == hands->held_object) continue;
     if (Box* b = o->template get_component<Box>(); b != nullptr && o->active_in_hierarchy())
@@ -151,7 +152,7 @@ std::vector<DeliveryBoxT<M>*> ShopSight<M>::boxes_standing() {
 
 template <Mode M>
 DeliveryBoxT<M>* ShopSight<M>::held_box() {
-  const CarryingT<M>* hands = manager().carrying.get();
+  const CarryingT<M>* hands = rig_of(manager()).carrying.get();
   GameObject* held = hands != nullptr ? hands->held_object.get() : nullptr;
   return held != nullptr ? held->get_component<Box>() : nullptr;
 }

@@ -15,6 +15,7 @@
 #include "core/stored_keys.h"
 #include "customers/customer_spawner.h"
 #include "interaction/carrying.h"
+#include "interaction/player_rig.h"
 #include "interaction/touch_input.h"
 #include "platform/bodies/camera.h"
 #include "platform/bodies/collider.h"
@@ -155,15 +156,15 @@ std::size_t ShopScene::customers() const {
 }
 
 std::optional<ViewLine> ShopScene::view() const {
-  const auto& hands = *manager().carrying;
+  const auto& hands = *rig_of(manager()).carrying;
   const GameObject& camera = hands.game_object();
   if (!hands.is_active_and_enabled()) return std::nullopt;
   return ViewLine{camera.position(), camera.forward(), hands.pick_up_range};
 }
 
 void ShopScene::look(glm::vec3 eye, glm::vec3 target) {
-  GameObject& camera = *manager().walking_camera;
-  GameObject& walker = *manager().walking_player;
+  GameObject& camera = *rig_of(manager()).walking_camera;
+  GameObject& walker = *rig_of(manager()).walking_player;
   walker.set_rotation(glm::quat(1, 0, 0, 0));
   walker.set_position(eye - camera.local_position());
   camera.set_rotation(look_rotation(target - eye));
@@ -171,7 +172,7 @@ void ShopScene::look(glm::vec3 eye, glm::vec3 target) {
 }
 
 glm::vec2 ShopScene::pixel_of(glm::vec3 point) {
-  const Camera* camera = manager().touch_input->ray_camera.get();
+  const Camera* camera = rig_of(manager()).touch_input->ray_camera.get();
   if (camera == nullptr) fail("no camera casts the taps");
   return camera->world_to_screen_point(point).pixel;
 }

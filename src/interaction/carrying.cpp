@@ -16,6 +16,7 @@
 #include "platform/runtime/layer_names.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
+#include "stock/box_lids.h"
 #include "stock/delivery_box.h"
 
 namespace sk {
@@ -99,7 +100,8 @@ void CarryingT<M>::pick_up_with_key() {
   } else {
     m.guide.show_objective(Objective::put_items_on_shelf);
   }
-  if constexpr (M == Mode::electronics) m.offer_lid_button();
+  if constexpr (M == Mode::electronics)
+    if (BoxLids* lids = BoxLids::of_scene()) lids->offer_lid_button();
 }
 
 template <Mode M>
@@ -199,10 +201,8 @@ void CarryingT<M>::throw_object() {
     const DeliveryBoxT<M>* box = box_of<M>(m.carried_box);
     dispose = m.is_looking_at_bin && box != nullptr && box->top_item_index == -1;
     m.guide.show_objective(Objective::serve_customers);
-    if constexpr (M == Mode::electronics) {
-      show(m.open_box_button, false);
-      show(m.close_box_button, false);
-    }
+    if constexpr (M == Mode::electronics)
+      if (BoxLids* lids = BoxLids::of_scene()) lids->hide_buttons();
   }
   if (dispose) {
     disposing_.push_back(m.carried_box);

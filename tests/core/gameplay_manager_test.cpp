@@ -4,8 +4,10 @@
 
 #include "common/game/game_world.h"
 #include "common/mode_names.h"
+#include "interaction/player_rig.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/world.h"
+#include "scenes/scene_exits.h"
 
 namespace sk::test {
 namespace {
@@ -71,8 +73,8 @@ TYPED_TEST(GameplayScene, AfterTheGuideTheStoredStateIsRestored) {
   EXPECT_FLOAT_EQ(m.level_bar->fill_amount(), 0.5f);
   EXPECT_EQ(m.energy_text->text, "6");
   EXPECT_TRUE(m.shop_open);
-  EXPECT_EQ(m.save_target.scene.name, profile_of(this->kMode).gameplay_scene);
-  EXPECT_FALSE(m.save_target.save_file.empty());
+  EXPECT_EQ(exits_of(m).save_target.scene.name, profile_of(this->kMode).gameplay_scene);
+  EXPECT_FALSE(exits_of(m).save_target.save_file.empty());
 }
 
 TYPED_TEST(GameplayScene, ShelvesTwoToFourAnswerToTheirTagsOnlyOnceTheGuideIsOver) {
@@ -92,7 +94,7 @@ TYPED_TEST(GameplayScene, DuringTheGuideEachEntryGivesAFreshStarterBoxAndSavingI
   EXPECT_TRUE(this->active(m.guide.pointers[0]));
   EXPECT_FALSE(this->active(m.save_manager_object));
   EXPECT_FALSE(this->active(m.saveable_object));
-  EXPECT_TRUE(m.save_target.scene.name.empty()) << "no save target while the guide runs";
+  EXPECT_TRUE(exits_of(m).save_target.scene.name.empty()) << "no save target while the guide runs";
   this->open();
   EXPECT_EQ(this->game.world().find_all_with_tag("canPickUp").size(), 1u);
 }
@@ -174,17 +176,21 @@ TYPED_TEST(GameplayScene, TheGuideEndOpensTheShopTurnsSavingOnAndFreesTheShelves
   EXPECT_FALSE(this->active(m.guide_root));
   EXPECT_EQ(m.shelves[3]->game_object().tag(), "Shelf4");
   EXPECT_EQ(this->store.get_string(this->keys.shop_open), "true");
-  EXPECT_EQ(m.save_target.scene.name, profile_of(this->kMode).gameplay_scene);
+  // Once the guide's delivery has come, the first save writes the gameplay scene.
+  finish_guide(this->store, this->kMode);
+  exits_of(m).pause();
+  EXPECT_EQ(exits_of(m).save_target.scene.name, profile_of(this->kMode).gameplay_scene);
 }
 
 TYPED_TEST(GameplayScene, EnteringWithTheCounterKeyAtOnePlacesThePlayerAtTheCounter) {
   finish_guide(this->store, this->kMode);
   this->store.set_int(this->keys.at_counter, 1);
   auto& m = this->open();
-  EXPECT_FALSE(this->active(m.walking_player));
-  EXPECT_TRUE(this->active(m.counter_player));
+  EXPECT_FALSE(this->active(rig_of(m).walking_player));
+  EXPECT_TRUE(this->active(rig_of(m).counter_player));
   EXPECT_TRUE(this->active(m.leave_counter_button));
-  EXPECT_NEAR(glm::distance(m.walking_player->position(), m.counter_standing_point->position()),
+  EXPECT_NEAR(glm::distance(rig_of(m).walking_player->position(),
+                            rig_of(m).counter_standing_point->position()),
               0.0f, 1e-5f);
 }
 
@@ -195,8 +201,8 @@ TEST(GameplayModes, TheGroceryCounterKeyDoesNotLeakIntoTheElectronicsMode) {
   game.open_gameplay(Mode::electronics);
   game.run(0.1);
   GameplayManager<Mode::electronics>& m = *GameplayManager<Mode::electronics>::instance;
-  EXPECT_TRUE(m.walking_player->active_self());
-  EXPECT_FALSE(m.counter_player->active_self());
+  EXPECT_TRUE(rig_of(m).walking_player->active_self());
+  EXPECT_FALSE(rig_of(m).counter_player->active_self());
 }
 
 TEST(GameplayModes, TheElectronicsGuideKeepsTheShopClosedAtEveryEntry) {
@@ -221,7 +227,7 @@ TYPED_TEST(GameplayScene, TheLeaveButtonOfTheSharedHudTakesThePlayerFromTheCount
   auto& m = this->open();
   ASSERT_TRUE(this->active(m.leave_counter_button));
   EXPECT_TRUE(m.leave_counter_button->template get_component<Button>()->click());
-  EXPECT_TRUE(this->active(m.walking_player));
+  EXPECT_TRUE(this->active(rig_of(m).walking_player));
   EXPECT_FALSE(this->active(m.leave_counter_button));
   EXPECT_EQ(this->store.get_int(this->keys.at_counter), 0);
 }

@@ -3,6 +3,7 @@
 // restocking, customers paying cash and card, and home. The cash is checked at every payment:
 // bonuses + bills - orders, to the cent.
 #include "play/played_shop.h"
+#include "stock/price_panel.h"
 
 namespace sk::test {
 namespace {
@@ -70,7 +71,7 @@ class FirstDay : public PlayedShop<ModeConstant> {
     EXPECT_EQ(objective(), objective_text_of(Objective::tap_price_tag));
 
     // 2 -> 3: the price.
-    this->set_price(0, this->manager().price_slider->max_value());
+    this->set_price(0, price_panel_of(this->manager()).price_slider->max_value());
     EXPECT_EQ(step(), GuideStep::open_shop);
     EXPECT_FALSE(pointer(2));
     EXPECT_TRUE(pointer(3));
@@ -171,7 +172,7 @@ TYPED_TEST(FirstDay, TheGuideThenARestartAnOrderRestockingCustomersAndHome) {
     EXPECT_EQ(this->shelf(shelf).item_count, 12);
     EXPECT_EQ(this->shelf(shelf).product_on_shelf, this->product(product));
     this->throw_box();
-    this->set_price(shelf, this->manager().price_slider->max_value());
+    this->set_price(shelf, price_panel_of(this->manager()).price_slider->max_value());
   };
   restock(1);
   this->expected_cash -= this->order(1, 1);

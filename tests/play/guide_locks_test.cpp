@@ -1,5 +1,6 @@
 // Before their step of the guide comes, the sign, the counter and the laptop ignore the
 // player's taps; calling a customer when none can come ends the guide.
+#include "interaction/player_rig.h"
 #include "play/played_shop.h"
 
 namespace sk::test {
@@ -14,7 +15,7 @@ TYPED_TEST(GuideLocks, TheSignTheCounterAndTheLaptopWaitForTheirStep) {
   this->tap_sign();
   EXPECT_FALSE(m.shop_open) << "the sign waits for step 3";
   this->take_counter();
-  EXPECT_FALSE(this->shown(m.counter_player)) << "the counter waits for step 4";
+  EXPECT_FALSE(this->shown(rig_of(m).counter_player)) << "the counter waits for step 4";
   this->tap_laptop();
   EXPECT_FALSE(this->shown(this->order_store().store_panel)) << "the laptop waits for step 6";
   EXPECT_EQ(m.guide.step(), GuideStep::pick_up_starter_box);

@@ -20,8 +20,10 @@
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/ui/slider.h"
 #include "platform/savegame/save_game.h"
+#include "scenes/scene_exits.h"
 #include "stock/cart_line.h"
 #include "stock/order_store.h"
+#include "stock/price_panel.h"
 
 namespace sk::test {
 
@@ -129,10 +131,10 @@ class PlayedShop : public TillPlayer<ModeConstant> {
     const glm::vec3 c = this->centre(label);
     this->look(c + glm::vec3(0, 0.3f, -1.5f), c);
     this->tap(label);
-    ASSERT_TRUE(this->shown(this->manager().price_panel)) << "the price panel opens";
+    ASSERT_TRUE(this->shown(price_panel_of(this->manager()).panel)) << "the price panel opens";
     drag_slider("PricePanel/Slider", price);
     ASSERT_TRUE(click("PricePanel/Close"));
-    ASSERT_FALSE(this->shown(this->manager().price_panel)) << "the panel closes";
+    ASSERT_FALSE(this->shown(price_panel_of(this->manager()).panel)) << "the panel closes";
   }
   /// Drags the slider at `path` with a finger to where it shows `value`: down on the slider,
   /// along to the value's place (past an end for the minimum or maximum) and lifted there.
@@ -233,7 +235,7 @@ class PlayedShop : public TillPlayer<ModeConstant> {
   }
   bool loading_screen_up() {
     auto* m = GameplayManager<kMode>::instance.get();
-    return m != nullptr && this->shown(m->loading_screen);
+    return m != nullptr && this->shown(exits_of(*m).loading_screen);
   }
 
   // ---- The laptop ----------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "platform/input/key.h"
 #include "platform/runtime/ui/slider.h"
 #include "play/played_shop.h"
+#include "stock/price_panel.h"
 
 namespace sk::test {
 namespace {
@@ -47,8 +48,8 @@ TYPED_TEST(SceneButtons, EveryButtonOfTheShopIsBoundToSomething) {
 
 TYPED_TEST(SceneButtons, ThePricePanelClosesWithItsCloseButton) {
   this->open_with_stock(0, 6);
-  this->set_price(0, this->manager().price_slider->min_value());
-  EXPECT_FALSE(this->shown(this->manager().price_panel));
+  this->set_price(0, price_panel_of(this->manager()).price_slider->min_value());
+  EXPECT_FALSE(this->shown(price_panel_of(this->manager()).panel));
 }
 
 TYPED_TEST(SceneButtons, TheElectronicsLidButtonsOpenAndCloseTheCarriedBox) {

@@ -3,6 +3,7 @@
 
 #include "checkout/checkout_fixture.h"
 #include "core/money.h"
+#include "interaction/player_rig.h"
 #include "platform/services/log.h"
 
 namespace sk::test {
@@ -134,7 +135,7 @@ TEST_P(CounterStation, TapOnTheCounter) {
 
     shop.counter().interact();
 
-    EXPECT_EQ(manager.counter_player->active_self(), c.takes_station);
+    EXPECT_EQ(rig_of(manager).counter_player->active_self(), c.takes_station);
     EXPECT_EQ(outline.highlighted(), !c.takes_station);
     EXPECT_EQ(shop.plays(&SoundBoard::picked_sound), c.takes_station ? 1 : 0);
     if (c.guide_over)

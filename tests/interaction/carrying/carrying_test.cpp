@@ -3,10 +3,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "common/mode_names.h"
+#include "interaction/player_rig.h"
 #include "interaction/shop_player.h"
 #include "platform/actors/animator.h"
 #include "platform/bodies/rigidbody.h"
 #include "platform/runtime/layer_names.h"
+#include "stock/box_lids.h"
 
 namespace sk::test {
 namespace {
@@ -42,7 +44,7 @@ TYPED_TEST(Carrying, APickedUpBoxRidesAtTheHoldPointWithoutPhysicsAndOnTheHoldLa
   EXPECT_EQ(hands.pick_animation->current_state(), "PickUpAnimation");
 
   // Walking on, the box comes along.
-  m.walking_player->set_position(m.walking_player->position() + glm::vec3(2, 0, 1));
+  rig_of(m).walking_player->set_position(rig_of(m).walking_player->position() + glm::vec3(2, 0, 1));
   this->frame();
   EXPECT_LT(glm::distance(held.position(), hands.hold_point->position()), 1e-4f);
 }
@@ -277,7 +279,7 @@ TYPED_TEST(Carrying, TheGuideUnpacksTheStarterBoxOntoTheFirstShelfAndThrowsItAwa
   const ObjectRef starter = box.object();
   this->pick_up(box);
   ASSERT_EQ(m.guide.step(), GuideStep::fill_first_shelf);
-  if constexpr (TestFixture::kMode == Mode::electronics) m.open_box();  // the open button
+  if constexpr (TestFixture::kMode == Mode::electronics) lids_of(m).open_box();  // the open button
 
   auto& shelf = this->shelf(0);
   const glm::vec3 c = this->centre(shelf.game_object());
@@ -304,7 +306,7 @@ TYPED_TEST(Carrying, ThePutBackButtonReturnsTheShelfsLastItemToTheBox) {
   auto& m = this->open(true);
   auto& box = this->delivered_box(0, 12);
   this->pick_up(box);
-  if constexpr (TestFixture::kMode == Mode::electronics) m.open_box();
+  if constexpr (TestFixture::kMode == Mode::electronics) lids_of(m).open_box();
   auto& shelf = this->shelf(1);
   const glm::vec3 c = this->centre(shelf.game_object());
   this->look(c + glm::vec3(0, 0, -3.0f), c);
@@ -313,7 +315,7 @@ TYPED_TEST(Carrying, ThePutBackButtonReturnsTheShelfsLastItemToTheBox) {
   ASSERT_EQ(shelf.item_count, 2);
   ASSERT_EQ(box.top_item_index, 9);
 
-  m.give_item_back_to_box();
+  rig_of(m).give_item_back_to_box();
   EXPECT_EQ(shelf.item_count, 1);
   EXPECT_EQ(box.top_item_index, 10);
 }
@@ -324,12 +326,12 @@ TEST_F(ElectronicsCarrying, TheLidButtonsFollowTheBoxInHandAndGoWithAThrow) {
   auto& m = open(true);
   auto& box = delivered_box(0, 12);
   pick_up(box);
-  EXPECT_TRUE(shown(m.open_box_button)) << "a closed box offers its open button";
-  m.open_box();
-  EXPECT_TRUE(shown(m.close_box_button));
+  EXPECT_TRUE(shown(lids_of(m).open_box_button)) << "a closed box offers its open button";
+  lids_of(m).open_box();
+  EXPECT_TRUE(shown(lids_of(m).close_box_button));
   press("Throw");
-  EXPECT_FALSE(shown(m.open_box_button));
-  EXPECT_FALSE(shown(m.close_box_button));
+  EXPECT_FALSE(shown(lids_of(m).open_box_button));
+  EXPECT_FALSE(shown(lids_of(m).close_box_button));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "common/mode_names.h"
 #include "core/gameplay_manager.h"
 #include "platform/runtime/world.h"
+#include "stock/box_lids.h"
 #include "stock/delivery_box.h"
 #include "stock/order_store.h"
 #include "stock/shelf_manager.h"
@@ -71,7 +72,7 @@ class ShopFloor : public ::testing::Test {
     Manager& m = manager();
     m.carried_box = box.object();
     m.is_carrying_box = true;
-    if constexpr (kMode == Mode::electronics) m.open_box();
+    if constexpr (kMode == Mode::electronics) lids_of(m).open_box();
   }
   /// Looks at shelf `index` with the box in hand, as the view ray selects it.
   Shelf& look_at(int index) {
