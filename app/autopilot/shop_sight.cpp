@@ -133,7 +133,7 @@ int ShopSight<M>::level_tenths() {
 template <Mode M>
 std::vector<ShelfManagerT<M>*> ShopSight<M>::shelves() {
   std::vector<Shelf*> found;
-  for (const Ref<Shelf>& s : manager().shelves)
+  for (const Ref<Shelf>& s : shelves_of(manager()))
     if (Shelf* shelf = s.get()) found.push_back(shelf);
   return found;
 }

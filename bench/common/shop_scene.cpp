@@ -23,6 +23,7 @@
 #include "platform/motion/look_rotation.h"
 #include "platform/services/log.h"
 #include "stock/delivery_box.h"
+#include "stock/shelf_manager.h"
 
 namespace sk::bench {
 namespace {
@@ -94,7 +95,7 @@ void ShopScene::open_shop(int items_per_shelf) {
   if (!session_->open_gameplay(kMode)) fail("the gameplay scene did not load");
   run(0.1);
   for (int i = 0; i < kShelves; ++i) {
-    const ShelfManagerT<kMode>& shelf = *manager().shelves.at(static_cast<std::size_t>(i));
+    const ShelfManagerT<kMode>& shelf = *shelves_of(manager()).at(static_cast<std::size_t>(i));
     store.set_int(shelf.count_key, items_per_shelf);
     store.set_string(shelf.product_key,
                      profile_of(kMode).products[static_cast<std::size_t>(i % 3)]);

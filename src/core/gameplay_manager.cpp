@@ -67,7 +67,7 @@ void GameplayManager<M>::on_enable() {
 template <Mode M>
 void GameplayManager<M>::tag_all_shelves() {
   for (std::size_t i = 1; i < 4 && i < shelves.size(); ++i)
-    if (ShelfManagerT<M>* shelf = shelves[i].get()) shelf->game_object().set_tag(kShelfTags[i]);
+    if (GameObject* shelf = shelves[i].get()) shelf->set_tag(kShelfTags[i]);
 }
 
 template <Mode M>

@@ -13,7 +13,6 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/ui/image.h"
 #include "platform/runtime/ui/text.h"
-#include "stock/shelf_manager.h"
 
 namespace sk {
 
@@ -42,7 +41,7 @@ class GameplayManager : public Component {
   ObjectRef put_back_button;
   ObjectRef leave_counter_button;
 
-  std::vector<Ref<ShelfManagerT<M>>> shelves;  // at least four, in shelf order
+  std::vector<ObjectRef> shelves;  // the shelves, at least four, in shelf order
 
   // Save-game objects, off while the guide runs.
   ObjectRef save_manager_object;

@@ -111,8 +111,9 @@ template <Mode M>
 void PricePanelT<M>::refresh_shelf_labels() {
   GameplayManager<M>* manager = GameplayManager<M>::instance.get();
   if (manager == nullptr) return;
-  for (const Ref<ShelfManagerT<M>>& shelf : manager->shelves)
-    if (ShelfManagerT<M>* s = shelf.get()) s->update_price_label();
+  for (const ObjectRef& shelf : manager->shelves)
+    if (GameObject* o = shelf.get())
+      if (ShelfManagerT<M>* s = o->get_component<ShelfManagerT<M>>()) s->update_price_label();
 }
 
 template <Mode M>

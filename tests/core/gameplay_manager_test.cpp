@@ -8,6 +8,7 @@
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/world.h"
 #include "scenes/scene_exits.h"
+#include "stock/shelf_manager.h"
 
 namespace sk::test {
 namespace {
@@ -79,12 +80,12 @@ TYPED_TEST(GameplayScene, AfterTheGuideTheStoredStateIsRestored) {
 
 TYPED_TEST(GameplayScene, ShelvesTwoToFourAnswerToTheirTagsOnlyOnceTheGuideIsOver) {
   auto& guided = this->open();
-  EXPECT_EQ(guided.shelves[0]->game_object().tag(), "Shelf1");
-  EXPECT_EQ(guided.shelves[1]->game_object().tag(), "Untagged");
+  EXPECT_EQ(shelves_of(guided)[0]->game_object().tag(), "Shelf1");
+  EXPECT_EQ(shelves_of(guided)[1]->game_object().tag(), "Untagged");
   finish_guide(this->store, this->kMode);
   auto& m = this->open();
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(m.shelves[static_cast<std::size_t>(i)]->game_object().tag(),
+    EXPECT_EQ(shelves_of(m)[static_cast<std::size_t>(i)]->game_object().tag(),
               "Shelf" + std::to_string(i + 1));
 }
 
@@ -174,7 +175,7 @@ TYPED_TEST(GameplayScene, TheGuideEndOpensTheShopTurnsSavingOnAndFreesTheShelves
   EXPECT_TRUE(this->active(m.save_manager_object));
   EXPECT_TRUE(this->active(m.saveable_object));
   EXPECT_FALSE(this->active(m.guide_root));
-  EXPECT_EQ(m.shelves[3]->game_object().tag(), "Shelf4");
+  EXPECT_EQ(shelves_of(m)[3]->game_object().tag(), "Shelf4");
   EXPECT_EQ(this->store.get_string(this->keys.shop_open), "true");
   // Once the guide's delivery has come, the first save writes the gameplay scene.
   finish_guide(this->store, this->kMode);

@@ -157,7 +157,7 @@ class ShopPlayer : public ::testing::Test {
   Manager& manager() { return *Manager::instance; }
   Hands& hands() { return *rig_of(manager()).carrying; }
   Touch& touch() { return *rig_of(manager()).touch_input; }
-  Shelf& shelf(int index) { return *manager().shelves[static_cast<std::size_t>(index)]; }
+  Shelf& shelf(int index) { return *shelves_of(manager())[static_cast<std::size_t>(index)]; }
   GameObject& camera() { return *rig_of(manager()).walking_camera; }
   InputSystem& input() { return input_of(world()); }
   World& world() { return game_->world(); }

@@ -90,9 +90,9 @@ TYPED_TEST(OldSaves, BoxesComeBackWithTheirProductsItemsAndPlaces) {
 TYPED_TEST(OldSaves, ShelvesCashAndTheGuideComeBackFromTheStore) {
   this->open();
   auto& manager = *GameplayManager<TestFixture::kMode>::instance;
-  ASSERT_GE(manager.shelves.size(), 4u);
-  for (std::size_t i = 0; i < manager.shelves.size(); ++i) {
-    const auto& shelf = *manager.shelves[i];
+  ASSERT_GE(shelves_of(manager).size(), 4u);
+  for (std::size_t i = 0; i < shelves_of(manager).size(); ++i) {
+    const auto& shelf = *shelves_of(manager)[i];
     SCOPED_TRACE("shelf " + std::to_string(i));
     const int items = i == 0 ? kItemsOnFirstShelf : 0;
     EXPECT_EQ(shelf.item_count, items);

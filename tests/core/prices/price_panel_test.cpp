@@ -15,6 +15,7 @@
 #include "stock/delivery_box.h"
 #include "stock/price_label_opener.h"
 #include "stock/price_panel.h"
+#include "stock/shelf_manager.h"
 
 namespace sk::test {
 namespace {
@@ -45,13 +46,13 @@ class PricePanel : public ::testing::Test {
     m.carried_box = box;
     m.is_carrying_box = true;
     m.shelf_in_view_number = shelf;
-    for (int i = 0; i < items; ++i) m.shelves[static_cast<std::size_t>(shelf)]->place_item();
+    for (int i = 0; i < items; ++i) shelves_of(m)[static_cast<std::size_t>(shelf)]->place_item();
   }
   Record& record(int product) {
     return *price_record<kMode>(manager().price_records[static_cast<std::size_t>(product)]);
   }
   const std::string& label(int shelf) {
-    return manager().shelves[static_cast<std::size_t>(shelf)]->price_text->text;
+    return shelves_of(manager())[static_cast<std::size_t>(shelf)]->price_text->text;
   }
   Slider& slider() { return *price_panel_of(manager()).price_slider; }
   Manager& manager() { return *Manager::instance; }
@@ -115,7 +116,7 @@ TEST(GroceryPricePanel, RunsFromTheCostUpToTheScenesMaximumAndShowsTheAuthoredMa
 TYPED_TEST(PricePanel, OnlyTheArmedLabelOpensThePanelForItsShelfsProduct) {
   auto& m = this->open();
   this->stock(1, 2);
-  GameObject& tag = *m.shelves[1]->price_label;
+  GameObject& tag = *shelves_of(m)[1]->price_label;
   auto& opener = *tag.get_component<PriceLabelOpenerT<TestFixture::kMode>>();
   m.price_label_tapped = tag.ref();
 
@@ -130,7 +131,7 @@ TYPED_TEST(PricePanel, OnlyTheArmedLabelOpensThePanelForItsShelfsProduct) {
 
   // A shelf that never held a product opens the panel as it was.
   price_panel_of(m).panel->set_active(false);
-  GameObject& empty_tag = *m.shelves[3]->price_label;
+  GameObject& empty_tag = *shelves_of(m)[3]->price_label;
   m.price_label_tapped = empty_tag.ref();
   auto& empty_opener = *empty_tag.get_component<PriceLabelOpenerT<TestFixture::kMode>>();
   empty_opener.open_price_panel = true;

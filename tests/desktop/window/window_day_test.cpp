@@ -211,7 +211,7 @@ TEST_F(WindowDay, TheGuidePlayedWithMouseAndKeysFromTheBoxToTheFirstPayments) {
   ASSERT_EQ(rig_of(manager()).carrying->held_object.get(), &box) << "E picked the box up";
 
   // The first shelf, from the front: the picture before and after it is filled.
-  GameObject& shelf = manager().shelves[0]->game_object();
+  GameObject& shelf = shelves_of(manager())[0]->game_object();
   const glm::vec3 shelf_at = centre(shelf);
   walk_to(shelf_at.x, shelf_at.z - 1.7f);
   look_at(shelf_at);
@@ -228,7 +228,7 @@ TEST_F(WindowDay, TheGuidePlayedWithMouseAndKeysFromTheBoxToTheFirstPayments) {
     run(0.15);
   }
   run(1.2);
-  EXPECT_EQ(manager().shelves[0]->item_count, 12) << "the twelve apples are on the shelf";
+  EXPECT_EQ(shelves_of(manager())[0]->item_count, 12) << "the twelve apples are on the shelf";
   shot("shop_stocked");
   EXPECT_GT(difference(empty, crop(top_lo, hi)), 6.0) << "the shelf looks different filled";
   tap_key(SDL_SCANCODE_P);  // the empty box: the guide moves on to the bin
@@ -245,7 +245,7 @@ TEST_F(WindowDay, TheGuidePlayedWithMouseAndKeysFromTheBoxToTheFirstPayments) {
   EXPECT_FALSE(rig_of(manager()).carrying->held_object) << "the box is gone";
 
   // The price: look down at the shelf's label, click it, slide to the top price, close.
-  GameObject& label = *manager().shelves[0]->price_label;
+  GameObject& label = *shelves_of(manager())[0]->price_label;
   const glm::vec3 label_at = centre(label);
   walk_to(label_at.x, label_at.z - 1.4f);
   look_at(label_at);

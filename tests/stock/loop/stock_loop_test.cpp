@@ -39,7 +39,7 @@ class StockLoop : public ::testing::Test {
       if (Box* b = o->get_component<Box>()) found.push_back(b);
     return found;
   }
-  Shelf& shelf(Manager& m, int i) { return *m.shelves[static_cast<std::size_t>(i)]; }
+  Shelf& shelf(Manager& m, int i) { return *shelves_of(m)[static_cast<std::size_t>(i)]; }
 
   GameWorld game;
   const StoredKeys& keys = keys_for(kMode);

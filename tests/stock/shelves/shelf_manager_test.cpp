@@ -8,6 +8,7 @@
 #include "core/price_record.h"
 #include "platform/services/log.h"
 #include "shop_floor.h"
+#include "stock/shelf_manager.h"
 
 namespace sk::test {
 namespace {
@@ -286,12 +287,12 @@ TEST(ShelfKeys, EveryShelfOfBothModesHasItsOwnPairOfKeysApartFromTheFixedOnes) {
   std::set<std::string> names;
   std::size_t shelves = 0;
   game.open_gameplay(Mode::grocery);
-  for (const auto& shelf : GameplayManager<Mode::grocery>::instance->shelves) {
+  for (const auto& shelf : shelves_of(*GameplayManager<Mode::grocery>::instance)) {
     names.insert({shelf->count_key, shelf->product_key});
     ++shelves;
   }
   game.open_gameplay(Mode::electronics);
-  for (const auto& shelf : GameplayManager<Mode::electronics>::instance->shelves) {
+  for (const auto& shelf : shelves_of(*GameplayManager<Mode::electronics>::instance)) {
     names.insert({shelf->count_key, shelf->product_key});
     ++shelves;
   }

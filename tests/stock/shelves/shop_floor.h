@@ -90,7 +90,7 @@ class ShopFloor : public ::testing::Test {
   }
 
   Manager& manager() { return *Manager::instance; }
-  Shelf& shelf(int index) { return *manager().shelves[static_cast<std::size_t>(index)]; }
+  Shelf& shelf(int index) { return *shelves_of(manager())[static_cast<std::size_t>(index)]; }
   World& world() { return game().world(); }
   Store& store() { return game().store(); }
   GameWorld& game() { return *game_; }
