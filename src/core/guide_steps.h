@@ -43,8 +43,10 @@ struct GuideStepInfo {
   GuideStep step;
   /// The player's action that moves the guide on to the next step.
   std::string_view waits_for;
-  /// What the guide keeps locked while it stands at this step (beyond what it locks
-  /// throughout: shelves 2 to 4, saving, the shop key and the stored counter station).
+  /// What the guide keeps locked while it stands at this step, beyond what it locks
+  /// throughout: shelves 2 to 4, the first shelf except while it is to be filled, saving, the
+  /// shop key and the stored counter station (leaving the counter sends the waiting customers
+  /// off instead).
   std::string_view locks;
   /// Shown on the objective line when the guide reaches this step; none keeps the line.
   std::optional<Objective> objective;
@@ -59,28 +61,24 @@ inline constexpr std::array<GuideStepInfo, 8> kGuideSteps{{
     {GuideStep::pick_up_starter_box, "the starter box picked up, by a tap or the E key",
      "the sign, the counter and the laptop; the throw button", std::nullopt, 0, ""},
     {GuideStep::fill_first_shelf, "the place key finding the box empty or the first shelf full",
-     "the sign, the counter and the laptop; the throw button; only the first shelf takes "
-     "items",
-     Objective::put_items_on_shelf, 1,
+     "the sign, the counter and the laptop; the throw button", Objective::put_items_on_shelf, 1,
      "the box is opened with the open button first, and then offers no close button"},
     {GuideStep::throw_box_and_set_price,
      "the box thrown, then the price slider moved on the price panel",
-     "the sign, the counter and the laptop; the first shelf takes no more items",
-     Objective::throw_empty_box, 2, ""},
+     "the sign, the counter and the laptop", Objective::throw_empty_box, 2, ""},
     {GuideStep::open_shop, "the sign tapped, which opens the shop and calls the first customer",
      "the counter and the laptop", Objective::open_shop, 3, ""},
     {GuideStep::take_counter, "the counter tapped", "the sign and the laptop",
      Objective::go_to_counter, 4, ""},
     {GuideStep::serve_first_customer,
      "a payment that completes twelve scanned items and leaves the shelves empty",
-     "the sign, the counter and the laptop; leaving the counter sends the waiting customers "
-     "off",
-     std::nullopt, std::nullopt, ""},
+     "the sign, the counter and the laptop", std::nullopt, std::nullopt, ""},
     {GuideStep::order_stock, "the laptop tapped", "the sign and the counter",
      Objective::leave_counter_and_order, 5, ""},
     {GuideStep::buy_stock, "an order bought in the store; its delivery ends the guide",
-     "the store's price bar and close button until the order is bought", std::nullopt, std::nullopt,
-     "one box per cart line at most"},
+     "the sign, the counter and the laptop; the store's price bar and close button until the "
+     "order is bought",
+     std::nullopt, std::nullopt, "one box per cart line at most"},
 }};
 
 /// The step's entry in `kGuideSteps`.
