@@ -15,7 +15,6 @@
 
 namespace sk {
 namespace {
-
 void set_active(const ObjectRef& object, bool active) {
   if (GameObject* o = object.get()) o->set_active(active);
 }
