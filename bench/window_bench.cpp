@@ -51,7 +51,7 @@ void BM_WindowFrame1280x720(benchmark::State& state) {
     return;
   }
   // Twelve apples on each shelf, as a day's restocking leaves them, then the shop again.
-  for (const auto& shelf : sk::GameplayManager<sk::Mode::grocery>::instance->shelves) {
+  for (const auto& shelf : shelves_of(*sk::GameplayManager<sk::Mode::grocery>::instance)) {
     store.set_int(shelf->count_key, 12);
     store.set_string(shelf->product_key, "Apple");
   }

@@ -19,7 +19,7 @@ class GuidePlayer {
 
  private:
   /// Does what step `step` asks.
-  void act(int step);
+  void act(GuideStep step);
   Player& player() { return hands_.player(); }
   ShopSight<M>& sight() { return hands_.sight(); }
 

@@ -24,7 +24,8 @@ std::string report() {
   return fmt::format("mode: {}\ncash: {}\nenergy: {}\nlevel: {}\nprogress: {}/10\nobjective: {}\n",
                      M == Mode::grocery ? "grocery" : "electronics",
                      format_cents(Wallet(m->world(), M).cash()), text(hud->energy_text),
-                     text(hud->level_text), std::lround(fill * 10.0f), text(m->objective_text));
+                     text(hud->level_text), std::lround(fill * 10.0f),
+                     text(m->guide.objective_text));
 }
 }  // namespace
 

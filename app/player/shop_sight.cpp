@@ -15,11 +15,13 @@
 #include "customers/customer_agent.h"
 #include "customers/customer_spawner.h"
 #include "interaction/carrying.h"
+#include "interaction/player_rig.h"
 #include "interaction/touch_input.h"
 #include "platform/actors/outline.h"
 #include "platform/actors/spline_follower.h"
 #include "platform/bodies/camera.h"
 #include "platform/bodies/collider.h"
+#include "scenes/scene_exits.h"
 #include "stock/cart_line.h"
 #include "stock/delivery_box.h"
 #include "stock/order_store.h"
@@ -63,21 +65,21 @@ CustomerSpawnerT<M>& ShopSight<M>::spawner() {
 
 template <Mode M>
 GameObject& ShopSight<M>::walker() {
-  GameObject* w = manager().walking_player.get();
+  GameObject* w = rig_of(manager()).walking_player.get();
   if (w == nullptr) player_.stuck("no walking player (walking_player) in the scene");
   return *w;
 }
 
 template <Mode M>
 GameObject& ShopSight<M>::eye() {
-  GameObject* e = manager().walking_camera.get();
+  GameObject* e = rig_of(manager()).walking_camera.get();
   if (e == nullptr) player_.stuck("no player camera (walking_camera) in the scene");
   return *e;
 }
 
 template <Mode M>
 const Camera& ShopSight<M>::ray_camera() {
-  TouchInputT<M>* touch = manager().touch_input.get();
+  TouchInputT<M>* touch = rig_of(manager()).touch_input.get();
   const Camera* camera = touch != nullptr ? touch->ray_camera.get() : nullptr;
   if (camera == nullptr) player_.stuck("no camera the taps go through");
   return *camera;
@@ -85,7 +87,7 @@ const Camera& ShopSight<M>::ray_camera() {
 
 template <Mode M>
 bool ShopSight<M>::at_counter() {
-  return Player::shown(manager().counter_player);
+  return Player::shown(rig_of(manager()).counter_player);
 }
 
 template <Mode M>
@@ -94,13 +96,13 @@ bool ShopSight<M>::guide_running() {
 }
 
 template <Mode M>
-int ShopSight<M>::guide_step() {
-  return manager().guide_step;
+GuideStep ShopSight<M>::guide_step() {
+  return manager().guide.step();
 }
 
 template <Mode M>
 std::string ShopSight<M>::objective() {
-  const Text* t = manager().objective_text.get();
+  const Text* t = manager().guide.objective_text.get();
   return t != nullptr ? t->text : std::string();
 }
 
@@ -129,7 +131,8 @@ std::string ShopSight<M>::energy_shown() {
 template <Mode M>
 bool ShopSight<M>::loading_screen_up() {
   const Manager* m = Manager::instance.get();
-  return m != nullptr && Player::shown(m->loading_screen);
+  const auto* exits = m != nullptr ? m->game_object().template get_component<SceneExitsT<M>>() : nullptr;
+  return exits != nullptr && Player::shown(exits->loading_screen);
 }
 
 template <Mode M>
@@ -151,7 +154,7 @@ int ShopSight<M>::level_tenths() {
 template <Mode M>
 std::vector<ShelfManagerT<M>*> ShopSight<M>::shelves() {
   std::vector<Shelf*> found;
-  for (const Ref<Shelf>& s : manager().shelves)
+  for (const Ref<Shelf>& s : shelves_of(manager()))
     if (Shelf* shelf = s.get()) found.push_back(shelf);
   return found;
 }
@@ -159,7 +162,7 @@ std::vector<ShelfManagerT<M>*> ShopSight<M>::shelves() {
 template <Mode M>
 std::vector<DeliveryBoxT<M>*> ShopSight<M>::boxes_standing() {
   std::vector<Box*> found;
-  const CarryingT<M>* hands = manager().carrying.get();
+  const CarryingT<M>* hands = rig_of(manager()).carrying.get();
   for (const ObjectRef& o : player_.world().find_all_with_tag("canPickUp")) {
     if (hands != nullptr && o == hands->held_object) continue;
     if (Box* b = o->template get_component<Box>(); b != nullptr && o->active_in_hierarchy())
@@ -170,7 +173,7 @@ std::vector<DeliveryBoxT<M>*> ShopSight<M>::boxes_standing() {
 
 template <Mode M>
 DeliveryBoxT<M>* ShopSight<M>::held_box() {
-  const CarryingT<M>* hands = manager().carrying.get();
+  const CarryingT<M>* hands = rig_of(manager()).carrying.get();
   GameObject* held = hands != nullptr ? hands->held_object.get() : nullptr;
   return held != nullptr ? held->get_component<Box>() : nullptr;
 }

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "app/player/player.h"
+#include "core/guide_steps.h"
 #include "core/mode.h"
 #include "core/money.h"
 
@@ -59,7 +60,7 @@ class ShopSight {
   bool guide_running();
   /// Whether the shop's loading screen is up (entering or leaving it).
   bool loading_screen_up();
-  int guide_step();
+  GuideStep guide_step();
   std::string objective();
 
   // ---- Money, energy, level as stored (the HUD shows them) -------------------------------

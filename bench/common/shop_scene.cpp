@@ -15,6 +15,7 @@
 #include "core/stored_keys.h"
 #include "customers/customer_spawner.h"
 #include "interaction/carrying.h"
+#include "interaction/player_rig.h"
 #include "interaction/touch_input.h"
 #include "platform/bodies/camera.h"
 #include "platform/bodies/collider.h"
@@ -22,6 +23,7 @@
 #include "platform/motion/look_rotation.h"
 #include "platform/services/log.h"
 #include "stock/delivery_box.h"
+#include "stock/shelf_manager.h"
 
 namespace sk::bench {
 namespace {
@@ -93,7 +95,7 @@ void ShopScene::open_shop(int items_per_shelf) {
   if (!session_->open_gameplay(kMode)) fail("the gameplay scene did not load");
   run(0.1);
   for (int i = 0; i < kShelves; ++i) {
-    const ShelfManagerT<kMode>& shelf = *manager().shelves.at(static_cast<std::size_t>(i));
+    const ShelfManagerT<kMode>& shelf = *shelves_of(manager()).at(static_cast<std::size_t>(i));
     store.set_int(shelf.count_key, items_per_shelf);
     store.set_string(shelf.product_key,
                      profile_of(kMode).products[static_cast<std::size_t>(i % 3)]);
@@ -155,15 +157,15 @@ std::size_t ShopScene::customers() const {
 }
 
 std::optional<ViewLine> ShopScene::view() const {
-  const auto& hands = *manager().carrying;
+  const auto& hands = *rig_of(manager()).carrying;
   const GameObject& camera = hands.game_object();
   if (!hands.is_active_and_enabled()) return std::nullopt;
   return ViewLine{camera.position(), camera.forward(), hands.pick_up_range};
 }
 
 void ShopScene::look(glm::vec3 eye, glm::vec3 target) {
-  GameObject& camera = *manager().walking_camera;
-  GameObject& walker = *manager().walking_player;
+  GameObject& camera = *rig_of(manager()).walking_camera;
+  GameObject& walker = *rig_of(manager()).walking_player;
   walker.set_rotation(glm::quat(1, 0, 0, 0));
   walker.set_position(eye - camera.local_position());
   camera.set_rotation(look_rotation(target - eye));
@@ -171,7 +173,7 @@ void ShopScene::look(glm::vec3 eye, glm::vec3 target) {
 }
 
 glm::vec2 ShopScene::pixel_of(glm::vec3 point) {
-  const Camera* camera = manager().touch_input->ray_camera.get();
+  const Camera* camera = rig_of(manager()).touch_input->ray_camera.get();
   if (camera == nullptr) fail("no camera casts the taps");
   return camera->world_to_screen_point(point).pixel;
 }

@@ -17,10 +17,6 @@
 
 namespace sk {
 namespace {
-// The guide's counter step: tapping the counter takes the station only then.
-constexpr int kGuideStepTakeCounter = 4;
-constexpr int kObjectiveTakePayment = 7;
-
 void set_active(const ObjectRef& object, bool active) {
   if (GameObject* o = object.get()) o->set_active(active);
 }
@@ -71,7 +67,7 @@ void CashCounterT<M>::interact() {
     return;
   }
   if (!manager->is_looking_at_shelf()) return;
-  if (manager->guide_running() && manager->guide_step != kGuideStepTakeCounter) return;
+  if (manager->guide_running() && !manager->guide.is_at(GuideStep::take_counter)) return;
   manager->take_counter();
   if (Outline* outline = game_object().template get_component<Outline>())
     outline->set_width(Outline::kNoOutline);
@@ -119,7 +115,7 @@ void CashCounterT<M>::scan_item_under_tap() {
   paying->show_payment_prop();
   Log::info("Current customer");
   if (auto* manager = GameplayManager<M>::instance.get())
-    manager->show_objective(kObjectiveTakePayment);
+    manager->guide.show_objective(Objective::take_payment);
 }
 
 template <Mode M>

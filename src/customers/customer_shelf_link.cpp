@@ -6,6 +6,7 @@
 #include "platform/runtime/game_object.h"
 #include "platform/services/log.h"
 #include "stock/shelf_group.h"
+#include "stock/shelf_manager.h"
 
 namespace sk {
 
@@ -27,7 +28,7 @@ void ShelfGroupLinkT<M>::start() {
                            zone, GameplayManager<M>::kTypeName));
     return;
   }
-  const auto& shelves = manager->shelves;
+  const auto& shelves = shelves_of(*manager);
   if (first_shelf < 0 || static_cast<std::size_t>(first_shelf) + kGroupSize > shelves.size()) {
     Log::error(
         fmt::format("{} on '{}': shelves has {} shelves, too few for a group of {} "

@@ -17,11 +17,6 @@ constexpr float kRepeatFirst = 2.0f;
 constexpr float kRepeatEvery = 3.0f;
 // The guide moves on to ordering stock once this many items have been scanned.
 constexpr int kGuideItemsToScan = 12;
-constexpr int kGuideStepOrderStock = 6;
-constexpr int kObjectiveOrderStock = 8;
-constexpr int kObjectiveServe = 11;
-constexpr int kObjectiveRestock = 10;
-constexpr std::size_t kGuidePointerLaptop = 5;
 
 void set_active(const ObjectRef& object, bool active) {
   if (GameObject* o = object.get()) o->set_active(active);
@@ -61,7 +56,8 @@ void CustomerSpawnerT<M>::end_wait() {
   }
   auto* manager = GameplayManager<M>::instance.get();
   if (manager == nullptr) return;
-  manager->show_objective(manager->items_on_shelves() >= 1 ? kObjectiveServe : kObjectiveRestock);
+  manager->guide.show_objective(manager->items_on_shelves() >= 1 ? Objective::serve_customers
+                                                                 : Objective::order_stock);
 }
 
 template <Mode M>
@@ -111,10 +107,8 @@ void CustomerSpawnerT<M>::call_customers() {
       manager->items_on_shelves() == 0) {
     set_active(manager->leave_counter_button, true);
     if (GameObject* button = manager->leave_counter_button.get()) enable_animation(*button);
-    if (manager->guide_objects.size() > kGuidePointerLaptop)
-      set_active(manager->guide_objects[kGuidePointerLaptop], true);
-    manager->guide_step = kGuideStepOrderStock;
-    manager->show_objective(kObjectiveOrderStock);
+    manager->guide.show_pointer(GuideStep::order_stock, true);
+    manager->guide.advance_from(GuideStep::serve_first_customer);
   }
 }
 

@@ -65,7 +65,7 @@ void CustomerTaskT<M>::drop_at_counter(CustomerAgentT<M>& customer,
                            CashCounterT<M>::kTypeName));
   body.set_rotation(game_object().rotation());
   if (auto* manager = GameplayManager<M>::instance.get())
-    manager->show_objective(kObjectiveScanItems);
+    manager->guide.show_objective(Objective::scan_items);
   const CustomerSpawnerT<M>* spawner = CustomerSpawnerT<M>::instance.get();
   const GameObject* bill = spawner != nullptr ? spawner->counter_point.get() : nullptr;
   if (bill != nullptr)

@@ -32,8 +32,6 @@ class CustomerTaskT : public Component {
   static constexpr Mode kMode = M;
   /// Walking speed of a customer after its shelf visit, for the rest of its route.
   static constexpr float kSpeedAfterShelf = 3.0f;
-  /// The guide's objective once a customer has laid its items on the counter.
-  static constexpr int kObjectiveScanItems = 6;
 
   float resume_seconds = 2.0f;       // seconds a shelf visit lasts
   std::string animation_state;       // state played while taking items here

@@ -16,6 +16,7 @@
 #include "platform/runtime/layer_names.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
+#include "stock/box_lids.h"
 #include "stock/delivery_box.h"
 
 namespace sk {
@@ -25,11 +26,6 @@ void change_layer_recursively(GameObject& object, int layer) {
   object.set_layer(layer);
   for (const ObjectRef& child : object.children())
     if (GameObject* c = child.get()) change_layer_recursively(*c, layer);
-}
-
-template <Mode M>
-ObjectRef tutorial(const GameplayManager<M>& m, std::size_t index) {
-  return index < m.guide_objects.size() ? m.guide_objects[index] : ObjectRef{};
 }
 
 template <Mode M>
@@ -97,15 +93,14 @@ void CarryingT<M>::pick_up_with_key() {
   // A box that cannot be picked up leaves the hands empty and the carrying flag alone.
   if (!pick_up_object(hit->owner)) return;
   m.hold_box(hit->owner);
-  if (m.guide_step != 0 || !m.guide_running()) {
-    m.show_objective(1);
+  if (m.guide_running() && m.guide.advance_from(GuideStep::pick_up_starter_box)) {
+    m.guide.show_pointer(GuideStep::pick_up_starter_box, false);
+    m.guide.show_pointer(GuideStep::fill_first_shelf, true);
   } else {
-    show(tutorial(m, 0), false);
-    show(tutorial(m, 1), true);
-    m.show_objective(1);
-    m.guide_step = 1;
+    m.guide.show_objective(Objective::put_items_on_shelf);
   }
-  if constexpr (M == Mode::electronics) m.offer_lid_button();
+  if constexpr (M == Mode::electronics)
+    if (BoxLids* lids = BoxLids::of_scene()) lids->offer_lid_button();
 }
 
 template <Mode M>
@@ -204,11 +199,9 @@ void CarryingT<M>::throw_object() {
   if (!m.guide_running()) {
     const DeliveryBoxT<M>* box = box_of<M>(m.carried_box());
     dispose = m.is_looking_at_bin() && box != nullptr && box->top_item_index == -1;
-    m.show_objective(11);
-    if constexpr (M == Mode::electronics) {
-      show(m.open_box_button, false);
-      show(m.close_box_button, false);
-    }
+    m.guide.show_objective(Objective::serve_customers);
+    if constexpr (M == Mode::electronics)
+      if (BoxLids* lids = BoxLids::of_scene()) lids->hide_buttons();
   }
   if (dispose) {
     disposing_.push_back(m.carried_box());
@@ -228,8 +221,8 @@ void CarryingT<M>::end_wait() {
   }
   // A box caught again before it was gone stays in hand.
   if (box && box != held_object) world().destroy(box);
-  show(tutorial(*m, 2), true);
-  if (m->guide_running()) m->show_objective(3);
+  m->guide.show_pointer(GuideStep::throw_box_and_set_price, true);
+  if (m->guide_running()) m->guide.show_objective(Objective::tap_price_tag);
 }
 
 template <Mode M>
@@ -317,12 +310,12 @@ void CarryingT<M>::look_at_shelf(const ObjectRef& h, bool carrying) {
   if (seen.compare_tag(tags::kShelves[0])) {
     remember_shelf(h);
     // During the guide the first shelf takes items only while the starter box is to be unpacked.
-    if (!m.guide_running() || m.guide_step == 1) {
+    if (!m.guide_running() || m.guide.is_at(GuideStep::fill_first_shelf)) {
       select_shelf(0);
     } else {
       show(m.put_back_button, false);
       show(m.place_button, false);
-      show(tutorial(m, 1), false);
+      m.guide.show_pointer(GuideStep::fill_first_shelf, false);
       clear_highlight(shelf_in_view);
     }
     return;

@@ -2,6 +2,7 @@
 
 #include "interaction/carrying.h"
 #include "interaction/on_screen_button.h"
+#include "interaction/player_rig.h"
 #include "interaction/touch_input.h"
 #include "platform/runtime/component_type.h"
 #include "platform/runtime/layer_names.h"
@@ -15,6 +16,7 @@ template <Mode M>
 void register_mode(ComponentRegistry& registry) {
   registry.add<CarryingT<M>>();
   registry.add<TouchInputT<M>>();
+  registry.add<PlayerRigT<M>>();
 }
 }  // namespace
 

@@ -4,14 +4,15 @@
 #include "checkout/counter_item.h"
 #include "checkout/payment_prop.h"
 #include "core/gameplay_manager.h"
-#include "core/price_label_opener.h"
 #include "interaction/interaction_tags.h"
+#include "interaction/player_rig.h"
 #include "platform/bodies/camera.h"
 #include "platform/bodies/physics_scene.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
 #include "stock/laptop.h"
 #include "stock/open_sign.h"
+#include "stock/price_label_opener.h"
 #include "stock/shelf_manager.h"
 
 namespace sk {
@@ -71,7 +72,8 @@ void dispatch_tap(World& world, const Camera& camera, glm::vec2 pixel) {
     if (shelf == nullptr) return;
     shelf->place_item();
   }
-  if (m.is_looking_at_shelf() && c->compare_tag(tags::kBox)) m.pick_up_box();
+  if (m.is_looking_at_shelf() && c->compare_tag(tags::kBox))
+    if (PlayerRigT<M>* rig = PlayerRigT<M>::of_scene()) rig->pick_up_box();
   if (m.is_looking_at_shelf() && c->compare_tag(tags::kSign) && !m.is_carrying_box()) {
     if (auto* sign = required<OpenSignT<M>>(*c)) sign->interact();
     return;

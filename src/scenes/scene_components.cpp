@@ -6,6 +6,7 @@
 #include "scenes/main_menu.h"
 #include "scenes/menu_buttons.h"
 #include "scenes/rating_panel.h"
+#include "scenes/scene_exits.h"
 #include "scenes/splash_screen.h"
 #include "scenes/start_router.h"
 
@@ -18,6 +19,8 @@ void register_scene_components(ComponentRegistry& registry) {
   registry.add<MenuButtons>();
   registry.add<RatingPanel>();
   registry.add<GamePromotion>();
+  registry.add<SceneExitsT<Mode::grocery>>();
+  registry.add<SceneExitsT<Mode::electronics>>();
 }
 
 }  // namespace sk

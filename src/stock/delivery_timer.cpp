@@ -16,7 +16,6 @@
 
 namespace sk {
 namespace {
-constexpr int kObjectiveGuideDelivered = 1;
 // The first four boxes line up along z, the rest along x.
 constexpr int kLastOffsetAlongZ = 6;
 
@@ -101,7 +100,7 @@ void DeliveryTimerT<M>::deliver() {
       // The guide's delivery: its one box ends the guide.
       set_active(order->wait_panel, false);
       if (auto* manager = GameplayManager<M>::instance.get())
-        manager->show_objective(kObjectiveGuideDelivered);
+        manager->guide.show_objective(Objective::put_items_on_shelf);
       if (!order->boxes_in_cart.empty())
         world().instantiate(order->boxes_in_cart.front(), at, facing);
       store.set_int(keys_for(M).guide_over, 1);

@@ -18,9 +18,9 @@ void LaptopT<M>::interact() {
   const bool guide = world().store().get_int(keys_for(M).guide_over) != 1;
   if (guide) {
     auto* manager = GameplayManager<M>::instance.get();
-    if (manager == nullptr || manager->guide_step != kGuideStep) return;
+    if (manager == nullptr || !manager->guide.is_at(GuideStep::order_stock)) return;
     store->open_store();
-    manager->guide_step = kGuideStepAfter;
+    manager->guide.advance_from(GuideStep::order_stock);
   } else {
     store->open_store();
   }

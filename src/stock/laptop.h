@@ -11,9 +11,6 @@ class LaptopT : public Component {
   static constexpr const char* kTypeName =
       M == Mode::grocery ? "GroceryLaptop" : "ElectronicsLaptop";
   static constexpr Mode kMode = M;
-  /// Guide step at which the laptop answers while the guide runs, and the step it moves to.
-  static constexpr int kGuideStep = 6;
-  static constexpr int kGuideStepAfter = 7;
 
   /// The player tapped the laptop. During the guide it answers only at its step.
   void interact();

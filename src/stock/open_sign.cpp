@@ -10,11 +10,6 @@
 
 namespace sk {
 namespace {
-constexpr std::size_t kGuidePointerSign = 3;
-constexpr std::size_t kGuidePointerCounter = 4;
-constexpr int kObjectiveGoToCounter = 5;
-constexpr int kGuideStepAfter = 4;
-
 void set_active(const ObjectRef& object, bool active) {
   if (GameObject* o = object.get()) o->set_active(active);
 }
@@ -52,19 +47,16 @@ void OpenSignT<M>::interact() {
   const StoredKeys& k = keys_for(M);
   const bool guide = store.get_int(k.guide_over) != 1;
   if (guide) {
-    if (manager->guide_step != kGuideStep) return;
+    if (!manager->guide.is_at(GuideStep::open_shop)) return;
     // The guide opens the shop for its first customer; the shop key is written when the
     // guide's delivery starts.
     show(true);
     play_animation_state(sign_animation, kAnimationState);
     manager->set_shop_open(true);
-    if (manager->guide_objects.size() > kGuidePointerCounter) {
-      set_active(manager->guide_objects[kGuidePointerSign], false);
-      set_active(manager->guide_objects[kGuidePointerCounter], true);
-    }
-    manager->show_objective(kObjectiveGoToCounter);
+    manager->guide.show_pointer(GuideStep::open_shop, false);
+    manager->guide.show_pointer(GuideStep::take_counter, true);
+    manager->guide.advance_from(GuideStep::open_shop);
     call_customers<M>(world());
-    manager->guide_step = kGuideStepAfter;
     SoundBoard::play(&SoundBoard::key_sound);
     return;
   }

@@ -11,8 +11,6 @@ class OpenSignT : public Component {
   static constexpr const char* kTypeName =
       M == Mode::grocery ? "GroceryOpenSign" : "ElectronicsOpenSign";
   static constexpr Mode kMode = M;
-  /// The guide step at which the sign opens the shop for the first time.
-  static constexpr int kGuideStep = 3;
   /// Played for opening and for closing alike.
   static constexpr const char* kAnimationState = "shopopen_close";
 

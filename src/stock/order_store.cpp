@@ -16,10 +16,6 @@
 
 namespace sk {
 namespace {
-constexpr std::size_t kGuidePointerLaptop = 5;
-constexpr int kObjectiveAfterPurchase = 0;
-constexpr int kObjectiveGuideWait = 9;
-
 void set_active(const ObjectRef& object, bool active) {
   if (GameObject* o = object.get()) o->set_active(active);
 }
@@ -96,8 +92,7 @@ void OrderStoreT<M>::open_store() {
     set_interactable(price_bar, false);
     set_interactable(close_button, false);
     if (auto* manager = GameplayManager<M>::instance.get())
-      if (manager->guide_objects.size() > kGuidePointerLaptop)
-        set_active(manager->guide_objects[kGuidePointerLaptop], false);
+      manager->guide.show_pointer(GuideStep::order_stock, false);
   }
   AdManager::hide_centre_banner();
 }
@@ -176,11 +171,11 @@ void OrderStoreT<M>::buy() {
 
   clear_lines();
   if (store.get_int(k.guide_over) == 1) {
-    if (manager != nullptr) manager->show_objective(kObjectiveAfterPurchase);
+    if (manager != nullptr) manager->guide.show_objective(Objective::order_on_its_way);
   } else {
     set_active(guide_panel_2, false);
     set_active(wait_panel, true);
-    if (manager != nullptr) manager->show_objective(kObjectiveGuideWait);
+    if (manager != nullptr) manager->guide.show_objective(Objective::wait_for_delivery);
     set_interactable(price_bar, true);
     set_interactable(close_button, true);
   }

@@ -158,12 +158,8 @@ void ShelfManagerT<M>::place_item() {
   // The box is empty or the shelf full: the guide moves on to getting rid of the box.
   if constexpr (M == Mode::electronics)
     if (!box->is_open) return;
-  if (manager->guide_step == 1 && !guide_is_over) {
-    manager->show_objective(2);
-    manager->guide_step = 2;
-  } else {
-    manager->show_objective(2);
-  }
+  if (guide_is_over || !manager->guide.advance_from(GuideStep::fill_first_shelf))
+    manager->guide.show_objective(Objective::throw_empty_box);
 }
 
 template <Mode M>

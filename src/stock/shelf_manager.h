@@ -6,6 +6,7 @@
 
 #include "core/mode.h"
 #include "platform/runtime/component.h"
+#include "platform/runtime/game_object.h"
 #include "platform/runtime/ui/text.h"
 
 namespace sk {
@@ -75,5 +76,20 @@ class ShelfManagerT : public Component {
 };
 extern template class ShelfManagerT<Mode::grocery>;
 extern template class ShelfManagerT<Mode::electronics>;
+
+template <Mode M>
+class GameplayManager;
+/// The shelves of the manager's registry, in shelf order; an entry that is not a shelf stays
+/// in its place as a null reference.
+template <Mode M>
+std::vector<Ref<ShelfManagerT<M>>> shelves_of(const GameplayManager<M>& manager) {
+  std::vector<Ref<ShelfManagerT<M>>> found;
+  found.reserve(manager.shelves.size());
+  for (const ObjectRef& shelf : manager.shelves) {
+    GameObject* o = shelf.get();
+    found.emplace_back(o != nullptr ? o->template get_component<ShelfManagerT<M>>() : nullptr);
+  }
+  return found;
+}
 
 }  // namespace sk

@@ -4,8 +4,11 @@
 
 #include "common/shops.h"
 #include "core/gameplay_scene.h"
+#include "interaction/player_rig.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/world.h"
+#include "scenes/scene_exits.h"
+#include "stock/shelf_manager.h"
 
 namespace sk::test {
 namespace {
@@ -46,28 +49,28 @@ TYPED_TEST(GameplayScene, AfterTheGuideTheStoredStateIsRestored) {
   EXPECT_FLOAT_EQ(this->hud(m).level_bar->fill_amount(), 0.5f);
   EXPECT_EQ(this->hud(m).energy_text->text, "6");
   EXPECT_TRUE(m.shop_open());
-  EXPECT_EQ(m.save_target.scene.name, profile_of(this->kMode).gameplay_scene);
-  EXPECT_FALSE(m.save_target.save_file.empty());
+  EXPECT_EQ(exits_of(m).save_target.scene.name, profile_of(this->kMode).gameplay_scene);
+  EXPECT_FALSE(exits_of(m).save_target.save_file.empty());
 }
 
 TYPED_TEST(GameplayScene, ShelvesTwoToFourAnswerToTheirTagsOnlyOnceTheGuideIsOver) {
   auto& guided = this->open();
-  EXPECT_EQ(guided.shelves[0]->game_object().tag(), "Shelf1");
-  EXPECT_EQ(guided.shelves[1]->game_object().tag(), "Untagged");
+  EXPECT_EQ(shelves_of(guided)[0]->game_object().tag(), "Shelf1");
+  EXPECT_EQ(shelves_of(guided)[1]->game_object().tag(), "Untagged");
   finish_guide(this->store, this->kMode);
   auto& m = this->open();
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(m.shelves[static_cast<std::size_t>(i)]->game_object().tag(),
+    EXPECT_EQ(shelves_of(m)[static_cast<std::size_t>(i)]->game_object().tag(),
               "Shelf" + std::to_string(i + 1));
 }
 
 TYPED_TEST(GameplayScene, DuringTheGuideEachEntryGivesAFreshStarterBoxAndSavingIsOff) {
   auto& m = this->open();
   EXPECT_EQ(this->game.world().find_all_with_tag("canPickUp").size(), 1u);
-  EXPECT_TRUE(this->active(m.guide_objects[0]));
+  EXPECT_TRUE(this->active(m.guide.pointers[0]));
   EXPECT_FALSE(this->active(m.save_manager_object));
   EXPECT_FALSE(this->active(m.saveable_object));
-  EXPECT_TRUE(m.save_target.scene.name.empty()) << "no save target while the guide runs";
+  EXPECT_TRUE(exits_of(m).save_target.scene.name.empty()) << "no save target while the guide runs";
   this->open();
   EXPECT_EQ(this->game.world().find_all_with_tag("canPickUp").size(), 1u);
 }
@@ -77,7 +80,7 @@ TYPED_TEST(GameplayScene, AfterTheGuideNoStarterBoxAndTheGuideIsHidden) {
   auto& m = this->open();
   EXPECT_TRUE(this->game.world().find_all_with_tag("canPickUp").empty());
   EXPECT_FALSE(this->active(m.guide_root));
-  EXPECT_FALSE(this->active(m.guide_objects[0]));
+  EXPECT_FALSE(this->active(m.guide.pointers[0]));
 }
 
 TYPED_TEST(GameplayScene, TheGuideEndOpensTheShopTurnsSavingOnAndFreesTheShelves) {
@@ -86,27 +89,23 @@ TYPED_TEST(GameplayScene, TheGuideEndOpensTheShopTurnsSavingOnAndFreesTheShelves
   EXPECT_TRUE(this->active(m.save_manager_object));
   EXPECT_TRUE(this->active(m.saveable_object));
   EXPECT_FALSE(this->active(m.guide_root));
-  EXPECT_EQ(m.shelves[3]->game_object().tag(), "Shelf4");
+  EXPECT_EQ(shelves_of(m)[3]->game_object().tag(), "Shelf4");
   EXPECT_EQ(this->store.get_string(this->keys.shop_open), "true");
-  EXPECT_EQ(m.save_target.scene.name, profile_of(this->kMode).gameplay_scene);
-}
-
-TYPED_TEST(GameplayScene, UpdateObjectiveShowsThatObjectiveAndIgnoresOneThatDoesNotExist) {
-  auto& m = this->open();
-  m.show_objective(2);
-  EXPECT_EQ(m.objective_text->text, m.objectives[2]);
-  m.show_objective(99);
-  EXPECT_EQ(m.objective_text->text, m.objectives[2]);
+  // Once the guide's delivery has come, the first save writes the gameplay scene.
+  finish_guide(this->store, this->kMode);
+  exits_of(m).pause();
+  EXPECT_EQ(exits_of(m).save_target.scene.name, profile_of(this->kMode).gameplay_scene);
 }
 
 TYPED_TEST(GameplayScene, EnteringWithTheCounterKeyAtOnePlacesThePlayerAtTheCounter) {
   finish_guide(this->store, this->kMode);
   this->store.set_int(this->keys.at_counter, 1);
   auto& m = this->open();
-  EXPECT_FALSE(this->active(m.walking_player));
-  EXPECT_TRUE(this->active(m.counter_player));
+  EXPECT_FALSE(this->active(rig_of(m).walking_player));
+  EXPECT_TRUE(this->active(rig_of(m).counter_player));
   EXPECT_TRUE(this->active(m.leave_counter_button));
-  EXPECT_NEAR(glm::distance(m.walking_player->position(), m.counter_standing_point->position()),
+  EXPECT_NEAR(glm::distance(rig_of(m).walking_player->position(),
+                            rig_of(m).counter_standing_point->position()),
               0.0f, 1e-5f);
 }
 
@@ -117,8 +116,8 @@ TEST(GameplayModes, TheGroceryCounterKeyDoesNotLeakIntoTheElectronicsMode) {
   game.open_gameplay(Mode::electronics);
   game.run(0.1);
   GameplayManager<Mode::electronics>& m = *GameplayManager<Mode::electronics>::instance;
-  EXPECT_TRUE(m.walking_player->active_self());
-  EXPECT_FALSE(m.counter_player->active_self());
+  EXPECT_TRUE(rig_of(m).walking_player->active_self());
+  EXPECT_FALSE(rig_of(m).counter_player->active_self());
 }
 
 TEST(GameplayModes, TheElectronicsGuideKeepsTheShopClosedAtEveryEntry) {
@@ -143,7 +142,7 @@ TYPED_TEST(GameplayScene, TheLeaveButtonOfTheSharedHudTakesThePlayerFromTheCount
   auto& m = this->open();
   ASSERT_TRUE(this->active(m.leave_counter_button));
   EXPECT_TRUE(m.leave_counter_button->template get_component<Button>()->click());
-  EXPECT_TRUE(this->active(m.walking_player));
+  EXPECT_TRUE(this->active(rig_of(m).walking_player));
   EXPECT_FALSE(this->active(m.leave_counter_button));
   EXPECT_EQ(this->store.get_int(this->keys.at_counter), 0);
 }

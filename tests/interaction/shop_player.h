@@ -12,6 +12,7 @@
 #include "core/gameplay_manager.h"
 #include "core/sound_board.h"
 #include "interaction/carrying.h"
+#include "interaction/player_rig.h"
 #include "interaction/touch_input.h"
 #include "platform/actors/outline.h"
 #include "platform/bodies/camera.h"
@@ -55,8 +56,8 @@ class ShopPlayer : public ::testing::Test {
   /// Stands the walking player so that its camera is at `eye`, looking at `target`, and lets a
   /// frame pass so the view ray sees it.
   void look(glm::vec3 eye, glm::vec3 target) {
-    GameObject& camera = *manager().walking_camera;
-    GameObject& walker = *manager().walking_player;
+    GameObject& camera = *rig_of(manager()).walking_camera;
+    GameObject& walker = *rig_of(manager()).walking_player;
     walker.set_rotation(glm::quat(1, 0, 0, 0));
     walker.set_position(eye - camera.local_position());
     camera.set_rotation(look_rotation(target - eye));
@@ -154,10 +155,10 @@ class ShopPlayer : public ::testing::Test {
   void frame() { world().tick(kFrame); }
   void run(double seconds) { game_->run(seconds, kFrame); }
   Manager& manager() { return *Manager::instance; }
-  Hands& hands() { return *manager().carrying; }
-  Touch& touch() { return *manager().touch_input; }
-  Shelf& shelf(int index) { return *manager().shelves[static_cast<std::size_t>(index)]; }
-  GameObject& camera() { return *manager().walking_camera; }
+  Hands& hands() { return *rig_of(manager()).carrying; }
+  Touch& touch() { return *rig_of(manager()).touch_input; }
+  Shelf& shelf(int index) { return *shelves_of(manager())[static_cast<std::size_t>(index)]; }
+  GameObject& camera() { return *rig_of(manager()).walking_camera; }
   InputSystem& input() { return input_of(world()); }
   World& world() { return game_->world(); }
   Store& store() { return game_->store(); }

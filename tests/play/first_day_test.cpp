@@ -3,6 +3,7 @@
 // restocking, customers paying cash and card, and home. The cash is checked at every payment:
 // bonuses + bills - orders, to the cent.
 #include "play/played_shop.h"
+#include "stock/price_panel.h"
 
 namespace sk::test {
 namespace {
@@ -15,13 +16,13 @@ class FirstDay : public PlayedShop<ModeConstant> {
   void expect_cash(const char* after) {
     EXPECT_NEAR(this->cash(), expected_cash, 0.005) << "after " << after;
   }
-  int step() { return this->sight().guide_step(); }
+  GuideStep step() { return this->sight().guide_step(); }
   std::string objective() { return this->sight().objective(); }
-  std::string objective_text(int n) {
-    return this->manager().objectives.at(static_cast<std::size_t>(n));
+  static std::string objective_text(Objective objective) {
+    return std::string(objective_text_of(objective));
   }
   bool pointer(int n) {
-    return this->shown(this->manager().guide_objects.at(static_cast<std::size_t>(n)));
+    return this->shown(this->manager().guide.pointers.at(static_cast<std::size_t>(n)));
   }
   /// A markup no slider reaches: the price goes to the slider's end.
   static constexpr float kTopPrice = 1000.0f;
@@ -48,16 +49,16 @@ class FirstDay : public PlayedShop<ModeConstant> {
   void play_the_guide(int boxes = 1) {
     auto& m = this->open();
     this->player().set_screen_clearer([this] { clear_screen(); });
-    EXPECT_EQ(step(), 0);
+    EXPECT_EQ(step(), GuideStep::pick_up_starter_box);
     EXPECT_TRUE(pointer(0)) << "the pointer shows the starter box";
     auto& hands = this->hands();
 
     // 0 -> 1: the starter box.
     hands.pick_up_nearest_box();
-    EXPECT_EQ(step(), 1);
+    EXPECT_EQ(step(), GuideStep::fill_first_shelf);
     EXPECT_FALSE(pointer(0));
     EXPECT_TRUE(pointer(1));
-    EXPECT_EQ(objective(), objective_text(1));
+    EXPECT_EQ(objective(), objective_text(Objective::put_items_on_shelf));
     EXPECT_FALSE(this->shown_at("HUD/Throw")) << "no throw before the box is empty";
 
     // 1: the twelve items onto Shelf1 (electronics: the lid first, with no close offered).
@@ -69,8 +70,8 @@ class FirstDay : public PlayedShop<ModeConstant> {
     EXPECT_EQ(this->shelf(0).item_count, 12);
     // 1 -> 2: one more try with the box empty.
     hands.press_place(this->shelf(0));
-    EXPECT_EQ(step(), 2);
-    EXPECT_EQ(objective(), objective_text(2));
+    EXPECT_EQ(step(), GuideStep::throw_box_and_set_price);
+    EXPECT_EQ(objective(), objective_text(Objective::throw_empty_box));
     this->frame();
 
     // 2: the throw; the box is gone 0.6 s later and the price pointer shows.
@@ -78,26 +79,26 @@ class FirstDay : public PlayedShop<ModeConstant> {
     hands.throw_into_bin();
     EXPECT_FALSE(box) << "the thrown box is gone";
     EXPECT_TRUE(pointer(2));
-    EXPECT_EQ(objective(), objective_text(3));
+    EXPECT_EQ(objective(), objective_text_of(Objective::tap_price_tag));
 
     // 2 -> 3: the price.
     // The slider's top, whatever the panel offers for this product.
     EXPECT_TRUE(hands.set_price(this->shelf(0), kTopPrice));
-    EXPECT_EQ(step(), 3);
+    EXPECT_EQ(step(), GuideStep::open_shop);
     EXPECT_FALSE(pointer(2));
     EXPECT_TRUE(pointer(3));
-    EXPECT_EQ(objective(), objective_text(4));
+    EXPECT_EQ(objective(), objective_text_of(Objective::open_shop));
 
     // 3 -> 4: the sign opens the shop and calls the first customer.
     hands.tap_sign();
-    EXPECT_EQ(step(), 4);
+    EXPECT_EQ(step(), GuideStep::take_counter);
     EXPECT_TRUE(m.shop_open());
     EXPECT_TRUE(pointer(4));
-    EXPECT_EQ(objective(), objective_text(5));
+    EXPECT_EQ(objective(), objective_text_of(Objective::go_to_counter));
 
     // 4 -> 5: the counter.
     hands.take_counter();
-    EXPECT_EQ(step(), 5);
+    EXPECT_EQ(step(), GuideStep::serve_first_customer);
     EXPECT_FALSE(pointer(4));
 
     // 5: customers until the twelve items are sold; every payment is checked.
@@ -113,15 +114,15 @@ class FirstDay : public PlayedShop<ModeConstant> {
     EXPECT_EQ(scanned, 12);
     EXPECT_EQ(m.items_bought(), 12);
     // 5 -> 6: the leave button and the laptop pointer.
-    EXPECT_EQ(step(), 6);
+    EXPECT_EQ(step(), GuideStep::order_stock);
     EXPECT_TRUE(pointer(5));
-    EXPECT_EQ(objective(), objective_text(8));
+    EXPECT_EQ(objective(), objective_text(Objective::leave_counter_and_order));
     hands.leave_counter();
     EXPECT_TRUE(this->spawner().customers.empty());
 
     // 6 -> 7: the laptop, with only the cart and buy buttons answering.
     this->laptop().open_store();
-    EXPECT_EQ(step(), 7);
+    EXPECT_EQ(step(), GuideStep::buy_stock);
     EXPECT_FALSE(pointer(5));
     EXPECT_TRUE(this->shown(this->order_store().guide_panel_1));
     EXPECT_FALSE(this->click("OrderStore/StorePanel/Close")) << "the store stays open";
@@ -137,7 +138,7 @@ class FirstDay : public PlayedShop<ModeConstant> {
     expected_cash -= cost;
     expect_cash("the guide's order");
     EXPECT_TRUE(this->shown(this->order_store().wait_panel));
-    EXPECT_EQ(objective(), objective_text(9));
+    EXPECT_EQ(objective(), objective_text_of(Objective::wait_for_delivery));
 
     // The delivery ends the guide.
     ASSERT_TRUE(this->run_until([&] { return !this->boxes_standing().empty(); }, 15.0));

@@ -1,5 +1,6 @@
 // Before their step of the guide comes, the sign, the counter and the laptop ignore the
 // player's taps; calling a customer when none can come ends the guide.
+#include "interaction/player_rig.h"
 #include "play/played_shop.h"
 
 namespace sk::test {
@@ -25,8 +26,8 @@ TYPED_TEST(GuideLocks, TheSignTheCounterAndTheLaptopWaitForTheirStep) {
   EXPECT_FALSE(this->sight().at_counter()) << "the counter waits for step 4";
   this->tap(this->player().require("OrderStore/Laptop"), kReach - 0.6f, "the laptop");
   EXPECT_FALSE(this->shown(this->order_store().store_panel)) << "the laptop waits for step 6";
-  EXPECT_EQ(this->sight().guide_step(), 0);
-  EXPECT_TRUE(this->shown(m.guide_objects[0]));
+  EXPECT_EQ(this->sight().guide_step(), GuideStep::pick_up_starter_box);
+  EXPECT_TRUE(this->shown(m.guide.pointers[0]));
 }
 
 TYPED_TEST(GuideLocks, CallingACustomerWhenNoneCanComeEndsTheGuide) {

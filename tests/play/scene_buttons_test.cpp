@@ -5,6 +5,7 @@
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/ui/slider.h"
 #include "play/played_shop.h"
+#include "stock/price_panel.h"
 
 namespace sk::test {
 namespace {

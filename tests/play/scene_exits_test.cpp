@@ -22,16 +22,16 @@ TYPED_TEST(SceneExits, LeavingDuringTheGuideStartsItAgainKeepingTheCash) {
   this->open();
   const float cash = this->cash();
   this->hands().pick_up_nearest_box();
-  ASSERT_EQ(this->sight().guide_step(), 1);
+  ASSERT_EQ(this->sight().guide_step(), GuideStep::fill_first_shelf);
 
   this->hands().pause_and("Restart");
   EXPECT_TRUE(this->loading_screen_up());
   EXPECT_GE(this->wait_for_scene(scene), 5.0 - 1e-6);
   EXPECT_FALSE(snapshot_written<TypeParam>(this->data_dir()))
       << "nothing is saved during the guide";
-  EXPECT_EQ(this->sight().guide_step(), 0);
+  EXPECT_EQ(this->sight().guide_step(), GuideStep::pick_up_starter_box);
   EXPECT_EQ(this->boxes_standing().size(), 1u) << "one fresh starter box";
-  EXPECT_TRUE(this->shown(this->manager().guide_objects[0]));
+  EXPECT_TRUE(this->shown(this->manager().guide.pointers[0]));
   EXPECT_FLOAT_EQ(this->cash(), cash);
   EXPECT_EQ(this->sight().level(), 1);
 }

@@ -192,7 +192,7 @@ TYPED_TEST_SUITE(GuidePayment, BothShops, ShopName);
 TYPED_TEST(GuidePayment, TheLastPaymentOfTheGuidesSalesMovesItToOrdering) {
   CheckoutShop<TypeParam::kMode> shop(/*guide_over=*/false, /*at_counter=*/false);
   auto& manager = shop.manager();
-  manager.guide_step = 5;
+  manager.guide.go_to(GuideStep::serve_first_customer);
   count_items_bought(manager, 10);
   count_items_on_shelves(manager, 0);
   shop.customer_ready_to_pay(2, 3.7f, Pays::cash);
@@ -200,9 +200,9 @@ TYPED_TEST(GuidePayment, TheLastPaymentOfTheGuidesSalesMovesItToOrdering) {
 
   lay_out(shop, change_due_in_cents(shop));
   shop.press("OK");
-  EXPECT_EQ(manager.guide_step, 6);
+  EXPECT_EQ(manager.guide.step(), GuideStep::order_stock);
   EXPECT_TRUE(manager.leave_counter_button->active_self());
-  EXPECT_TRUE(manager.guide_objects[5]->active_self());
+  EXPECT_TRUE(manager.guide.pointers[5]->active_self());
 }
 
 TEST(GroceryCashOffer, NeverFallsBelowTheBill) {

@@ -4,6 +4,7 @@
 #include "checkout/checkout_fixture.h"
 #include "common/case_names.h"
 #include "core/money.h"
+#include "interaction/player_rig.h"
 #include "platform/services/log.h"
 
 namespace sk::test {
@@ -31,7 +32,7 @@ TYPED_TEST(CounterScan, TheThirdOfThreeItemsStartsThePayment) {
   EXPECT_EQ(customer.events, (std::vector<std::string>{"Given cash", "show_payment_prop"}));
   EXPECT_TRUE(customer.payment_prop->active_self());
   EXPECT_EQ(shop.counter().items_scanned, 3);
-  EXPECT_EQ(shop.manager().objective_text->text, shop.manager().objectives[7]);
+  EXPECT_EQ(shop.manager().guide.objective_text->text, objective_text_of(Objective::take_payment));
   // The bill shows one decimal.
   EXPECT_FLOAT_EQ(shop.counter().bill, 4.1f + 4.1f + 4.1f);
   EXPECT_EQ(shop.label("BillLabel").text, "12.3 $");
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct StationCase {
   const char* name;
   bool guide_over;
-  int guide_step;
+  GuideStep guide_step;
   bool looking_at_counter;
   bool takes_station;
 };
@@ -128,7 +129,7 @@ TEST_P(CounterStation, TapOnTheCounter) {
   for_both_modes([&](auto mode) {
     CheckoutShop<decltype(mode)::kMode> shop(c.guide_over, false);
     auto& manager = shop.manager();
-    manager.guide_step = c.guide_step;
+    manager.guide.go_to(c.guide_step);
     if (c.looking_at_counter)
       manager.look_at_usable();
     else
@@ -138,22 +139,24 @@ TEST_P(CounterStation, TapOnTheCounter) {
 
     shop.counter().interact();
 
-    EXPECT_EQ(manager.counter_player->active_self(), c.takes_station);
+    EXPECT_EQ(rig_of(manager).counter_player->active_self(), c.takes_station);
     EXPECT_EQ(outline.highlighted(), !c.takes_station);
     EXPECT_EQ(shop.plays(&SoundBoard::picked_sound), c.takes_station ? 1 : 0);
     if (c.guide_over)
       EXPECT_EQ(shop.store().get_int(shop.keys().at_counter), c.takes_station ? 1 : 0);
     else
-      EXPECT_EQ(manager.guide_step, c.takes_station ? 5 : c.guide_step);
+      EXPECT_EQ(manager.guide.step(),
+                c.takes_station ? GuideStep::serve_first_customer : c.guide_step);
   });
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Checkout, CounterStation,
-    ::testing::Values(StationCase{"AfterTheGuide", true, 0, true, true},
-                      StationCase{"AtTheGuidesCounterStep", false, 4, true, true},
-                      StationCase{"BeforeTheGuidesCounterStep", false, 3, true, false},
-                      StationCase{"WhenNotLookingAtIt", true, 0, false, false}),
+    ::testing::Values(
+        StationCase{"AfterTheGuide", true, GuideStep::pick_up_starter_box, true, true},
+        StationCase{"AtTheGuidesCounterStep", false, GuideStep::take_counter, true, true},
+        StationCase{"BeforeTheGuidesCounterStep", false, GuideStep::open_shop, true, false},
+        StationCase{"WhenNotLookingAtIt", true, GuideStep::pick_up_starter_box, false, false}),
     CaseName{});
 
 }  // namespace

@@ -59,7 +59,7 @@ TYPED_TEST(AtTheCounter, ACustomerWithItemsLaysThemOutAndBecomesTheCurrentCustom
   EXPECT_EQ(shop.state(customer), "Idle 1");
   EXPECT_LT(glm::distance(body.position(), shop.spawner().counter_point->position()), 1e-4f);
   EXPECT_LT(glm::distance(body.forward(), shop.zone("CounterStop").forward()), 1e-4f);
-  EXPECT_EQ(shop.manager().objective_text->text, shop.manager().objectives[6]);
+  EXPECT_EQ(shop.manager().guide.objective_text->text, objective_text_of(Objective::scan_items));
   EXPECT_EQ(TestFixture::plays(&SoundBoard::picked_sound), picks_before + 1);
 
   // It stays there until it is served.

@@ -79,7 +79,7 @@ class CustomerShop {
   Manager& manager() { return *Manager::instance; }
   Counter& counter() { return *Counter::instance; }
   Spawner& spawner() { return *Spawner::instance; }
-  Shelf& shelf(int index) { return *manager().shelves.at(static_cast<std::size_t>(index)); }
+  Shelf& shelf(int index) { return *shelves_of(manager()).at(static_cast<std::size_t>(index)); }
 
   /// An object of the shop by its path, such as "CustomerRoute/Zones/ShelfStop" (the mode's
   /// suffix is added to the first name).

@@ -10,6 +10,7 @@
 #include "customers/agent/customer_shop.h"
 #include "platform/store/memory_store.h"
 #include "stock/shelf_group.h"
+#include "stock/shelf_manager.h"
 
 namespace sk::test {
 namespace {
@@ -154,8 +155,8 @@ TYPED_TEST(ShelfVisit, AnEmptyGroupGivesNothingAndTheCustomerWalksOnEmptyHanded)
   // Stock elsewhere in the shop, none on the group this customer passes.
   typename TestFixture::Shop shop({{0, 4}});
   auto& group = *shop.zone("ShelfGroup").template get_component<ShelfGroupT<TestFixture::kMode>>();
-  group.shelves_of_group = {shop.manager().shelves[1], shop.manager().shelves[2],
-                            shop.manager().shelves[3], shop.manager().shelves[1]};
+  group.shelves_of_group = {shelves_of(shop.manager())[1], shelves_of(shop.manager())[2],
+                            shelves_of(shop.manager())[3], shelves_of(shop.manager())[1]};
   const ObjectRef customer = shop.customer();
 
   ASSERT_TRUE(shop.run_until([&] { return shop.follower(customer).paused(); }, 10.0));

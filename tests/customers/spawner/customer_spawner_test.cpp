@@ -161,10 +161,11 @@ TYPED_TEST(SpawnerTest, AfterTheGuideTheStartUpScanTakesBackRestoredCustomers) {
     int items;
     std::size_t listed;
     std::size_t customers;
-    int objective;
+    Objective objective;
   };
   for (const Case& c :
-       {Case{2, 3, 2, 2, 11}, Case{2, 0, 2, 2, 10}, Case{0, 3, 1, 1, 11}, Case{0, 0, 0, 0, 10}}) {
+       {Case{2, 3, 2, 2, Objective::serve_customers}, Case{2, 0, 2, 2, Objective::order_stock},
+        Case{0, 3, 1, 1, Objective::serve_customers}, Case{0, 0, 0, 0, Objective::order_stock}}) {
     SCOPED_TRACE(::testing::Message() << c.restored << " restored, " << c.items << " items");
     finish_guide(this->store, this->kMode);
     this->store.set_string(this->keys.shop_open, "true");
@@ -178,14 +179,14 @@ TYPED_TEST(SpawnerTest, AfterTheGuideTheStartUpScanTakesBackRestoredCustomers) {
     EXPECT_EQ(this->listed(), c.listed);
     EXPECT_EQ(this->spawned(), c.customers) << "the scan itself spawns nobody";
     EXPECT_EQ(this->spawner().spawn_customer.size(), static_cast<std::size_t>(c.restored));
-    EXPECT_EQ(this->manager().objective_text->text, this->manager().objectives[c.objective]);
+    EXPECT_EQ(this->manager().guide.objective_text->text, objective_text_of(c.objective));
   }
 }
 
 TYPED_TEST(SpawnerTest, DuringTheGuideTheStartUpScanWaitsForTheSign) {
   this->open(false);
   this->game.run(1.0);
-  EXPECT_EQ(this->manager().objective_text->text, "");
+  EXPECT_EQ(this->manager().guide.objective_text->text, "");
   EXPECT_FALSE(this->spawner().is_invoking("end_wait"));
 }
 
@@ -202,20 +203,22 @@ TYPED_TEST(SpawnerTest, TheGuidesLastPaymentWithEmptyShelvesSendsThePlayerToTheL
                                       << " scanned, " << c.items << " items");
     this->open(c.guide_over);
     auto& m = this->manager();
-    m.guide_step = 5;
+    m.guide.go_to(GuideStep::serve_first_customer);
     count_items_bought(m, c.scanned);
     count_items_on_shelves(m, c.items);
     m.set_shop_open(false);
     auto& animation = m.leave_counter_button->template add_component<RecordedAnimation>();
     animation.set_enabled(false);
-    const std::string objective = m.objective_text->text;
+    const std::string objective = m.guide.objective_text->text;
 
     this->spawner().call_customers();
     EXPECT_EQ(this->shown(m.leave_counter_button), c.moves_on);
     EXPECT_EQ(animation.enabled(), c.moves_on);
-    EXPECT_EQ(this->shown(m.guide_objects[5]), c.moves_on);
-    EXPECT_EQ(m.guide_step, c.moves_on ? 6 : 5);
-    EXPECT_EQ(m.objective_text->text, c.moves_on ? m.objectives[8] : objective);
+    EXPECT_EQ(this->shown(m.guide.pointers[5]), c.moves_on);
+    EXPECT_EQ(m.guide.step(),
+              c.moves_on ? GuideStep::order_stock : GuideStep::serve_first_customer);
+    EXPECT_EQ(m.guide.objective_text->text,
+              c.moves_on ? objective_text_of(Objective::leave_counter_and_order) : objective);
   }
 }
 

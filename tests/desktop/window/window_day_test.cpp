@@ -16,10 +16,12 @@
 #include "customers/customer_agent.h"
 #include "desktop/window/window_player.h"
 #include "interaction/carrying.h"
+#include "interaction/player_rig.h"
 #include "interaction/touch_input.h"
 #include "platform/actors/first_person_controller.h"
 #include "platform/runtime/ui/slider.h"
 #include "stock/delivery_box.h"
+#include "stock/price_panel.h"
 #include "stock/shelf_manager.h"
 
 namespace sk::test {
@@ -45,10 +47,10 @@ class WindowDay : public WindowPlayer {
  protected:
   Manager& manager() { return *Manager::instance; }
   Counter& counter() { return *Counter::instance; }
-  GameObject& walker() { return *manager().walking_player; }
-  GameObject& head() { return *manager().walking_camera; }
+  GameObject& walker() { return *rig_of(manager()).walking_player; }
+  GameObject& head() { return *rig_of(manager()).walking_camera; }
   FirstPersonController& legs() { return *walker().get_component<FirstPersonController>(); }
-  Camera& ray_camera() { return *manager().touch_input->ray_camera; }
+  Camera& ray_camera() { return *rig_of(manager()).touch_input->ray_camera; }
 
   /// Turns the body and tilts the head with right-button drags until the view points at
   /// `target`.
@@ -206,10 +208,10 @@ TEST_F(WindowDay, TheGuidePlayedWithMouseAndKeysFromTheBoxToTheFirstPayments) {
   run(0.2);
   ASSERT_TRUE(shown("HUD/PickUp")) << "the pick-up key shows for the box in view";
   tap_key(SDL_SCANCODE_E);
-  ASSERT_EQ(manager().carrying->held_object.get(), &box) << "E picked the box up";
+  ASSERT_EQ(rig_of(manager()).carrying->held_object.get(), &box) << "E picked the box up";
 
   // The first shelf, from the front: the picture before and after it is filled.
-  GameObject& shelf = manager().shelves[0]->game_object();
+  GameObject& shelf = shelves_of(manager())[0]->game_object();
   const glm::vec3 shelf_at = centre(shelf);
   walk_to(shelf_at.x, shelf_at.z - 1.7f);
   look_at(shelf_at);
@@ -226,7 +228,7 @@ TEST_F(WindowDay, TheGuidePlayedWithMouseAndKeysFromTheBoxToTheFirstPayments) {
     run(0.15);
   }
   run(1.2);
-  EXPECT_EQ(manager().shelves[0]->item_count, 12) << "the twelve apples are on the shelf";
+  EXPECT_EQ(shelves_of(manager())[0]->item_count, 12) << "the twelve apples are on the shelf";
   shot("shop_stocked");
   EXPECT_GT(difference(empty, crop(top_lo, hi)), 6.0) << "the shelf looks different filled";
   tap_key(SDL_SCANCODE_P);  // the empty box: the guide moves on to the bin
@@ -240,10 +242,10 @@ TEST_F(WindowDay, TheGuidePlayedWithMouseAndKeysFromTheBoxToTheFirstPayments) {
   ASSERT_TRUE(shown("HUD/Throw")) << "the throw key shows over the bin";
   tap_key(SDL_SCANCODE_T);
   run(1.0);
-  EXPECT_FALSE(manager().carrying->held_object) << "the box is gone";
+  EXPECT_FALSE(rig_of(manager()).carrying->held_object) << "the box is gone";
 
   // The price: look down at the shelf's label, click it, slide to the top price, close.
-  GameObject& label = *manager().shelves[0]->price_label;
+  GameObject& label = *shelves_of(manager())[0]->price_label;
   const glm::vec3 label_at = centre(label);
   walk_to(label_at.x, label_at.z - 1.4f);
   look_at(label_at);
@@ -261,7 +263,8 @@ TEST_F(WindowDay, TheGuidePlayedWithMouseAndKeysFromTheBoxToTheFirstPayments) {
   frames(1);
   push_mouse_button(to, false);
   frames(2);
-  EXPECT_NEAR(manager().price_slider->value(), manager().price_slider->max_value(), 0.05f)
+  EXPECT_NEAR(price_panel_of(manager()).price_slider->value(),
+              price_panel_of(manager()).price_slider->max_value(), 0.05f)
       << "the drag moved the slider to its top";
   shot("price_panel");
   ASSERT_TRUE(click_button("PricePanel/Close"));

@@ -3,6 +3,7 @@
 // swaps the halves. Also the other shop's picture.
 #include "core/gameplay_manager.h"
 #include "desktop/window/window_player.h"
+#include "interaction/player_rig.h"
 #include "platform/actors/first_person_controller.h"
 
 namespace sk::test {
@@ -16,7 +17,7 @@ class WindowInputs : public WindowPlayer {
     ASSERT_TRUE(world().scenes().load("GamePlay").ok());
     run(0.5);
   }
-  GameObject& walker() { return *Manager::instance->walking_player; }
+  GameObject& walker() { return *rig_of(*Manager::instance).walking_player; }
   float yaw() {
     const glm::vec3 f = forward_of(walker().rotation());
     return glm::degrees(std::atan2(f.x, f.z));

@@ -3,10 +3,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "common/shops.h"
+#include "interaction/player_rig.h"
 #include "interaction/shop_player.h"
 #include "platform/actors/animator.h"
 #include "platform/bodies/rigidbody.h"
 #include "platform/runtime/layer_names.h"
+#include "stock/box_lids.h"
 
 namespace sk::test {
 namespace {
@@ -42,7 +44,7 @@ TYPED_TEST(Carrying, APickedUpBoxRidesAtTheHoldPointWithoutPhysicsAndOnTheHoldLa
   EXPECT_EQ(hands.pick_animation->current_state(), "PickUpAnimation");
 
   // Walking on, the box comes along.
-  m.walking_player->set_position(m.walking_player->position() + glm::vec3(2, 0, 1));
+  rig_of(m).walking_player->set_position(rig_of(m).walking_player->position() + glm::vec3(2, 0, 1));
   this->frame();
   EXPECT_LT(glm::distance(held.position(), hands.hold_point->position()), 1e-4f);
 }
@@ -74,7 +76,7 @@ TYPED_TEST(Carrying, AThrownBoxFliesAlongTheViewAndEndsTheCarrying) {
   EXPECT_FALSE(this->hands().held_object);
   EXPECT_FALSE(m.is_carrying_box());
   EXPECT_EQ(this->plays(&SoundBoard::throw_sound), throws + 1);
-  EXPECT_EQ(m.objective_text->text, m.objectives[11]);
+  EXPECT_EQ(m.guide.objective_text->text, objective_text_of(Objective::serve_customers));
   const glm::vec3 velocity = box.game_object().template get_component<Rigidbody>()->velocity();
   EXPECT_GT(glm::dot(velocity, forward), 5.0f);
 }
@@ -116,7 +118,7 @@ TYPED_TEST(Carrying, DuringTheGuideEveryThrownBoxIsGoneAfterSixTenthsOfASecond) 
   auto& box = this->starter_box();
   const ObjectRef thrown = box.object();
   this->pick_up(box);
-  m.guide_step = 2;
+  m.guide.go_to(GuideStep::throw_box_and_set_price);
   const glm::vec3 eye = this->camera().position();
   this->look(eye, eye + glm::vec3(0, -1, 0.1f));  // nowhere near the bin
   this->press("Throw");
@@ -124,8 +126,8 @@ TYPED_TEST(Carrying, DuringTheGuideEveryThrownBoxIsGoneAfterSixTenthsOfASecond) 
   ASSERT_TRUE(thrown);
   this->run(0.2);
   EXPECT_FALSE(thrown);
-  EXPECT_TRUE(this->shown(m.guide_objects[2]));
-  EXPECT_EQ(m.objective_text->text, m.objectives[3]);
+  EXPECT_TRUE(this->shown(m.guide.pointers[2]));
+  EXPECT_EQ(m.guide.objective_text->text, objective_text_of(Objective::tap_price_tag));
 }
 
 TYPED_TEST(Carrying, ABoxCaughtAgainBeforeItIsGoneStaysInHand) {
@@ -133,7 +135,7 @@ TYPED_TEST(Carrying, ABoxCaughtAgainBeforeItIsGoneStaysInHand) {
   auto& box = this->starter_box();
   const ObjectRef caught = box.object();
   this->pick_up(box);
-  m.guide_step = 2;
+  m.guide.go_to(GuideStep::throw_box_and_set_price);
   this->frame();  // the throw button shows
   this->press("Throw");
   this->hands().touch_pick(caught);
@@ -229,23 +231,23 @@ TYPED_TEST(Carrying, AnObjectWithoutARigidBodyCannotBePickedUp) {
 TYPED_TEST(Carrying, TheThrowButtonIsOfferedOnceTheGuideHasReachedItsThrowingStep) {
   struct Case {
     bool guide_over;
-    int step;
+    GuideStep step;
     bool carrying;
     bool offered;
   };
   const Case cases[] = {
-      {false, 1, true, false},
-      {false, 2, true, true},
-      {true, 0, true, true},
-      {true, 0, false, false},
+      {false, GuideStep::fill_first_shelf, true, false},
+      {false, GuideStep::throw_box_and_set_price, true, true},
+      {true, GuideStep::pick_up_starter_box, true, true},
+      {true, GuideStep::pick_up_starter_box, false, false},
   };
   for (const Case& c : cases) {
     this->fresh_install();
-    SCOPED_TRACE(testing::Message() << "guide over " << c.guide_over << ", step " << c.step
-                                    << ", carrying " << c.carrying);
+    SCOPED_TRACE(testing::Message() << "guide over " << c.guide_over << ", step "
+                                    << static_cast<int>(c.step) << ", carrying " << c.carrying);
     auto& m = this->open(c.guide_over);
     if (c.carrying) this->pick_up(c.guide_over ? this->delivered_box(0, 12) : this->starter_box());
-    m.guide_step = c.step;
+    m.guide.go_to(c.step);
     this->frame();
     EXPECT_EQ(this->shown(m.throw_button), c.offered);
   }
@@ -253,20 +255,21 @@ TYPED_TEST(Carrying, TheThrowButtonIsOfferedOnceTheGuideHasReachedItsThrowingSte
 
 TYPED_TEST(Carrying, ThePickUpKeyMovesTheGuideOnlyFromItsFirstStep) {
   struct Case {
-    int step_before;
-    int step_after;
+    GuideStep step_before;
+    GuideStep step_after;
   };
-  for (const Case c : {Case{0, 1}, Case{3, 3}}) {
+  for (const Case c : {Case{GuideStep::pick_up_starter_box, GuideStep::fill_first_shelf},
+                       Case{GuideStep::open_shop, GuideStep::open_shop}}) {
     this->fresh_install();
-    SCOPED_TRACE(c.step_before);
+    SCOPED_TRACE(static_cast<int>(c.step_before));
     auto& m = this->open(false);
-    m.guide_step = c.step_before;
-    m.guide_objects[0]->set_active(true);
+    m.guide.go_to(c.step_before);
+    m.guide.pointers[0]->set_active(true);
     this->pick_up(this->starter_box());
-    EXPECT_EQ(m.guide_step, c.step_after);
-    EXPECT_EQ(m.objective_text->text, m.objectives[1]);
-    EXPECT_EQ(this->shown(m.guide_objects[0]), c.step_before != 0);
-    EXPECT_EQ(this->shown(m.guide_objects[1]), c.step_before == 0);
+    EXPECT_EQ(m.guide.step(), c.step_after);
+    EXPECT_EQ(m.guide.objective_text->text, objective_text_of(Objective::put_items_on_shelf));
+    EXPECT_EQ(this->shown(m.guide.pointers[0]), c.step_before != GuideStep::pick_up_starter_box);
+    EXPECT_EQ(this->shown(m.guide.pointers[1]), c.step_before == GuideStep::pick_up_starter_box);
   }
 }
 
@@ -275,8 +278,8 @@ TYPED_TEST(Carrying, TheGuideUnpacksTheStarterBoxOntoTheFirstShelfAndThrowsItAwa
   auto& box = this->starter_box();
   const ObjectRef starter = box.object();
   this->pick_up(box);
-  ASSERT_EQ(m.guide_step, 1);
-  if constexpr (TestFixture::kMode == Mode::electronics) m.open_box();  // the open button
+  ASSERT_EQ(m.guide.step(), GuideStep::fill_first_shelf);
+  if constexpr (TestFixture::kMode == Mode::electronics) lids_of(m).open_box();  // the open button
 
   auto& shelf = this->shelf(0);
   const glm::vec3 c = this->centre(shelf.game_object());
@@ -285,25 +288,25 @@ TYPED_TEST(Carrying, TheGuideUnpacksTheStarterBoxOntoTheFirstShelfAndThrowsItAwa
   EXPECT_FALSE(this->shown(m.throw_button));
   for (int i = 0; i < 12; ++i) this->press("Place");
   EXPECT_EQ(shelf.item_count, 12);
-  EXPECT_EQ(m.guide_step, 1);
+  EXPECT_EQ(m.guide.step(), GuideStep::fill_first_shelf);
 
   this->press("Place");  // the box is empty now
-  EXPECT_EQ(m.guide_step, 2);
-  EXPECT_EQ(m.objective_text->text, m.objectives[2]);
+  EXPECT_EQ(m.guide.step(), GuideStep::throw_box_and_set_price);
+  EXPECT_EQ(m.guide.objective_text->text, objective_text_of(Objective::throw_empty_box));
   EXPECT_TRUE(this->shown(m.throw_button));
 
   this->press("Throw");
   this->run(0.7);
   EXPECT_FALSE(starter);
-  EXPECT_TRUE(this->shown(m.guide_objects[2]));
-  EXPECT_EQ(m.objective_text->text, m.objectives[3]);
+  EXPECT_TRUE(this->shown(m.guide.pointers[2]));
+  EXPECT_EQ(m.guide.objective_text->text, objective_text_of(Objective::tap_price_tag));
 }
 
 TYPED_TEST(Carrying, ThePutBackButtonReturnsTheShelfsLastItemToTheBox) {
   auto& m = this->open(true);
   auto& box = this->delivered_box(0, 12);
   this->pick_up(box);
-  if constexpr (TestFixture::kMode == Mode::electronics) m.open_box();
+  if constexpr (TestFixture::kMode == Mode::electronics) lids_of(m).open_box();
   auto& shelf = this->shelf(1);
   const glm::vec3 c = this->centre(shelf.game_object());
   this->look(c + glm::vec3(0, 0, -3.0f), c);
@@ -312,7 +315,7 @@ TYPED_TEST(Carrying, ThePutBackButtonReturnsTheShelfsLastItemToTheBox) {
   ASSERT_EQ(shelf.item_count, 2);
   ASSERT_EQ(box.top_item_index, 9);
 
-  m.give_item_back_to_box();
+  rig_of(m).give_item_back_to_box();
   EXPECT_EQ(shelf.item_count, 1);
   EXPECT_EQ(box.top_item_index, 10);
 }
@@ -323,12 +326,12 @@ TEST_F(ElectronicsCarrying, TheLidButtonsFollowTheBoxInHandAndGoWithAThrow) {
   auto& m = open(true);
   auto& box = delivered_box(0, 12);
   pick_up(box);
-  EXPECT_TRUE(shown(m.open_box_button)) << "a closed box offers its open button";
-  m.open_box();
-  EXPECT_TRUE(shown(m.close_box_button));
+  EXPECT_TRUE(shown(lids_of(m).open_box_button)) << "a closed box offers its open button";
+  lids_of(m).open_box();
+  EXPECT_TRUE(shown(lids_of(m).close_box_button));
   press("Throw");
-  EXPECT_FALSE(shown(m.open_box_button));
-  EXPECT_FALSE(shown(m.close_box_button));
+  EXPECT_FALSE(shown(lids_of(m).open_box_button));
+  EXPECT_FALSE(shown(lids_of(m).close_box_button));
 }
 
 }  // namespace

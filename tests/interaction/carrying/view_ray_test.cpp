@@ -185,29 +185,30 @@ TYPED_TEST(ViewRay, ThePutBackButtonIsOfferedWhileTheBoxHasRoomForOneMore) {
 
 TYPED_TEST(ViewRay, DuringTheGuideTheFirstShelfIsOfferedOnlyAtTheUnpackingStep) {
   struct Case {
-    int step;
+    GuideStep step;
     bool offered;
   };
-  for (const Case c : {Case{1, true}, Case{2, false}}) {
+  for (const Case c :
+       {Case{GuideStep::fill_first_shelf, true}, Case{GuideStep::throw_box_and_set_price, false}}) {
     this->fresh_install();
-    SCOPED_TRACE(c.step);
+    SCOPED_TRACE(static_cast<int>(c.step));
     auto& m = this->open(false);
     this->pick_up(this->starter_box());
-    m.guide_step = c.step;
-    m.guide_objects[1]->set_active(true);
+    m.guide.go_to(c.step);
+    m.guide.pointers[1]->set_active(true);
     auto& shelf = this->shelf(0);
     const glm::vec3 centre = this->centre(shelf.game_object());
     this->look(centre + glm::vec3(0, 0, -3.0f), centre);
     EXPECT_EQ(this->shown(m.place_button), c.offered);
     EXPECT_EQ(this->outline(shelf.object()), c.offered ? Outline::kHighlightedWidth : 0.0f);
     EXPECT_EQ(m.is_looking_at_shelf(), c.offered);
-    EXPECT_EQ(this->shown(m.guide_objects[1]), c.offered) << "its pointer goes when refused";
+    EXPECT_EQ(this->shown(m.guide.pointers[1]), c.offered) << "its pointer goes when refused";
   }
 }
 
 TYPED_TEST(ViewRay, TheOtherShelvesAreNoShelvesWhileTheGuideRuns) {
   auto& m = this->open(false);
-  m.guide_step = 1;
+  m.guide.go_to(GuideStep::fill_first_shelf);
   this->pick_up(this->starter_box());
   const glm::vec3 centre = this->centre(this->shelf(1).game_object());
   this->look(centre + glm::vec3(0, 0, -3.0f), centre);

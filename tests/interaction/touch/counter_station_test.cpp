@@ -2,6 +2,7 @@
 // through there, leaving it, and the station kept across runs once the guide is over.
 #include "checkout/cash_counter.h"
 #include "customers/customer_spawner.h"
+#include "interaction/player_rig.h"
 #include "interaction/shop_player.h"
 
 namespace sk::test {
@@ -30,7 +31,7 @@ class CounterStation : public ShopPlayer<ModeConstant> {
   const Camera* camera_of(const ObjectRef& o) { return o->template get_component<Camera>(); }
   bool at_counter() {
     auto& m = this->manager();
-    return !m.walking_player->active_self() && m.counter_player->active_self();
+    return !rig_of(m).walking_player->active_self() && rig_of(m).counter_player->active_self();
   }
 };
 TYPED_TEST_SUITE(CounterStation, BothShops, ShopName);
@@ -41,13 +42,14 @@ TYPED_TEST(CounterStation, ATapOnTheCounterTakesTheStationAndTapsGoThroughTheCou
   this->take_the_counter();
 
   EXPECT_TRUE(this->at_counter());
-  EXPECT_FALSE(m.walking_controls->active_self());
+  EXPECT_FALSE(rig_of(m).walking_controls->active_self());
   EXPECT_TRUE(this->shown(m.leave_counter_button));
   EXPECT_EQ(this->store().get_int(this->keys().at_counter), 1);
-  EXPECT_EQ(this->ray_camera(), this->camera_of(m.counter_camera));
+  EXPECT_EQ(this->ray_camera(), this->camera_of(rig_of(m).counter_camera));
   EXPECT_EQ(this->outline(this->counter_object().ref()), 0.0f);
   EXPECT_EQ(this->plays(&SoundBoard::picked_sound), picked + 1);
-  EXPECT_LT(glm::distance(m.walking_player->position(), m.counter_standing_point->position()),
+  EXPECT_LT(glm::distance(rig_of(m).walking_player->position(),
+                          rig_of(m).counter_standing_point->position()),
             1e-5f);
 
   GameObject& item = this->item_on_counter();
@@ -60,14 +62,14 @@ TYPED_TEST(CounterStation, TheLeaveButtonTakesThePlayerBackToWalking) {
   this->take_the_counter();
   ASSERT_TRUE(this->at_counter());
   const int errors = this->plays(&SoundBoard::error_sound);
-  m.leave_counter();
+  rig_of(m).leave_counter();
 
-  EXPECT_TRUE(m.walking_player->active_self());
-  EXPECT_TRUE(m.walking_controls->active_self());
-  EXPECT_FALSE(m.counter_player->active_self());
+  EXPECT_TRUE(rig_of(m).walking_player->active_self());
+  EXPECT_TRUE(rig_of(m).walking_controls->active_self());
+  EXPECT_FALSE(rig_of(m).counter_player->active_self());
   EXPECT_FALSE(this->shown(m.leave_counter_button));
   EXPECT_EQ(this->store().get_int(this->keys().at_counter), 0);
-  EXPECT_EQ(this->ray_camera(), this->camera_of(m.walking_camera));
+  EXPECT_EQ(this->ray_camera(), this->camera_of(rig_of(m).walking_camera));
   EXPECT_EQ(this->plays(&SoundBoard::error_sound), errors + 1);
 }
 
@@ -77,7 +79,7 @@ TYPED_TEST(CounterStation, TheCounterKeyBringsThePlayerBackToTheCounterCamera) {
   auto& m = this->open(true);
   EXPECT_TRUE(this->at_counter());
   EXPECT_TRUE(this->shown(m.leave_counter_button));
-  EXPECT_EQ(this->ray_camera(), this->camera_of(m.counter_camera));
+  EXPECT_EQ(this->ray_camera(), this->camera_of(rig_of(m).counter_camera));
 
   GameObject& item = this->item_on_counter();
   this->tap(item);
@@ -86,20 +88,21 @@ TYPED_TEST(CounterStation, TheCounterKeyBringsThePlayerBackToTheCounterCamera) {
 
 TYPED_TEST(CounterStation, DuringTheGuideTheCounterAnswersOnlyAtItsStepAndIsNotRemembered) {
   struct Case {
-    int step;
+    GuideStep step;
     bool taken;
-    int step_after;
+    GuideStep step_after;
   };
-  for (const Case c : {Case{3, false, 3}, Case{4, true, 5}}) {
+  for (const Case c : {Case{GuideStep::open_shop, false, GuideStep::open_shop},
+                       Case{GuideStep::take_counter, true, GuideStep::serve_first_customer}}) {
     this->fresh_install();
-    SCOPED_TRACE(c.step);
+    SCOPED_TRACE(static_cast<int>(c.step));
     auto& m = this->open(false);
-    m.guide_step = c.step;
-    m.guide_objects[4]->set_active(true);
+    m.guide.go_to(c.step);
+    m.guide.pointers[4]->set_active(true);
     this->take_the_counter();
     EXPECT_EQ(this->at_counter(), c.taken);
-    EXPECT_EQ(m.guide_step, c.step_after);
-    EXPECT_EQ(this->shown(m.guide_objects[4]), !c.taken);
+    EXPECT_EQ(m.guide.step(), c.step_after);
+    EXPECT_EQ(this->shown(m.guide.pointers[4]), !c.taken);
     EXPECT_FALSE(this->shown(m.leave_counter_button));
     EXPECT_FALSE(this->store().has_key(this->keys().at_counter));
   }
@@ -114,15 +117,15 @@ TYPED_TEST(CounterStation, LeavingDuringTheGuideSendsTheWaitingCustomersAwayInst
     this->fresh_install();
     SCOPED_TRACE(c.guide_over ? "after the guide" : "during the guide");
     auto& m = this->open(c.guide_over);
-    m.guide_step = 4;
+    m.guide.go_to(GuideStep::take_counter);
     this->take_the_counter();
     ASSERT_TRUE(this->at_counter());
     auto& spawner = *CustomerSpawnerT<TestFixture::kMode>::instance;
     spawner.customers = {this->world().create_object("Waiting").ref()};
-    m.leave_counter();
+    rig_of(m).leave_counter();
     EXPECT_EQ(spawner.customers.empty(), c.list_emptied);
     EXPECT_EQ(this->store().has_key(this->keys().at_counter), c.guide_over);
-    EXPECT_EQ(this->ray_camera(), this->camera_of(m.walking_camera));
+    EXPECT_EQ(this->ray_camera(), this->camera_of(rig_of(m).walking_camera));
   }
 }
 

@@ -4,11 +4,14 @@
 #include "checkout/cash_counter.h"
 #include "checkout/counter_item.h"
 #include "checkout/payment_prop.h"
-#include "core/price_label_opener.h"
+#include "interaction/player_rig.h"
 #include "interaction/shop_player.h"
 #include "platform/services/log.h"
+#include "stock/box_lids.h"
 #include "stock/open_sign.h"
 #include "stock/order_store.h"
+#include "stock/price_label_opener.h"
+#include "stock/price_panel.h"
 
 namespace sk::test {
 namespace {
@@ -35,13 +38,13 @@ class Taps : public ShopPlayer<ModeConstant> {
     const glm::vec3 c = this->centre(label_object(0));
     this->look(c + glm::vec3(0, 0.3f, far ? -3.2f : -1.5f), c);
   }
-  bool panel_open() { return this->shown(this->manager().price_panel); }
+  bool panel_open() { return this->shown(price_panel_of(this->manager()).panel); }
   /// Opens the price panel from the label of shelf 0 and closes it again: the label stays armed.
   void set_a_price() {
     look_at_first_label();
     this->tap(label_object(0));
     ASSERT_TRUE(panel_open());
-    this->manager().price_panel->set_active(false);
+    price_panel_of(this->manager()).panel->set_active(false);
     ASSERT_TRUE(label(0).is_armed());
   }
   /// A touch at the middle of the screen.
@@ -68,20 +71,20 @@ TYPED_TEST(Taps, ATapOnABoxPicksUpTheBoxUnderTheViewRayNotNecessarilyTheTappedOn
 }
 
 TYPED_TEST(Taps, DuringTheGuideATapPickUpAlwaysSetsTheFirstStep) {
-  for (const int step : {0, 3}) {
+  for (const GuideStep step : {GuideStep::pick_up_starter_box, GuideStep::open_shop}) {
     this->fresh_install();
-    SCOPED_TRACE(step);
+    SCOPED_TRACE(static_cast<int>(step));
     auto& m = this->open(false);
-    m.guide_step = step;
-    m.guide_objects[0]->set_active(true);
+    m.guide.go_to(step);
+    m.guide.pointers[0]->set_active(true);
     auto& box = this->starter_box();
     this->look_from_front(box.game_object(), 2.0f);
     this->tap(box.game_object());
     EXPECT_EQ(this->hands().held_object, box.object());
-    EXPECT_EQ(m.guide_step, 1);
-    EXPECT_FALSE(this->shown(m.guide_objects[0]));
-    EXPECT_TRUE(this->shown(m.guide_objects[1]));
-    EXPECT_EQ(m.objective_text->text, m.objectives[1]);
+    EXPECT_EQ(m.guide.step(), GuideStep::fill_first_shelf);
+    EXPECT_FALSE(this->shown(m.guide.pointers[0]));
+    EXPECT_TRUE(this->shown(m.guide.pointers[1]));
+    EXPECT_EQ(m.guide.objective_text->text, objective_text_of(Objective::put_items_on_shelf));
   }
 }
 
@@ -192,7 +195,7 @@ TYPED_TEST(Taps, WithABoxInHandTheSignLabelCounterAndLaptopIgnoreTapsYetTheLabel
     EXPECT_FALSE(this->label(0).is_armed()) << "disarmed";
     EXPECT_FALSE(this->panel_open());
     EXPECT_EQ(m.shop_open(), was_open) << "the sign did not turn";
-    EXPECT_TRUE(m.walking_player->active_self()) << "not at the counter";
+    EXPECT_TRUE(rig_of(m).walking_player->active_self()) << "not at the counter";
     EXPECT_FALSE(this->shown(OrderStoreT<M>::instance->store_panel)) << "the store stayed shut";
     EXPECT_EQ(this->hands().held_object, m.carried_box()) << "the box is still in hand";
   }
@@ -216,7 +219,7 @@ TYPED_TEST(Taps, AShelfTakesAnItemOnATapOnlyWhileTheViewRestsOnIt) {
     this->open(true);
     auto& box = this->delivered_box(0, 12);
     this->pick_up(box);
-    if constexpr (TestFixture::kMode == Mode::electronics) this->manager().open_box();
+    if constexpr (TestFixture::kMode == Mode::electronics) lids_of(this->manager()).open_box();
     auto& shelf = this->shelf(1);
     // First the shelf is chosen, then the view goes where the case says.
     this->look({-1, 1.2f, -1}, {-1, 1.2f, 2});

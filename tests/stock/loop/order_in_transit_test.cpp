@@ -166,7 +166,8 @@ TYPED_TEST(OrderInTransit, ASpeedUpIsKeptTheMomentTheEnergyIsSpent) {
 TYPED_TEST(OrderInTransit, AnOrderOfTheGuideIsNotKept) {
   this->open(false);
   this->set_cash(100.0f);
-  this->manager().guide_step = 6;  // the guide has led the player to the laptop
+  this->manager().guide.go_to(
+      GuideStep::order_stock);  // the guide has led the player to the laptop
   this->order({0});
   ASSERT_TRUE(this->counting());
   this->run(2.0);
@@ -174,7 +175,8 @@ TYPED_TEST(OrderInTransit, AnOrderOfTheGuideIsNotKept) {
   EXPECT_FALSE(this->counting());
   EXPECT_FALSE(this->store().has_key(this->keys().boxes_on_the_way));
   EXPECT_FALSE(this->store().has_key(this->keys().delivery_seconds_left));
-  EXPECT_EQ(this->manager().guide_step, 0) << "the guide starts over";
+  EXPECT_EQ(this->manager().guide.step(), GuideStep::pick_up_starter_box)
+      << "the guide starts over";
 }
 
 TYPED_TEST(OrderInTransit, BadStoredValuesAreLeftOutAndTheRestArrives) {

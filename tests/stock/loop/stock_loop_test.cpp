@@ -6,13 +6,15 @@
 #include "common/shops.h"
 #include "core/gameplay_manager.h"
 #include "core/money.h"
-#include "core/price_label_opener.h"
 #include "core/price_record.h"
+#include "stock/box_lids.h"
 #include "stock/cart_line.h"
 #include "stock/delivery_box.h"
 #include "stock/delivery_timer.h"
 #include "stock/laptop.h"
 #include "stock/order_store.h"
+#include "stock/price_label_opener.h"
+#include "stock/price_panel.h"
 #include "stock/shelf_manager.h"
 
 namespace sk::test {
@@ -37,7 +39,7 @@ class StockLoop : public ::testing::Test {
       if (Box* b = o->get_component<Box>()) found.push_back(b);
     return found;
   }
-  Shelf& shelf(Manager& m, int i) { return *m.shelves[static_cast<std::size_t>(i)]; }
+  Shelf& shelf(Manager& m, int i) { return *shelves_of(m)[static_cast<std::size_t>(i)]; }
 
   GameWorld game;
   const StoredKeys& keys = keys_for(kMode);
@@ -78,14 +80,14 @@ TYPED_TEST(StockLoop, AnOrderArrivesFillsAShelfAtThePanelsPriceAndComesBackAfter
   auto* opener = shelf.price_label->template get_component<PriceLabelOpenerT<M>>();
   opener->arm();
   opener->interact();
-  m.show_price_of_product(0);
-  ASSERT_TRUE(m.price_panel->active_self());
-  const float chosen = m.price_slider->max_value();
-  m.price_slider->set_value(chosen);
+  price_panel_of(m).show_price_of_product(0);
+  ASSERT_TRUE(price_panel_of(m).panel->active_self());
+  const float chosen = price_panel_of(m).price_slider->max_value();
+  price_panel_of(m).price_slider->set_value(chosen);
 
   // Carrying the box to shelf 1, the player moves all twelve items onto it.
   m.hold_box(box.object());
-  if constexpr (M == Mode::electronics) m.open_box();
+  if constexpr (M == Mode::electronics) lids_of(m).open_box();
   m.look_at_shelf(shelf.object(), 0);
   for (int i = 0; i < 12; ++i) {
     shelf.place_item();

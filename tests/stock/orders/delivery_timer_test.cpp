@@ -162,7 +162,8 @@ TYPED_TEST(DeliveryTimerTest, TheGuidesDeliveryBringsOneBoxAndEndsTheGuide) {
   EXPECT_EQ(found.begin()->second, glm::vec3(0, 0, 0));
   EXPECT_TRUE(this->guide_over());
   EXPECT_FALSE(this->shown(this->orders().wait_panel));
-  EXPECT_EQ(this->manager().objective_text->text, this->manager().objectives[1]);
+  EXPECT_EQ(this->manager().guide.objective_text->text,
+            objective_text_of(Objective::put_items_on_shelf));
   EXPECT_TRUE(this->orders().boxes_in_cart.empty());
 }
 

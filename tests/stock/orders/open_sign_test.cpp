@@ -55,23 +55,24 @@ TYPED_TEST(OpenSignTest, DuringTheGuideOnlyStepThreeOpensTheShop) {
   this->open(false);
   auto& m = this->manager();
   auto& animation = this->watch_animation();
-  for (const int step : {0, 2, 4}) {
-    m.guide_step = step;
+  for (const GuideStep step : {GuideStep::pick_up_starter_box, GuideStep::throw_box_and_set_price,
+                               GuideStep::take_counter}) {
+    m.guide.go_to(step);
     this->sign().interact();
-    EXPECT_FALSE(this->shows_open()) << "step " << step;
-    EXPECT_EQ(m.guide_step, step);
+    EXPECT_FALSE(this->shows_open()) << "step " << static_cast<int>(step);
+    EXPECT_EQ(m.guide.step(), step);
   }
   EXPECT_TRUE(animation.played.empty());
 
-  m.guide_step = 3;
-  m.guide_objects[3]->set_active(true);
+  m.guide.go_to(GuideStep::open_shop);
+  m.guide.pointers[3]->set_active(true);
   this->sign().interact();
   EXPECT_TRUE(this->shows_open());
   EXPECT_TRUE(m.shop_open());
-  EXPECT_EQ(m.guide_step, 4);
-  EXPECT_FALSE(this->shown(m.guide_objects[3]));
-  EXPECT_TRUE(this->shown(m.guide_objects[4]));
-  EXPECT_EQ(m.objective_text->text, m.objectives[5]);
+  EXPECT_EQ(m.guide.step(), GuideStep::take_counter);
+  EXPECT_FALSE(this->shown(m.guide.pointers[3]));
+  EXPECT_TRUE(this->shown(m.guide.pointers[4]));
+  EXPECT_EQ(m.guide.objective_text->text, objective_text_of(Objective::go_to_counter));
   EXPECT_EQ(animation.played, std::vector<std::string>{"shopopen_close"});
   EXPECT_EQ(this->plays(&SoundBoard::key_sound), 1);
   const std::string stored = this->store.get_string(this->keys.shop_open);

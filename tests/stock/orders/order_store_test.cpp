@@ -146,7 +146,8 @@ TYPED_TEST(OrderStoreTest, APaidOrderEmptiesTheLinesButKeepsItsTotalUntilTheDeli
   EXPECT_EQ(this->listed().size(), 3u);
   EXPECT_FALSE(this->shown(order.store_panel));
   EXPECT_TRUE(this->shown(order.delivery_timer_object));
-  EXPECT_EQ(this->manager().objective_text->text, this->manager().objectives[0]);
+  EXPECT_EQ(this->manager().guide.objective_text->text,
+            objective_text_of(Objective::order_on_its_way));
 
   order.clear();
   EXPECT_EQ(this->total_text(), "0");
@@ -214,19 +215,23 @@ TYPED_TEST(OrderStoreTest, ASecondPurchaseBeforeTheDeliveryChargesOnlyTheNewBoxe
 TYPED_TEST(OrderStoreTest, TheLaptopAnswersAtItsGuideStepOrAfterTheGuide) {
   struct Case {
     bool guide_over;
-    int step;
+    GuideStep step;
     bool opens;
-    int step_after;
+    GuideStep step_after;
   };
-  for (const Case& c : {Case{false, 6, true, 7}, Case{false, 5, false, 5}, Case{false, 7, false, 7},
-                        Case{true, 0, true, 0}}) {
-    SCOPED_TRACE(::testing::Message() << "guide over " << c.guide_over << ", step " << c.step);
+  for (const Case& c :
+       {Case{false, GuideStep::order_stock, true, GuideStep::buy_stock},
+        Case{false, GuideStep::serve_first_customer, false, GuideStep::serve_first_customer},
+        Case{false, GuideStep::buy_stock, false, GuideStep::buy_stock},
+        Case{true, GuideStep::pick_up_starter_box, true, GuideStep::pick_up_starter_box}}) {
+    SCOPED_TRACE(::testing::Message()
+                 << "guide over " << c.guide_over << ", step " << static_cast<int>(c.step));
     this->open(c.guide_over);
-    this->manager().guide_step = c.step;
+    this->manager().guide.go_to(c.step);
     const int picks = this->plays(&SoundBoard::picked_sound);
     this->laptop().interact();
     EXPECT_EQ(this->shown(this->orders().store_page), c.opens);
-    EXPECT_EQ(this->manager().guide_step, c.step_after);
+    EXPECT_EQ(this->manager().guide.step(), c.step_after);
     EXPECT_EQ(this->plays(&SoundBoard::picked_sound), picks + (c.opens ? 1 : 0));
   }
 }
@@ -246,13 +251,13 @@ TYPED_TEST(OrderStoreTest, TheGuidesFirstOrderLeadsFromTheLinesToTheBuyButtonAnd
   this->open(false);
   auto& order = this->orders();
   auto& m = this->manager();
-  m.guide_objects[5]->set_active(true);
-  m.guide_step = 6;
+  m.guide.pointers[5]->set_active(true);
+  m.guide.go_to(GuideStep::order_stock);
   this->laptop().interact();
   EXPECT_TRUE(this->shown(order.guide_panel_1));
   EXPECT_FALSE(order.price_bar->interactable);
   EXPECT_FALSE(order.close_button->interactable);
-  EXPECT_FALSE(this->shown(m.guide_objects[5]));
+  EXPECT_FALSE(this->shown(m.guide.pointers[5]));
   EXPECT_TRUE(this->shown(order.locked_product_buttons[0])) << "locks stay during the guide";
 
   this->line(0).add_to_cart();
@@ -262,7 +267,7 @@ TYPED_TEST(OrderStoreTest, TheGuidesFirstOrderLeadsFromTheLinesToTheBuyButtonAnd
   order.buy();
   EXPECT_FALSE(this->shown(order.guide_panel_2));
   EXPECT_TRUE(this->shown(order.wait_panel));
-  EXPECT_EQ(m.objective_text->text, m.objectives[9]);
+  EXPECT_EQ(m.guide.objective_text->text, objective_text_of(Objective::wait_for_delivery));
   EXPECT_TRUE(order.price_bar->interactable);
   EXPECT_TRUE(order.close_button->interactable);
 }

@@ -8,6 +8,7 @@
 #include "item_motion/mover.h"
 #include "platform/services/log.h"
 #include "shop_floor.h"
+#include "stock/box_lids.h"
 
 namespace sk::test {
 namespace {
@@ -100,27 +101,27 @@ TEST_F(ElectronicsFloor, TheLidButtonsFollowTheCarriedBox) {
   const int beeps = beep.play_count();
   m.hold_box(box.object());
 
-  m.offer_lid_button();
-  EXPECT_TRUE(m.open_box_button->active_self());
-  EXPECT_FALSE(m.close_box_button->active_self());
+  lids_of(m).offer_lid_button();
+  EXPECT_TRUE(lids_of(m).open_box_button->active_self());
+  EXPECT_FALSE(lids_of(m).close_box_button->active_self());
 
-  m.open_box();
+  lids_of(m).open_box();
   EXPECT_TRUE(box.is_open);
   EXPECT_EQ(box.animation_state(), "box OpenAnim");
-  EXPECT_FALSE(m.open_box_button->active_self());
-  EXPECT_TRUE(m.close_box_button->active_self());
+  EXPECT_FALSE(lids_of(m).open_box_button->active_self());
+  EXPECT_TRUE(lids_of(m).close_box_button->active_self());
 
-  m.open_box_button->set_active(true);
-  m.close_box_button->set_active(false);
-  m.offer_lid_button();
-  EXPECT_FALSE(m.open_box_button->active_self()) << "an open box offers the close button";
-  EXPECT_TRUE(m.close_box_button->active_self());
+  lids_of(m).open_box_button->set_active(true);
+  lids_of(m).close_box_button->set_active(false);
+  lids_of(m).offer_lid_button();
+  EXPECT_FALSE(lids_of(m).open_box_button->active_self()) << "an open box offers the close button";
+  EXPECT_TRUE(lids_of(m).close_box_button->active_self());
 
-  m.close_box();
+  lids_of(m).close_box();
   EXPECT_FALSE(box.is_open);
   EXPECT_EQ(box.animation_state(), "box OpenAnim close");
-  EXPECT_TRUE(m.open_box_button->active_self());
-  EXPECT_FALSE(m.close_box_button->active_self());
+  EXPECT_TRUE(lids_of(m).open_box_button->active_self());
+  EXPECT_FALSE(lids_of(m).close_box_button->active_self());
   EXPECT_EQ(beep.play_count(), beeps + 2);
 }
 
@@ -128,20 +129,20 @@ TEST_F(ElectronicsFloor, DuringTheGuideAnOpenedBoxOffersNoCloseButton) {
   GameplayManager<Mode::electronics>& m = open(false);
   Box& box = starter_box();
   m.hold_box(box.object());
-  m.offer_lid_button();
-  m.open_box();
+  lids_of(m).offer_lid_button();
+  lids_of(m).open_box();
   EXPECT_TRUE(box.is_open);
-  EXPECT_FALSE(m.open_box_button->active_self());
-  EXPECT_FALSE(m.close_box_button->active_self());
+  EXPECT_FALSE(lids_of(m).open_box_button->active_self());
+  EXPECT_FALSE(lids_of(m).close_box_button->active_self());
 }
 
 TEST_F(ElectronicsFloor, TheLidButtonsDoNothingWithoutACarriedBox) {
   GameplayManager<Mode::electronics>& m = open(true);
-  m.open_box();
-  m.close_box();
-  m.offer_lid_button();
-  EXPECT_FALSE(m.open_box_button->active_self());
-  EXPECT_FALSE(m.close_box_button->active_self());
+  lids_of(m).open_box();
+  lids_of(m).close_box();
+  lids_of(m).offer_lid_button();
+  EXPECT_FALSE(lids_of(m).open_box_button->active_self());
+  EXPECT_FALSE(lids_of(m).close_box_button->active_self());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/price_record.h"
 #include "platform/services/log.h"
 #include "shop_floor.h"
+#include "stock/shelf_manager.h"
 
 namespace sk::test {
 namespace {
@@ -25,7 +26,7 @@ TYPED_TEST_SUITE(Shelves, BothShops, ShopName);
 TYPED_TEST(Shelves, TheTwelfthItemIsAcceptedAndTheThirteenthRefusedMovingTheGuideOn) {
   auto& m = this->open(false);
   auto& box = this->starter_box();
-  m.guide_step = 1;  // the starter box was picked up
+  m.guide.go_to(GuideStep::fill_first_shelf);  // the starter box was picked up
   this->carry(box);
 
   EXPECT_EQ(this->place(0, 12), 12);
@@ -33,13 +34,13 @@ TYPED_TEST(Shelves, TheTwelfthItemIsAcceptedAndTheThirteenthRefusedMovingTheGuid
   EXPECT_TRUE(box.items.empty());
   EXPECT_EQ(this->shelf(0).items_on_shelf.size(), 12u);
   EXPECT_EQ(m.items_on_shelves(), 12);
-  EXPECT_EQ(m.guide_step, 1);
+  EXPECT_EQ(m.guide.step(), GuideStep::fill_first_shelf);
 
   EXPECT_EQ(this->place(0, 1), 0);
-  EXPECT_EQ(m.guide_step, 2);
-  EXPECT_EQ(m.objective_text->text, m.objectives[2]);
+  EXPECT_EQ(m.guide.step(), GuideStep::throw_box_and_set_price);
+  EXPECT_EQ(m.guide.objective_text->text, objective_text_of(Objective::throw_empty_box));
   this->place(0, 1);
-  EXPECT_EQ(m.guide_step, 2) << "the step moves once";
+  EXPECT_EQ(m.guide.step(), GuideStep::throw_box_and_set_price) << "the step moves once";
   EXPECT_FALSE(this->store().has_key(this->count_key(0))) << "nothing is stored during the guide";
   EXPECT_FALSE(this->store().has_key(this->product_key(0)));
 }
@@ -286,12 +287,12 @@ TEST(ShelfKeys, EveryShelfOfBothModesHasItsOwnPairOfKeysApartFromTheFixedOnes) {
   std::set<std::string> names;
   std::size_t shelves = 0;
   game.open_gameplay(Mode::grocery);
-  for (const auto& shelf : GameplayManager<Mode::grocery>::instance->shelves) {
+  for (const auto& shelf : shelves_of(*GameplayManager<Mode::grocery>::instance)) {
     names.insert({shelf->count_key, shelf->product_key});
     ++shelves;
   }
   game.open_gameplay(Mode::electronics);
-  for (const auto& shelf : GameplayManager<Mode::electronics>::instance->shelves) {
+  for (const auto& shelf : shelves_of(*GameplayManager<Mode::electronics>::instance)) {
     names.insert({shelf->count_key, shelf->product_key});
     ++shelves;
   }

@@ -11,6 +11,7 @@
 #include "common/shops.h"
 #include "core/gameplay_manager.h"
 #include "platform/runtime/world.h"
+#include "stock/box_lids.h"
 #include "stock/delivery_box.h"
 #include "stock/order_store.h"
 #include "stock/shelf_manager.h"
@@ -70,7 +71,7 @@ class ShopFloor : public ::testing::Test {
   void carry(Box& box) {
     Manager& m = manager();
     m.hold_box(box.object());
-    if constexpr (kMode == Mode::electronics) m.open_box();
+    if constexpr (kMode == Mode::electronics) lids_of(m).open_box();
   }
   /// Looks at shelf `index` with the box in hand, as the view ray selects it.
   Shelf& look_at(int index) {
@@ -87,7 +88,7 @@ class ShopFloor : public ::testing::Test {
   }
 
   Manager& manager() { return *Manager::instance; }
-  Shelf& shelf(int index) { return *manager().shelves[static_cast<std::size_t>(index)]; }
+  Shelf& shelf(int index) { return *shelves_of(manager())[static_cast<std::size_t>(index)]; }
   World& world() { return game().world(); }
   Store& store() { return game().store(); }
   GameWorld& game() { return *game_; }

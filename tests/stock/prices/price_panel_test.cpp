@@ -9,11 +9,13 @@
 #include "common/shops.h"
 #include "core/gameplay_manager.h"
 #include "core/money.h"
-#include "core/price_label_opener.h"
 #include "core/price_record.h"
 #include "core/sound_board.h"
 #include "platform/runtime/world.h"
 #include "stock/delivery_box.h"
+#include "stock/price_label_opener.h"
+#include "stock/price_panel.h"
+#include "stock/shelf_manager.h"
 
 namespace sk::test {
 namespace {
@@ -43,15 +45,15 @@ class PricePanel : public ::testing::Test {
       box->get_component<DeliveryBoxT<kMode>>()->is_open = true;
     m.hold_box(box);
     m.look_at_shelf(m.shelf_in_view(), shelf);
-    for (int i = 0; i < items; ++i) m.shelves[static_cast<std::size_t>(shelf)]->place_item();
+    for (int i = 0; i < items; ++i) shelves_of(m)[static_cast<std::size_t>(shelf)]->place_item();
   }
   Record& record(int product) {
     return *price_record<kMode>(manager().price_records[static_cast<std::size_t>(product)]);
   }
   const std::string& label(int shelf) {
-    return manager().shelves[static_cast<std::size_t>(shelf)]->price_text->text;
+    return shelves_of(manager())[static_cast<std::size_t>(shelf)]->price_text->text;
   }
-  Slider& slider() { return *manager().price_slider; }
+  Slider& slider() { return *price_panel_of(manager()).price_slider; }
   Manager& manager() { return *Manager::instance; }
 
   std::unique_ptr<GameWorld> game = std::make_unique<GameWorld>();
@@ -76,16 +78,16 @@ TEST(ElectronicsPricePanel, ACostOfTenShowsAMarketPriceOfTwelveAndASliderFromTen
   for (const Case& c : {Case{12.5f, 12.5f}, Case{15.0f, 14.0f}, Case{8.0f, 10.0f}}) {
     SCOPED_TRACE(c.own_price);
     mouse.selling_price = c.own_price;
-    m.show_price_of_product(0);
-    EXPECT_EQ(m.cost_text->text, "$ 10.0");
-    EXPECT_EQ(m.market_price_text->text, "$ 12.0");
-    EXPECT_FLOAT_EQ(m.price_slider->min_value(), 10.0f);
-    EXPECT_FLOAT_EQ(m.price_slider->max_value(), 14.0f);
-    EXPECT_FLOAT_EQ(m.price_slider->value(), c.slider);
+    price_panel_of(m).show_price_of_product(0);
+    EXPECT_EQ(price_panel_of(m).cost_text->text, "$ 10.0");
+    EXPECT_EQ(price_panel_of(m).market_price_text->text, "$ 12.0");
+    EXPECT_FLOAT_EQ(price_panel_of(m).price_slider->min_value(), 10.0f);
+    EXPECT_FLOAT_EQ(price_panel_of(m).price_slider->max_value(), 14.0f);
+    EXPECT_FLOAT_EQ(price_panel_of(m).price_slider->value(), c.slider);
     EXPECT_FLOAT_EQ(mouse.selling_price, c.own_price) << "opening the panel sets no price";
-    EXPECT_EQ(m.new_price_text->text, format_panel_price(c.own_price));
-    EXPECT_EQ(m.profit_text->text, format_panel_price(c.own_price - 10.0f));
-    EXPECT_EQ(m.product_icon->sprite, mouse.icon);
+    EXPECT_EQ(price_panel_of(m).new_price_text->text, format_panel_price(c.own_price));
+    EXPECT_EQ(price_panel_of(m).profit_text->text, format_panel_price(c.own_price - 10.0f));
+    EXPECT_EQ(price_panel_of(m).product_icon->sprite, mouse.icon);
   }
 }
 
@@ -94,46 +96,46 @@ TEST(GroceryPricePanel, RunsFromTheCostUpToTheScenesMaximumAndShowsTheAuthoredMa
   game.open_gameplay(Mode::grocery);
   game.run(0.1);
   GameplayManager<Mode::grocery>& m = *GameplayManager<Mode::grocery>::instance;
-  const float scene_maximum = m.price_slider->max_value();
+  const float scene_maximum = price_panel_of(m).price_slider->max_value();
   for (int product = 0; product < 3; ++product) {
     const PriceRecordT<Mode::grocery>& r =
         *price_record<Mode::grocery>(m.price_records[static_cast<std::size_t>(product)]);
-    m.show_price_of_product(product);
-    EXPECT_EQ(m.price_panel_product, product);
-    EXPECT_EQ(m.cost_text->text, format_panel_price(r.cost));
-    EXPECT_EQ(m.market_price_text->text, format_panel_price(r.market_price));
-    EXPECT_FLOAT_EQ(m.price_slider->min_value(), r.cost);
-    EXPECT_FLOAT_EQ(m.price_slider->max_value(), scene_maximum);
-    EXPECT_EQ(m.new_price_text->text, format_panel_price(r.selling_price));
-    EXPECT_FLOAT_EQ(m.profit_per_item, r.selling_price - r.cost);
+    price_panel_of(m).show_price_of_product(product);
+    EXPECT_EQ(price_panel_of(m).product, product);
+    EXPECT_EQ(price_panel_of(m).cost_text->text, format_panel_price(r.cost));
+    EXPECT_EQ(price_panel_of(m).market_price_text->text, format_panel_price(r.market_price));
+    EXPECT_FLOAT_EQ(price_panel_of(m).price_slider->min_value(), r.cost);
+    EXPECT_FLOAT_EQ(price_panel_of(m).price_slider->max_value(), scene_maximum);
+    EXPECT_EQ(price_panel_of(m).new_price_text->text, format_panel_price(r.selling_price));
+    EXPECT_FLOAT_EQ(price_panel_of(m).profit_per_item, r.selling_price - r.cost);
   }
 }
 
 TYPED_TEST(PricePanel, OnlyTheArmedLabelOpensThePanelForItsShelfsProduct) {
   auto& m = this->open();
   this->stock(1, 2);
-  GameObject& tag = *m.shelves[1]->price_label;
+  GameObject& tag = *shelves_of(m)[1]->price_label;
   auto& opener = *tag.get_component<PriceLabelOpenerT<TestFixture::kMode>>();
   m.look_at_price_label(tag.ref());
 
   opener.interact();
-  EXPECT_FALSE(m.price_panel->active_self()) << "not armed by the touch input";
+  EXPECT_FALSE(price_panel_of(m).panel->active_self()) << "not armed by the touch input";
 
   opener.arm();
   opener.interact();
-  EXPECT_TRUE(m.price_panel->active_self());
-  EXPECT_EQ(m.price_panel_product, 2);
-  EXPECT_EQ(m.cost_text->text, format_panel_price(this->record(2).cost));
+  EXPECT_TRUE(price_panel_of(m).panel->active_self());
+  EXPECT_EQ(price_panel_of(m).product, 2);
+  EXPECT_EQ(price_panel_of(m).cost_text->text, format_panel_price(this->record(2).cost));
 
   // A shelf that never held a product opens the panel as it was.
-  m.price_panel->set_active(false);
-  GameObject& empty_tag = *m.shelves[3]->price_label;
+  price_panel_of(m).panel->set_active(false);
+  GameObject& empty_tag = *shelves_of(m)[3]->price_label;
   m.look_at_price_label(empty_tag.ref());
   auto& empty_opener = *empty_tag.get_component<PriceLabelOpenerT<TestFixture::kMode>>();
   empty_opener.arm();
   empty_opener.interact();
-  EXPECT_TRUE(m.price_panel->active_self());
-  EXPECT_EQ(m.price_panel_product, 2);
+  EXPECT_TRUE(price_panel_of(m).panel->active_self());
+  EXPECT_EQ(price_panel_of(m).product, 2);
 }
 
 TYPED_TEST(PricePanel, MovingTheSliderSetsThePriceAndEveryLabelOfThatProductFollows) {
@@ -144,7 +146,7 @@ TYPED_TEST(PricePanel, MovingTheSliderSetsThePriceAndEveryLabelOfThatProductFoll
   const std::string other_label = this->label(1);
   const AudioSource& sound = *SoundBoard::instance->price_changed_sound;
   const int sounds = sound.play_count();
-  m.show_price_of_product(0);
+  price_panel_of(m).show_price_of_product(0);
   const float price = this->record(0).cost + 0.3f;
 
   this->slider().set_value(price);
@@ -152,8 +154,8 @@ TYPED_TEST(PricePanel, MovingTheSliderSetsThePriceAndEveryLabelOfThatProductFoll
   EXPECT_EQ(this->label(0), format_price_label(price));
   EXPECT_EQ(this->label(2), format_price_label(price));
   EXPECT_EQ(this->label(1), other_label);
-  EXPECT_EQ(m.new_price_text->text, format_panel_price(price));
-  EXPECT_EQ(m.profit_text->text, format_panel_price(price - this->record(0).cost));
+  EXPECT_EQ(price_panel_of(m).new_price_text->text, format_panel_price(price));
+  EXPECT_EQ(price_panel_of(m).profit_text->text, format_panel_price(price - this->record(0).cost));
   EXPECT_EQ(sound.play_count(), sounds + 1);
 }
 
@@ -170,36 +172,38 @@ TYPED_TEST(PricePanel, OpeningThePanelForAnotherProductKeepsEveryPrice) {
   ASSERT_NE(cheapest, dearest);
   const float cheap_price = this->record(cheapest).selling_price;
   const float dear_price = this->record(dearest).selling_price;
-  for (const int product : {cheapest, dearest, cheapest}) m.show_price_of_product(product);
+  for (const int product : {cheapest, dearest, cheapest})
+    price_panel_of(m).show_price_of_product(product);
   EXPECT_FLOAT_EQ(this->record(cheapest).selling_price, cheap_price);
   EXPECT_FLOAT_EQ(this->record(dearest).selling_price, dear_price);
-  EXPECT_EQ(m.new_price_text->text, format_panel_price(cheap_price));
+  EXPECT_EQ(price_panel_of(m).new_price_text->text, format_panel_price(cheap_price));
 }
 
 TYPED_TEST(PricePanel, DuringTheGuideTheFirstMoveAtStepTwoAdvancesTheGuideOnce) {
   auto& m = this->open(false);
-  m.guide_step = 2;
-  m.guide_objects[2]->set_active(true);
-  m.show_price_of_product(1);
-  EXPECT_EQ(m.guide_step, 2) << "opening the panel is not a move";
+  m.guide.go_to(GuideStep::throw_box_and_set_price);
+  m.guide.pointers[2]->set_active(true);
+  price_panel_of(m).show_price_of_product(1);
+  EXPECT_EQ(m.guide.step(), GuideStep::throw_box_and_set_price)
+      << "opening the panel is not a move";
 
   this->slider().set_value(this->record(1).cost + 0.2f);
-  EXPECT_EQ(m.guide_step, 3);
-  EXPECT_FALSE(m.guide_objects[2]->active_self());
-  EXPECT_TRUE(m.guide_objects[3]->active_self());
-  EXPECT_EQ(m.objective_text->text, m.objectives[4]);
+  EXPECT_EQ(m.guide.step(), GuideStep::open_shop);
+  EXPECT_FALSE(m.guide.pointers[2]->active_self());
+  EXPECT_TRUE(m.guide.pointers[3]->active_self());
+  EXPECT_EQ(m.guide.objective_text->text, objective_text_of(Objective::open_shop));
 
-  m.objective_text->text.clear();
+  m.guide.objective_text->text.clear();
   this->slider().set_value(this->record(1).cost + 0.4f);
-  EXPECT_EQ(m.guide_step, 3);
-  EXPECT_TRUE(m.objective_text->text.empty());
+  EXPECT_EQ(m.guide.step(), GuideStep::open_shop);
+  EXPECT_TRUE(m.guide.objective_text->text.empty());
 }
 
 TYPED_TEST(PricePanel, APriceIsSharedByItsHoldersForTheRunOfTheAppAndAuthoredAtEachLaunch) {
   this->open();
   const float authored = this->record(0).selling_price;
   const float chosen = this->record(0).cost + 0.1f;
-  this->manager().show_price_of_product(0);
+  price_panel_of(this->manager()).show_price_of_product(0);
   this->slider().set_value(chosen);
 
   this->open();  // the scene reloads within the same run

@@ -8,6 +8,7 @@
 #include "interaction/shop_player.h"
 #include "platform/runtime/ui/slider.h"
 #include "platform/runtime/ui/text.h"
+#include "stock/price_panel.h"
 
 namespace sk::test {
 namespace {
@@ -33,20 +34,20 @@ TEST_F(ElectronicsPriceLabel, OpeningOnAPriceAboveTheSlidersRangeKeepsItUntilThe
   const glm::vec3 c = centre(label);
   look(c + glm::vec3(0, 0.3f, -1.5f), c);
   tap(label);
-  ASSERT_TRUE(shown(manager().price_panel)) << "the panel did not open";
+  ASSERT_TRUE(shown(price_panel_of(manager()).panel)) << "the panel did not open";
   EXPECT_FLOAT_EQ(mouse.selling_price, 15.0f) << "looking set a price";
   EXPECT_EQ(shelf_label(0), "15.0 $");
-  EXPECT_EQ(manager().new_price_text->text, "$ 15.0");
-  EXPECT_EQ(manager().profit_text->text, "$ 5.0");
-  EXPECT_FLOAT_EQ(manager().price_slider->value(), 14.0f);
+  EXPECT_EQ(price_panel_of(manager()).new_price_text->text, "$ 15.0");
+  EXPECT_EQ(price_panel_of(manager()).profit_text->text, "$ 5.0");
+  EXPECT_FLOAT_EQ(price_panel_of(manager()).price_slider->value(), 14.0f);
 
   // The player moves the slider: now the price is set.
   const int sounds = plays(&SoundBoard::price_changed_sound);
-  manager().price_slider->set_value(12.5f);
+  price_panel_of(manager()).price_slider->set_value(12.5f);
   EXPECT_FLOAT_EQ(mouse.selling_price, 12.5f);
   EXPECT_EQ(shelf_label(0), "12.5 $");
-  EXPECT_EQ(manager().new_price_text->text, "$ 12.5");
-  EXPECT_EQ(manager().profit_text->text, format_panel_price(12.5f - 10.0f));
+  EXPECT_EQ(price_panel_of(manager()).new_price_text->text, "$ 12.5");
+  EXPECT_EQ(price_panel_of(manager()).profit_text->text, format_panel_price(12.5f - 10.0f));
   EXPECT_EQ(plays(&SoundBoard::price_changed_sound), sounds + 1);
 }
 

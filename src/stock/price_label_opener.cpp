@@ -1,18 +1,17 @@
-#include "core/price_label_opener.h"
+#include "stock/price_label_opener.h"
 
-#include "core/gameplay_manager.h"
 #include "core/sound_board.h"
 #include "platform/runtime/game_object.h"
+#include "stock/price_panel.h"
 
 namespace sk {
 
 template <Mode M>
 void PriceLabelOpenerT<M>::interact() {
   if (!open_price_panel_) return;
-  GameplayManager<M>* manager = GameplayManager<M>::instance.get();
-  if (manager == nullptr) return;
-  if (GameObject* panel = manager->price_panel.get()) panel->set_active(true);
-  manager->show_price_of_tapped_shelf();
+  PricePanelT<M>* panel = PricePanelT<M>::of_scene();
+  if (panel == nullptr) return;
+  panel->open_for_tapped_shelf();
   SoundBoard::play(&SoundBoard::picked_sound);
 }
 

@@ -1,0 +1,135 @@
+#include "stock/price_panel.h"
+
+#include "core/gameplay_manager.h"
+#include "core/money.h"
+#include "core/price_record.h"
+#include "core/sound_board.h"
+#include "platform/runtime/world.h"
+#include "platform/services/log.h"
+#include "stock/shelf_manager.h"
+
+namespace sk {
+namespace {
+// The electronics panel: a market price of 1.2 times the cost, selling prices up to 1.4 times.
+constexpr float kElecMarketMarkupPercent = 20.0f;
+constexpr float kElecMaxMarkupPercent = 40.0f;
+}  // namespace
+
+template <Mode M>
+PricePanelT<M>* PricePanelT<M>::of_scene() {
+  return GameplayManager<M>::template beside<PricePanelT>();
+}
+
+template <Mode M>
+void PricePanelT<M>::open_for_tapped_shelf() {
+  GameplayManager<M>* manager = GameplayManager<M>::instance.get();
+  if (manager == nullptr) return;
+  if (GameObject* shown = panel.get()) shown->set_active(true);
+  GameObject* label = manager->price_label_tapped().get();
+  if (label == nullptr) return;
+  GameObject* shelf_object = label->parent().get();
+  if (shelf_object == nullptr) return;
+  const ShelfManagerT<M>* shelf = shelf_object->get_component<ShelfManagerT<M>>();
+  if (shelf == nullptr) return;
+  const int index = product_index(M, shelf->product_on_shelf);
+  if (index >= 0) show_price_of_product(index);
+}
+
+template <Mode M>
+void PricePanelT<M>::show_price_of_product(int product_index) {
+  GameplayManager<M>* manager = GameplayManager<M>::instance.get();
+  const std::vector<Prefab>* records = manager != nullptr ? &manager->price_records : nullptr;
+  PriceRecordT<M>* record =
+      records != nullptr && product_index >= 0 &&
+              static_cast<std::size_t>(product_index) < records->size()
+          ? price_record<M>((*records)[static_cast<std::size_t>(product_index)])
+          : nullptr;
+  if (record == nullptr) {
+    Log::error(fmt::format("{}: no price record {} in price_records", kTypeName, product_index));
+    return;
+  }
+  Slider* slider = price_slider.get();
+  if (slider == nullptr) {
+    Log::error(fmt::format("{}: the price panel has no price_slider", kTypeName));
+    return;
+  }
+  product = product_index;
+  const float cost = record->cost;
+  if (Text* text = cost_text.get()) text->text = format_panel_price(cost);
+  if (Text* text = market_price_text.get()) text->text = format_panel_price(record->market_price);
+
+  // Changing the range and value here must not count as the player moving the slider: the
+  // slider would otherwise write one product's old value into the next product's price.
+  filling_ = true;
+  slider->set_min_value(cost);
+  if constexpr (M == Mode::electronics) {
+    if (Text* text = market_price_text.get())
+      text->text = format_panel_price(cost + cost / 100.0f * kElecMarketMarkupPercent);
+    slider->set_max_value(cost / 100.0f * kElecMaxMarkupPercent + cost);
+  }
+  // The slider keeps to its range; the price stays what the shop sells at until the player
+  // moves the slider, and the texts show that price.
+  slider->set_value(record->selling_price);
+  filling_ = false;
+
+  if (Text* text = new_price_text.get()) text->text = format_panel_price(record->selling_price);
+  if (Image* icon = product_icon.get()) icon->sprite = record->icon;
+  profit_per_item = record->selling_price - cost;
+  if (Text* text = profit_text.get()) text->text = format_panel_price(profit_per_item);
+  refresh_shelf_labels();
+}
+
+template <Mode M>
+void PricePanelT<M>::take_slider_price() {
+  if (filling_) return;
+  GameplayManager<M>* manager = GameplayManager<M>::instance.get();
+  const Slider* slider = price_slider.get();
+  PriceRecordT<M>* record =
+      manager != nullptr && static_cast<std::size_t>(product) < manager->price_records.size()
+          ? price_record<M>(manager->price_records[static_cast<std::size_t>(product)])
+          : nullptr;
+  if (slider == nullptr || record == nullptr) {
+    Log::error(
+        fmt::format("{}: the price slider has no slider or price record {}", kTypeName, product));
+    return;
+  }
+  if (Text* text = new_price_text.get()) text->text = format_panel_price(slider->value());
+  record->selling_price = slider->value();
+  profit_per_item = record->selling_price - record->cost;
+  if (Text* text = profit_text.get()) text->text = format_panel_price(profit_per_item);
+  refresh_shelf_labels();
+
+  Guide& guide = manager->guide;
+  if (manager->guide_running() && guide.advance_from(GuideStep::throw_box_and_set_price)) {
+    guide.show_pointer(GuideStep::throw_box_and_set_price, false);
+    guide.show_pointer(GuideStep::open_shop, true);
+  }
+  SoundBoard::play(&SoundBoard::price_changed_sound);
+}
+
+template <Mode M>
+void PricePanelT<M>::refresh_shelf_labels() {
+  GameplayManager<M>* manager = GameplayManager<M>::instance.get();
+  if (manager == nullptr) return;
+  for (const ObjectRef& shelf : manager->shelves)
+    if (GameObject* o = shelf.get())
+      if (ShelfManagerT<M>* s = o->get_component<ShelfManagerT<M>>()) s->update_price_label();
+}
+
+template <Mode M>
+void PricePanelT<M>::visit(FieldVisitor& v) {
+  v("panel", panel);
+  v("cost_text", cost_text);
+  v("market_price_text", market_price_text);
+  v("new_price_text", new_price_text);
+  v("profit_text", profit_text);
+  v("price_slider", price_slider);
+  v("product_icon", product_icon);
+  v.method_with<int>("show_price_of_product", [this](int index) { show_price_of_product(index); });
+  v.method("take_slider_price", [this] { take_slider_price(); });
+}
+
+template class PricePanelT<Mode::grocery>;
+template class PricePanelT<Mode::electronics>;
+
+}  // namespace sk

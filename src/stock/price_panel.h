@@ -1,0 +1,61 @@
+#pragma once
+// The price panel, opened from a shelf's price label: the product's cost, market price and
+// selling price, with the slider that sets the selling price.
+#include "core/mode.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/ui/image.h"
+#include "platform/runtime/ui/slider.h"
+#include "platform/runtime/ui/text.h"
+
+namespace sk {
+
+/// Sits beside the gameplay manager; the products' price records are the manager's.
+template <Mode M>
+class PricePanelT : public Component {
+ public:
+  static constexpr const char* kTypeName =
+      M == Mode::grocery ? "GroceryPricePanel" : "ElectronicsPricePanel";
+  static constexpr Mode kMode = M;
+
+  ObjectRef panel;  // the panel itself, shown by a tap on a price label
+  Ref<Text> cost_text;
+  Ref<Text> market_price_text;
+  Ref<Text> new_price_text;
+  Ref<Text> profit_text;
+  Ref<Slider> price_slider;
+  Ref<Image> product_icon;
+  int product = 0;               // product index the panel shows
+  float profit_per_item = 0.0f;  // last profit per item shown
+
+  /// The price panel of the running gameplay scene, if it has one.
+  static PricePanelT* of_scene();
+
+  /// Opens the panel on the product of the shelf whose label the player looks at; a shelf that
+  /// never held a product leaves the panel as it was.
+  void open_for_tapped_shelf();
+  /// Fills the panel for product `product_index` and refreshes every shelf label.
+  void show_price_of_product(int product_index);
+  /// The player moved the price slider: its value becomes the product's selling price. During
+  /// the guide the first move takes the guide on to opening the shop.
+  void take_slider_price();
+
+  void visit(FieldVisitor& v) override;
+
+ private:
+  void refresh_shelf_labels();
+
+  // The panel's own refill of the slider is not a move of the player's.
+  bool filling_ = false;
+};
+extern template class PricePanelT<Mode::grocery>;
+extern template class PricePanelT<Mode::electronics>;
+
+template <Mode M>
+class GameplayManager;
+/// The price panel beside `manager`; the scene must have one.
+template <Mode M>
+PricePanelT<M>& price_panel_of(GameplayManager<M>& manager) {
+  return *manager.game_object().template get_component<PricePanelT<M>>();
+}
+
+}  // namespace sk
