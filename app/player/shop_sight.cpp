@@ -131,7 +131,8 @@ std::string ShopSight<M>::energy_shown() {
 template <Mode M>
 bool ShopSight<M>::loading_screen_up() {
   const Manager* m = Manager::instance.get();
-  const auto* exits = m != nullptr ? m->game_object().template get_component<SceneExitsT<M>>() : nullptr;
+  const auto* exits =
+      m != nullptr ? m->game_object().template get_component<SceneExitsT<M>>() : nullptr;
   return exits != nullptr && Player::shown(exits->loading_screen);
 }
 

@@ -139,9 +139,9 @@ void PlayerRigT<M>::show_throw_button() {
   const GameplayManager<M>* m = GameplayManager<M>::instance.get();
   if (m == nullptr) return;
   // The guide offers the throw only once the starter box has been emptied onto the shelf.
-  set_active(
-      m->throw_button,
-      m->is_carrying_box() && (m->guide.is_past(GuideStep::fill_first_shelf) || !m->guide_running()));
+  set_active(m->throw_button,
+             m->is_carrying_box() &&
+                 (m->guide.is_past(GuideStep::fill_first_shelf) || !m->guide_running()));
 }
 
 template <Mode M>
