@@ -83,26 +83,26 @@ void DeliveryTimerT<M>::deliver() {
     const glm::quat facing = point != nullptr ? point->rotation() : glm::quat{1, 0, 0, 0};
     if (point == nullptr) Log::error(fmt::format("{}: the delivery point is not set", kTypeName));
 
-    if (store.get_int(keys_for(M).guide_over) == 1) {
-      for (const Prefab& box : order->boxes_in_cart) {
-        ObjectRef copy = world().instantiate(box, at, facing);
-        if (GameObject* made = copy.get()) {
-          glm::vec3 p = made->position();
-          if (box_offset <= kLastOffsetAlongZ)
-            p.z += static_cast<float>(box_offset);
-          else
-            p.x += static_cast<float>(box_offset);
-          made->set_position(p);
-        }
-        box_offset += kBoxSpacing;
+    const bool guide = store.get_int(keys_for(M).guide_over) != 1;
+    // Every box paid for comes, the guide's too: a player is never charged for what does not
+    // arrive.
+    for (const Prefab& box : order->boxes_in_cart) {
+      ObjectRef copy = world().instantiate(box, at, facing);
+      if (GameObject* made = copy.get()) {
+        glm::vec3 p = made->position();
+        if (box_offset <= kLastOffsetAlongZ)
+          p.z += static_cast<float>(box_offset);
+        else
+          p.x += static_cast<float>(box_offset);
+        made->set_position(p);
       }
-    } else {
-      // The guide's delivery: its one box ends the guide.
+      box_offset += kBoxSpacing;
+    }
+    if (guide) {
+      // The guide's delivery ends the guide.
       set_active(order->wait_panel, false);
       if (auto* manager = GameplayManager<M>::instance.get())
         manager->guide.show_objective(Objective::put_items_on_shelf);
-      if (!order->boxes_in_cart.empty())
-        world().instantiate(order->boxes_in_cart.front(), at, facing);
       store.set_int(keys_for(M).guide_over, 1);
     }
     order->clear();

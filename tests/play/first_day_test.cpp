@@ -133,7 +133,8 @@ class FirstDay : public PlayedShop<ModeConstant> {
     for (int more = 1; more < boxes; ++more) this->click(line + "/Plus");
     // The grocery's line takes both boxes; the electronics guide takes one per line.
     EXPECT_EQ(this->line(0).boxes, ModeConstant::value == Mode::grocery ? boxes : 1);
-    const float cost = static_cast<float>(this->line(0).boxes) * this->line(0).box_price;
+    const int bought = this->line(0).boxes;
+    const float cost = static_cast<float>(bought) * this->line(0).box_price;
     ASSERT_TRUE(this->click("OrderStore/StorePanel/Buy"));
     expected_cash -= cost;
     expect_cash("the guide's order");
@@ -143,7 +144,8 @@ class FirstDay : public PlayedShop<ModeConstant> {
     // The delivery ends the guide.
     ASSERT_TRUE(this->run_until([&] { return !this->boxes_standing().empty(); }, 15.0));
     this->run(1.0);
-    EXPECT_EQ(this->boxes_standing().size(), 1u) << "the guide's delivery is one box";
+    EXPECT_EQ(this->boxes_standing().size(), static_cast<std::size_t>(bought))
+        << "every box the guide's order paid for arrives";
     EXPECT_EQ(this->store().get_int(this->keys().guide_over), 1);
     EXPECT_FALSE(this->shown(this->order_store().wait_panel));
     EXPECT_FALSE(this->shown(m.guide_root));
@@ -152,9 +154,10 @@ class FirstDay : public PlayedShop<ModeConstant> {
 };
 TYPED_TEST_SUITE(FirstDay, BothShops, ShopName);
 
-TYPED_TEST(FirstDay, TwoBoxesOrderedInTheGuideAreChargedAsTheShopAllowsAndOneArrives) {
+TYPED_TEST(FirstDay, TwoBoxesOrderedInTheGuideAreChargedAsTheShopAllowsAndAllArrive) {
   this->play_the_guide(2);
-  // The grocery takes both boxes (and charges both); the electronics guide one per line.
+  // The grocery takes both boxes (charges both, delivers both); the electronics guide one per
+  // line.
   EXPECT_EQ(this->line(0).boxes, 0) << "the lines are empty after the purchase";
 }
 

@@ -147,7 +147,8 @@ TYPED_TEST(DeliveryTimerTest, AWatchedVideoEndsThisCountdownAndEveryLaterOneItsR
   EXPECT_EQ(this->delivered().size(), 2u);
 }
 
-TYPED_TEST(DeliveryTimerTest, TheGuidesDeliveryBringsOneBoxAndEndsTheGuide) {
+// The guide's order is charged for every box in it, so every box comes.
+TYPED_TEST(DeliveryTimerTest, TheGuidesDeliveryBringsEveryBoxPaidForAndEndsTheGuide) {
   this->set_cash(100.0f);
   this->open(false);
   this->buy({1, 1});
@@ -157,9 +158,15 @@ TYPED_TEST(DeliveryTimerTest, TheGuidesDeliveryBringsOneBoxAndEndsTheGuide) {
   this->game.run(10.5);
 
   const auto found = this->delivered();
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found.begin()->first, std::string(profile_of(TypeParam::value).products[0]) + "Box");
-  EXPECT_EQ(found.begin()->second, glm::vec3(0, 0, 0));
+  ASSERT_EQ(found.size(), 2u);
+  const auto& products = profile_of(TypeParam::value).products;
+  for (const std::string_view product : {products[0], products[1]})
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const auto& box) {
+      return box.first == std::string(product) + "Box";
+    })) << product;
+  EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const auto& box) {
+    return box.second == glm::vec3(0, 0, 0);
+  })) << "the first at the delivery point, the next beside it";
   EXPECT_TRUE(this->guide_over());
   EXPECT_FALSE(this->shown(this->orders().wait_panel));
   EXPECT_EQ(this->manager().guide.objective_text->text,
