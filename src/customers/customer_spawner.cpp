@@ -169,10 +169,14 @@ void CustomerSpawnerT<M>::call_customers_now() {
                                kTypeName, customer->name()));
     return;
   }
-  if (guide_running()) {
+  // The guide's way out when nobody can come to its counter any more. Only from the steps that
+  // wait for a customer: earlier, a tap must not end the guide before its box and stock exist.
+  // It ends the guide as its delivery does, so saving is on and the shop is kept.
+  if (guide_running() && (manager->guide.is_at(GuideStep::take_counter) ||
+                          manager->guide.is_at(GuideStep::serve_first_customer))) {
     set_active(manager->leave_counter_button, true);
-    // Nobody can come any more: the guide counts as over.
     world().store().set_int(keys_for(M).guide_over, 1);
+    manager->end_guide();
   }
 }
 

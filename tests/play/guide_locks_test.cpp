@@ -30,13 +30,20 @@ TYPED_TEST(GuideLocks, TheSignTheCounterAndTheLaptopWaitForTheirStep) {
   EXPECT_TRUE(this->shown(m.guide.pointers[0]));
 }
 
-TYPED_TEST(GuideLocks, CallingACustomerWhenNoneCanComeEndsTheGuide) {
+// A tap on "Call a customer" before the guide has a customer to wait for used to end the guide
+// at once, and the next start found a shop with no box, no cash and no stock.
+TYPED_TEST(GuideLocks, CallingACustomerAtTheGuidesStartLeavesTheGuideToPlay) {
   auto& m = this->open();
   ASSERT_FALSE(m.shop_open());
   ASSERT_TRUE(this->click("HUD/CallCustomer"));
-  EXPECT_EQ(this->store().get_int(this->keys().guide_over), 1) << "the second way out";
-  EXPECT_TRUE(this->shown_at("HUD/LeaveCounter"));
+  EXPECT_NE(this->store().get_int(this->keys().guide_over), 1) << "the guide goes on";
+  EXPECT_EQ(this->sight().guide_step(), GuideStep::pick_up_starter_box);
   EXPECT_TRUE(this->spawner().customers.empty()) << "nobody could come";
+
+  this->hands().pause_and("Restart");
+  this->wait_for_scene(std::string(profile_of(TypeParam::value).gameplay_scene));
+  EXPECT_EQ(this->sight().guide_step(), GuideStep::pick_up_starter_box) << "a new guide";
+  EXPECT_EQ(this->boxes_standing().size(), 1u) << "with its starter box";
 }
 
 template <class ModeConstant>

@@ -140,18 +140,31 @@ TYPED_TEST(SpawnerTest, AFastCustomerComesOnTopOfTheLimitAtSpeedSix) {
   EXPECT_FLOAT_EQ(follower->speed, 6.0f);
 }
 
-TYPED_TEST(SpawnerTest, AFastCustomerRequestDuringTheGuideWithNobodyToComeEndsTheGuide) {
+// The guide's way out when nobody can come: only from its serving steps, where a customer is
+// awaited; a tap earlier leaves the guide as it was.
+TYPED_TEST(SpawnerTest, AFastCustomerRequestWithNobodyToComeEndsTheGuideOnlyAtItsCounterSteps) {
   struct Case {
+    const char* name;
     bool guide_over;
-    bool button_shown;
+    GuideStep step;
+    bool ends_guide;
   };
-  for (const Case& c : {Case{false, true}, Case{true, false}}) {
-    SCOPED_TRACE(c.guide_over);
+  for (const Case& c : {Case{"after the guide", true, GuideStep::pick_up_starter_box, false},
+                        Case{"at its start", false, GuideStep::pick_up_starter_box, false},
+                        Case{"before the shop opens", false, GuideStep::open_shop, false},
+                        Case{"at the counter step", false, GuideStep::take_counter, true},
+                        Case{"while serving", false, GuideStep::serve_first_customer, true}}) {
+    SCOPED_TRACE(c.name);
     this->open(c.guide_over);
+    this->manager().guide.go_to(c.step);
     this->spawner().call_customers_now();  // no stock
     EXPECT_EQ(this->spawned(), 0u);
-    EXPECT_EQ(this->shown(this->manager().leave_counter_button), c.button_shown);
-    EXPECT_TRUE(this->guide_over());
+    EXPECT_EQ(this->shown(this->manager().leave_counter_button), c.ends_guide);
+    EXPECT_EQ(this->guide_over(), c.guide_over || c.ends_guide);
+    if (c.ends_guide) {
+      EXPECT_EQ(this->store.get_string(this->keys.shop_open), "true")
+          << "ended as the guide's delivery ends it";
+    }
   }
 }
 
