@@ -9,8 +9,8 @@ namespace sk {
 
 /// One product's price record: an authored asset (a template file holding one object with
 /// this component), loaded once and shared by every holder, so the selling price the player
-/// sets reaches every shelf label and counter item. Never stored: each launch starts again from
-/// the authored values.
+/// sets reaches every shelf label and counter item. The price panel keeps the player's selling
+/// price in the store and puts it back at the next start.
 template <Mode M>
 class PriceRecordT : public Component {
  public:

@@ -21,6 +21,10 @@ StoredKeys make_keys(Mode mode) {
 }
 }  // namespace
 
+std::string selling_price_key(Mode mode, std::string_view product) {
+  return "sellingprice" + std::string(product) + std::string(profile_of(mode).key_suffix);
+}
+
 const StoredKeys& keys_for(Mode mode) {
   static const StoredKeys grocery = make_keys(Mode::grocery);
   static const StoredKeys electronics = make_keys(Mode::electronics);

@@ -1,6 +1,7 @@
 #pragma once
 // Every key of fixed name the game keeps in the store, per mode.
 #include <string>
+#include <string_view>
 
 #include "core/mode.h"
 
@@ -25,6 +26,9 @@ struct StoredKeys {
 
 /// The keys of `mode`, built once.
 const StoredKeys& keys_for(Mode mode);
+/// float: the selling price the player set for `product` of `mode` ("sellingpriceApple",
+/// "sellingpriceMouseElec"); absent until the player moves that product's price slider.
+std::string selling_price_key(Mode mode, std::string_view product);
 
 /// Read defaults that differ from the store's 0 / 0.0 / empty text.
 inline constexpr float kTimeconsumeDefault = 80.0f;

@@ -1,9 +1,13 @@
 #include "stock/price_panel.h"
 
+#include <cmath>
+#include <limits>
+
 #include "core/gameplay_manager.h"
 #include "core/money.h"
 #include "core/price_record.h"
 #include "core/sound_board.h"
+#include "core/stored_keys.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
 #include "stock/shelf_manager.h"
@@ -36,14 +40,45 @@ void PricePanelT<M>::open_for_tapped_shelf() {
 }
 
 template <Mode M>
+PriceRecordT<M>* PricePanelT<M>::record_of(int product_index) const {
+  const GameplayManager<M>* manager = GameplayManager<M>::instance.get();
+  if (manager == nullptr || product_index < 0 ||
+      static_cast<std::size_t>(product_index) >= manager->price_records.size())
+    return nullptr;
+  return price_record<M>(manager->price_records[static_cast<std::size_t>(product_index)]);
+}
+
+template <Mode M>
+float PricePanelT<M>::highest_price(const PriceRecordT<M>& record) const {
+  if constexpr (M == Mode::electronics)
+    return record.cost / 100.0f * kElecMaxMarkupPercent + record.cost;
+  const Slider* slider = price_slider.get();
+  return slider != nullptr ? slider->max_value() : std::numeric_limits<float>::max();
+}
+
+template <Mode M>
+void PricePanelT<M>::on_enable() {
+  Store& store = world().store();
+  for (int index = 0; index < 3; ++index) {
+    PriceRecordT<M>* record = record_of(index);
+    const std::string_view name = profile_of(M).products[static_cast<std::size_t>(index)];
+    const std::string key = selling_price_key(M, name);
+    if (record == nullptr || !store.has_key(key)) continue;
+    const float price = store.get_float(key);
+    if (!std::isfinite(price) || price < record->cost || price > highest_price(*record)) {
+      Log::warning(fmt::format(
+          "{}: the kept price {} of {} is outside {} to {}; the shop's {} is "
+          "used",
+          kTypeName, price, name, record->cost, highest_price(*record), record->selling_price));
+      continue;
+    }
+    record->selling_price = price;
+  }
+}
+
+template <Mode M>
 void PricePanelT<M>::show_price_of_product(int product_index) {
-  GameplayManager<M>* manager = GameplayManager<M>::instance.get();
-  const std::vector<Prefab>* records = manager != nullptr ? &manager->price_records : nullptr;
-  PriceRecordT<M>* record =
-      records != nullptr && product_index >= 0 &&
-              static_cast<std::size_t>(product_index) < records->size()
-          ? price_record<M>((*records)[static_cast<std::size_t>(product_index)])
-          : nullptr;
+  PriceRecordT<M>* record = record_of(product_index);
   if (record == nullptr) {
     Log::error(fmt::format("{}: no price record {} in price_records", kTypeName, product_index));
     return;
@@ -84,17 +119,18 @@ void PricePanelT<M>::take_slider_price() {
   if (filling_) return;
   GameplayManager<M>* manager = GameplayManager<M>::instance.get();
   const Slider* slider = price_slider.get();
-  PriceRecordT<M>* record =
-      manager != nullptr && static_cast<std::size_t>(product) < manager->price_records.size()
-          ? price_record<M>(manager->price_records[static_cast<std::size_t>(product)])
-          : nullptr;
-  if (slider == nullptr || record == nullptr) {
+  PriceRecordT<M>* record = record_of(product);
+  if (manager == nullptr || slider == nullptr || record == nullptr) {
     Log::error(
         fmt::format("{}: the price slider has no slider or price record {}", kTypeName, product));
     return;
   }
   if (Text* text = new_price_text.get()) text->text = format_panel_price(slider->value());
   record->selling_price = slider->value();
+  // The player's price is theirs: it is kept for the next start.
+  world().store().set_float(
+      selling_price_key(M, profile_of(M).products[static_cast<std::size_t>(product)]),
+      record->selling_price);
   profit_per_item = record->selling_price - record->cost;
   if (Text* text = profit_text.get()) text->text = format_panel_price(profit_per_item);
   refresh_shelf_labels();

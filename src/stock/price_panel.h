@@ -9,6 +9,9 @@
 
 namespace sk {
 
+template <Mode M>
+class PriceRecordT;
+
 /// Sits beside the gameplay manager; the products' price records are the manager's.
 template <Mode M>
 class PricePanelT : public Component {
@@ -35,14 +38,21 @@ class PricePanelT : public Component {
   void open_for_tapped_shelf();
   /// Fills the panel for product `product_index` and refreshes every shelf label.
   void show_price_of_product(int product_index);
-  /// The player moved the price slider: its value becomes the product's selling price. During
-  /// the guide the first move takes the guide on to opening the shop.
+  /// The player moved the price slider: its value becomes the product's selling price, and is
+  /// kept for the next start. During the guide the first move takes the guide on to opening
+  /// the shop.
   void take_slider_price();
 
+  /// The selling prices the player set before come back; one the slider could not show is
+  /// named in the log and the shop's own price is kept.
+  void on_enable() override;
   void visit(FieldVisitor& v) override;
 
  private:
   void refresh_shelf_labels();
+  PriceRecordT<M>* record_of(int product_index) const;
+  /// The highest price the slider offers for `record`.
+  float highest_price(const PriceRecordT<M>& record) const;
 
   // The panel's own refill of the slider is not a move of the player's.
   bool filling_ = false;

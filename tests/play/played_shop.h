@@ -57,6 +57,16 @@ class PlayedShop : public ::testing::Test {
 
   /// Starts the app at its first scene, the splash, which goes on to the main menu.
   void open_app() { EXPECT_TRUE(session_->open_first_scene()); }
+  /// The player quits the game and starts it again on the same data folder.
+  void relaunch() {
+    laptop_.reset();
+    till_.reset();
+    hands_.reset();
+    sight_.reset();
+    player_.reset();
+    session_.reset();
+    start();
+  }
 
   /// Opens the shop's scene, as the main menu's choice of this shop does, and lets it start.
   Manager& open() {

@@ -81,6 +81,21 @@ TYPED_TEST(SceneButtonsAfterTheGuide, ThePricePanelClosesWithItsCloseButton) {
   EXPECT_FALSE(this->shown_at("PricePanel"));
 }
 
+// The price a player sets is their choice: it used to be forgotten at every start.
+TYPED_TEST(SceneButtonsAfterTheGuide, APriceSetIsStillTheShopsAfterTheGameIsStartedAgain) {
+  this->open();
+  this->stock_the_first_shelf();
+  const std::optional<float> set = this->hands().set_price(this->shelf(0), 1000.0f);
+  ASSERT_TRUE(set.has_value());
+  const std::string shown = this->shelf(0).price_text->text;
+  ASSERT_TRUE(this->click("HUD/Pause"));
+
+  this->relaunch();
+  this->open();
+  EXPECT_EQ(this->shelf(0).price_text->text, shown);
+  EXPECT_EQ(this->shelf(0).price_text->text, format_price_label(*set));
+}
+
 TYPED_TEST(SceneButtonsAfterTheGuide, TheElectronicsLidButtonsOpenAndCloseTheCarriedBox) {
   this->open();
   if constexpr (TypeParam::value == Mode::electronics) {

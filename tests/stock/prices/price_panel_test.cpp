@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/game/game_world.h"
 #include "common/shops.h"
 #include "core/gameplay_manager.h"
 #include "core/money.h"
 #include "core/price_record.h"
 #include "core/sound_board.h"
+#include "core/stored_keys.h"
 #include "platform/runtime/world.h"
+#include "platform/services/log.h"
 #include "stock/delivery_box.h"
 #include "stock/price_label_opener.h"
 #include "stock/price_panel.h"
@@ -220,6 +224,41 @@ TYPED_TEST(PricePanel, APriceIsSharedByItsHoldersForTheRunOfTheAppAndAuthoredAtE
   this->game = std::make_unique<GameWorld>();
   this->open();
   EXPECT_FLOAT_EQ(this->record(0).selling_price, authored);
+}
+
+// The player's price is theirs: kept in the store, it comes back at the next launch. A kept
+// price the slider could not show is named in the log and the shop's own price stays.
+TYPED_TEST(PricePanel, ASetPriceComesBackAtTheNextLaunchUnlessTheSliderCouldNotShowIt) {
+  constexpr Mode kShop = TestFixture::kMode;
+  const std::string key = selling_price_key(kShop, profile_of(kShop).products[0]);
+  this->open();
+  const float authored = this->record(0).selling_price;
+  const float cost = this->record(0).cost;
+  const float chosen = cost + 0.1f;
+  price_panel_of(this->manager()).show_price_of_product(0);
+  this->slider().set_value(chosen);
+  EXPECT_FLOAT_EQ(this->game->store().get_float(key), chosen);
+  this->record(0).selling_price = authored;  // a new launch reads the authored record again
+
+  struct Case {
+    const char* name;
+    float kept;
+    bool used;
+  };
+  for (const Case& c :
+       {Case{"the price set", chosen, true}, Case{"below the cost", cost - 1.0f, false},
+        Case{"not a number", std::nanf(""), false},
+        Case{"past the slider's end", cost * 100.0f, false}}) {
+    SCOPED_TRACE(c.name);
+    this->game.reset();
+    this->game = std::make_unique<GameWorld>();
+    this->game->store().set_float(key, c.kept);
+    LogCapture log;
+    this->open();
+    EXPECT_FLOAT_EQ(this->record(0).selling_price, c.used ? c.kept : authored);
+    EXPECT_EQ(log.contains("the kept price"), !c.used);
+    this->record(0).selling_price = authored;
+  }
 }
 
 }  // namespace
