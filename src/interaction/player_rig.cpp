@@ -69,7 +69,7 @@ void PlayerRigT<M>::leave_counter() {
   } else if (CustomerSpawnerT<M>* spawner = CustomerSpawnerT<M>::instance.get()) {
     spawner->customers.clear();
   }
-  SoundBoard::play(&SoundBoard::error_sound);
+  SoundBoard::play(&SoundBoard::key_sound);
 }
 
 template <Mode M>

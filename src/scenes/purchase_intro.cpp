@@ -88,7 +88,7 @@ void PurchaseIntro::buy_shop() {
   show(previous_objective, false);
   show(buy_shop_panel, false);
   show(next_objective, true);
-  SoundBoard::play(&SoundBoard::error_sound);
+  SoundBoard::play(&SoundBoard::cash_payment_sound);  // a purchase, not a mistake
   pay(kShopPrice);
 }
 
@@ -134,7 +134,7 @@ void PurchaseIntro::buy_furniture(const char* piece, int finish, const std::arra
     // Shared: every object drawn with this material takes the finish.
     material->set_main_texture(f.textures[index]);
   }
-  SoundBoard::play(&SoundBoard::error_sound);
+  SoundBoard::play(&SoundBoard::cash_payment_sound);  // a purchase, not a mistake
   pay(prices[index]);
 }
 

@@ -41,7 +41,7 @@ void BoxLids::open_box() {
   const Manager* manager = Manager::instance.get();
   if (manager != nullptr && !manager->guide_running()) set_active(close_box_button, true);
   set_active(open_box_button, false);
-  SoundBoard::play(&SoundBoard::error_sound);
+  SoundBoard::play(&SoundBoard::key_sound);
 }
 
 void BoxLids::close_box() {
@@ -51,7 +51,7 @@ void BoxLids::close_box() {
   box->is_open = false;
   set_active(close_box_button, false);
   set_active(open_box_button, true);
-  SoundBoard::play(&SoundBoard::error_sound);
+  SoundBoard::play(&SoundBoard::key_sound);
 }
 
 void BoxLids::hide_buttons() {

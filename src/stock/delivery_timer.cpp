@@ -107,7 +107,8 @@ void DeliveryTimerT<M>::deliver() {
     }
     order->clear();
   }
-  SoundBoard::play(&SoundBoard::error_sound);
+  // The delivery is news, not a mistake.
+  SoundBoard::play(&SoundBoard::collect_sound);
   game_object().set_active(false);
 }
 

@@ -86,7 +86,7 @@ class IntroPlayer : public ::testing::Test {
   int stored_intro_flag() { return store().get_int(keys_for(Mode::electronics).intro_seen); }
   static int purchase_sounds() {
     SoundBoard* board = SoundBoard::instance.get();
-    return board != nullptr ? board->error_sound->play_count() : -1;
+    return board != nullptr ? board->cash_payment_sound->play_count() : -1;
   }
   /// The main textures of every object under `root` drawn with `material`.
   static std::vector<std::string> textures_of(GameObject& root, const std::string& material) {

@@ -61,6 +61,7 @@ TYPED_TEST(CounterStation, TheLeaveButtonTakesThePlayerBackToWalking) {
   auto& m = this->open(true);
   this->take_the_counter();
   ASSERT_TRUE(this->at_counter());
+  const int keys = this->plays(&SoundBoard::key_sound);
   const int errors = this->plays(&SoundBoard::error_sound);
   rig_of(m).leave_counter();
 
@@ -70,7 +71,8 @@ TYPED_TEST(CounterStation, TheLeaveButtonTakesThePlayerBackToWalking) {
   EXPECT_FALSE(this->shown(m.leave_counter_button));
   EXPECT_EQ(this->store().get_int(this->keys().at_counter), 0);
   EXPECT_EQ(this->ray_camera(), this->camera_of(rig_of(m).walking_camera));
-  EXPECT_EQ(this->plays(&SoundBoard::error_sound), errors + 1);
+  EXPECT_EQ(this->plays(&SoundBoard::key_sound), keys + 1);
+  EXPECT_EQ(this->plays(&SoundBoard::error_sound), errors) << "leaving is no mistake";
 }
 
 TYPED_TEST(CounterStation, TheCounterKeyBringsThePlayerBackToTheCounterCamera) {

@@ -66,7 +66,8 @@ TYPED_TEST(DeliveryTimerTest, APurchaseCountsDownFromTenInWholeSecondsAndThenDel
   EXPECT_FLOAT_EQ(this->timer().seconds_remaining, 10.0f) << "ready for the next order";
   EXPECT_EQ(this->orders().total_text->text, "0");
   EXPECT_TRUE(this->orders().boxes_in_cart.empty());
-  EXPECT_EQ(this->plays(&SoundBoard::error_sound), 1) << "the delivery's sound";
+  EXPECT_EQ(this->plays(&SoundBoard::collect_sound), 1) << "the delivery's sound";
+  EXPECT_EQ(this->plays(&SoundBoard::error_sound), 0) << "a delivery is no mistake";
 }
 
 TYPED_TEST(DeliveryTimerTest, SixBoxesLineUpAlongZThenAlongX) {

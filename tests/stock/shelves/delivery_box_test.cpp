@@ -97,8 +97,8 @@ TEST_F(ElectronicsFloor, ABoxSavedOpenComesBackWithItsLidOpen) {
 TEST_F(ElectronicsFloor, TheLidButtonsFollowTheCarriedBox) {
   GameplayManager<Mode::electronics>& m = open(true);
   Box& box = delivered_box(0);
-  const AudioSource& beep = *SoundBoard::instance->error_sound;
-  const int beeps = beep.play_count();
+  const AudioSource& click = *SoundBoard::instance->key_sound;
+  const int clicks = click.play_count();
   m.hold_box(box.object());
 
   lids_of(m).offer_lid_button();
@@ -122,7 +122,7 @@ TEST_F(ElectronicsFloor, TheLidButtonsFollowTheCarriedBox) {
   EXPECT_EQ(box.animation_state(), "box OpenAnim close");
   EXPECT_TRUE(lids_of(m).open_box_button->active_self());
   EXPECT_FALSE(lids_of(m).close_box_button->active_self());
-  EXPECT_EQ(beep.play_count(), beeps + 2);
+  EXPECT_EQ(click.play_count(), clicks + 2);
 }
 
 TEST_F(ElectronicsFloor, DuringTheGuideAnOpenedBoxOffersNoCloseButton) {
