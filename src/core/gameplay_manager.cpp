@@ -45,6 +45,8 @@ void GameplayManager<M>::on_enable() {
     shop_open_ = store.get_string(k.shop_open) == "true";
   } else {
     guide.show_pointer(GuideStep::pick_up_starter_box, true);
+    // A newcomer arrives with something to do on the objective line.
+    guide.show_objective(Objective::pick_up_box);
     // Nothing is saved or restored while the guide runs.
     set_active(save_manager_object, false);
     set_active(saveable_object, false);

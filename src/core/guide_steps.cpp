@@ -15,6 +15,7 @@ constexpr std::array<std::string_view, kObjectiveCount> kObjectiveTexts{
     "Wait for the delivery",
     "Order stock on the laptop",
     "Serve your customers",
+    "Pick up the box in front of you",
 };
 
 // The list must stay in step order, so a step's entry sits at its own index.

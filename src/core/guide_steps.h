@@ -35,8 +35,9 @@ enum class Objective {
   wait_for_delivery,
   order_stock,
   serve_customers,
+  pick_up_box,
 };
-inline constexpr std::size_t kObjectiveCount = 12;
+inline constexpr std::size_t kObjectiveCount = 13;
 
 /// One step of the guide.
 struct GuideStepInfo {
@@ -59,7 +60,7 @@ struct GuideStepInfo {
 /// Both modes' guide, step by step.
 inline constexpr std::array<GuideStepInfo, 8> kGuideSteps{{
     {GuideStep::pick_up_starter_box, "the starter box picked up, by a tap or the E key",
-     "the sign, the counter and the laptop; the throw button", std::nullopt, 0, ""},
+     "the sign, the counter and the laptop; the throw button", Objective::pick_up_box, 0, ""},
     {GuideStep::fill_first_shelf, "the place key finding the box empty or the first shelf full",
      "the sign, the counter and the laptop; the throw button", Objective::put_items_on_shelf, 1,
      "the box is opened with the open button first, and then offers no close button"},

@@ -2,6 +2,7 @@
 // starter box to its delivery, a restart that finds the shop as it was left, an order, the
 // restocking, customers paying cash and card, and home. The cash is checked at every payment:
 // bonuses + bills - orders, to the cent.
+#include "platform/bodies/camera.h"
 #include "play/played_shop.h"
 #include "stock/price_panel.h"
 
@@ -51,6 +52,15 @@ class FirstDay : public PlayedShop<ModeConstant> {
     this->player().set_screen_clearer([this] { clear_screen(); });
     EXPECT_EQ(step(), GuideStep::pick_up_starter_box);
     EXPECT_TRUE(pointer(0)) << "the pointer shows the starter box";
+    // A newcomer arrives told what to do, with the box in sight.
+    EXPECT_EQ(objective(), objective_text(Objective::pick_up_box));
+    ASSERT_EQ(this->boxes_standing().size(), 1u);
+    const ScreenPoint box_seen = this->sight().ray_camera().world_to_screen_point(
+        this->boxes_standing()[0]->game_object().position());
+    const glm::vec2 screen = Screen::of(this->player().world()).size;
+    EXPECT_TRUE(box_seen.in_front() && box_seen.pixel.x >= 0.0f && box_seen.pixel.y >= 0.0f &&
+                box_seen.pixel.x <= screen.x && box_seen.pixel.y <= screen.y)
+        << "the starter box is on the screen when the shop opens";
     auto& hands = this->hands();
 
     // 0 -> 1: the starter box.

@@ -199,7 +199,8 @@ TYPED_TEST(SpawnerTest, AfterTheGuideTheStartUpScanTakesBackRestoredCustomers) {
 TYPED_TEST(SpawnerTest, DuringTheGuideTheStartUpScanWaitsForTheSign) {
   this->open(false);
   this->game.run(1.0);
-  EXPECT_EQ(this->manager().guide.objective_text->text, "");
+  EXPECT_EQ(this->manager().guide.objective_text->text, objective_text_of(Objective::pick_up_box))
+      << "the scan writes no objective over the guide's first";
   EXPECT_FALSE(this->spawner().is_invoking("end_wait"));
 }
 
