@@ -11,6 +11,7 @@
 #include "app/desktop/renderer.h"
 #include "interaction/on_screen_button.h"
 #include "platform/bodies/camera.h"
+#include "platform/runtime/mesh_renderer.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/ui/image.h"
 #include "platform/runtime/ui/rect_transform.h"
@@ -132,6 +133,7 @@ void UiPainter::paint(World& world, glm::vec2 pixels, float dp) {
   screen_ = pixels;
   dp_ = dp;
   paint_labels(world);
+  paint_off_screen_markers(world);
   for (const SceneId scene : {kPersistentScene, world.active_scene()})
     for (const ObjectRef& root : world.roots(scene))
       if (root->active_self() && is_ui_tree(*root)) paint_object(*root, 0);
@@ -279,6 +281,48 @@ void UiPainter::paint_labels(World& world) {
                              rgba(0.05f, 0.05f, 0.08f, 0.7f), 4.0f * dp_);
         list_->AddText(fonts_.bold, size, at, rgba(label->color.r, label->color.g, label->color.b),
                        s);
+      }
+    }
+    for (const ObjectRef& child : object.children()) self(self, *child);
+  };
+  for (const SceneId scene : {kPersistentScene, world.active_scene()})
+    for (const ObjectRef& root : world.roots(scene)) visit(visit, *root);
+}
+
+void UiPainter::paint_off_screen_markers(World& world) {
+  Camera* camera = current_camera(world);
+  if (camera == nullptr) return;
+  CameraLens lens = camera->lens();
+  lens.set_screen_size(screen_);
+  const glm::vec3 eye = camera->game_object().position();
+  const glm::quat turn = camera->game_object().rotation();
+  const glm::vec2 middle = screen_ * 0.5f;
+  // On a ring round the middle of the screen, clear of the HUD in its corners and edges.
+  const float ring = std::min(screen_.x, screen_.y) * 0.3f;
+  auto visit = [&](auto& self, const GameObject& object) -> void {
+    if (!object.active_self()) return;
+    // The guide's and the drive's arrows are drawn with the marker look.
+    if (const auto* mesh = object.get_component<MeshRenderer>();
+        mesh != nullptr && mesh->material.name == "Marker" && object.name() != "Spot") {
+      const ScreenPoint p = lens.world_to_screen_point(object.position(), eye, turn);
+      const bool on_screen = p.in_front() && p.pixel.x >= 0.0f && p.pixel.y >= 0.0f &&
+                             p.pixel.x <= screen_.x && p.pixel.y <= screen_.y;
+      if (!on_screen) {
+        // Behind the camera the projection mirrors: the way to turn is the other side.
+        glm::vec2 way = p.pixel - middle;
+        if (!p.in_front()) way = -way;
+        if (glm::length(way) < 1.0f) way = {0.0f, -1.0f};
+        way = glm::normalize(way);
+        const glm::vec2 tip = middle + way * ring;
+        const glm::vec2 side(-way.y, way.x);
+        const float size = 22.0f * dp_;
+        // ImGui counts from the top; the game's pixels from the bottom.
+        auto at = [&](glm::vec2 q) { return ImVec2(q.x, screen_.y - q.y); };
+        list_->AddCircleFilled(at(tip - way * size * 0.6f), size * 1.15f,
+                               rgba(0.05f, 0.05f, 0.08f, 0.6f), 32);
+        list_->AddTriangleFilled(
+            at(tip + way * size * 0.4f), at(tip - way * size * 1.1f + side * size * 0.75f),
+            at(tip - way * size * 1.1f - side * size * 0.75f), rgba(1.0f, 0.72f, 0.1f));
       }
     }
     for (const ObjectRef& child : object.children()) self(self, *child);

@@ -29,6 +29,8 @@ class UiPainter {
  private:
   void paint_object(const GameObject& object, int depth);
   void paint_labels(World& world);
+  /// An arrow round the middle of the screen towards each guide marker the camera does not show.
+  void paint_off_screen_markers(World& world);
 
   UiFonts fonts_;
   ImDrawList* list_ = nullptr;
