@@ -126,6 +126,32 @@ std::string button_label(const std::string& name) {
   return words;
 }
 
+// Where the player's camera shows a point of the world on the screen being painted.
+struct PaintedView {
+  CameraLens lens;
+  glm::vec3 eye;
+  glm::quat turn;
+  ScreenPoint show(glm::vec3 point) const { return lens.world_to_screen_point(point, eye, turn); }
+};
+std::optional<PaintedView> painted_view(World& world, glm::vec2 screen) {
+  Camera* camera = current_camera(world);
+  if (camera == nullptr) return std::nullopt;
+  CameraLens lens = camera->lens();
+  lens.set_screen_size(screen);
+  return PaintedView{lens, camera->game_object().position(), camera->game_object().rotation()};
+}
+// Calls `paint` on every active object of the shown scenes, parents before their children.
+template <class Paint>
+void for_each_shown(World& world, const Paint& paint) {
+  auto visit = [&](auto& self, const GameObject& object) -> void {
+    if (!object.active_self()) return;
+    paint(object);
+    for (const ObjectRef& child : object.children()) self(self, *child);
+  };
+  for (const SceneId scene : {kPersistentScene, world.active_scene()})
+    for (const ObjectRef& root : world.roots(scene)) visit(visit, *root);
+}
+
 }  // namespace
 
 void UiPainter::paint(World& world, glm::vec2 pixels, float dp) {
@@ -256,79 +282,58 @@ void UiPainter::paint_object(const GameObject& object, int depth) {
 }
 
 void UiPainter::paint_labels(World& world) {
-  Camera* camera = current_camera(world);
-  if (camera == nullptr) return;
-  CameraLens lens = camera->lens();
-  lens.set_screen_size(screen_);
-  const glm::vec3 eye = camera->game_object().position();
-  const glm::quat turn = camera->game_object().rotation();
-  auto visit = [&](auto& self, const GameObject& object) -> void {
-    if (!object.active_self()) return;
-    if (const auto* label = object.get_component<WorldLabel>();
-        label != nullptr && !label->text.empty()) {
-      const ScreenPoint p = lens.world_to_screen_point(object.position(), eye, turn);
-      if (p.in_front() && p.depth < 25.0f) {
-        const float size = std::clamp(screen_.y * 0.06f / p.depth, 12.0f * dp_, 44.0f * dp_);
-        std::string shown = label->text;
-        const Color& c = label->color;
-        if (change_marks_ && c.g > c.r + 0.25f && c.g > c.b + 0.25f) shown += " \xe2\x9c\x93";
-        if (change_marks_ && c.r > c.g + 0.25f && c.r > c.b + 0.25f) shown += " \xe2\x9c\x97";
-        const char* s = shown.c_str();
-        const ImVec2 t = fonts_.bold->CalcTextSizeA(size, FLT_MAX, 0.0f, s);
-        const ImVec2 at(p.pixel.x - t.x * 0.5f, screen_.y - p.pixel.y - t.y * 0.5f);
-        list_->AddRectFilled(ImVec2(at.x - 4 * dp_, at.y - 2 * dp_),
-                             ImVec2(at.x + t.x + 4 * dp_, at.y + t.y + 2 * dp_),
-                             rgba(0.05f, 0.05f, 0.08f, 0.7f), 4.0f * dp_);
-        list_->AddText(fonts_.bold, size, at, rgba(label->color.r, label->color.g, label->color.b),
-                       s);
-      }
-    }
-    for (const ObjectRef& child : object.children()) self(self, *child);
-  };
-  for (const SceneId scene : {kPersistentScene, world.active_scene()})
-    for (const ObjectRef& root : world.roots(scene)) visit(visit, *root);
+  const std::optional<PaintedView> view = painted_view(world, screen_);
+  if (!view) return;
+  for_each_shown(world, [&](const GameObject& object) {
+    const auto* label = object.get_component<WorldLabel>();
+    if (label == nullptr || label->text.empty()) return;
+    const ScreenPoint p = view->show(object.position());
+    if (!p.in_front() || p.depth >= 25.0f) return;
+    const float size = std::clamp(screen_.y * 0.06f / p.depth, 12.0f * dp_, 44.0f * dp_);
+    std::string shown = label->text;
+    const Color& c = label->color;
+    if (change_marks_ && c.g > c.r + 0.25f && c.g > c.b + 0.25f) shown += " \xe2\x9c\x93";
+    if (change_marks_ && c.r > c.g + 0.25f && c.r > c.b + 0.25f) shown += " \xe2\x9c\x97";
+    const char* text = shown.c_str();
+    const ImVec2 t = fonts_.bold->CalcTextSizeA(size, FLT_MAX, 0.0f, text);
+    const ImVec2 at(p.pixel.x - t.x * 0.5f, screen_.y - p.pixel.y - t.y * 0.5f);
+    list_->AddRectFilled(ImVec2(at.x - 4 * dp_, at.y - 2 * dp_),
+                         ImVec2(at.x + t.x + 4 * dp_, at.y + t.y + 2 * dp_),
+                         rgba(0.05f, 0.05f, 0.08f, 0.7f), 4.0f * dp_);
+    list_->AddText(fonts_.bold, size, at, rgba(c.r, c.g, c.b), text);
+  });
 }
 
 void UiPainter::paint_off_screen_markers(World& world) {
-  Camera* camera = current_camera(world);
-  if (camera == nullptr) return;
-  CameraLens lens = camera->lens();
-  lens.set_screen_size(screen_);
-  const glm::vec3 eye = camera->game_object().position();
-  const glm::quat turn = camera->game_object().rotation();
+  const std::optional<PaintedView> view = painted_view(world, screen_);
+  if (!view) return;
   const glm::vec2 middle = screen_ * 0.5f;
   // On a ring round the middle of the screen, clear of the HUD in its corners and edges.
   const float ring = std::min(screen_.x, screen_.y) * 0.3f;
-  auto visit = [&](auto& self, const GameObject& object) -> void {
-    if (!object.active_self()) return;
+  for_each_shown(world, [&](const GameObject& object) {
     // The guide's and the drive's arrows are drawn with the marker look.
-    if (const auto* mesh = object.get_component<MeshRenderer>();
-        mesh != nullptr && mesh->material.name == "Marker" && object.name() != "Spot") {
-      const ScreenPoint p = lens.world_to_screen_point(object.position(), eye, turn);
-      const bool on_screen = p.in_front() && p.pixel.x >= 0.0f && p.pixel.y >= 0.0f &&
-                             p.pixel.x <= screen_.x && p.pixel.y <= screen_.y;
-      if (!on_screen) {
-        // Behind the camera the projection mirrors: the way to turn is the other side.
-        glm::vec2 way = p.pixel - middle;
-        if (!p.in_front()) way = -way;
-        if (glm::length(way) < 1.0f) way = {0.0f, -1.0f};
-        way = glm::normalize(way);
-        const glm::vec2 tip = middle + way * ring;
-        const glm::vec2 side(-way.y, way.x);
-        const float size = 22.0f * dp_;
-        // ImGui counts from the top; the game's pixels from the bottom.
-        auto at = [&](glm::vec2 q) { return ImVec2(q.x, screen_.y - q.y); };
-        list_->AddCircleFilled(at(tip - way * size * 0.6f), size * 1.15f,
-                               rgba(0.05f, 0.05f, 0.08f, 0.6f), 32);
-        list_->AddTriangleFilled(
-            at(tip + way * size * 0.4f), at(tip - way * size * 1.1f + side * size * 0.75f),
-            at(tip - way * size * 1.1f - side * size * 0.75f), rgba(1.0f, 0.72f, 0.1f));
-      }
-    }
-    for (const ObjectRef& child : object.children()) self(self, *child);
-  };
-  for (const SceneId scene : {kPersistentScene, world.active_scene()})
-    for (const ObjectRef& root : world.roots(scene)) visit(visit, *root);
+    const auto* mesh = object.get_component<MeshRenderer>();
+    if (mesh == nullptr || mesh->material.name != "Marker" || object.name() == "Spot") return;
+    const ScreenPoint p = view->show(object.position());
+    if (p.in_front() && p.pixel.x >= 0.0f && p.pixel.y >= 0.0f && p.pixel.x <= screen_.x &&
+        p.pixel.y <= screen_.y)
+      return;
+    // Behind the camera the projection mirrors: the way to turn is the other side.
+    glm::vec2 way = p.pixel - middle;
+    if (!p.in_front()) way = -way;
+    if (glm::length(way) < 1.0f) way = {0.0f, -1.0f};
+    way = glm::normalize(way);
+    const glm::vec2 tip = middle + way * ring;
+    const glm::vec2 side(-way.y, way.x);
+    const float size = 22.0f * dp_;
+    // ImGui counts from the top; the game's pixels from the bottom.
+    auto at = [&](glm::vec2 q) { return ImVec2(q.x, screen_.y - q.y); };
+    list_->AddCircleFilled(at(tip - way * size * 0.6f), size * 1.15f,
+                           rgba(0.05f, 0.05f, 0.08f, 0.6f), 32);
+    list_->AddTriangleFilled(
+        at(tip + way * size * 0.4f), at(tip - way * size * 1.1f + side * size * 0.75f),
+        at(tip - way * size * 1.1f - side * size * 0.75f), rgba(1.0f, 0.72f, 0.1f));
+  });
 }
 
 }  // namespace sk::desktop
