@@ -78,7 +78,10 @@ void HudT<M>::advance_level_progress() {
 
 template <Mode M>
 void HudT<M>::offer_rating() {
-  if (world().store().get_string(keys_for(M).rated, kRateUsDefault) != "No") return;
+  Store& store = world().store();
+  // No pop-up while the guide is showing a newcomer the shop.
+  if (store.get_int(keys_for(M).guide_over) != 1) return;
+  if (store.get_string(keys_for(M).rated, kRateUsDefault) != "No") return;
   set_active(rating_panel, true);
 }
 

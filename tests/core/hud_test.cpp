@@ -48,7 +48,7 @@ TYPED_TEST(HudScene, AfterTheGuideThereIsNoBonusPanel) {
   EXPECT_FALSE(this->active(this->hud(m).bonus_given));
 }
 
-TYPED_TEST(HudScene, TheRatingPanelIsOfferedAtFourAndNineTenthsWhileRateUsReadsNo) {
+TYPED_TEST(HudScene, TheRatingPanelIsOfferedAtFourAndNineTenthsAfterTheGuideWhileRateUsReadsNo) {
   for (const bool guide_over : {false, true}) {
     SCOPED_TRACE(guide_over ? "after the guide" : "during the guide");
     if (guide_over) finish_guide(this->store, this->kMode);
@@ -59,12 +59,14 @@ TYPED_TEST(HudScene, TheRatingPanelIsOfferedAtFourAndNineTenthsWhileRateUsReadsN
       this->pay(1);
       if (this->active(this->hud(m).rating_panel)) offered.push_back(payment);
     }
-    EXPECT_EQ(offered, (std::vector<int>{4, 9}));
+    EXPECT_EQ(offered, guide_over ? (std::vector<int>{4, 9}) : std::vector<int>{})
+        << "no rating request interrupts the guide";
   }
 }
 
 TYPED_TEST(HudScene, RatingInEitherModeStopsTheOfferInBoth) {
   // "RateUs" is one key for both modes: a "Yes" written by one mode silences the other.
+  finish_guide(this->store, this->kMode);
   this->store.set_string(keys_for(Mode::grocery).rated, "Yes");
   auto& m = this->open();
   this->pay(4);
