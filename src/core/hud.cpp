@@ -14,6 +14,7 @@ namespace {
 constexpr float kProgressStep = 0.1f;
 constexpr int kStepsPerLevel = 10;
 constexpr int kBonusStepDuringGuide = 3;
+constexpr float kCashChangeSeconds = 2.0f;
 
 void set_active(const ObjectRef& object, bool active) {
   if (GameObject* o = object.get()) o->set_active(active);
@@ -30,6 +31,7 @@ void HudT<M>::on_enable() {
     HudT* hud = self.get();
     if (hud == nullptr || change.mode != M) return;
     hud->show(change);
+    if (change.amount != 0) hud->show_cash_change(change.amount);
     if (change.entry == WalletEntry::payment) hud->advance_level_progress();
   });
 }
@@ -44,6 +46,23 @@ template <Mode M>
 void HudT<M>::show(const WalletChange& change) {
   if (Text* text = cash_text.get()) text->text = format_cents(change.cash);
   if (Text* text = energy_text.get()) text->text = format_plain(change.energy);
+}
+
+template <Mode M>
+void HudT<M>::show_cash_change(Cents amount) {
+  Text* text = cash_change_text.get();
+  if (text == nullptr) return;
+  text->text = (amount > 0 ? "+" : "-") + format_cents(amount > 0 ? amount : -amount);
+  text->game_object().set_active(true);
+  // A change that comes while one shows takes its place and its time.
+  stop_routine("hide_cash_change");
+  start_routine(hide_cash_change_later(), "hide_cash_change");
+}
+
+template <Mode M>
+Routine HudT<M>::hide_cash_change_later() {
+  co_await wait_seconds(kCashChangeSeconds);
+  if (Text* text = cash_change_text.get()) text->game_object().set_active(false);
 }
 
 template <Mode M>
@@ -88,6 +107,7 @@ void HudT<M>::offer_rating() {
 template <Mode M>
 void HudT<M>::visit(FieldVisitor& v) {
   v("cash_text", cash_text);
+  v("cash_change_text", cash_change_text);
   v("energy_text", energy_text);
   v("level_text", level_text);
   v("level_bar", level_bar);

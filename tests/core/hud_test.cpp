@@ -33,6 +33,25 @@ TYPED_TEST(HudScene, TenPaymentsRaiseTheLevelAndNeverLeaveTheBarFull) {
   EXPECT_EQ(this->hud(m).level_text->text, "4") << "tenths are counted whole, level after level";
 }
 
+// A payment is seen as it is made: its amount shows beside the cash for a moment, and so does
+// what an order takes.
+TYPED_TEST(HudScene, EachChangeOfTheCashShowsBesideItForAMoment) {
+  finish_guide(this->store, this->kMode);
+  auto& m = this->open();
+  Text& change = *this->hud(m).cash_change_text;
+  EXPECT_FALSE(change.game_object().active_self()) << "nothing to show on arrival";
+  this->pay(1, 4.62f);
+  EXPECT_TRUE(change.game_object().active_self());
+  EXPECT_EQ(change.text, "+4.62");
+  this->game.run(1.5);
+  Wallet(this->game.world(), this->kMode).pay_order(cents_of(2.5));
+  EXPECT_EQ(change.text, "-2.50");
+  this->game.run(1.5);
+  EXPECT_TRUE(change.game_object().active_self()) << "the newer change keeps its own time";
+  this->game.run(1.0);
+  EXPECT_FALSE(change.game_object().active_self());
+}
+
 TYPED_TEST(HudScene, DuringTheGuideTheThirdPaymentShowsTheBonusPanel) {
   auto& m = this->open();
   this->pay(2);
