@@ -17,6 +17,8 @@
 
 namespace sk {
 namespace {
+constexpr float kWrongChangeSeconds = 2.0f;
+
 void set_active(const ObjectRef& object, bool active) {
   if (GameObject* o = object.get()) o->set_active(active);
 }
@@ -221,8 +223,30 @@ void CashCounterT<M>::clear_tray() {
 
 template <Mode M>
 void CashCounterT<M>::confirm_change() {
-  if (money_equal(change_given_rounded, change_due_rounded, kChangeDecimals))
+  if (money_equal(change_given_rounded, change_due_rounded, kChangeDecimals)) {
     complete_cash_payment();
+    return;
+  }
+  say_wrong_change();
+}
+
+template <Mode M>
+void CashCounterT<M>::say_wrong_change() {
+  GameObject* line = cash_panel_text.get();
+  Text* text = line != nullptr ? line->get_component<Text>() : nullptr;
+  if (text == nullptr) return;
+  if (text->text != kWrongChangeWords) panel_words_ = text->text;
+  text->text = kWrongChangeWords;
+  SoundBoard::play(&SoundBoard::error_sound);
+  stop_routine("restore_panel_words");
+  start_routine(restore_panel_words(), "restore_panel_words");
+}
+
+template <Mode M>
+Routine CashCounterT<M>::restore_panel_words() {
+  co_await wait_seconds(kWrongChangeSeconds);
+  if (GameObject* line = cash_panel_text.get())
+    if (Text* text = line->get_component<Text>()) text->text = panel_words_;
 }
 
 template <Mode M>

@@ -6,6 +6,7 @@
 
 #include "core/mode.h"
 #include "platform/runtime/component.h"
+#include "platform/runtime/routine.h"
 #include "platform/runtime/ui/text.h"
 
 namespace sk {
@@ -87,8 +88,11 @@ class CashCounterT : public Component {
   /// The same buttons: a copy of note (coin) template `cash` flies onto the tray.
   void lay_note(int cash);
   void lay_coin(int coin);
-  /// OK of the cash panel: completes the payment when the change laid out is right.
+  /// OK of the cash panel: completes the payment when the change laid out is right; a wrong
+  /// change says so on the panel's line for a moment, as the card terminal does.
   void confirm_change();
+  /// What the cash panel's line says for a moment after OK with the wrong change.
+  static constexpr const char* kWrongChangeWords = "Not the right change: count again";
   /// Takes back all change laid out.
   void clear_change();
   /// Completes the cash payment: the player earns the bill, the customer walks on.
@@ -105,6 +109,8 @@ class CashCounterT : public Component {
 
  private:
   CounterCustomer* customer() const;
+  void say_wrong_change();
+  Routine restore_panel_words();
   float offer_ceiling() const;
   void show_given_change();
   void lay_on_tray(const std::vector<Prefab>& money, int index, const char* field, bool note);
@@ -112,6 +118,7 @@ class CashCounterT : public Component {
   void send_customer_on();
   void check_scene_data() const;
 
+  std::string panel_words_;  // the cash panel's line, while it says the change is wrong
   // Items scanned and still gliding into the bag.
   std::vector<ObjectRef> items_in_flight_;
 };

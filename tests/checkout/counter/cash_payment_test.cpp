@@ -104,11 +104,15 @@ TYPED_TEST(CashPayment, ExactChangeTurnsGreenAndOkCompletesThePayment) {
   for (const ObjectRef& money : tray) EXPECT_FALSE(money);
 }
 
-TYPED_TEST(CashPayment, ChangeOneCentOffStaysRedAndOkDoesNothing) {
+// A wrong change with OK takes no payment, and says so on the panel's line for a moment, as the
+// card terminal says what is wrong.
+TYPED_TEST(CashPayment, ChangeOneCentOffStaysRedAndOkSaysItIsNotRight) {
   auto& shop = this->shop_;
   shop.store().set_float(shop.keys().cash, 20.0f);
   shop.customer_ready_to_pay(2, 3.7f, Pays::cash);
   const long due = change_due_in_cents(shop);
+  const Text& line = *shop.part("CashPanelText").template get_component<Text>();
+  const std::string words = line.text;
 
   lay_out(shop, due > 0 ? due - 1 : due + 1);
   EXPECT_EQ(shop.label("GivenLabel").color, CashCounterT<TestFixture::kMode>::kMismatchColour);
@@ -116,6 +120,11 @@ TYPED_TEST(CashPayment, ChangeOneCentOffStaysRedAndOkDoesNothing) {
   EXPECT_FLOAT_EQ(shop.cash(), 20.0f);
   EXPECT_TRUE(shop.part("CashPanel").active_self());
   EXPECT_EQ(shop.plays(&SoundBoard::cash_payment_sound), 0);
+  EXPECT_EQ(line.text, CashCounterT<TestFixture::kMode>::kWrongChangeWords);
+  EXPECT_EQ(shop.plays(&SoundBoard::error_sound), 1);
+  shop.press("OK");  // pressed again while it says so: the words it had still come back
+  shop.run(2.5);
+  EXPECT_EQ(line.text, words);
 }
 
 TYPED_TEST(CashPayment, ResetTakesBackAllTheChange) {
