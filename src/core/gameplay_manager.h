@@ -139,4 +139,11 @@ class GameplayManager : public Component {
 extern template class GameplayManager<Mode::grocery>;
 extern template class GameplayManager<Mode::electronics>;
 
+/// The gameplay component `C` on `manager`'s own object (the HUD, the price panel, the box
+/// lids, the scene exits, the player rig); the scene must have one.
+template <class C, Mode M>
+C& component_beside(GameplayManager<M>& manager) {
+  return *manager.game_object().template get_component<C>();
+}
+
 }  // namespace sk

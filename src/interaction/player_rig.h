@@ -1,6 +1,7 @@
 #pragma once
 // The player rig: the walking player and the counter view with their cameras, the counter
 // station between them, and the hands' buttons (pick up, put back, place, throw).
+#include "core/gameplay_manager.h"
 #include "core/mode.h"
 #include "platform/runtime/component.h"
 
@@ -61,12 +62,10 @@ class PlayerRigT : public Component {
 extern template class PlayerRigT<Mode::grocery>;
 extern template class PlayerRigT<Mode::electronics>;
 
-template <Mode M>
-class GameplayManager;
 /// The player rig beside `manager`; the scene must have one.
 template <Mode M>
 PlayerRigT<M>& rig_of(GameplayManager<M>& manager) {
-  return *manager.game_object().template get_component<PlayerRigT<M>>();
+  return component_beside<PlayerRigT<M>>(manager);
 }
 
 }  // namespace sk

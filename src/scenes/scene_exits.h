@@ -3,6 +3,7 @@
 // loading screen and the interstitial.
 #include <string>
 
+#include "core/gameplay_manager.h"
 #include "core/mode.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/scene_manager.h"
@@ -55,12 +56,10 @@ class SceneExitsT : public Component {
 extern template class SceneExitsT<Mode::grocery>;
 extern template class SceneExitsT<Mode::electronics>;
 
-template <Mode M>
-class GameplayManager;
 /// The scene exits beside `manager`; the scene must have them.
 template <Mode M>
 SceneExitsT<M>& exits_of(GameplayManager<M>& manager) {
-  return *manager.game_object().template get_component<SceneExitsT<M>>();
+  return component_beside<SceneExitsT<M>>(manager);
 }
 
 }  // namespace sk

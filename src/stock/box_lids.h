@@ -1,5 +1,6 @@
 #pragma once
 // The electronics shop's lid buttons: the carried box is opened or closed with them.
+#include "core/gameplay_manager.h"
 #include "core/mode.h"
 #include "platform/runtime/component.h"
 
@@ -29,13 +30,11 @@ class BoxLids : public Component {
   void visit(FieldVisitor& v) override;
 };
 
-template <Mode M>
-class GameplayManager;
 /// The box lids beside the electronics `manager`; the scene must have them.
 template <Mode M>
 BoxLids& lids_of(GameplayManager<M>& manager) {
   static_assert(M == Mode::electronics, "only the electronics shop has lid buttons");
-  return *manager.game_object().template get_component<BoxLids>();
+  return component_beside<BoxLids>(manager);
 }
 
 }  // namespace sk

@@ -1,6 +1,7 @@
 #pragma once
 // The price panel, opened from a shelf's price label: the product's cost, market price and
 // selling price, with the slider that sets the selling price.
+#include "core/gameplay_manager.h"
 #include "core/mode.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/ui/image.h"
@@ -60,12 +61,10 @@ class PricePanelT : public Component {
 extern template class PricePanelT<Mode::grocery>;
 extern template class PricePanelT<Mode::electronics>;
 
-template <Mode M>
-class GameplayManager;
 /// The price panel beside `manager`; the scene must have one.
 template <Mode M>
 PricePanelT<M>& price_panel_of(GameplayManager<M>& manager) {
-  return *manager.game_object().template get_component<PricePanelT<M>>();
+  return component_beside<PricePanelT<M>>(manager);
 }
 
 }  // namespace sk

@@ -35,8 +35,9 @@ void ChaseCamera::update() {
   if (length > 1e-4f) {
     // The nearest solid thing between the car and where the camera would be, not the car.
     const GameObject* car = root_of(game_object());
-    for (const PhysicsHit& hit :
-         PhysicsScene::of(world()).raycast_all(pivot, along / length, length + margin)) {
+    PhysicsScene::of(world()).raycast_all(pivot, along / length, length + margin,
+                                          kDefaultRaycastMask, hits_);
+    for (const PhysicsHit& hit : hits_) {
       const GameObject* hit_object = hit.collider.get();
       if (hit.trigger || hit_object == nullptr || root_of(*hit_object) == car) continue;
       reach = std::min(reach, std::max(0.0f, hit.distance - margin) / length);

@@ -2,8 +2,11 @@
 // A camera that follows its parent (a car's rig) from behind and above, where the scene put it,
 // and is drawn in towards the car wherever a wall or a tree stands between: it never looks
 // from inside a wall.
+#include <vector>
+
 #include <glm/vec3.hpp>
 
+#include "platform/bodies/physics_scene.h"
 #include "platform/runtime/component.h"
 
 namespace sk {
@@ -22,7 +25,8 @@ class ChaseCamera : public Component {
   }
 
  private:
-  glm::vec3 rest_{0.0f};  // where the scene put it, under its parent
+  glm::vec3 rest_{0.0f};          // where the scene put it, under its parent
+  std::vector<PhysicsHit> hits_;  // kept between frames: a ray each frame allocates nothing
 };
 
 }  // namespace sk
