@@ -5,6 +5,7 @@
 #include "checkout/counter_customer.h"
 #include "checkout/counter_item.h"
 #include "core/gameplay_manager.h"
+#include "core/highlight.h"
 #include "core/money.h"
 #include "core/price_record.h"
 #include "core/shop_signals.h"
@@ -18,10 +19,6 @@
 namespace sk {
 namespace {
 constexpr float kWrongChangeSeconds = 2.0f;
-
-void set_active(const ObjectRef& object, bool active) {
-  if (GameObject* o = object.get()) o->set_active(active);
-}
 
 void set_label(const Ref<WorldLabel>& label, std::string text) {
   if (WorldLabel* l = label.get()) l->text = std::move(text);
@@ -129,8 +126,8 @@ float CashCounterT<M>::offer_ceiling() const {
 
 template <Mode M>
 void CashCounterT<M>::show_cash_panel() {
-  set_active(cash_panel, true);
-  set_active(cash_panel_text, true);
+  show(cash_panel, true);
+  show(cash_panel_text, true);
   if (CounterCustomer* paying = customer()) paying->play_state(CounterCustomer::kWaitState);
   const float offered = world().random().range(bill, offer_ceiling());
   set_label(cash_offered_label, format_price_label(offered));
@@ -142,8 +139,8 @@ void CashCounterT<M>::show_cash_panel() {
 
 template <Mode M>
 void CashCounterT<M>::show_card_panel() {
-  set_active(card_panel, true);
-  set_active(card_panel_text, true);
+  show(card_panel, true);
+  show(card_panel_text, true);
   if (CounterCustomer* paying = customer()) paying->play_state(CounterCustomer::kWaitState);
 }
 
@@ -271,9 +268,9 @@ void CashCounterT<M>::complete_cash_payment() {
   clear_tray();
   // The player earns the bill, not the cash handed over.
   Wallet(world(), M).take_payment(bill);
-  set_active(cash_panel, false);
-  set_active(cash_panel_text, false);
-  set_active(payment_done_message, true);
+  show(cash_panel, false);
+  show(cash_panel_text, false);
+  show(payment_done_message, true);
   change_given = 0.0f;
   change_given_rounded = 0.0;
   change = 0.0f;
@@ -284,7 +281,7 @@ void CashCounterT<M>::complete_cash_payment() {
   items_scanned = 0;
   send_customer_on();
   SoundBoard::play(&SoundBoard::cash_payment_sound);
-  set_active(manager->checkout_message, true);
+  show(manager->checkout_message, true);
 }
 
 template <Mode M>
@@ -295,15 +292,15 @@ void CashCounterT<M>::complete_card_payment() {
     return;
   }
   Wallet(world(), M).take_payment(bill);
-  set_active(card_panel, false);
-  set_active(card_panel_text, false);
-  set_active(payment_done_message, true);
+  show(card_panel, false);
+  show(card_panel_text, false);
+  show(payment_done_message, true);
   bill = 0.0f;
   set_label(bill_label, format_price_label(bill));
   items_scanned = 0;
   send_customer_on();
   SoundBoard::play(&SoundBoard::card_payment_sound);
-  set_active(manager->checkout_message, true);
+  show(manager->checkout_message, true);
 }
 
 template <Mode M>

@@ -1,5 +1,6 @@
 #include "core/gameplay_manager.h"
 
+#include "core/highlight.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
 
@@ -7,9 +8,6 @@ namespace sk {
 namespace {
 constexpr const char* kShelfTags[] = {"Shelf1", "Shelf2", "Shelf3", "Shelf4"};
 
-void set_active(const ObjectRef& object, bool active) {
-  if (GameObject* o = object.get()) o->set_active(active);
-}
 }  // namespace
 
 template <Mode M>
@@ -41,15 +39,15 @@ void GameplayManager<M>::on_enable() {
 
   if (!in_guide) {
     guide.show_pointer(GuideStep::pick_up_starter_box, false);
-    set_active(guide_root, false);
+    show(guide_root, false);
     shop_open_ = store.get_string(k.shop_open) == "true";
   } else {
     guide.show_pointer(GuideStep::pick_up_starter_box, true);
     // A newcomer arrives with something to do on the objective line.
     guide.show_objective(Objective::pick_up_box);
     // Nothing is saved or restored while the guide runs.
-    set_active(save_manager_object, false);
-    set_active(saveable_object, false);
+    show(save_manager_object, false);
+    show(saveable_object, false);
     if (starter_box) world().instantiate(starter_box);
   }
 }
@@ -62,10 +60,10 @@ void GameplayManager<M>::tag_all_shelves() {
 
 template <Mode M>
 void GameplayManager<M>::end_guide() {
-  set_active(save_manager_object, true);
-  set_active(saveable_object, true);
+  show(save_manager_object, true);
+  show(saveable_object, true);
   tag_all_shelves();
-  set_active(guide_root, false);
+  show(guide_root, false);
   world().store().set_string(keys().shop_open, "true");
 }
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/highlight.h"
 #include "core/money.h"
 #include "core/stored_keys.h"
 #include "platform/runtime/world.h"
@@ -16,9 +17,6 @@ constexpr int kStepsPerLevel = 10;
 constexpr int kBonusStepDuringGuide = 3;
 constexpr float kCashChangeSeconds = 2.0f;
 
-void set_active(const ObjectRef& object, bool active) {
-  if (GameObject* o = object.get()) o->set_active(active);
-}
 }  // namespace
 
 template <Mode M>
@@ -91,7 +89,7 @@ void HudT<M>::advance_level_progress() {
   }
   const int now = static_cast<int>(std::lround(progress * kStepsPerLevel));
   const bool guide_running = store.get_int(k.guide_over) != 1;
-  if (guide_running && now == kBonusStepDuringGuide) set_active(bonus_given, true);
+  if (guide_running && now == kBonusStepDuringGuide) sk::show(bonus_given, true);
   if (now == 4 || now == 9) offer_rating();
 }
 
@@ -101,7 +99,7 @@ void HudT<M>::offer_rating() {
   // No pop-up while the guide is showing a newcomer the shop.
   if (store.get_int(keys_for(M).guide_over) != 1) return;
   if (store.get_string(keys_for(M).rated, kRateUsDefault) != "No") return;
-  set_active(rating_panel, true);
+  sk::show(rating_panel, true);
 }
 
 template <Mode M>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/gameplay_manager.h"
+#include "core/highlight.h"
 #include "core/shop_signals.h"
 #include "core/stored_keys.h"
 #include "customers/customer_spawner_actors.h"
@@ -18,9 +19,6 @@ constexpr float kRepeatEvery = 3.0f;
 // The guide moves on to ordering stock once this many items have been scanned.
 constexpr int kGuideItemsToScan = 12;
 
-void set_active(const ObjectRef& object, bool active) {
-  if (GameObject* o = object.get()) o->set_active(active);
-}
 }  // namespace
 
 template <Mode M>
@@ -105,7 +103,7 @@ void CustomerSpawnerT<M>::call_customers() {
   // The guide's last payment empties the shelves: time to order stock on the laptop.
   if (guide_running() && manager->items_bought() == kGuideItemsToScan &&
       manager->items_on_shelves() == 0) {
-    set_active(manager->leave_counter_button, true);
+    show(manager->leave_counter_button, true);
     if (GameObject* button = manager->leave_counter_button.get()) enable_animation(*button);
     manager->guide.show_pointer(GuideStep::order_stock, true);
     manager->guide.advance_from(GuideStep::serve_first_customer);
@@ -174,7 +172,7 @@ void CustomerSpawnerT<M>::call_customers_now() {
   // It ends the guide as its delivery does, so saving is on and the shop is kept.
   if (guide_running() && (manager->guide.is_at(GuideStep::take_counter) ||
                           manager->guide.is_at(GuideStep::serve_first_customer))) {
-    set_active(manager->leave_counter_button, true);
+    show(manager->leave_counter_button, true);
     world().store().set_int(keys_for(M).guide_over, 1);
     manager->end_guide();
   }

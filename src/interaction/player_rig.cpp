@@ -1,6 +1,7 @@
 #include "interaction/player_rig.h"
 
 #include "core/gameplay_manager.h"
+#include "core/highlight.h"
 #include "core/sound_board.h"
 #include "customers/customer_spawner.h"
 #include "interaction/carrying.h"
@@ -12,11 +13,7 @@
 #include "stock/shelf_manager.h"
 
 namespace sk {
-namespace {
-void set_active(const ObjectRef& object, bool active) {
-  if (GameObject* o = object.get()) o->set_active(active);
-}
-}  // namespace
+namespace {}  // namespace
 
 template <Mode M>
 PlayerRigT<M>* PlayerRigT<M>::of_scene() {
@@ -40,16 +37,16 @@ void PlayerRigT<M>::on_disable() {
 template <Mode M>
 void PlayerRigT<M>::take_counter() {
   GameplayManager<M>* m = GameplayManager<M>::instance.get();
-  set_active(walking_player, false);
-  set_active(walking_controls, false);
-  set_active(counter_player, true);
+  show(walking_player, false);
+  show(walking_controls, false);
+  show(counter_player, true);
   if (GameObject* player = walking_player.get())
     if (GameObject* spot = counter_standing_point.get())
       player->set_position_and_rotation(spot->position(), spot->rotation());
   switch_ray_camera(counter_camera);
   if (m == nullptr) return;
   if (!m->guide_running()) {
-    set_active(m->leave_counter_button, true);
+    show(m->leave_counter_button, true);
     world().store().set_int(keys_for(M).at_counter, 1);
   } else if (m->guide.advance_from(GuideStep::take_counter)) {
     m->guide.show_pointer(GuideStep::take_counter, false);
@@ -59,10 +56,10 @@ void PlayerRigT<M>::take_counter() {
 template <Mode M>
 void PlayerRigT<M>::leave_counter() {
   GameplayManager<M>* m = GameplayManager<M>::instance.get();
-  set_active(walking_player, true);
-  set_active(walking_controls, true);
-  set_active(counter_player, false);
-  if (m != nullptr) set_active(m->leave_counter_button, false);
+  show(walking_player, true);
+  show(walking_controls, true);
+  show(counter_player, false);
+  if (m != nullptr) show(m->leave_counter_button, false);
   switch_ray_camera(walking_camera);
   if (m != nullptr && !m->guide_running()) {
     world().store().set_int(keys_for(M).at_counter, 0);
@@ -139,9 +136,8 @@ void PlayerRigT<M>::show_throw_button() {
   const GameplayManager<M>* m = GameplayManager<M>::instance.get();
   if (m == nullptr) return;
   // The guide offers the throw only once the starter box has been emptied onto the shelf.
-  set_active(m->throw_button,
-             m->is_carrying_box() &&
-                 (m->guide.is_past(GuideStep::fill_first_shelf) || !m->guide_running()));
+  show(m->throw_button, m->is_carrying_box() &&
+                            (m->guide.is_past(GuideStep::fill_first_shelf) || !m->guide_running()));
 }
 
 template <Mode M>

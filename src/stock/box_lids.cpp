@@ -1,6 +1,7 @@
 #include "stock/box_lids.h"
 
 #include "core/gameplay_manager.h"
+#include "core/highlight.h"
 #include "core/sound_board.h"
 #include "platform/runtime/world.h"
 #include "stock/delivery_box.h"
@@ -9,10 +10,6 @@ namespace sk {
 namespace {
 using Manager = GameplayManager<Mode::electronics>;
 using Box = DeliveryBoxT<Mode::electronics>;
-
-void set_active(const ObjectRef& object, bool active) {
-  if (GameObject* o = object.get()) o->set_active(active);
-}
 
 Box* carried_box() {
   const Manager* manager = Manager::instance.get();
@@ -28,8 +25,8 @@ BoxLids* BoxLids::of_scene() {
 void BoxLids::offer_lid_button() {
   const Box* box = carried_box();
   if (box == nullptr) return;
-  set_active(close_box_button, box->is_open);
-  set_active(open_box_button, !box->is_open);
+  show(close_box_button, box->is_open);
+  show(open_box_button, !box->is_open);
 }
 
 void BoxLids::open_box() {
@@ -39,8 +36,8 @@ void BoxLids::open_box() {
   box->is_open = true;
   // During the guide an opened box stays open.
   const Manager* manager = Manager::instance.get();
-  if (manager != nullptr && !manager->guide_running()) set_active(close_box_button, true);
-  set_active(open_box_button, false);
+  if (manager != nullptr && !manager->guide_running()) show(close_box_button, true);
+  show(open_box_button, false);
   SoundBoard::play(&SoundBoard::key_sound);
 }
 
@@ -49,14 +46,14 @@ void BoxLids::close_box() {
   if (box == nullptr) return;
   box->play_animation(Box::kCloseState);
   box->is_open = false;
-  set_active(close_box_button, false);
-  set_active(open_box_button, true);
+  show(close_box_button, false);
+  show(open_box_button, true);
   SoundBoard::play(&SoundBoard::key_sound);
 }
 
 void BoxLids::hide_buttons() {
-  set_active(open_box_button, false);
-  set_active(close_box_button, false);
+  show(open_box_button, false);
+  show(close_box_button, false);
 }
 
 void BoxLids::visit(FieldVisitor& v) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/gameplay_manager.h"
+#include "core/highlight.h"
 #include "core/money.h"
 #include "core/sound_board.h"
 #include "core/stored_keys.h"
@@ -19,9 +20,6 @@ namespace {
 // The first four boxes line up along z, the rest along x.
 constexpr int kLastOffsetAlongZ = 6;
 
-void set_active(const ObjectRef& object, bool active) {
-  if (GameObject* o = object.get()) o->set_active(active);
-}
 }  // namespace
 
 template <Mode M>
@@ -100,7 +98,7 @@ void DeliveryTimerT<M>::deliver() {
     }
     if (guide) {
       // The guide's delivery ends the guide.
-      set_active(order->wait_panel, false);
+      show(order->wait_panel, false);
       if (auto* manager = GameplayManager<M>::instance.get())
         manager->guide.show_objective(Objective::put_items_on_shelf);
       store.set_int(keys_for(M).guide_over, 1);

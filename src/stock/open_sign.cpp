@@ -1,6 +1,7 @@
 #include "stock/open_sign.h"
 
 #include "core/gameplay_manager.h"
+#include "core/highlight.h"
 #include "core/shop_signals.h"
 #include "core/sound_board.h"
 #include "core/stored_keys.h"
@@ -10,9 +11,6 @@
 
 namespace sk {
 namespace {
-void set_active(const ObjectRef& object, bool active) {
-  if (GameObject* o = object.get()) o->set_active(active);
-}
 
 template <Mode M>
 void call_customers(World& world) {
@@ -23,8 +21,8 @@ void call_customers(World& world) {
 
 template <Mode M>
 void OpenSignT<M>::show(bool open) {
-  set_active(closed_text, !open);
-  set_active(open_text, open);
+  sk::show(closed_text, !open);
+  sk::show(open_text, open);
   toggle = open;
 }
 

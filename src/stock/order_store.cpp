@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/gameplay_manager.h"
+#include "core/highlight.h"
 #include "core/money.h"
 #include "core/sound_board.h"
 #include "core/stored_keys.h"
@@ -16,9 +17,6 @@
 
 namespace sk {
 namespace {
-void set_active(const ObjectRef& object, bool active) {
-  if (GameObject* o = object.get()) o->set_active(active);
-}
 template <class T>
 void set_interactable(const Ref<T>& button, bool interactable) {
   if (T* b = button.get()) b->interactable = interactable;
@@ -75,20 +73,20 @@ void OrderStoreT<M>::restore_order_in_transit() {
   Log::info(fmt::format("{}: {} paid boxes are on their way, {} seconds left", kTypeName,
                         boxes_in_cart.size(), order.seconds_left));
   timer->seconds_remaining = order.seconds_left;
-  set_active(delivery_timer_object, true);
+  show(delivery_timer_object, true);
 }
 
 template <Mode M>
 void OrderStoreT<M>::open_store() {
-  set_active(store_page, true);
+  show(store_page, true);
   hide_error_message();
   const bool guide = world().store().get_int(keys_for(M).guide_over) != 1;
   if (!guide) {
     for (std::size_t i = 0; i < 2 && i < locked_product_buttons.size(); ++i)
-      set_active(locked_product_buttons[i], false);
+      show(locked_product_buttons[i], false);
   } else {
     // The guide's first order: only the cart lines and the buy button answer.
-    set_active(guide_panel_1, true);
+    show(guide_panel_1, true);
     set_interactable(price_bar, false);
     set_interactable(close_button, false);
     if (auto* manager = GameplayManager<M>::instance.get())
@@ -99,18 +97,18 @@ void OrderStoreT<M>::open_store() {
 
 template <Mode M>
 void OrderStoreT<M>::select_page(int panelno) {
-  for (const ObjectRef& panel : store_pages) set_active(panel, false);
+  for (const ObjectRef& panel : store_pages) show(panel, false);
   AdManager::hide_centre_banner();
   if (panelno < 0 || static_cast<std::size_t>(panelno) >= store_pages.size()) {
     Log::error(fmt::format("{}: no store page {}", kTypeName, panelno));
     return;
   }
-  set_active(store_pages[static_cast<std::size_t>(panelno)], true);
+  show(store_pages[static_cast<std::size_t>(panelno)], true);
 }
 
 template <Mode M>
 void OrderStoreT<M>::close_store() {
-  set_active(store_panel, false);
+  show(store_panel, false);
   if constexpr (M == Mode::grocery)
     AdManager::show_centre_banner();
   else
@@ -119,13 +117,13 @@ void OrderStoreT<M>::close_store() {
 
 template <Mode M>
 void OrderStoreT<M>::open_first_page() {
-  set_active(first_page, true);
+  show(first_page, true);
   AdManager::hide_centre_banner();
 }
 
 template <Mode M>
 void OrderStoreT<M>::close_first_page() {
-  set_active(first_page, false);
+  show(first_page, false);
   AdManager::show_centre_banner();
 }
 
@@ -136,8 +134,8 @@ void OrderStoreT<M>::buy() {
   Wallet wallet(world(), M);
   const Cents owed = unpaid_total();
   if (!wallet.can_pay(owed)) {
-    set_active(not_enough_cash_panel, owed > 0);
-    set_active(empty_cart_panel, owed <= 0);
+    show(not_enough_cash_panel, owed > 0);
+    show(empty_cart_panel, owed <= 0);
     SoundBoard::play(&SoundBoard::error_sound);
     return;
   }
@@ -158,8 +156,8 @@ void OrderStoreT<M>::buy() {
         timer != nullptr ? timer->seconds_remaining : DeliveryTimerT<M>::kDeliverySeconds);
   }
   // A countdown already running goes on; the new boxes join its delivery.
-  set_active(delivery_timer_object, true);
-  set_active(store_panel, false);
+  show(delivery_timer_object, true);
+  show(store_panel, false);
   if constexpr (M == Mode::grocery)
     AdManager::show_centre_banner();
   else
@@ -173,8 +171,8 @@ void OrderStoreT<M>::buy() {
   if (store.get_int(k.guide_over) == 1) {
     if (manager != nullptr) manager->guide.show_objective(Objective::order_on_its_way);
   } else {
-    set_active(guide_panel_2, false);
-    set_active(wait_panel, true);
+    show(guide_panel_2, false);
+    show(wait_panel, true);
     if (manager != nullptr) manager->guide.show_objective(Objective::wait_for_delivery);
     set_interactable(price_bar, true);
     set_interactable(close_button, true);
@@ -185,13 +183,13 @@ void OrderStoreT<M>::buy() {
 template <Mode M>
 void OrderStoreT<M>::checkout_cart() {
   // The same sum `buy` charges: boxes already paid are not owed again.
-  if (unpaid_total() > Wallet(world(), M).cash()) set_active(not_enough_cash_panel, true);
+  if (unpaid_total() > Wallet(world(), M).cash()) show(not_enough_cash_panel, true);
 }
 
 template <Mode M>
 void OrderStoreT<M>::hide_error_message() {
-  set_active(not_enough_cash_panel, false);
-  set_active(empty_cart_panel, false);
+  show(not_enough_cash_panel, false);
+  show(empty_cart_panel, false);
 }
 
 template <Mode M>
@@ -228,8 +226,8 @@ void OrderStoreT<M>::remove_box(const Prefab& box, float cost) {
 
 template <Mode M>
 void OrderStoreT<M>::point_guide_at_buy() {
-  set_active(guide_panel_1, false);
-  set_active(guide_panel_2, true);
+  show(guide_panel_1, false);
+  show(guide_panel_2, true);
 }
 
 template <Mode M>
