@@ -20,6 +20,10 @@ namespace {
 // The first four boxes line up along z, the rest along x.
 constexpr int kLastOffsetAlongZ = 6;
 
+std::string clock_of(long seconds) {
+  return fmt::format("{}:{:02}", seconds / 60, seconds % 60);
+}
+
 }  // namespace
 
 template <Mode M>
@@ -47,6 +51,7 @@ void DeliveryTimerT<M>::update() {
   deliver();
   is_running = false;
   seconds_remaining = kDeliverySeconds;
+  show_arrival();
 }
 
 template <Mode M>
@@ -54,11 +59,21 @@ void DeliveryTimerT<M>::show_time() {
   // Whole seconds, rounded half away from zero; the last frame never shows below 0. Shown as a
   // clock reads ("0:09"), not "0: 9".
   const long seconds = std::lround(std::max(seconds_remaining, 0.0f));
-  if (Text* text = time_text.get())
-    text->text = fmt::format("{}:{:02}", seconds / 60, seconds % 60);
+  if (Text* text = time_text.get()) text->text = clock_of(seconds);
   if (seconds == shown_seconds_) return;
   shown_seconds_ = seconds;
+  show_arrival();
   keep_time_left();
+}
+
+template <Mode M>
+void DeliveryTimerT<M>::show_arrival() {
+  const std::string said =
+      is_running ? fmt::format("Your boxes arrive {} in {}", arrival_place,
+                               clock_of(std::lround(std::max(seconds_remaining, 0.0f))))
+                 : fmt::format("Boxes you buy arrive {}", arrival_place);
+  for (const Ref<Text>& text : arrival_texts)
+    if (Text* t = text.get()) t->text = said;
 }
 
 template <Mode M>
@@ -147,6 +162,8 @@ void DeliveryTimerT<M>::visit(FieldVisitor& v) {
   v("is_running", is_running);
   v("time_text", time_text);
   v("box_offset", box_offset);
+  v("arrival_texts", arrival_texts);
+  v("arrival_place", arrival_place);
   v.method("speed_up", [this] { speed_up(); });
   v.method("watch_video", [this] { watch_video(); });
   v.method("reward", [this] { reward(); });

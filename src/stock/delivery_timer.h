@@ -2,6 +2,9 @@
 // The countdown between a paid order and its boxes at the delivery point. Activating the
 // timer's object starts it; it deactivates itself once the boxes are delivered. After the
 // guide it keeps the time left of the order on its way in the store, once a second.
+#include <string>
+#include <vector>
+
 #include "core/mode.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/ui/text.h"
@@ -23,8 +26,12 @@ class DeliveryTimerT : public Component {
 
   float seconds_remaining = kDeliverySeconds;  // the scene may start the first countdown elsewhere
   bool is_running = false;
-  Ref<Text> time_text;  // "0: 7"
-  int box_offset = 0;   // offset of the next box
+  Ref<Text> time_text;  // "0:07"
+  /// Texts that say where the boxes land: "Your boxes arrive on the delivery mat in 0:07"
+  /// while counting, "Boxes you buy arrive on the delivery mat" otherwise.
+  std::vector<Ref<Text>> arrival_texts;
+  std::string arrival_place;  // where the delivery point is, as the player sees it
+  int box_offset = 0;         // offset of the next box
 
   /// Spends 3 energy to end the countdown; nothing below 3 energy.
   void speed_up();
@@ -35,6 +42,8 @@ class DeliveryTimerT : public Component {
   void reward();
   /// Delivers the ordered boxes and deactivates the timer.
   void deliver();
+  /// Writes the arrival texts for the countdown as it stands.
+  void show_arrival();
 
   void on_enable() override;
   void update() override;

@@ -30,6 +30,8 @@ void OrderStoreT<M>::awake() {
 
 template <Mode M>
 void OrderStoreT<M>::start() {
+  // Before any order, the store's page already says where bought boxes land.
+  if (DeliveryTimerT<M>* timer = delivery_timer()) timer->show_arrival();
   // During the guide nothing is kept: leaving starts the guide and its order over.
   if (world().store().get_int(keys_for(M).guide_over) == 1) restore_order_in_transit();
 }
