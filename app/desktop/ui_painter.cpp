@@ -50,6 +50,7 @@ bool is_ui_tree(const GameObject& object) {
 ImU32 sprite_color(const std::string& sprite) {
   if (sprite == "level_bar" || sprite == "intro_progress") return rgba(0.30f, 0.78f, 0.35f);
   if (sprite == "loading_background") return rgba(0.10f, 0.16f, 0.24f);
+  if (sprite == "main_button") return rgba(0.13f, 0.62f, 0.3f);
   std::uint32_t h = 2166136261u;
   for (const char c : sprite) h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
   const float hue = static_cast<float>(h % 360u) / 360.0f;
@@ -207,8 +208,10 @@ void UiPainter::paint_object(const GameObject& object, int depth) {
   }
   if (button != nullptr) {
     const bool live = button->interactable && button->enabled();
-    list_->AddRectFilled(a, b, live ? rgba(0.16f, 0.47f, 0.85f) : rgba(0.35f, 0.38f, 0.42f),
-                         rounding);
+    // A button with a picture of its own (a page's main action) is filled with its colour.
+    const ImU32 fill = image != nullptr && !image->sprite.empty() ? sprite_color(image->sprite)
+                                                                  : rgba(0.16f, 0.47f, 0.85f);
+    list_->AddRectFilled(a, b, live ? fill : rgba(0.35f, 0.38f, 0.42f), rounding);
     list_->AddRect(a, b, rgba(1, 1, 1, 0.5f), rounding, 0, 1.5f * dp_);
     // A button without a text of its own or below it is named by its object.
     bool labelled = text != nullptr;
@@ -261,8 +264,6 @@ void UiPainter::paint_object(const GameObject& object, int depth) {
         button != nullptr || depth <= 1 || object.name() == "Title" ? fonts_.bold : fonts_.regular;
     float size = std::clamp(height * 0.55f, 14.0f * dp_, 64.0f * dp_);
     std::string caption = caption_of(object.name());
-    // A line of the laptop store is named after its product; its amount says which.
-    if (object.name() == "Amount" && object.parent()) caption = object.parent()->name() + "  x ";
     if (!caption.empty() && button == nullptr && image == nullptr && depth <= 1)
       list_->AddRectFilled(a, b, rgba(0.05f, 0.07f, 0.12f, 0.6f), rounding);
     const std::string shown = caption + text->text;
