@@ -22,6 +22,9 @@ struct ElectronicsShop {
 /// `TYPED_TEST_SUITE(Shelves, BothShops, ShopName);`
 using BothShops = ::testing::Types<GroceryShop, ElectronicsShop>;
 
+/// Cash that pays for any order of the shipped boxes in either shop (two of each: six boxes).
+inline constexpr float kEnoughForAnyBoxes = 5000.0f;
+
 /// The shop's name as test names print it.
 inline std::string shop_name(Mode mode) {
   return mode == Mode::grocery ? "Grocery" : "Electronics";

@@ -200,7 +200,8 @@ TYPED_TEST(FirstDay, TheGuideThenARestartAnOrderRestockingCustomersAndHome) {
     this->hands().set_price(this->shelf(shelf), this->kTopPrice);
   };
   restock(1);
-  this->expected_cash -= this->laptop().order({0, 1, 0});
+  // The third product: a box of phones costs more than the first day takes in.
+  this->expected_cash -= this->laptop().order({0, 0, 1});
   this->expect_cash("an order");
   ASSERT_TRUE(this->run_until([&] { return this->boxes_standing().size() == 1; }, 15.0));
   restock(2);

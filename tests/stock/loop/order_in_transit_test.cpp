@@ -87,7 +87,7 @@ TYPED_TEST(OrderInTransit, APaidOrderComesBackAfterARestartAHomeOrACrashAndArriv
     SCOPED_TRACE(c.story);
     this->play_on_a_file();
     this->open(true);
-    this->set_cash(100.0f);
+    this->set_cash(kEnoughForAnyBoxes);
     this->order({1, 0, 0});
     ASSERT_TRUE(this->counting());
     const float cash_after = this->cash();
@@ -133,7 +133,7 @@ TYPED_TEST(OrderInTransit, APaidOrderComesBackAfterARestartAHomeOrACrashAndArriv
 
 TYPED_TEST(OrderInTransit, AnOrderPaidWhileAnotherIsOnItsWayComesBackWithIt) {
   this->open(true);
-  this->set_cash(100.0f);
+  this->set_cash(kEnoughForAnyBoxes);
   this->order({0});
   this->run(3.0);
   this->order({2, 2});
@@ -148,7 +148,7 @@ TYPED_TEST(OrderInTransit, AnOrderPaidWhileAnotherIsOnItsWayComesBackWithIt) {
 TYPED_TEST(OrderInTransit, ASpeedUpIsKeptTheMomentTheEnergyIsSpent) {
   this->play_on_a_file();
   this->open(true);
-  this->set_cash(100.0f);
+  this->set_cash(kEnoughForAnyBoxes);
   this->order({0});
   this->run(1.0);
   // The timer's speed-up button spends the starting energy.
@@ -165,7 +165,7 @@ TYPED_TEST(OrderInTransit, ASpeedUpIsKeptTheMomentTheEnergyIsSpent) {
 
 TYPED_TEST(OrderInTransit, AnOrderOfTheGuideIsNotKept) {
   this->open(false);
-  this->set_cash(100.0f);
+  this->set_cash(kEnoughForAnyBoxes);
   this->manager().guide.go_to(
       GuideStep::order_stock);  // the guide has led the player to the laptop
   this->order({0});

@@ -46,7 +46,7 @@ class DeliveryTimerTest : public OrderScene<ModeTag> {
 TYPED_TEST_SUITE(DeliveryTimerTest, BothShops, ShopName);
 
 TYPED_TEST(DeliveryTimerTest, APurchaseCountsDownFromTenInWholeSecondsAndThenDelivers) {
-  this->set_cash(100.0f);
+  this->set_cash(kEnoughForAnyBoxes);
   this->open();
   this->buy({1});
   std::vector<std::string> shown;
@@ -71,7 +71,7 @@ TYPED_TEST(DeliveryTimerTest, APurchaseCountsDownFromTenInWholeSecondsAndThenDel
 }
 
 TYPED_TEST(DeliveryTimerTest, SixBoxesLineUpAlongZThenAlongX) {
-  this->set_cash(500.0f);
+  this->set_cash(kEnoughForAnyBoxes);
   this->open();
   this->buy({2, 2, 2});
   this->game.run(10.5);
@@ -84,7 +84,7 @@ TYPED_TEST(DeliveryTimerTest, SixBoxesLineUpAlongZThenAlongX) {
 }
 
 TYPED_TEST(DeliveryTimerTest, ASecondPurchaseJoinsTheRunningCountdown) {
-  this->set_cash(500.0f);
+  this->set_cash(kEnoughForAnyBoxes);
   this->open();
   this->buy({1});
   this->game.run(5.0);
@@ -105,7 +105,7 @@ TYPED_TEST(DeliveryTimerTest, SpeedingUpCostsThreeEnergy) {
   for (const Case& c : {Case{2.0f, false, 2.0f, nullptr}, Case{3.0f, true, 0.0f, "0"},
                         Case{6.0f, true, 3.0f, "3"}}) {
     SCOPED_TRACE(c.energy);
-    this->set_cash(100.0f);
+    this->set_cash(kEnoughForAnyBoxes);
     this->store.set_float(this->keys.energy, c.energy);
     this->open();
     this->buy({1});
@@ -122,7 +122,7 @@ TYPED_TEST(DeliveryTimerTest, SpeedingUpCostsThreeEnergy) {
 }
 
 TYPED_TEST(DeliveryTimerTest, AWatchedVideoEndsThisCountdownAndEveryLaterOneItsRewardReaches) {
-  this->set_cash(100.0f);
+  this->set_cash(kEnoughForAnyBoxes);
   this->open();
   this->buy({1});
   auto& timer = this->timer();
@@ -150,7 +150,7 @@ TYPED_TEST(DeliveryTimerTest, AWatchedVideoEndsThisCountdownAndEveryLaterOneItsR
 
 // The guide's order is charged for every box in it, so every box comes.
 TYPED_TEST(DeliveryTimerTest, TheGuidesDeliveryBringsEveryBoxPaidForAndEndsTheGuide) {
-  this->set_cash(100.0f);
+  this->set_cash(kEnoughForAnyBoxes);
   this->open(false);
   this->buy({1, 1});
   EXPECT_EQ(this->store.get_string(this->keys.shop_open), "true")

@@ -129,7 +129,7 @@ TYPED_TEST(OrderStoreTest, ALineTakesUpToItsLimitAndRefusesQuietlyBeyondIt) {
 }
 
 TYPED_TEST(OrderStoreTest, APaidOrderEmptiesTheLinesButKeepsItsTotalUntilTheDelivery) {
-  this->set_cash(100.0f);
+  this->set_cash(kEnoughForAnyBoxes);
   this->open();
   auto& order = this->orders();
   this->line(0).add_to_cart();
@@ -247,7 +247,7 @@ TYPED_TEST(OrderStoreTest, AfterTheGuideOpeningTheStoreLiftsTheFirstTwoLocks) {
 }
 
 TYPED_TEST(OrderStoreTest, TheGuidesFirstOrderLeadsFromTheLinesToTheBuyButtonAndTheWait) {
-  this->set_cash(100.0f);
+  this->set_cash(kEnoughForAnyBoxes);
   this->open(false);
   auto& order = this->orders();
   auto& m = this->manager();
@@ -298,7 +298,7 @@ TYPED_TEST(OrderStoreTest, TheCashCheckShowsTheErrorOnlyWhenTheTotalIsTooHigh) {
 }
 
 TYPED_TEST(OrderStoreTest, TheButtonsOfTheStoreReachTheirOperations) {
-  this->set_cash(100.0f);
+  this->set_cash(kEnoughForAnyBoxes);
   this->open();
   const std::string root = std::string("OrderStore") + this->kSuffix + "/StorePanel/";
   this->orders().store_panel->set_active(true);
