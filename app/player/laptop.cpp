@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/money.h"
+#include "platform/runtime/ui/text.h"
 #include "stock/cart_line.h"
 #include "stock/delivery_timer.h"
 #include "stock/order_store.h"
@@ -20,6 +21,30 @@ template <Mode M>
 std::string Laptop<M>::line_path(int product) {
   return fmt::format("{}/Lines/{}", kStorePanel,
                      profile_of(M).products[static_cast<std::size_t>(product)]);
+}
+
+template <Mode M>
+std::string Laptop<M>::shown_text(const std::string& path) {
+  if (!player().shown(path)) return "";
+  const auto* text = player().require(path).template get_component<Text>();
+  return text != nullptr ? text->text : "";
+}
+
+template <Mode M>
+typename Laptop<M>::LineSays Laptop<M>::line_says(int product) {
+  const std::string line = line_path(product);
+  return {shown_text(line + "/Contents"), shown_text(line + "/BoxPrice"),
+          shown_text(line + "/UnitPrice")};
+}
+
+template <Mode M>
+std::string Laptop<M>::store_says_arrival() {
+  return shown_text(std::string(kStorePanel) + "/Arrival");
+}
+
+template <Mode M>
+std::string Laptop<M>::timer_says_arrival() {
+  return shown_text("OrderStore/DeliveryTimer/Arrival");
 }
 
 template <Mode M>

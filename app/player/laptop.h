@@ -1,6 +1,7 @@
 #pragma once
 // The shop's laptop: ordering boxes in its store, and the energy speed-up of the delivery.
 #include <array>
+#include <string>
 
 #include "app/player/shop_hands.h"
 
@@ -24,7 +25,21 @@ class Laptop {
   /// The store's line of `product`, by path: "OrderStore/StorePanel/Lines/Apple".
   static std::string line_path(int product);
 
+  /// What the open store's line of `product` says of its box.
+  struct LineSays {
+    std::string contents;    // "12 x apple"
+    std::string box_price;   // "$ 12.00 a box"
+    std::string unit_price;  // "$ 1.00 each"
+  };
+  LineSays line_says(int product);
+  /// Where the store's page says the boxes land (its own line, shown while the store is open).
+  std::string store_says_arrival();
+  /// Where the delivery timer on the screen says the boxes land, while an order is on its way.
+  std::string timer_says_arrival();
+
  private:
+  /// The text of the object at `path`; empty when it is not on the screen.
+  std::string shown_text(const std::string& path);
   Player& player() { return hands_.player(); }
   ShopSight<M>& sight() { return hands_.sight(); }
 
