@@ -3,7 +3,7 @@
 namespace sk {
 namespace {
 constexpr std::array<std::string_view, kObjectiveCount> kObjectiveTexts{
-    "Your boxes are on their way to the delivery mat",
+    "Your boxes are on their way to the yellow mat",
     "Put the items on the shelf",
     "Throw the empty box in the bin",
     "Tap the price tag to set a price",

@@ -117,6 +117,9 @@ void DeliveryTimerT<M>::deliver() {
       if (auto* manager = GameplayManager<M>::instance.get())
         manager->guide.show_objective(Objective::put_items_on_shelf);
       store.set_int(keys_for(M).guide_over, 1);
+    } else if (auto* manager = GameplayManager<M>::instance.get()) {
+      // The boxes have landed: the line no longer says they are on their way.
+      manager->guide.show_objective(Objective::put_items_on_shelf);
     }
     order->clear();
   }

@@ -27,8 +27,8 @@ class DeliveryTimerT : public Component {
   float seconds_remaining = kDeliverySeconds;  // the scene may start the first countdown elsewhere
   bool is_running = false;
   Ref<Text> time_text;  // "0:07"
-  /// Texts that say where the boxes land: "Your boxes arrive on the delivery mat in 0:07"
-  /// while counting, "Boxes you buy arrive on the delivery mat" otherwise.
+  /// Texts that say where the boxes land: "Your boxes arrive on the yellow mat by the door in 0:07"
+  /// while counting, "Boxes you buy arrive on the yellow mat by the door" otherwise.
   std::vector<Ref<Text>> arrival_texts;
   std::string arrival_place;  // where the delivery point is, as the player sees it
   int box_offset = 0;         // offset of the next box

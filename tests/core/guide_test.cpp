@@ -110,7 +110,7 @@ TEST(ObjectiveTexts, EachObjectiveReadsAsTheShopsAlwaysShowedIt) {
     const char* text;
   };
   for (const Case c :
-       {Case{Objective::order_on_its_way, "Your boxes are on their way to the delivery mat"},
+       {Case{Objective::order_on_its_way, "Your boxes are on their way to the yellow mat"},
         Case{Objective::put_items_on_shelf, "Put the items on the shelf"},
         Case{Objective::throw_empty_box, "Throw the empty box in the bin"},
         Case{Objective::tap_price_tag, "Tap the price tag to set a price"},

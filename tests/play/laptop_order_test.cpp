@@ -59,7 +59,7 @@ TYPED_TEST(LaptopOrderPage, SaysWhatABoxHoldsAndCostsAndWhereTheBoughtBoxesLand)
   const ScreenRect plus = this->rect_of(line + "/Plus");
   EXPECT_GT(add.size().x * add.size().y, 2.0f * plus.size().x * plus.size().y);
   EXPECT_GT(add.min.x, plus.max.x);
-  EXPECT_EQ(laptop.store_says_arrival(), "Boxes you buy arrive on the delivery mat");
+  EXPECT_EQ(laptop.store_says_arrival(), "Boxes you buy arrive on the yellow mat by the door");
 
   // Bought: the screen says where the boxes land and how soon, and the objective line too.
   const float box = player::Player::amount_in(laptop.line_says(0).box_price);
@@ -71,18 +71,21 @@ TYPED_TEST(LaptopOrderPage, SaysWhatABoxHoldsAndCostsAndWhereTheBoughtBoxesLand)
   EXPECT_NEAR(laptop.order({1, 0, 0}), box, 0.005);
   EXPECT_NEAR(this->cash(), cash_before - box, 0.005);
   const std::string arrival = laptop.timer_says_arrival();
-  EXPECT_EQ(arrival.rfind("Your boxes arrive on the delivery mat in 0:", 0), 0u) << arrival;
+  EXPECT_EQ(arrival.rfind("Your boxes arrive on the yellow mat by the door in 0:", 0), 0u)
+      << arrival;
   EXPECT_EQ(this->manager().guide.objective_text->text,
             objective_text_of(Objective::order_on_its_way));
-  EXPECT_NE(objective_text_of(Objective::order_on_its_way).find("delivery mat"), std::string::npos);
+  EXPECT_NE(objective_text_of(Objective::order_on_its_way).find("yellow mat"), std::string::npos);
 
   // And there they come: at the mat, the timer gone, the page back to its plain word.
   ASSERT_TRUE(this->run_until([&] { return this->boxes_standing().size() > boxes_before; }, 15.0));
   const glm::vec3 mat = this->order_store().delivery_point->position();
   EXPECT_LT(glm::distance(this->boxes_standing().back()->game_object().position(), mat), 0.5f);
   EXPECT_EQ(laptop.timer_says_arrival(), "");
+  EXPECT_EQ(this->manager().guide.objective_text->text,
+            objective_text_of(Objective::put_items_on_shelf));
   laptop.open_store();
-  EXPECT_EQ(laptop.store_says_arrival(), "Boxes you buy arrive on the delivery mat");
+  EXPECT_EQ(laptop.store_says_arrival(), "Boxes you buy arrive on the yellow mat by the door");
 }
 
 }  // namespace
