@@ -41,13 +41,17 @@ SettingsPanel::Area last_item() {
   return {a.x, a.y, b.x, b.y};
 }
 
+DrawnRect drawn_rect(const SettingsPanel::Area& a) {
+  return {a.x0, a.y0, a.x1, a.y1};
+}
+
 SettingsPanel::Area joined(const SettingsPanel::Area& a, const SettingsPanel::Area& b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
 }  // namespace
 
-bool SettingsPanel::draw(Settings& settings, World& world, float dp) {
+bool SettingsPanel::draw(Settings& settings, World& world, float dp, DrawnLayout& drawn) {
   const ImGuiIO& io = ImGui::GetIO();
   const ImVec2 screen = io.DisplaySize;
   const std::optional<Area> game_panel = shown_game_panel(world, screen.y);
@@ -86,6 +90,7 @@ bool SettingsPanel::draw(Settings& settings, World& world, float dp) {
   const auto slider = [&](const char* label, const char* id, float* value, float low, float high,
                           const char* format) {
     ImGui::TextWrapped("%s", label);
+    drawn.add(DrawnPart::Kind::text, drawn_rect(last_item()), "Options", label);
     ImGui::PushItemWidth(-1.0f);
     const bool moved = ImGui::SliderFloat(id, value, low, high, format);
     ImGui::PopItemWidth();
@@ -99,6 +104,7 @@ bool SettingsPanel::draw(Settings& settings, World& world, float dp) {
     ImGui::SameLine();
     ImGui::AlignTextToFramePadding();
     ImGui::TextWrapped("%s", label);
+    drawn.add(DrawnPart::Kind::text, drawn_rect(last_item()), "Options", label);
     if (ImGui::IsItemClicked()) {
       *value = !*value;
       turned = true;
@@ -129,6 +135,9 @@ bool SettingsPanel::draw(Settings& settings, World& world, float dp) {
   const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
   panel_ = {pos.x, pos.y, pos.x + size.x, pos.y + size.y};
   ImGui::End();
+  drawn.add(DrawnPart::Kind::press_panel, drawn_rect(panel_), "Options");
+  for (const Control& control : controls_)
+    drawn.add(DrawnPart::Kind::control, drawn_rect(control.area), "Options", control.name);
   ImGui::PopStyleVar(4);
   return changed;
 }
