@@ -292,9 +292,12 @@ void UiPainter::paint_object(const GameObject& object, int depth, bool top_layer
     const float x = a.x + (b.x - a.x) * t;
     list_->AddRectFilled(ImVec2(a.x, mid - track * 0.5f), ImVec2(x, mid + track * 0.5f),
                          rgba(0.98f, 0.75f, 0.18f), track * 0.5f);
-    list_->AddCircleFilled(ImVec2(x, mid),
-                           std::min(std::max(12.0f * dp_, height * 0.5f), 18.0f * dp_),
-                           rgba(1, 1, 1), 32);
+    // The knob is a finger's width: 48 dp where the slider is that tall.
+    const float knob = std::min(std::max(12.0f * dp_, height * 0.5f), 24.0f * dp_);
+    list_->AddCircleFilled(ImVec2(x, mid), knob, rgba(1, 1, 1), 32);
+    if (slider->interactable && slider->enabled())
+      drawn_->add(DrawnPart::Kind::control, {x - knob, mid - knob, x + knob, mid + knob},
+                  object.ref(), {});
   }
   if (text != nullptr && !text->text.empty()) {
     // As large as fits: most of the height, shrunk until the widest line fits the width.

@@ -78,7 +78,16 @@ std::vector<std::string> layout_faults(const DrawnLayout& drawn, glm::vec2 scree
                                    described(*cover)));
     if (covers_screen(*p, screen)) cover = p;
   }
+  const DrawnRect whole{0.0f, 0.0f, screen.x, screen.y};
   for (const DrawnPart* a = first; a != last; ++a) {
+    // A text cut at the screen's edge or at its desktop panel's.
+    if (a->kind == Kind::text && !whole.contains(a->rect, kSlack))
+      faults.push_back(fmt::format("the text {} runs off the screen", described(*a)));
+    for (const DrawnPart* panel = first; panel != last && a->kind == Kind::text; ++panel)
+      if (panel->kind == Kind::press_panel && belongs_to(*a, *panel) &&
+          !panel->rect.contains(a->rect, kSlack))
+        faults.push_back(
+            fmt::format("the text {} is cut at its panel {}", described(*a), described(*panel)));
     if (a->kind == Kind::control &&
         (a->rect.width() < 48.0f * dp - 0.5f || a->rect.height() < 48.0f * dp - 0.5f))
       faults.push_back(
@@ -122,7 +131,7 @@ std::string slug(const std::string& text) {
 /// The purchase drive's steps by what the scene shows for each, in the order a player meets
 /// them: a checkpoint to reach, a panel to answer, a cut-scene.
 constexpr std::pair<const char*, const char*> kDriveSteps[] = {
-    {"StartCutscene", "the-opening"},
+    {"StartCutscene", "the-opening"},  // numbered 0: the drive proper starts at the car
     {"PlayableGame/Checkpoints/CarDoor", "walk-to-the-car"},
     {"PlayableGame/Checkpoints/ShopParking", "drive-to-the-shop"},
     {"PlayableGame/Checkpoints/ShopDoor", "walk-to-the-shop-door"},
@@ -161,13 +170,21 @@ const char* mended_elsewhere(const std::string& fault) {
   return nullptr;
 }
 
-class WindowLayout : public WindowPlayer {
+class WindowLayout : public WindowPlayer, public ::testing::WithParamInterface<glm::ivec2> {
  protected:
   float dp() { return std::max(1.0f, screen().y / 720.0f); }
+  glm::ivec2 window_size() const override { return GetParam(); }
+  /// The wide screen's pictures at the top, the others in a folder of their own.
+  std::string picture_prefix() const {
+    const glm::ivec2 size = GetParam();
+    return size == glm::ivec2(1280, 720) ? "" : fmt::format("{}x{}/", size.x, size.y);
+  }
 
   /// Draws the frame, keeps its picture as `name` and checks what was drawn.
   void check(const std::string& name) {
-    shot(name);
+    // The desktop's panels fit themselves to their contents in the frame after they open.
+    app().draw();
+    shot(picture_prefix() + name);
     checked_.push_back(name);
     for (const std::string& fault : layout_faults(app().drawn_layout(), screen(), dp())) {
       if (const char* who = mended_elsewhere(fault))
@@ -227,7 +244,7 @@ class WindowLayout : public WindowPlayer {
     for (const auto& [path, step] : kDriveSteps) {
       if (!shown(path) || drive_seen_.contains(path)) continue;
       drive_seen_.insert(path);
-      check(fmt::format("drive-{}-{}", drive_seen_.size(), step));
+      check(fmt::format("drive-{}-{}", drive_seen_.size() - 1, step));
       return;
     }
   }
@@ -251,7 +268,7 @@ class WindowLayout : public WindowPlayer {
   bool ad_shown_ = false;
 };
 
-TEST_F(WindowLayout, EveryScreenOfAFirstRunIsLaidOutForFingers) {
+TEST_P(WindowLayout, EveryScreenOfAFirstRunIsLaidOutForFingers) {
   player::Player player(world(), 1.0 / 60.0, 1);
   player.on_frame([this] { watch(); });
   autopilot::MoneyAudit audit;
@@ -269,8 +286,9 @@ TEST_F(WindowLayout, EveryScreenOfAFirstRunIsLaidOutForFingers) {
   for (const char* screen :
        {"menu", "loading-screen", "guide-grocery-1-pick-up-the-box-in-front-of-you",
         "menu-choose-a-shop", "price-panel-grocery", "till-cash-panel-grocery", "laptop-grocery",
-        "pause-grocery", "loading-screen-grocery", "shown-ad", "drive-1-the-opening",
-        "price-panel-electronics", "laptop-electronics", "pause-electronics"})
+        "pause-grocery", "loading-screen-grocery", "shown-ad", "drive-0-the-opening",
+        "drive-1-walk-to-the-car", "drive-2-drive-to-the-shop", "price-panel-electronics",
+        "laptop-electronics", "pause-electronics"})
     EXPECT_TRUE(std::find(checked_.begin(), checked_.end(), screen) != checked_.end())
         << "the run never showed " << screen;
   const bool keypad = std::any_of(checked_.begin(), checked_.end(), [](const std::string& s) {
@@ -285,6 +303,13 @@ TEST_F(WindowLayout, EveryScreenOfAFirstRunIsLaidOutForFingers) {
                  << listed;
   }
 }
+
+// A phone's wide screen, and a tablet's 4:3.
+INSTANTIATE_TEST_SUITE_P(Screens, WindowLayout,
+                         ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(960, 720)),
+                         [](const auto& screen) {
+                           return fmt::format("{}x{}", screen.param.x, screen.param.y);
+                         });
 
 }  // namespace
 }  // namespace sk::test
