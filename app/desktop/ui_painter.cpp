@@ -318,6 +318,14 @@ void UiPainter::paint_object(const GameObject& object, int depth, bool top_layer
       t = font->CalcTextSizeA(size, FLT_MAX, 0.0f, s);
     }
     const ImVec2 at((a.x + b.x - t.x) * 0.5f, (a.y + b.y - t.y) * 0.5f);
+    // A line of its own over the world (the objective) gets a backing of its size, so the
+    // shelves and fruit behind it do not run through its letters.
+    if (caption.empty() && button == nullptr && image == nullptr && depth <= 1) {
+      const float pad = 6.0f * dp_;
+      list_->AddRectFilled(ImVec2(at.x - pad * 2.0f, at.y - pad),
+                           ImVec2(at.x + t.x + pad * 2.0f, at.y + t.y + pad),
+                           rgba(0.05f, 0.07f, 0.12f, 0.6f), pad);
+    }
     list_->AddText(font, size, ImVec2(at.x + 1.5f * dp_, at.y + 1.5f * dp_), rgba(0, 0, 0, 0.6f),
                    s);
     paint_text(font, size, at, rgba(1, 1, 1), shown, object);

@@ -241,8 +241,13 @@ class WindowLayout : public WindowPlayer, public ::testing::WithParamInterface<g
     if (!ad_shown_) show_ad();
   }
   void watch_drive() {
+    // The next checkpoint lights up while the seller still talks: a panel up is the step.
+    const auto is_panel = [](std::string_view path) { return path.starts_with("Canvas/"); };
+    bool panel_up = false;
+    for (const auto& [path, step] : kDriveSteps)
+      panel_up = panel_up || (is_panel(path) && shown(path));
     for (const auto& [path, step] : kDriveSteps) {
-      if (!shown(path) || drive_seen_.contains(path)) continue;
+      if (panel_up != is_panel(path) || !shown(path) || drive_seen_.contains(path)) continue;
       drive_seen_.insert(path);
       check(fmt::format("drive-{}-{}", drive_seen_.size() - 1, step));
       return;
