@@ -156,6 +156,10 @@ constexpr std::pair<const char*, const char*> kShopScreens[] = {
     {"CheckoutCounter/CardPanel", "card-keypad"},
     {"OrderStore/StorePanel", "laptop"},
     {"HUD/PausePanel", "pause"},
+    // What comes up by itself, when the run meets it.
+    {"HUD/BonusPanel", "bonus"},
+    {"HUD/RatePanel", "rating-request"},
+    {"AdOffer/Panel", "video-offer"},
 };
 
 /// Parts of the screen that other work mends at the same time, by the path their objects
