@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Plays the window tests under a virtual screen and keeps their pictures in build/screenshots/:
 # the menu, the shop stocked, the till with the cash panel, the card keypad, the price panel,
-# the purchase intro and the electronics shop. Installs what is missing, like the other scripts.
+# the purchase intro and the electronics shop; and, from the layout test's first run of both
+# shops, each screen it checked, named after what it shows: each step of both guides
+# (guide-grocery-1-pick-up-the-box-in-front-of-you.png, ...), each step of the purchase drive
+# (drive-1-walk-to-the-car.png, ...), the loading screens, the pause panel, the laptop, the
+# till, the keypad and a shown ad; the same at 4:3 in 960x720/. Installs what is missing, like
+# the other scripts.
 # Usage: scripts/screenshots.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."

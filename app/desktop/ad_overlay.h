@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/drawn_layout.h"
+
 namespace sk::desktop {
 
 /// What the window shows of the ad that is up.
@@ -38,8 +40,9 @@ class ShownAdSource {
 
 /// Draws `ad` over the whole screen, taking the pointer from the game behind it; true when the
 /// player pressed its close button this frame.
-bool draw_shown_ad(const ShownAdView& ad, float dp);
+/// What it shows goes into `drawn`, over all that was there.
+bool draw_shown_ad(const ShownAdView& ad, float dp, DrawnLayout& drawn);
 /// Draws a banner over the scene at its place.
-void draw_banner(const BannerView& banner, float dp);
+void draw_banner(const BannerView& banner, float dp, DrawnLayout& drawn);
 
 }  // namespace sk::desktop

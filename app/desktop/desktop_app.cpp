@@ -162,7 +162,8 @@ void DesktopApp::draw() {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   const float dp = std::max(1.0f, static_cast<float>(pixels.y) / 720.0f);
-  painter_->paint(world(), glm::vec2(pixels), dp);
+  drawn_.clear();
+  painter_->paint(world(), glm::vec2(pixels), dp, drawn_);
   draw_overlays();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -171,16 +172,17 @@ void DesktopApp::draw() {
 void DesktopApp::draw_overlays() {
   const float dp = std::max(1.0f, ImGui::GetIO().DisplaySize.y / 720.0f);
   if (ad_source_ != nullptr) {
-    for (const BannerView& banner : ad_source_->banners()) draw_banner(banner, dp);
+    // A full-screen ad covers the game, its banners and the desktop's own panels.
     if (const std::optional<ShownAdView> ad = ad_source_->shown()) {
-      if (draw_shown_ad(*ad, dp)) {
+      if (draw_shown_ad(*ad, dp, drawn_)) {
         if (recorder_) recorder_->ad_closed();
         ad_source_->close();
       }
-      return;  // the ad covers the game and the desktop's own panels
+      return;
     }
+    for (const BannerView& banner : ad_source_->banners()) draw_banner(banner, dp, drawn_);
   }
-  if (settings_panel_->draw(settings_, world(), dp)) {
+  if (settings_panel_->draw(settings_, world(), dp, drawn_)) {
     settings_changed();
     save_settings(config_dir_, settings_);
   }

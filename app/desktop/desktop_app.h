@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/desktop/ad_overlay.h"
+#include "app/desktop/drawn_layout.h"
 #include "app/desktop/settings.h"
 #include "app/desktop/settings_panel.h"
 #include "app/desktop/window.h"
@@ -65,6 +66,8 @@ class DesktopApp {
   /// The message the settings load left for the player, or empty.
   const std::string& settings_message() const { return settings_message_; }
   int last_drawn_parts() const;
+  /// Where the last drawn frame put its texts, controls, labels and panels.
+  const DrawnLayout& drawn_layout() const { return drawn_; }
   /// Where the window learns of a full-screen ad on the screen; the game's ad network plugs
   /// in here through an adapter. Without one no ad is ever drawn.
   void set_ad_source(std::unique_ptr<ShownAdSource> source) { ad_source_ = std::move(source); }
@@ -88,6 +91,7 @@ class DesktopApp {
   std::unique_ptr<AudioOutput> audio_;
   std::unique_ptr<SettingsPanel> settings_panel_;
   std::unique_ptr<ShownAdSource> ad_source_;
+  DrawnLayout drawn_;
   std::optional<std::filesystem::path> record_file_;
   std::optional<GameClock> clock_;
   std::optional<GameRecorder> recorder_;

@@ -36,9 +36,32 @@ std::optional<SettingsPanel::Area> shown_game_panel(World& world, float window_h
   return std::nullopt;
 }
 
+// How far down the shop's HUD reaches from the top of the screen, in window pixels: the
+// lowest edge of what the HUD drew this frame for its elements in the screen's top half (the
+// cash, the level, the pause button, the objective line, the call for a customer), not for
+// its panels in the middle. Zero where there is no HUD.
+float hud_top_band(World& world, const DrawnLayout& drawn) {
+  const glm::vec2 screen = Screen::of(world).size;
+  float band = 0.0f;
+  for (const DrawnPart& part : drawn) {
+    // The HUD's own element the part belongs to: the child of the HUD it sits in.
+    const GameObject* element = part.object.get();
+    while (element != nullptr && element->parent() && element->parent()->parent())
+      element = element->parent().get();
+    if (element == nullptr || !element->parent() || element->parent()->name() != "HUD") continue;
+    if (screen_rect_of(*element, screen).min.y >= screen.y * 0.5f)
+      band = std::max(band, part.rect.y1);
+  }
+  return band;
+}
+
 SettingsPanel::Area last_item() {
   const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
   return {a.x, a.y, b.x, b.y};
+}
+
+DrawnRect drawn_rect(const SettingsPanel::Area& a) {
+  return {a.x0, a.y0, a.x1, a.y1};
 }
 
 SettingsPanel::Area joined(const SettingsPanel::Area& a, const SettingsPanel::Area& b) {
@@ -47,7 +70,7 @@ SettingsPanel::Area joined(const SettingsPanel::Area& a, const SettingsPanel::Ar
 
 }  // namespace
 
-bool SettingsPanel::draw(Settings& settings, World& world, float dp) {
+bool SettingsPanel::draw(Settings& settings, World& world, float dp, DrawnLayout& drawn) {
   const ImGuiIO& io = ImGui::GetIO();
   const ImVec2 screen = io.DisplaySize;
   const std::optional<Area> game_panel = shown_game_panel(world, screen.y);
@@ -65,8 +88,9 @@ bool SettingsPanel::draw(Settings& settings, World& world, float dp) {
     const float room = std::max(right, left);
     if (room >= kNarrowestDp * dp) {
       width = std::min(width, room);
-      const float top = game_panel->y0 + game_panel->height() * 0.5f - panel_.height() * 0.5f;
-      at.y = std::clamp(top, margin, std::max(margin, screen.y - margin - panel_.height()));
+      // From just under the HUD's top band down, where it covers none of the HUD's buttons and
+      // words; placed by its top, so it stands still from the first frame it is drawn.
+      at.y = hud_top_band(world, drawn) + margin;
       pivot = ImVec2(0.0f, 0.0f);
       at.x = right >= left ? game_panel->x1 + gap : game_panel->x0 - gap - width;
     }
@@ -77,8 +101,8 @@ bool SettingsPanel::draw(Settings& settings, World& world, float dp) {
   const float frame_padding = std::max(2.0f, (kFrameDp * dp - ImGui::GetFontSize()) * 0.5f);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(12.0f * dp, frame_padding));
   ImGui::PushStyleVar(ImGuiStyleVar_GrabMinSize, kKnobDp * dp);
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(10.0f * dp, 10.0f * dp));
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(14.0f * dp, 12.0f * dp));
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(10.0f * dp, 6.0f * dp));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(14.0f * dp, 10.0f * dp));
   ImGui::Begin("Game options", nullptr,
                ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
                    ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
@@ -86,6 +110,7 @@ bool SettingsPanel::draw(Settings& settings, World& world, float dp) {
   const auto slider = [&](const char* label, const char* id, float* value, float low, float high,
                           const char* format) {
     ImGui::TextWrapped("%s", label);
+    drawn.add(DrawnPart::Kind::text, drawn_rect(last_item()), "Options", label);
     ImGui::PushItemWidth(-1.0f);
     const bool moved = ImGui::SliderFloat(id, value, low, high, format);
     ImGui::PopItemWidth();
@@ -99,6 +124,7 @@ bool SettingsPanel::draw(Settings& settings, World& world, float dp) {
     ImGui::SameLine();
     ImGui::AlignTextToFramePadding();
     ImGui::TextWrapped("%s", label);
+    drawn.add(DrawnPart::Kind::text, drawn_rect(last_item()), "Options", label);
     if (ImGui::IsItemClicked()) {
       *value = !*value;
       turned = true;
@@ -116,11 +142,10 @@ bool SettingsPanel::draw(Settings& settings, World& world, float dp) {
   changed |=
       slider("Field of view", "##fov", &settings.field_of_view, 40.0f, 100.0f, "%.0f degrees");
   changed |= slider("Look sensitivity", "##look", &settings.look_sensitivity, 0.1f, 5.0f, "%.1fx");
+  // Short enough to take two lines at most beside the box, on a 4:3 screen too.
   changed |= check("Head bob while walking", "##bob", &settings.head_bob);
-  changed |=
-      check("Left-handed (walk on the right, look on the left)", "##hand", &settings.left_handed);
-  changed |= check("Mark the change as right or wrong, not by colour alone", "##marks",
-                   &settings.change_marks);
+  changed |= check("Left-handed: walk on the right", "##hand", &settings.left_handed);
+  changed |= check("A tick or cross on the change", "##marks", &settings.change_marks);
   // Alone, the panel closes itself; beside a game panel it goes when that panel goes.
   if (!game_panel) {
     if (ImGui::Button("Close", ImVec2(-1.0f, 0.0f))) open_ = false;
@@ -129,6 +154,9 @@ bool SettingsPanel::draw(Settings& settings, World& world, float dp) {
   const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
   panel_ = {pos.x, pos.y, pos.x + size.x, pos.y + size.y};
   ImGui::End();
+  drawn.add(DrawnPart::Kind::press_panel, drawn_rect(panel_), "Options");
+  for (const Control& control : controls_)
+    drawn.add(DrawnPart::Kind::control, drawn_rect(control.area), "Options", control.name);
   ImGui::PopStyleVar(4);
   return changed;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/drawn_layout.h"
 #include "app/desktop/settings.h"
 
 namespace sk {
@@ -31,9 +32,9 @@ class SettingsPanel {
     Area area;
   };
 
-  /// Draws the panel when it is open or a game panel it goes with is shown; true when a
-  /// setting changed this frame.
-  bool draw(Settings& settings, World& world, float dp);
+  /// Draws the panel when it is open or a game panel it goes with is shown, recording its
+  /// texts and controls in `drawn`; true when a setting changed this frame.
+  bool draw(Settings& settings, World& world, float dp, DrawnLayout& drawn);
   void toggle() { open_ = !open_; }
   bool open() const { return open_; }
   /// Whether the point (window pixels from the top left) lies on the panel as last drawn: a

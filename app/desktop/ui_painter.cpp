@@ -11,12 +11,14 @@
 #include "app/desktop/renderer.h"
 #include "interaction/on_screen_button.h"
 #include "platform/bodies/camera.h"
+#include "platform/controls/touch_router.h"
 #include "platform/runtime/mesh_renderer.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/ui/image.h"
 #include "platform/runtime/ui/rect_transform.h"
 #include "platform/runtime/ui/slider.h"
 #include "platform/runtime/ui/text.h"
+#include "platform/runtime/ui/top_layer.h"
 
 namespace sk::desktop {
 namespace {
@@ -27,6 +29,10 @@ ImVec2 top_left(const ScreenRect& r, float height) {
 }
 ImVec2 bottom_right(const ScreenRect& r, float height) {
   return {r.max.x, height - r.min.y};
+}
+
+DrawnRect drawn_rect(ImVec2 a, ImVec2 b) {
+  return {a.x, a.y, b.x, b.y};
 }
 
 ImU32 rgba(float r, float g, float b, float a = 1.0f) {
@@ -155,8 +161,9 @@ void for_each_shown(World& world, const Paint& paint) {
 
 }  // namespace
 
-void UiPainter::paint(World& world, glm::vec2 pixels, float dp) {
+void UiPainter::paint(World& world, glm::vec2 pixels, float dp, DrawnLayout& drawn) {
   list_ = ImGui::GetBackgroundDrawList();
+  drawn_ = &drawn;
   screen_ = pixels;
   dp_ = dp;
   paint_labels(world);
@@ -164,10 +171,30 @@ void UiPainter::paint(World& world, glm::vec2 pixels, float dp) {
   for (const SceneId scene : {kPersistentScene, world.active_scene()})
     for (const ObjectRef& root : world.roots(scene))
       if (root->active_self() && is_ui_tree(*root)) paint_object(*root, 0);
+  // Set aside on the way, the top layer goes over everything else.
+  for (std::size_t i = 0; i < on_top_.size(); ++i)
+    if (const GameObject* top = on_top_[i].first.get()) paint_object(*top, on_top_[i].second, true);
+  on_top_.clear();
+  // A finger on nothing on the walking half is the stick; the controls on it come first.
+  const bool right = touch_router_of(world).sticks().left_handed;
+  const float half = pixels.x * 0.5f;
+  drawn.add(DrawnPart::Kind::stick, {right ? half : 0.0f, 0.0f, right ? pixels.x : half, pixels.y},
+            "walking stick");
 }
 
-void UiPainter::paint_object(const GameObject& object, int depth) {
+void UiPainter::paint_text(ImFont* font, float size, ImVec2 at, unsigned int color,
+                           const std::string& text, const GameObject& object) {
+  const ImVec2 t = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
+  list_->AddText(font, size, at, color, text.c_str());
+  drawn_->add(DrawnPart::Kind::text, {at.x, at.y, at.x + t.x, at.y + t.y}, object.ref(), text);
+}
+
+void UiPainter::paint_object(const GameObject& object, int depth, bool top_layer) {
   if (!object.active_self()) return;
+  if (!top_layer && object.get_component<TopLayer>() != nullptr) {
+    on_top_.emplace_back(object.ref(), depth);
+    return;
+  }
   const ScreenRect rect = screen_rect_of(object, screen_);
   const ImVec2 a = top_left(rect, screen_.y), b = bottom_right(rect, screen_.y);
   const float height = rect.size().y;
@@ -183,14 +210,21 @@ void UiPainter::paint_object(const GameObject& object, int depth) {
   for (const ObjectRef& child : object.children())
     has_children = has_children || child->active_self();
   if (!has_ui(object) && object.get_component<RectTransform>() != nullptr && has_children) {
-    // A panel: its rectangle behind its elements, solid when it covers the screen.
-    list_->AddRectFilled(a, b,
-                         full_screen ? rgba(0.09f, 0.13f, 0.2f) : rgba(0.08f, 0.1f, 0.16f, 0.86f),
+    // A panel: its rectangle behind its elements, opaque, so what lies under it does not show
+    // through its words.
+    if (full_screen)
+      drawn_->cover_all();
+    else
+      drawn_->hide_under(drawn_rect(a, b));
+    drawn_->add(DrawnPart::Kind::element, drawn_rect(a, b), object.ref(), {});
+    list_->AddRectFilled(a, b, full_screen ? rgba(0.09f, 0.13f, 0.2f) : rgba(0.08f, 0.1f, 0.16f),
                          full_screen ? 0.0f : rounding);
     if (!full_screen) list_->AddRect(a, b, rgba(1, 1, 1, 0.25f), rounding, 0, 2.0f * dp_);
   }
   if (image != nullptr && !image->sprite.empty()) {
     const float fill = image->fill_amount();
+    if (full_screen && !product_color(image->sprite)) drawn_->cover_all();
+    drawn_->add(DrawnPart::Kind::element, drawn_rect(a, b), object.ref(), {});
     if (const std::optional<ImU32> product = product_color(image->sprite)) {
       const ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
       const float r = std::min(b.x - a.x, b.y - a.y) * 0.42f;
@@ -208,6 +242,8 @@ void UiPainter::paint_object(const GameObject& object, int depth) {
   }
   if (button != nullptr) {
     const bool live = button->interactable && button->enabled();
+    drawn_->add(live ? DrawnPart::Kind::control : DrawnPart::Kind::element, drawn_rect(a, b),
+                object.ref(), {});
     // A button with a picture of its own (a page's main action) is filled with its colour.
     const ImU32 fill = image != nullptr && !image->sprite.empty() ? sprite_color(image->sprite)
                                                                   : rgba(0.16f, 0.47f, 0.85f);
@@ -225,11 +261,13 @@ void UiPainter::paint_object(const GameObject& object, int depth) {
         size *= (b.x - a.x) * 0.9f / t.x;
         t = fonts_.bold->CalcTextSizeA(size, FLT_MAX, 0.0f, label.c_str());
       }
-      list_->AddText(fonts_.bold, size, ImVec2((a.x + b.x - t.x) * 0.5f, (a.y + b.y - t.y) * 0.5f),
-                     rgba(1, 1, 1), label.c_str());
+      paint_text(fonts_.bold, size, ImVec2((a.x + b.x - t.x) * 0.5f, (a.y + b.y - t.y) * 0.5f),
+                 rgba(1, 1, 1), label, object);
     }
   }
   if (key != nullptr) {
+    drawn_->add(key->enabled() ? DrawnPart::Kind::control : DrawnPart::Kind::element,
+                drawn_rect(a, b), object.ref(), {});
     const ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
     const float r = std::min(b.x - a.x, b.y - a.y) * 0.5f;
     list_->AddCircleFilled(c, r, rgba(0.1f, 0.1f, 0.12f, 0.55f), 40);
@@ -237,15 +275,18 @@ void UiPainter::paint_object(const GameObject& object, int depth) {
     const std::string letter = key_label(*key);
     const float big = r * 0.8f;
     const ImVec2 t = fonts_.bold->CalcTextSizeA(big, FLT_MAX, 0.0f, letter.c_str());
-    list_->AddText(fonts_.bold, big, ImVec2(c.x - t.x * 0.5f, c.y - t.y * 0.62f), rgba(1, 1, 1),
-                   letter.c_str());
+    paint_text(fonts_.bold, big, ImVec2(c.x - t.x * 0.5f, c.y - t.y * 0.62f), rgba(1, 1, 1), letter,
+               object);
     const std::string& caption = key->caption.empty() ? object.name() : key->caption;
     const float small = std::max(14.0f * dp_, r * 0.28f);
     const ImVec2 n = fonts_.regular->CalcTextSizeA(small, FLT_MAX, 0.0f, caption.c_str());
-    list_->AddText(fonts_.regular, small, ImVec2(c.x - n.x * 0.5f, c.y + r * 0.35f),
-                   rgba(1, 1, 1, 0.85f), caption.c_str());
+    paint_text(fonts_.regular, small, ImVec2(c.x - n.x * 0.5f, c.y + r * 0.35f),
+               rgba(1, 1, 1, 0.85f), caption, object);
   }
   if (slider != nullptr) {
+    drawn_->add(slider->interactable && slider->enabled() ? DrawnPart::Kind::control
+                                                          : DrawnPart::Kind::element,
+                drawn_rect(a, b), object.ref(), {});
     const float span = slider->max_value() - slider->min_value();
     const float t = span > 0.0f ? (slider->value() - slider->min_value()) / span : 0.0f;
     const float mid = (a.y + b.y) * 0.5f, track = std::max(6.0f * dp_, height * 0.25f);
@@ -254,9 +295,12 @@ void UiPainter::paint_object(const GameObject& object, int depth) {
     const float x = a.x + (b.x - a.x) * t;
     list_->AddRectFilled(ImVec2(a.x, mid - track * 0.5f), ImVec2(x, mid + track * 0.5f),
                          rgba(0.98f, 0.75f, 0.18f), track * 0.5f);
-    list_->AddCircleFilled(ImVec2(x, mid),
-                           std::min(std::max(12.0f * dp_, height * 0.5f), 18.0f * dp_),
-                           rgba(1, 1, 1), 32);
+    // The knob is a finger's width: 48 dp where the slider is that tall.
+    const float knob = std::min(std::max(12.0f * dp_, height * 0.5f), 24.0f * dp_);
+    list_->AddCircleFilled(ImVec2(x, mid), knob, rgba(1, 1, 1), 32);
+    if (slider->interactable && slider->enabled())
+      drawn_->add(DrawnPart::Kind::control, {x - knob, mid - knob, x + knob, mid + knob},
+                  object.ref(), {});
   }
   if (text != nullptr && !text->text.empty()) {
     // As large as fits: most of the height, shrunk until the widest line fits the width.
@@ -275,9 +319,17 @@ void UiPainter::paint_object(const GameObject& object, int depth) {
       t = font->CalcTextSizeA(size, FLT_MAX, 0.0f, s);
     }
     const ImVec2 at((a.x + b.x - t.x) * 0.5f, (a.y + b.y - t.y) * 0.5f);
+    // A line of its own over the world (the objective) gets a backing of its size, so the
+    // shelves and fruit behind it do not run through its letters.
+    if (caption.empty() && button == nullptr && image == nullptr && depth <= 1) {
+      const float pad = 6.0f * dp_;
+      list_->AddRectFilled(ImVec2(at.x - pad * 2.0f, at.y - pad),
+                           ImVec2(at.x + t.x + pad * 2.0f, at.y + t.y + pad),
+                           rgba(0.05f, 0.07f, 0.12f, 0.6f), pad);
+    }
     list_->AddText(font, size, ImVec2(at.x + 1.5f * dp_, at.y + 1.5f * dp_), rgba(0, 0, 0, 0.6f),
                    s);
-    list_->AddText(font, size, at, rgba(1, 1, 1), s);
+    paint_text(font, size, at, rgba(1, 1, 1), shown, object);
   }
   for (const ObjectRef& child : object.children()) paint_object(*child, depth + 1);
 }
@@ -298,9 +350,11 @@ void UiPainter::paint_labels(World& world) {
     const char* text = shown.c_str();
     const ImVec2 t = fonts_.bold->CalcTextSizeA(size, FLT_MAX, 0.0f, text);
     const ImVec2 at(p.pixel.x - t.x * 0.5f, screen_.y - p.pixel.y - t.y * 0.5f);
-    list_->AddRectFilled(ImVec2(at.x - 4 * dp_, at.y - 2 * dp_),
-                         ImVec2(at.x + t.x + 4 * dp_, at.y + t.y + 2 * dp_),
-                         rgba(0.05f, 0.05f, 0.08f, 0.7f), 4.0f * dp_);
+    if (at.x + t.x < 0.0f || at.y + t.y < 0.0f || at.x > screen_.x || at.y > screen_.y) return;
+    const ImVec2 from(at.x - 4 * dp_, at.y - 2 * dp_),
+        to(at.x + t.x + 4 * dp_, at.y + t.y + 2 * dp_);
+    list_->AddRectFilled(from, to, rgba(0.05f, 0.05f, 0.08f, 0.7f), 4.0f * dp_);
+    drawn_->add(DrawnPart::Kind::world_label, drawn_rect(from, to), object.ref(), label->text);
     list_->AddText(fonts_.bold, size, at, rgba(c.r, c.g, c.b), text);
   });
 }
@@ -329,8 +383,11 @@ void UiPainter::paint_off_screen_markers(World& world) {
     const float size = 22.0f * dp_;
     // ImGui counts from the top; the game's pixels from the bottom.
     auto at = [&](glm::vec2 q) { return ImVec2(q.x, screen_.y - q.y); };
-    list_->AddCircleFilled(at(tip - way * size * 0.6f), size * 1.15f,
-                           rgba(0.05f, 0.05f, 0.08f, 0.6f), 32);
+    const ImVec2 disc = at(tip - way * size * 0.6f);
+    const float r = size * 1.15f;
+    list_->AddCircleFilled(disc, r, rgba(0.05f, 0.05f, 0.08f, 0.6f), 32);
+    drawn_->add(DrawnPart::Kind::element, {disc.x - r, disc.y - r, disc.x + r, disc.y + r},
+                object.ref(), {});
     list_->AddTriangleFilled(
         at(tip + way * size * 0.4f), at(tip - way * size * 1.1f + side * size * 0.75f),
         at(tip - way * size * 1.1f - side * size * 0.75f), rgba(1.0f, 0.72f, 0.1f));

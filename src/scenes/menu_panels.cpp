@@ -6,12 +6,16 @@
 
 namespace sk {
 
+// The exit question and the settings stand in for the main panel while they are up: over it,
+// their buttons and texts would lie on its own.
 void MenuPanels::show_exit_panel() {
+  show(main_menu_panel, false);
   show(exit_panel, true);
 }
 
 void MenuPanels::stay() {
   show(exit_panel, false);
+  show(main_menu_panel, true);
 }
 
 void MenuPanels::quit() {
@@ -20,11 +24,13 @@ void MenuPanels::quit() {
 }
 
 void MenuPanels::show_settings() {
+  show(main_menu_panel, false);
   show(settings_panel, true);
 }
 
 void MenuPanels::hide_settings() {
   show(settings_panel, false);
+  show(main_menu_panel, true);
 }
 
 void MenuPanels::visit_panels(FieldVisitor& v) {

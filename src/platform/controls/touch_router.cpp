@@ -6,8 +6,10 @@
 #include "platform/controls/input_service.h"
 #include "platform/controls/screen_control.h"
 #include "platform/runtime/ui/button.h"
+#include "platform/runtime/ui/image.h"
 #include "platform/runtime/ui/press_delay.h"
 #include "platform/runtime/ui/slider.h"
+#include "platform/runtime/ui/top_layer.h"
 #include "platform/runtime/world.h"
 
 namespace sk {
@@ -27,6 +29,14 @@ bool is_control(const GameObject& object) {
   return false;
 }
 
+// A picture, or a panel drawn behind its elements, that may come to cover the whole screen.
+bool may_cover_screen(const GameObject& object) {
+  if (const auto* image = object.get_component<Image>()) return !image->sprite.empty();
+  const auto* rect = object.get_component<RectTransform>();
+  return rect != nullptr && rect->anchor_min == glm::vec2(0.0f) &&
+         rect->anchor_max == glm::vec2(1.0f) && !object.children().empty();
+}
+
 // Switched on itself and all the way up.
 bool is_shown(const GameObject& object) {
   for (const GameObject* o = &object; o != nullptr; o = o->parent().get())
@@ -40,17 +50,24 @@ ScreenRect TouchRouter::rect_of(const GameObject& object) const {
   return screen_rect_of(object, Screen::of(world_).size);
 }
 
-void TouchRouter::list_controls(const GameObject& object) const {
-  // Later siblings are drawn over earlier ones, children over their parent.
-  if (holds_control(object)) controls_.push_back(object.ref());
-  for (const ObjectRef& child : object.children()) list_controls(*child);
+void TouchRouter::list_controls(const GameObject& object, std::vector<ObjectRef>* on_top) const {
+  // Later siblings are drawn over earlier ones, children over their parent, and the top layer
+  // over them all.
+  if (on_top != nullptr && object.get_component<TopLayer>() != nullptr) {
+    on_top->push_back(object.ref());
+    return;
+  }
+  if (holds_control(object) || may_cover_screen(object)) controls_.push_back(object.ref());
+  for (const ObjectRef& child : object.children()) list_controls(*child, on_top);
 }
 
 const std::vector<ObjectRef>& TouchRouter::controls() const {
   if (listed_version_ && *listed_version_ == world_.tree_version()) return controls_;
   controls_.clear();
+  std::vector<ObjectRef> on_top;
   for (const SceneId scene : {kPersistentScene, world_.active_scene()})
-    for (const ObjectRef& root : world_.roots(scene)) list_controls(*root);
+    for (const ObjectRef& root : world_.roots(scene)) list_controls(*root, &on_top);
+  for (const ObjectRef& top : on_top) list_controls(*top, nullptr);
   listed_version_ = world_.tree_version();
   return controls_;
 }
@@ -60,16 +77,28 @@ GameObject* TouchRouter::slider_at(glm::vec2 pixel) const {
   return control != nullptr && control->get_component<Slider>() != nullptr ? control : nullptr;
 }
 
+bool TouchRouter::is_screen_covered_by(const GameObject& object) const {
+  if (holds_control(object) || !is_shown(object)) return false;
+  const glm::vec2 size = rect_of(object).size(), screen = Screen::of(world_).size;
+  return size.x >= screen.x - 1.0f && size.y >= screen.y - 1.0f;
+}
+
 GameObject* TouchRouter::control_at(glm::vec2 pixel) const {
-  // The topmost is the last one in drawing order that is shown, live and under the finger.
+  return topmost_at(pixel).control;
+}
+
+TouchRouter::Topmost TouchRouter::topmost_at(glm::vec2 pixel) const {
+  // The topmost is the last one in drawing order that is shown, live and under the finger; a
+  // loading screen drawn over the controls hides them all.
   const std::vector<ObjectRef>& listed = controls();
   for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
     GameObject* object = it->get();
-    if (object != nullptr && is_shown(*object) && is_control(*object) &&
-        rect_of(*object).contains(pixel))
-      return object;
+    if (object == nullptr) continue;
+    if (is_screen_covered_by(*object)) return {nullptr, true};
+    if (is_shown(*object) && is_control(*object) && rect_of(*object).contains(pixel))
+      return {object, false};
   }
-  return nullptr;
+  return {};
 }
 
 TouchRouter::Routing::Routing(TouchRouter& router, TouchObserver::Phase phase, int finger,
@@ -99,16 +128,20 @@ void TouchRouter::drag(const Finger& finger, glm::vec2 pixel) const {
 
 bool TouchRouter::is_any_control_settling() const {
   for (const ObjectRef& control : controls())
-    if (control && control->active_in_hierarchy() && is_on_settling_panel(*control)) return true;
+    if (control && holds_control(*control) && control->active_in_hierarchy() &&
+        is_on_settling_panel(*control))
+      return true;
   return false;
 }
 
 void TouchRouter::began(int finger, glm::vec2 pixel) {
   const Routing routing(*this, TouchObserver::Phase::began, finger, pixel);
   if (find(finger) != nullptr) ended(finger, pixel);
-  GameObject* control = control_at(pixel);
-  if (control != nullptr && is_on_settling_panel(*control)) {
-    // A panel that has only just come up takes no press, nor does the shop it covers.
+  const Topmost topmost = topmost_at(pixel);
+  GameObject* control = topmost.control;
+  if (topmost.covered || (control != nullptr && is_on_settling_panel(*control))) {
+    // A panel that has only just come up takes no press, nor does the shop it covers; nor
+    // does anything under a screen that covers it all.
     fingers_.push_back({finger, ObjectRef{}, false, Role::none, pixel, pixel});
     return;
   }

@@ -5,7 +5,9 @@
 // reaches the shop, that is the touchscreen. A shop finger that slides also walks or looks: on
 // the walking half of the screen (the left, or the right when left-handed) it is a touch stick
 // round the point it came down on; on the other half its movement turns the view.
-// A panel that has only just come up by itself takes no press for a moment (PressDelay).
+// A panel that has only just come up by itself takes no press for a moment (PressDelay). A
+// picture or panel shown over the whole screen (a loading screen) hides what is drawn before
+// it: a finger there reaches neither those controls nor the shop.
 // The window and the programs that play feed their touches here, so both meet the same UI.
 #include <cstdint>
 #include <optional>
@@ -82,12 +84,23 @@ class TouchRouter {
    private:
     TouchRouter& router_;
   };
+  /// The topmost control under a pixel, or whether a screen drawn over them all hides them.
+  struct Topmost {
+    GameObject* control = nullptr;
+    bool covered = false;
+  };
+  Topmost topmost_at(glm::vec2 pixel) const;
+  /// Whether `object` is a picture or panel shown over the whole screen.
+  bool is_screen_covered_by(const GameObject& object) const;
   Finger* find(int finger);
   void drag(const Finger& finger, glm::vec2 pixel) const;
-  /// Every object holding a button, slider or on-screen key in the shown scenes, in drawing
-  /// order, whether it is shown now or not; listed again once the scenes' trees change.
+  /// Every object holding a button, slider or on-screen key in the shown scenes, and every
+  /// picture or panel that may cover the screen, in drawing order, whether it is shown now or
+  /// not; listed again once the scenes' trees change.
   const std::vector<ObjectRef>& controls() const;
-  void list_controls(const GameObject& object) const;
+  /// Lists `object` and its children; top layers go to `on_top` (when given), to be listed
+  /// after everything else.
+  void list_controls(const GameObject& object, std::vector<ObjectRef>* on_top) const;
 
   World& world_;
   TouchSticks sticks_;

@@ -9,6 +9,7 @@
 #include "platform/runtime/ui/rect_transform.h"
 #include "platform/runtime/ui/slider.h"
 #include "platform/runtime/ui/text.h"
+#include "platform/runtime/ui/top_layer.h"
 
 namespace sk {
 
@@ -21,6 +22,7 @@ void register_builtin_components(ComponentRegistry& registry) {
   registry.add<RectTransform>();
   registry.add<LayoutGroup>();
   registry.add<PressDelay>();
+  registry.add<TopLayer>();
   registry.add<AudioSource>();
   registry.add<MeshRenderer>();
 }

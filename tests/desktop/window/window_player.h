@@ -43,12 +43,16 @@ class WindowPlayer : public ::testing::Test {
     options.config_dir = (data_ / "config").string();
     options.first_scene = "Splash";
     options.window.vsync = false;
+    options.window.width = window_size().x;
+    options.window.height = window_size().y;
     options.sound = true;
     std::string error;
     app_ = desktop::DesktopApp::start(options, error);
     ASSERT_NE(app_, nullptr) << error;
   }
   void TearDown() override { app_.reset(); }
+  /// The window's size in pixels, for a test that plays at another.
+  virtual glm::ivec2 window_size() const { return {1280, 720}; }
 
   World& world() { return app_->world(); }
   desktop::DesktopApp& app() { return *app_; }

@@ -2,6 +2,7 @@
 // stick and look with a swipe, the gamepad walks, looks and pauses, and the left-handed layout
 // swaps the halves. Also the other shop's picture.
 #include "core/gameplay_manager.h"
+#include "desktop/window/shown_ad.h"
 #include "desktop/window/window_player.h"
 #include "interaction/player_rig.h"
 #include "platform/actors/first_person_controller.h"
@@ -116,30 +117,6 @@ TEST_F(WindowInputs, TheGamepadWalksLooksAndPauses) {
   tap_key(SDL_SCANCODE_ESCAPE);
   EXPECT_FALSE(shown("HUD/PausePanel")) << "escape closes the pause panel again";
 }
-
-/// An ad network's shown ad as the window sees it.
-class ShownAd final : public desktop::ShownAdSource {
- public:
-  explicit ShownAd(int& closes) : closes_(closes) {}
-  std::optional<desktop::ShownAdView> shown() const override {
-    if (closed_) return std::nullopt;
-    desktop::ShownAdView ad;
-    ad.kind = "interstitial";
-    ad.unit_id = "test-unit";
-    ad.seconds_up = 6.0;
-    ad.can_close = true;
-    return ad;
-  }
-  std::vector<desktop::BannerView> banners() const override { return {desktop::BannerView{}}; }
-  void close() override {
-    ++closes_;
-    closed_ = true;
-  }
-
- private:
-  int& closes_;
-  bool closed_ = false;
-};
 
 TEST_F(WindowInputs, AShownAdCoversTheGameUntilItsCloseButtonIsClicked) {
   open_shop();

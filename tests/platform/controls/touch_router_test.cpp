@@ -6,8 +6,10 @@
 #include "platform/controls/input_service.h"
 #include "platform/controls/screen_control.h"
 #include "platform/runtime/ui/button.h"
+#include "platform/runtime/ui/image.h"
 #include "platform/runtime/ui/press_delay.h"
 #include "platform/runtime/ui/slider.h"
+#include "platform/runtime/ui/top_layer.h"
 #include "platform/runtime/world.h"
 
 namespace sk {
@@ -113,6 +115,40 @@ TEST_F(Touches, TheTopmostShownInteractableButtonTakesTheFinger) {
   top.game_object().set_active(false);
   tap({100.0f, 100.0f});
   EXPECT_EQ(under, 2) << "a hidden button is not there";
+}
+
+// A loading screen covers the HUD's buttons: while it is up a finger reaches neither them nor
+// the shop; one that lies earlier among the objects is drawn over the later ones as a top
+// layer all the same.
+TEST_F(Touches, AScreenOverEverythingTakesEveryPress) {
+  int pauses = 0, panel_clicks = 0;
+  GameObject& hud = world.create_object("HUD");
+  GameObject& loading = element("LoadingScreen", {0.0f, 0.0f}, {1.0f, 1.0f}, &hud);
+  loading.add_component<Image>().sprite = "loading_background";
+  loading.add_component<TopLayer>();
+  element("Label", {0.3f, 0.4f}, {0.7f, 0.6f}, &loading);
+  button(element("Pause", {0.9f, 0.9f}, {1.0f, 1.0f}, &hud), pauses);
+  button(element("Buy", {0.0f, 0.0f}, {0.5f, 0.5f}), panel_clicks);  // a later root
+  loading.set_active(false);
+
+  tap({950.0f, 480.0f});
+  tap({100.0f, 100.0f});
+  EXPECT_EQ(pauses, 1);
+  EXPECT_EQ(panel_clicks, 1);
+
+  loading.set_active(true);
+  tap({950.0f, 480.0f});
+  EXPECT_EQ(pauses, 1) << "the pause button under the loading screen";
+  tap({100.0f, 100.0f});
+  EXPECT_EQ(panel_clicks, 1) << "a later root's button is under the top layer too";
+  router().began(0, {600.0f, 250.0f});
+  world.tick(0.02);
+  EXPECT_FALSE(input_of(world).touchscreen().primary_down()) << "nor does the shop get it";
+  router().ended(0, {600.0f, 250.0f});
+
+  loading.set_active(false);
+  tap({950.0f, 480.0f});
+  EXPECT_EQ(pauses, 2) << "gone, the screen lets the presses through again";
 }
 
 // The router keeps its list of controls between taps: each change to the trees below must
