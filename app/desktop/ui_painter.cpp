@@ -299,8 +299,9 @@ void UiPainter::paint_labels(World& world) {
     const ImVec2 at(p.pixel.x - t.x * 0.5f, screen_.y - p.pixel.y - t.y * 0.5f);
     list_->AddRectFilled(ImVec2(at.x - 4 * dp_, at.y - 2 * dp_),
                          ImVec2(at.x + t.x + 4 * dp_, at.y + t.y + 2 * dp_),
-                         rgba(0.05f, 0.05f, 0.08f, 0.7f), 4.0f * dp_);
-    list_->AddText(fonts_.bold, size, at, rgba(c.r, c.g, c.b), text);
+                         rgba(0.05f, 0.05f, 0.08f, 0.7f * c.a), 4.0f * dp_);
+    // A label that fades (the "+4.62" of a payment) fades with its backing.
+    list_->AddText(fonts_.bold, size, at, rgba(c.r, c.g, c.b, c.a), text);
   });
 }
 
