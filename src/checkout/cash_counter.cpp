@@ -21,7 +21,7 @@ namespace sk {
 namespace {
 constexpr float kWrongChangeSeconds = 2.0f;
 constexpr float kEarnedSeconds = 1.5f;
-constexpr float kEarnedRise = 0.25f;  // world units the "+4.62" rises while it shows
+constexpr float kEarnedRise = 0.1f;  // world units the "+4.62" rises while it shows
 
 void set_label(const Ref<WorldLabel>& label, std::string text) {
   if (WorldLabel* l = label.get()) l->text = std::move(text);
@@ -152,6 +152,7 @@ void CashCounterT<M>::show_cash_panel() {
   change_due_rounded = dollars_of(offered - billed);
   change = static_cast<float>(change_due_rounded);
   set_label(change_due_label, captioned_amount(kChangeCaption, offered - billed));
+  show_given_change();
 }
 
 template <Mode M>
@@ -293,9 +294,10 @@ void CashCounterT<M>::complete_cash_payment() {
   change = 0.0f;
   change_due_rounded = 0.0;
   bill = 0.0f;
-  set_label(change_given_label, captioned_amount(kGivenCaption, 0));
-  set_label(change_due_label, captioned_amount(kChangeCaption, 0));
-  set_label(cash_offered_label, captioned_amount(kPaidCaption, 0));
+  // The cash's amounts show only while a cash payment is open: nothing stale stays on screen.
+  set_label(change_given_label, "");
+  set_label(change_due_label, "");
+  set_label(cash_offered_label, "");
   show_bill();
   items_scanned = 0;
   send_customer_on();

@@ -111,9 +111,10 @@ TYPED_TEST(CashPayment, ExactChangeTurnsGreenAndOkCompletesThePayment) {
   EXPECT_THAT(customer.events,
               ElementsAre("Given cash", "show_payment_prop", "Idle 1", "resume", "Walk"));
   EXPECT_EQ(shop.label("BillLabel").text, "Bill $ 0.00");
-  EXPECT_EQ(shop.label("ReceivedLabel").text, "Paid $ 0.00");
-  EXPECT_EQ(shop.label("ChangeLabel").text, "Change $ 0.00");
-  EXPECT_EQ(shop.label("GivenLabel").text, "Given $ 0.00");
+  // The cash's amounts are gone until the next cash payment.
+  EXPECT_EQ(shop.label("ReceivedLabel").text, "");
+  EXPECT_EQ(shop.label("ChangeLabel").text, "");
+  EXPECT_EQ(shop.label("GivenLabel").text, "");
   EXPECT_FLOAT_EQ(shop.counter().bill, 0.0f);
   EXPECT_EQ(shop.counter().items_scanned, 0);
   EXPECT_EQ(shop.plays(&SoundBoard::cash_payment_sound), 1);
