@@ -135,7 +135,9 @@ Cents CashCounterT<M>::offer_ceiling_cents() const {
 
 template <Mode M>
 void CashCounterT<M>::show_bill() {
-  set_label(bill_label, captioned_amount(kBillCaption, cents_of(bill)));
+  // Between customers there is no bill to show, and no label floats over the shop.
+  set_label(bill_label,
+            bill == 0.0f ? std::string() : captioned_amount(kBillCaption, cents_of(bill)));
 }
 
 template <Mode M>

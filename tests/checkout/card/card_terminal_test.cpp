@@ -160,7 +160,7 @@ void check_entry(const EntryCase& c) {
     EXPECT_FALSE(shop.part("CardPanelText").active_self());
     EXPECT_TRUE(shop.part("PaymentSuccess").active_self());
     EXPECT_TRUE(shop.manager().checkout_message->active_self());
-    EXPECT_EQ(shop.label("BillLabel").text, "Bill $ 0.00");
+    EXPECT_EQ(shop.label("BillLabel").text, "") << "no bill between customers";
     EXPECT_EQ(shop.counter().items_scanned, 0);
     EXPECT_EQ(shop.plays(&SoundBoard::card_payment_sound), 1);
     EXPECT_TRUE(log.contains("Enter"));

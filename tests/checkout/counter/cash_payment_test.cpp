@@ -110,7 +110,7 @@ TYPED_TEST(CashPayment, ExactChangeTurnsGreenAndOkCompletesThePayment) {
   EXPECT_TRUE(shop.manager().checkout_message->active_self());
   EXPECT_THAT(customer.events,
               ElementsAre("Given cash", "show_payment_prop", "Idle 1", "resume", "Walk"));
-  EXPECT_EQ(shop.label("BillLabel").text, "Bill $ 0.00");
+  EXPECT_EQ(shop.label("BillLabel").text, "") << "no bill between customers";
   // The cash's amounts are gone until the next cash payment.
   EXPECT_EQ(shop.label("ReceivedLabel").text, "");
   EXPECT_EQ(shop.label("ChangeLabel").text, "");
