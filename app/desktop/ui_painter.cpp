@@ -353,9 +353,10 @@ void UiPainter::paint_labels(World& world) {
     if (at.x + t.x < 0.0f || at.y + t.y < 0.0f || at.x > screen_.x || at.y > screen_.y) return;
     const ImVec2 from(at.x - 4 * dp_, at.y - 2 * dp_),
         to(at.x + t.x + 4 * dp_, at.y + t.y + 2 * dp_);
-    list_->AddRectFilled(from, to, rgba(0.05f, 0.05f, 0.08f, 0.7f), 4.0f * dp_);
+    // A label that fades (the "+4.62" of a payment) fades with its backing.
+    list_->AddRectFilled(from, to, rgba(0.05f, 0.05f, 0.08f, 0.7f * c.a), 4.0f * dp_);
     drawn_->add(DrawnPart::Kind::world_label, drawn_rect(from, to), object.ref(), label->text);
-    list_->AddText(fonts_.bold, size, at, rgba(c.r, c.g, c.b), text);
+    list_->AddText(fonts_.bold, size, at, rgba(c.r, c.g, c.b, c.a), text);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -19,16 +20,10 @@ constexpr int kTapsBeforeStuck = 4;
 constexpr double kTapAgainAfter = 0.3;
 constexpr double kCent = 0.01;
 
-/// "12.30 $" as the counter's labels show amounts, in cents.
-long cents_shown(const std::string& text) {
-  return std::lround(std::strtod(text.c_str(), nullptr) * 100.0);
-}
-/// The label's amount as typed: "12.3 $" gives "12.3".
+/// The amount a till label shows, "Bill $ 12.30" read as typed: "12.30".
 std::string typed(const std::string& text) {
-  std::string digits;
-  for (const char c : text)
-    if ((c >= '0' && c <= '9') || c == '.') digits += c;
-  return digits;
+  const std::optional<Cents> cents = amount_in(text);
+  return cents ? format_cents(*cents) : std::string();
 }
 }  // namespace
 
@@ -90,7 +85,10 @@ void Till<M>::take_cash() {
   const WorldLabel* change = counter.change_due_label.get();
   const WorldLabel* given = counter.change_given_label.get();
   if (change == nullptr || given == nullptr) player().stuck("the change labels of the counter");
-  const long due = cents_shown(change->text);
+  const std::optional<Cents> shown = amount_in(change->text);
+  if (!shown)
+    player().stuck(fmt::format("an amount on the change label, which reads '{}'", change->text));
+  const long due = static_cast<long>(*shown);
   // The laid-out change turns green when it is right; off by a cent, try the cents around it.
   for (const long off : {0L, 1L, -1L}) {
     if (due + off < 0) continue;
@@ -108,7 +106,10 @@ void Till<M>::take_card() {
   player().set_step("typing the bill on the card terminal");
   const WorldLabel* bill = sight().counter().bill_label.get();
   if (bill == nullptr) player().stuck("the bill label of the counter");
-  for (const char c : typed(bill->text))
+  const std::string entry = typed(bill->text);
+  if (entry.empty())
+    player().stuck(fmt::format("an amount on the bill label, which reads '{}'", bill->text));
+  for (const char c : entry)
     player().click(fmt::format("{}/Keys/{}", kCardPanel,
                                c == '.' ? std::string("KeyPoint") : fmt::format("Key{}", c)));
   player().click(std::string(kCardPanel) + "/OK");

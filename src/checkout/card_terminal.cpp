@@ -2,6 +2,7 @@
 
 #include "checkout/card_entry.h"
 #include "checkout/cash_counter.h"
+#include "checkout/till_texts.h"
 #include "core/money.h"
 #include "core/sound_board.h"
 #include "platform/actors/animation.h"
@@ -12,8 +13,9 @@ namespace sk {
 
 template <Mode M>
 void CardTerminalT<M>::on_enable() {
-  // Each card payment starts without the hint.
+  // Each card payment starts without the hint, the display reading what it is for.
   set_hint(false);
+  show_entry();
 }
 
 template <Mode M>
@@ -24,7 +26,7 @@ void CardTerminalT<M>::set_hint(bool on) {
 
 template <Mode M>
 void CardTerminalT<M>::show_entry() {
-  if (Text* text = display_text.get()) text->text = typed_entry;
+  if (Text* text = display_text.get()) text->text = card_display(typed_entry);
 }
 
 template <Mode M>

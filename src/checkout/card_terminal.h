@@ -9,21 +9,21 @@
 namespace sk {
 
 /// On the card panel the counter opens for a card payment. An entry that matches the bill to
-/// one decimal completes the payment; a wrong one shows `notice_panel` and is cleared. While the
-/// entry matches, the OK button's animation hints at it.
+/// the cent, as the counter shows it, completes the payment; a wrong one shows `notice_panel` and
+/// is cleared. While the entry matches, the OK button's animation hints at it.
 template <Mode M>
 class CardTerminalT : public Component {
  public:
   static constexpr const char* kTypeName =
       M == Mode::grocery ? "GroceryCardTerminal" : "ElectronicsCardTerminal";
 
-  Ref<Text> display_text;      // the entry as typed
+  Ref<Text> display_text;      // the entry as typed, after its caption
   std::string typed_entry;     // the entry; empty at creation and after OK or clear
   ObjectRef notice_panel;      // shown when OK finds a wrong amount
   ObjectRef ok_button;         // the OK button, may be absent
   float typed_amount = 0.0f;   // the entry as a number
-  double bill_rounded = 0.0;   // the counter's bill rounded to 1 decimal, half to even
-  double typed_rounded = 0.0;  // `typed_amount` rounded to 1 decimal, half to even
+  double bill_rounded = 0.0;   // the counter's bill rounded to the cent, half to even
+  double typed_rounded = 0.0;  // `typed_amount` rounded to the cent, half to even
 
   /// A keypad key: appends its text to the entry.
   void type_key(const std::string& number);

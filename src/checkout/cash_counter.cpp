@@ -4,6 +4,7 @@
 
 #include "checkout/counter_customer.h"
 #include "checkout/counter_item.h"
+#include "checkout/till_texts.h"
 #include "core/gameplay_manager.h"
 #include "core/highlight.h"
 #include "core/money.h"
@@ -19,6 +20,8 @@
 namespace sk {
 namespace {
 constexpr float kWrongChangeSeconds = 2.0f;
+constexpr float kEarnedSeconds = 1.5f;
+constexpr float kEarnedRise = 0.1f;  // world units the "+4.62" rises while it shows
 
 void set_label(const Ref<WorldLabel>& label, std::string text) {
   if (WorldLabel* l = label.get()) l->text = std::move(text);
@@ -96,7 +99,7 @@ void CashCounterT<M>::scan(CounterItemT<M>& item) {
   }
   items_in_flight_.push_back(tapped);
   bill += record->selling_price;
-  set_label(bill_label, format_price_label(bill));
+  show_bill();
   scan_item_under_tap();
   item.glide_to(true, target);
   SoundBoard::play(&SoundBoard::picked_sound);
@@ -125,16 +128,33 @@ float CashCounterT<M>::offer_ceiling() const {
 }
 
 template <Mode M>
+Cents CashCounterT<M>::offer_ceiling_cents() const {
+  if constexpr (M == Mode::electronics) return cents_of(bill) + cents_of(kElectronicsOfferMargin);
+  return std::max(cents_of(kGroceryOfferCeiling), cents_of(bill));
+}
+
+template <Mode M>
+void CashCounterT<M>::show_bill() {
+  // Between customers there is no bill to show, and no label floats over the shop.
+  set_label(bill_label,
+            bill == 0.0f ? std::string() : captioned_amount(kBillCaption, cents_of(bill)));
+}
+
+template <Mode M>
 void CashCounterT<M>::show_cash_panel() {
   show(cash_panel, true);
   show(cash_panel_text, true);
   if (CounterCustomer* paying = customer()) paying->play_state(CounterCustomer::kWaitState);
-  const float offered = world().random().range(bill, offer_ceiling());
-  set_label(cash_offered_label, format_price_label(offered));
-  // From the unrounded offer, so the texts need not differ by exactly the bill shown.
-  change = offered - bill;
-  set_label(change_due_label, format_change(change));
-  change_due_rounded = rounded_amount(change, kChangeDecimals);
+  // The customer hands over whole cents, and the change is worked from the figures shown, so
+  // the bill and the change add up to the cash paid as the player reads them.
+  const Cents billed = cents_of(bill);
+  const Cents offered =
+      cash_offered(world().random().range(bill, offer_ceiling()), billed, offer_ceiling_cents());
+  set_label(cash_offered_label, captioned_amount(kPaidCaption, offered));
+  change_due_rounded = dollars_of(offered - billed);
+  change = static_cast<float>(change_due_rounded);
+  set_label(change_due_label, captioned_amount(kChangeCaption, offered - billed));
+  show_given_change();
 }
 
 template <Mode M>
@@ -160,7 +180,7 @@ template <Mode M>
 void CashCounterT<M>::show_given_change() {
   change_given_rounded = rounded_amount(change_given, kChangeDecimals);
   if (WorldLabel* label = change_given_label.get()) {
-    label->text = format_change(change_given);
+    label->text = captioned_amount(kGivenCaption, cents_of(change_given_rounded));
     label->color = money_equal(change_given_rounded, change_due_rounded, kChangeDecimals)
                        ? kMatchColour
                        : kMismatchColour;
@@ -251,7 +271,7 @@ void CashCounterT<M>::clear_change() {
   change_given = 0.0f;
   change_given_rounded = 0.0;
   if (WorldLabel* label = change_given_label.get()) {
-    label->text = format_change(0.0f);
+    label->text = captioned_amount(kGivenCaption, 0);
     label->color = kMismatchColour;
   }
   clear_tray();
@@ -267,17 +287,20 @@ void CashCounterT<M>::complete_cash_payment() {
   }
   clear_tray();
   // The player earns the bill, not the cash handed over.
-  Wallet(world(), M).take_payment(bill);
+  show_earned(Wallet(world(), M).take_payment(bill));
   show(cash_panel, false);
   show(cash_panel_text, false);
   show(payment_done_message, true);
   change_given = 0.0f;
   change_given_rounded = 0.0;
   change = 0.0f;
+  change_due_rounded = 0.0;
   bill = 0.0f;
-  set_label(change_given_label, format_change(change_given));
-  set_label(change_due_label, format_change(change));
-  set_label(bill_label, format_price_label(bill));
+  // The cash's amounts show only while a cash payment is open: nothing stale stays on screen.
+  set_label(change_given_label, "");
+  set_label(change_due_label, "");
+  set_label(cash_offered_label, "");
+  show_bill();
   items_scanned = 0;
   send_customer_on();
   SoundBoard::play(&SoundBoard::cash_payment_sound);
@@ -291,16 +314,44 @@ void CashCounterT<M>::complete_card_payment() {
     Log::error(fmt::format("{}: no gameplay manager in the scene to take the payment", kTypeName));
     return;
   }
-  Wallet(world(), M).take_payment(bill);
+  show_earned(Wallet(world(), M).take_payment(bill));
   show(card_panel, false);
   show(card_panel_text, false);
   show(payment_done_message, true);
   bill = 0.0f;
-  set_label(bill_label, format_price_label(bill));
+  show_bill();
   items_scanned = 0;
   send_customer_on();
   SoundBoard::play(&SoundBoard::card_payment_sound);
   show(manager->checkout_message, true);
+}
+
+template <Mode M>
+void CashCounterT<M>::show_earned(Cents earned) {
+  WorldLabel* label = earned_label.get();
+  if (label == nullptr) return;
+  if (!earned_from_) earned_from_ = label->game_object().local_position();
+  label->text = earned_text(earned);
+  stop_routine("rise_earned");
+  start_routine(rise_earned(), "rise_earned");
+}
+
+template <Mode M>
+Routine CashCounterT<M>::rise_earned() {
+  // The amount rises from the till and fades, then is gone.
+  const double from = world().time();
+  for (double shown = 0.0; shown < kEarnedSeconds; shown = world().time() - from) {
+    WorldLabel* label = earned_label.get();
+    if (label == nullptr) co_return;
+    const float t = static_cast<float>(shown) / kEarnedSeconds;
+    label->game_object().set_local_position(*earned_from_ + glm::vec3(0.0f, kEarnedRise * t, 0.0f));
+    label->color.a = 1.0f - t * t;
+    co_await next_frame();
+  }
+  if (WorldLabel* label = earned_label.get()) {
+    label->text.clear();
+    label->game_object().set_local_position(*earned_from_);
+  }
 }
 
 template <Mode M>
@@ -324,6 +375,7 @@ void CashCounterT<M>::visit(FieldVisitor& v) {
   v("change_due_label", change_due_label);
   v("change_given_label", change_given_label);
   v("bill_label", bill_label);
+  v("earned_label", earned_label);
   v("bill", bill);
   v("change", change);
   v("change_given", change_given);

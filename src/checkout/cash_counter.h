@@ -2,9 +2,11 @@
 // The checkout counter: the bill of the customer being served, the cash panel where the player
 // lays out the change, and the completion of a cash or card payment.
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "core/mode.h"
+#include "core/money.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/ui/text.h"
@@ -48,6 +50,7 @@ class CashCounterT : public Component {
   Ref<WorldLabel> change_due_label;    // the change due
   Ref<WorldLabel> change_given_label;  // the change laid out so far, green when it matches
   Ref<WorldLabel> bill_label;          // the bill
+  Ref<WorldLabel> earned_label;        // "+4.62" rising from the till for a moment once paid
 
   float bill = 0.0f;                  // the bill of the current customer; 0 between customers
   float change = 0.0f;                // change due for the current cash payment
@@ -112,12 +115,17 @@ class CashCounterT : public Component {
   void say_wrong_change();
   Routine restore_panel_words();
   float offer_ceiling() const;
+  Cents offer_ceiling_cents() const;
+  void show_bill();
+  void show_earned(Cents earned);
+  Routine rise_earned();
   void show_given_change();
   void lay_on_tray(const std::vector<Prefab>& money, int index, const char* field, bool note);
   void clear_tray();
   void send_customer_on();
   void check_scene_data() const;
 
+  std::optional<glm::vec3> earned_from_;  // where the "+4.62" starts its rise
   std::string panel_words_;  // the cash panel's line, while it says the change is wrong
   // Items scanned and still gliding into the bag.
   std::vector<ObjectRef> items_in_flight_;

@@ -1,14 +1,15 @@
 #include "core/money.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include <fmt/format.h>
 
 namespace sk {
 namespace {
-// The format fixes the decimals; the rounding of a tie is the checks' own (12.25 shows "12.2",
-// which is what the card terminal accepts for it).
+// The format fixes the decimals; the rounding of a tie is the checks' own (0.125 shows "0.12",
+// which is what the change laid out is checked to).
 std::string fixed(float amount, int decimals) {
   return fmt::format("{:.{}f}", rounded_amount(amount, decimals), decimals);
 }
@@ -43,8 +44,32 @@ std::string format_cents(Cents cents) {
   return fmt::format("{}{}.{:02d}", cents < 0 ? "-" : "", whole < 0 ? -whole : whole,
                      part < 0 ? -part : part);
 }
+std::string format_dollars(Cents cents) {
+  return "$ " + format_cents(cents);
+}
+
+std::optional<Cents> amount_in(std::string_view text) {
+  const std::size_t sign = text.rfind("$ ");
+  if (sign == std::string_view::npos) return std::nullopt;
+  std::string_view figure = text.substr(sign + 2);
+  const bool negative = figure.starts_with('-');
+  if (negative) figure.remove_prefix(1);
+  // Whole dollars, a point and two digits of cents, as the till writes them.
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (figure.size() < 4 || !digit(figure.front())) return std::nullopt;
+  const std::size_t point = figure.size() - 3;
+  if (figure[point] != '.' || !digit(figure[point + 1]) || !digit(figure[point + 2]))
+    return std::nullopt;
+  Cents whole = 0;
+  const char* dollars_end = figure.data() + point;
+  const auto [stop, error] = std::from_chars(figure.data(), dollars_end, whole);
+  if (error != std::errc{} || stop != dollars_end) return std::nullopt;
+  const Cents cents = whole * 100 + (figure[point + 1] - '0') * 10 + (figure[point + 2] - '0');
+  return negative ? -cents : cents;
+}
+
 std::string format_price_label(float amount) {
-  return fixed(amount, kCardDecimals) + " $";
+  return fixed(amount, 1) + " $";
 }
 std::string format_change(float amount) {
   return fixed(amount, kChangeDecimals) + " $";

@@ -1,5 +1,6 @@
 #include "core/money.h"
 
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -71,18 +72,49 @@ TEST(Money, ATieRoundsToEvenInEveryFormatAndANearTieTheWayItsFloatLies) {
   }
 }
 
-TEST(Money, WhatALabelShowsPassesTheCheckOfTheAmountItShows) {
+TEST(Money, WhatTheTillShowsPassesTheCheckOfTheAmountItShows) {
   // Every eighth of a cent up to 40 dollars: every kind of tie and the amounts around them.
   for (int eighths = 0; eighths <= 40 * 800; ++eighths) {
     const float amount = static_cast<float>(eighths) / 800.0f;
-    const std::string bill = format_price_label(amount);
-    const std::string change = format_change(amount);
-    SCOPED_TRACE(bill + " / " + change);
-    const float typed = std::stof(bill.substr(0, bill.size() - 2));
-    const float laid_out = std::stof(change.substr(0, change.size() - 2));
+    const std::string shown = format_dollars(cents_of(amount));
+    SCOPED_TRACE(shown);
+    const std::optional<Cents> read = amount_in(shown);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(*read, cents_of(amount));
+    const float typed = std::stof(shown.substr(2));
     ASSERT_TRUE(money_equal(typed, amount, kCardDecimals));
-    ASSERT_TRUE(money_equal(laid_out, amount, kChangeDecimals));
+    ASSERT_TRUE(money_equal(typed, amount, kChangeDecimals));
   }
+}
+
+struct TillAmountCase {
+  double dollars;
+  const char* shown;
+};
+
+TEST(Money, TheTillShowsEveryAmountToTheCentAndReadsItBack) {
+  const TillAmountCase cases[] = {
+      {0.0, "$ 0.00"},
+      {0.05, "$ 0.05"},
+      {1.5, "$ 1.50"},
+      {13.2, "$ 13.20"},
+      {100.0, "$ 100.00"},
+      {1234567.89, "$ 1234567.89"},
+      {90000000000.01, "$ 90000000000.01"},
+      {-0.5, "$ -0.50"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const Cents cents = cents_of(c.dollars);
+    EXPECT_EQ(format_dollars(cents), c.shown);
+    EXPECT_EQ(amount_in(std::string("Bill ") + c.shown), cents);
+  }
+}
+
+TEST(Money, ATextWithoutATillAmountReadsAsNone) {
+  for (const char* text : {"", "Bill", "Bill $ ", "Bill $ 1.5", "Bill $ 1.500", "Bill $ .50",
+                           "Bill $ 1,50", "Bill $ +1.50", "Bill $ 1.5x", "12.30 $", "Card $ 12."})
+    EXPECT_FALSE(amount_in(text)) << text;
 }
 
 TEST(Money, ComparisonsRoundBothSidesToTheirDecimals) {
@@ -97,9 +129,10 @@ TEST(Money, ComparisonsRoundBothSidesToTheirDecimals) {
 }
 
 TEST(Money, RoundedAmountsAreTheChecksDoubles) {
-  EXPECT_DOUBLE_EQ(rounded_amount(12.25f, kCardDecimals), 12.2);
+  EXPECT_DOUBLE_EQ(rounded_amount(12.25f, 1), 12.2);
   EXPECT_DOUBLE_EQ(rounded_amount(0.125f, kChangeDecimals), 0.12);
-  EXPECT_DOUBLE_EQ(rounded_amount(0.15f, kCardDecimals), 0.2);
+  EXPECT_DOUBLE_EQ(rounded_amount(0.15f, 1), 0.2);
+  EXPECT_DOUBLE_EQ(rounded_amount(12.25f, kCardDecimals), 12.25);
   EXPECT_DOUBLE_EQ(rounded_amount(2.675f, kChangeDecimals), 2.67);
 }
 

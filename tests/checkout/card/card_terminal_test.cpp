@@ -4,6 +4,7 @@
 
 #include "checkout/card_terminal.h"
 #include "checkout/checkout_fixture.h"
+#include "checkout/till_texts.h"
 #include "common/case_names.h"
 #include "platform/actors/animation.h"
 #include "platform/services/log.h"
@@ -31,8 +32,12 @@ struct CardShop : CheckoutShop<M> {
   bool hint_on() {
     return this->part("CardPanel/OK").template get_component<Animation>()->enabled();
   }
-  const std::string& display() {
-    return this->part("CardPanel/Display").template get_component<Text>()->text;
+  /// The entry the display shows after its caption.
+  std::string display() {
+    const std::string& shown = this->part("CardPanel/Display").template get_component<Text>()->text;
+    const std::string caption = card_display("");
+    EXPECT_TRUE(shown.starts_with(caption)) << shown;
+    return shown.substr(std::min(caption.size(), shown.size()));
   }
 };
 
@@ -62,17 +67,20 @@ TYPED_TEST(CardTerminal, TheHintComesOnWithAMatchingEntryAndStaysOn) {
   EXPECT_FALSE(shop.hint_on());
   shop.type(".3");
   shop.run(0.05);
+  EXPECT_FALSE(shop.hint_on()) << "12.3 is not the bill of 12.34";
+  shop.type("4");
+  shop.run(0.05);
   EXPECT_TRUE(shop.hint_on());
   shop.type("99");
   shop.run(0.05);
   EXPECT_TRUE(shop.hint_on());
-  EXPECT_EQ(shop.display(), "12.399");
+  EXPECT_EQ(shop.display(), "12.3499");
 }
 
 TYPED_TEST(CardTerminal, TheNextCustomersTerminalStartsEmptyWithTheHintOff) {
   auto& shop = this->shop_;
   shop.customer_ready_to_pay(1, 12.34f, Pays::card);
-  shop.type("12.3");
+  shop.type("12.34");
   shop.run(0.05);
   ASSERT_TRUE(shop.press("OK"));
   EXPECT_FALSE(shop.part("CardPanel").active_self());
@@ -117,14 +125,15 @@ TYPED_TEST(CardTerminal, ACardPaymentTakesThePayingCustomerOffTheList) {
   const ObjectRef browsing = shop.world().create_object("Browsing").ref();
   shop.spawner().customers.push_back(browsing);
   RecordingCustomer& paying = shop.customer_ready_to_pay(1, 12.34f, Pays::card);
-  shop.type("12.3");
+  shop.type("12.34");
   shop.press("OK");
   EXPECT_THAT(shop.spawner().customers, ::testing::ElementsAre(browsing));
   EXPECT_THAT(paying.events, ::testing::ElementsAre("Given cash", "show_payment_prop", "Idle 1",
                                                     "resume", "Walk"));
 }
 
-// The entry is checked against the bill to one decimal, both rounded half to even.
+// The entry is checked against the bill to the cent, as the bill shows, both rounded half to
+// even.
 struct EntryCase {
   const char* name;
   float price;
@@ -145,12 +154,13 @@ void check_entry(const EntryCase& c) {
   EXPECT_EQ(shop.display(), "");
   EXPECT_TRUE(shop.terminal().typed_entry.empty());
   if (c.pays) {
-    EXPECT_FLOAT_EQ(shop.cash(), 3.0f + bill);
+    // The bill booked to the cent, as it shows.
+    EXPECT_FLOAT_EQ(shop.cash(), static_cast<float>(dollars_of(cents_of(3.0 + bill))));
     EXPECT_FALSE(shop.part("CardPanel").active_self());
     EXPECT_FALSE(shop.part("CardPanelText").active_self());
     EXPECT_TRUE(shop.part("PaymentSuccess").active_self());
     EXPECT_TRUE(shop.manager().checkout_message->active_self());
-    EXPECT_EQ(shop.label("BillLabel").text, "0.0 $");
+    EXPECT_EQ(shop.label("BillLabel").text, "") << "no bill between customers";
     EXPECT_EQ(shop.counter().items_scanned, 0);
     EXPECT_EQ(shop.plays(&SoundBoard::card_payment_sound), 1);
     EXPECT_TRUE(log.contains("Enter"));
@@ -170,12 +180,15 @@ TEST_P(CardEntry, AgainstTheBill) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checkout, CardEntry,
-    ::testing::Values(EntryCase{"OneDecimalOf12_34", 12.34f, "12.3", true},
-                      EntryCase{"TwoDecimalsOf12_34", 12.34f, "12.34", true},
-                      EntryCase{"ADimeTooMuchFor12_34", 12.34f, "12.4", false},
-                      // 12.25 is exact in a float and rounds half to even, down to 12.2.
-                      EntryCase{"HalfToEvenOf12_25", 12.25f, "12.2", true},
-                      EntryCase{"HalfUpOf12_25", 12.25f, "12.3", false}),
+    ::testing::Values(EntryCase{"AsShownFor12_34", 12.34f, "12.34", true},
+                      EntryCase{"WithATrailingZeroFor12_34", 12.34f, "12.340", true},
+                      EntryCase{"OneDecimalShortOf12_34", 12.34f, "12.3", false},
+                      EntryCase{"ACentTooMuchFor12_34", 12.34f, "12.35", false},
+                      EntryCase{"AsShownFor12_25", 12.25f, "12.25", true},
+                      EntryCase{"OneDecimalOf12_25", 12.25f, "12.2", false},
+                      // 0.125 is exact in a float and shows half to even, down to 0.12.
+                      EntryCase{"HalfToEvenOf0_125", 0.125f, "0.12", true},
+                      EntryCase{"HalfUpOf0_125", 0.125f, "0.13", false}),
     CaseName{});
 
 }  // namespace

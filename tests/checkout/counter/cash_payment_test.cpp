@@ -57,19 +57,36 @@ TYPED_TEST(CashPayment, TheCashPropOpensTheCashPanel) {
   EXPECT_EQ(shop.plays(&SoundBoard::key_sound), 1);
 }
 
-TYPED_TEST(CashPayment, TheBillAndOfferShowOneDecimalTheChangeTwo) {
+// The bill, the cash paid and the change each say what they are, to the cent, and add up as
+// they read: whatever the customer hands over, bill + change = paid.
+TYPED_TEST(CashPayment, TheAmountsShowTheirCaptionsToTheCentAndAddUp) {
+  auto& shop = this->shop_;
+  for (int customer = 0; customer < 20; ++customer) {
+    shop.customer_ready_to_pay(3, 4.1f + 0.013f * static_cast<float>(customer), Pays::cash);
+    const std::string bill = shop.label("BillLabel").text;
+    const std::string paid = shop.label("ReceivedLabel").text;
+    const std::string change = shop.label("ChangeLabel").text;
+    SCOPED_TRACE(bill + " / " + paid + " / " + change);
+    EXPECT_THAT(bill, MatchesRegex("Bill \\$ [0-9]+\\.[0-9][0-9]"));
+    EXPECT_THAT(paid, MatchesRegex("Paid \\$ [0-9]+\\.[0-9][0-9]"));
+    EXPECT_THAT(change, MatchesRegex("Change \\$ [0-9]+\\.[0-9][0-9]"));
+    ASSERT_TRUE(amount_in(bill) && amount_in(paid) && amount_in(change));
+    EXPECT_EQ(*amount_in(bill) + *amount_in(change), *amount_in(paid));
+    EXPECT_EQ(change_due_in_cents(shop), *amount_in(change));
+    lay_out(shop, *amount_in(change));
+    ASSERT_TRUE(shop.press("OK"));
+    ASSERT_FALSE(shop.part("CashPanel").active_self()) << "the change as shown was refused";
+  }
+}
+
+TYPED_TEST(CashPayment, TheChangeLaidOutShowsWithItsCaption) {
   auto& shop = this->shop_;
   shop.customer_ready_to_pay(3, 4.1f, Pays::cash);
-
-  EXPECT_EQ(shop.label("BillLabel").text, "12.3 $");
-  EXPECT_THAT(shop.label("ReceivedLabel").text, MatchesRegex("[0-9]+\\.[0-9] \\$"));
-  EXPECT_THAT(shop.label("ChangeLabel").text, MatchesRegex("[0-9]+\\.[0-9][0-9] \\$"));
-  EXPECT_EQ(shop.label("ChangeLabel").text, format_change(shop.counter().change));
-
+  EXPECT_EQ(shop.label("BillLabel").text, "Bill $ 12.30");
   for (const char* button :
        {"Notes/Note5", "Notes/Note1", "Notes/Note1", "Coins/Coin50", "Coins/Coin10", "Coins/Coin5"})
     shop.press(button);
-  EXPECT_EQ(shop.label("GivenLabel").text, "7.65 $");
+  EXPECT_EQ(shop.label("GivenLabel").text, "Given $ 7.65");
 }
 
 TYPED_TEST(CashPayment, ExactChangeTurnsGreenAndOkCompletesThePayment) {
@@ -93,9 +110,11 @@ TYPED_TEST(CashPayment, ExactChangeTurnsGreenAndOkCompletesThePayment) {
   EXPECT_TRUE(shop.manager().checkout_message->active_self());
   EXPECT_THAT(customer.events,
               ElementsAre("Given cash", "show_payment_prop", "Idle 1", "resume", "Walk"));
-  EXPECT_EQ(shop.label("BillLabel").text, "0.0 $");
-  EXPECT_EQ(shop.label("ChangeLabel").text, "0.00 $");
-  EXPECT_EQ(shop.label("GivenLabel").text, "0.00 $");
+  EXPECT_EQ(shop.label("BillLabel").text, "") << "no bill between customers";
+  // The cash's amounts are gone until the next cash payment.
+  EXPECT_EQ(shop.label("ReceivedLabel").text, "");
+  EXPECT_EQ(shop.label("ChangeLabel").text, "");
+  EXPECT_EQ(shop.label("GivenLabel").text, "");
   EXPECT_FLOAT_EQ(shop.counter().bill, 0.0f);
   EXPECT_EQ(shop.counter().items_scanned, 0);
   EXPECT_EQ(shop.plays(&SoundBoard::cash_payment_sound), 1);
@@ -136,7 +155,7 @@ TYPED_TEST(CashPayment, ResetTakesBackAllTheChange) {
   const std::vector<ObjectRef> tray = shop.counter().money_on_tray;
 
   ASSERT_TRUE(shop.press("Reset"));
-  EXPECT_EQ(shop.label("GivenLabel").text, "0.00 $");
+  EXPECT_EQ(shop.label("GivenLabel").text, "Given $ 0.00");
   EXPECT_EQ(shop.label("GivenLabel").color, CashCounterT<TestFixture::kMode>::kMismatchColour);
   EXPECT_TRUE(shop.counter().money_on_tray.empty());
   EXPECT_EQ(shop.plays(&SoundBoard::clear_sound), 1);
@@ -232,7 +251,7 @@ TEST(GroceryCashOffer, ABillAbove100IsPaidExactly) {
   CheckoutShop<Mode::grocery> shop;
   shop.store().set_float(shop.keys().cash, 5.0f);
   shop.customer_ready_to_pay(3, 40.0f, Pays::cash);
-  EXPECT_EQ(shop.label("ChangeLabel").text, "0.00 $");
+  EXPECT_EQ(shop.label("ChangeLabel").text, "Change $ 0.00");
 
   // No change is due: even after a reset, OK completes the payment.
   shop.press("Notes/Note1");

@@ -33,9 +33,9 @@ TYPED_TEST(CounterScan, TheThirdOfThreeItemsStartsThePayment) {
   EXPECT_TRUE(customer.payment_prop->active_self());
   EXPECT_EQ(shop.counter().items_scanned, 3);
   EXPECT_EQ(shop.manager().guide.objective_text->text, objective_text_of(Objective::take_payment));
-  // The bill shows one decimal.
+  // The bill shows to the cent.
   EXPECT_FLOAT_EQ(shop.counter().bill, 4.1f + 4.1f + 4.1f);
-  EXPECT_EQ(shop.label("BillLabel").text, "12.3 $");
+  EXPECT_EQ(shop.label("BillLabel").text, "Bill $ 12.30");
 }
 
 TYPED_TEST(CounterScan, AScannedItemFliesIntoTheBagAndIsGoneASecondLater) {

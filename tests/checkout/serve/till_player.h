@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "checkout/cash_counter.h"
 #include "checkout/counter_item.h"
 #include "checkout/payment_prop.h"
+#include "core/money.h"
 #include "core/price_record.h"
 #include "customers/customer_agent.h"
 #include "customers/customer_spawner.h"
@@ -82,11 +84,11 @@ class TillPlayer : public ShopPlayer<ModeConstant> {
   WorldLabel& label(const std::string& path) {
     return *button(path).template get_component<WorldLabel>();
   }
-  /// The amount a label shows, without its " $".
+  /// The amount a label shows after its caption, as typed: "Bill $ 12.30" gives "12.30".
   static std::string amount_shown(const WorldLabel& label) {
-    const std::string& text = label.text;
-    EXPECT_TRUE(text.size() > 2 && text.ends_with(" $")) << text;
-    return text.substr(0, text.size() - 2);
+    const std::optional<Cents> cents = amount_in(label.text);
+    EXPECT_TRUE(cents) << label.text;
+    return format_cents(cents.value_or(0));
   }
 
   /// Lays out `change` with the fewest notes and coins, pressing their buttons; `before_last`

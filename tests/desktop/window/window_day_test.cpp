@@ -5,6 +5,7 @@
 // take the payment. The pictures are checked where they can be: not blank, the shelf changes
 // when it is filled, the cash on the HUD changes when a payment comes in.
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "checkout/cash_counter.h"
 #include "core/gameplay_manager.h"
+#include "core/money.h"
 #include "core/stored_keys.h"
 #include "customers/customer_agent.h"
 #include "desktop/window/window_player.h"
@@ -179,8 +181,9 @@ class WindowDay : public WindowPlayer {
       return "cash";
     }
     EXPECT_TRUE(counter().card_panel->active_in_hierarchy()) << "a payment panel opens";
-    std::string bill = counter().bill_label->text;
-    std::erase_if(bill, [](char c) { return c == ' ' || c == '$'; });
+    const std::optional<Cents> billed = amount_in(counter().bill_label->text);
+    EXPECT_TRUE(billed) << counter().bill_label->text;
+    const std::string bill = format_cents(billed.value_or(0));
     for (const char c : bill) {
       EXPECT_TRUE(click_button(c == '.' ? std::string("CheckoutCounter/CardPanel/Keys/KeyPoint")
                                         : std::string("CheckoutCounter/CardPanel/Keys/Key") + c));
