@@ -23,9 +23,8 @@ std::string DrawnPart::name() const {
 void DrawnLayout::hide_under(const DrawnRect& rect) {
   const auto end = parts_.begin() + static_cast<std::ptrdiff_t>(count_);
   const auto kept = std::stable_partition(parts_.begin(), end, [&](const DrawnPart& part) {
-    const bool text =
-        part.kind == DrawnPart::Kind::text || part.kind == DrawnPart::Kind::world_label;
-    return !(text && rect.contains(part.rect));
+    if (part.kind == DrawnPart::Kind::world_label) return rect.overlap(part.rect) <= 0.0f;
+    return !(part.kind == DrawnPart::Kind::text && rect.contains(part.rect));
   });
   count_ = static_cast<std::size_t>(kept - parts_.begin());
 }

@@ -50,8 +50,9 @@ class DrawnLayout {
   void clear() { count_ = 0; }
   /// Something opaque is drawn over the whole screen: nothing drawn before it shows.
   void cover_all() { count_ = 0; }
-  /// An opaque panel is drawn over `rect`: the texts and labels wholly under it are hidden.
-  /// (Controls under it stay: a finger can still reach them, and that is a fault to see.)
+  /// An opaque panel is drawn over `rect`: the texts wholly under it are hidden, and the world's
+  /// labels it touches at all, as the shop and its labels lie behind every panel. (Controls
+  /// under it stay: a finger can still reach them, and that is a fault to see.)
   void hide_under(const DrawnRect& rect);
   void add(DrawnPart::Kind kind, const DrawnRect& rect, ObjectRef object, std::string_view text);
   void add(DrawnPart::Kind kind, const DrawnRect& rect, std::string_view label,

@@ -162,18 +162,6 @@ constexpr std::pair<const char*, const char*> kShopScreens[] = {
     {"AdOffer/Panel", "video-offer"},
 };
 
-/// Parts of the screen that other work mends at the same time, by the path their objects
-/// start with: their faults are listed and the test skipped at its end, until they land.
-constexpr std::pair<const char*, const char*> kMendedElsewhere[] = {
-    {"CheckoutCounter/", "the till's labels"},
-    {"OrderStore/StorePanel", "the laptop's order page"},
-};
-const char* mended_elsewhere(const std::string& fault) {
-  for (const auto& [path, who] : kMendedElsewhere)
-    if (fault.find(path) != std::string::npos) return who;
-  return nullptr;
-}
-
 class WindowLayout : public WindowPlayer, public ::testing::WithParamInterface<glm::ivec2> {
  protected:
   float dp() { return std::max(1.0f, screen().y / 720.0f); }
@@ -190,12 +178,8 @@ class WindowLayout : public WindowPlayer, public ::testing::WithParamInterface<g
     app().draw();
     shot(picture_prefix() + name);
     checked_.push_back(name);
-    for (const std::string& fault : layout_faults(app().drawn_layout(), screen(), dp())) {
-      if (const char* who = mended_elsewhere(fault))
-        awaited_.push_back(fmt::format("{}: {} (mended by {})", name, fault, who));
-      else
-        ADD_FAILURE() << name << ": " << fault;
-    }
+    for (const std::string& fault : layout_faults(app().drawn_layout(), screen(), dp()))
+      ADD_FAILURE() << name << ": " << fault;
   }
   /// Once per name: the first time the screen shows it.
   void check_once(const std::string& name) {
@@ -270,7 +254,6 @@ class WindowLayout : public WindowPlayer, public ::testing::WithParamInterface<g
   std::set<std::string> seen_;
   std::set<std::string> drive_seen_;
   std::set<std::string> guide_seen_;
-  std::vector<std::string> awaited_;
   std::string shop_;
   std::string objective_;
   int guide_step_ = 0;
@@ -304,13 +287,6 @@ TEST_P(WindowLayout, EveryScreenOfAFirstRunIsLaidOutForFingers) {
     return s.rfind("card-keypad-", 0) == 0;
   });
   EXPECT_TRUE(keypad) << "no customer paid by card";
-  if (!awaited_.empty() && !HasFailure()) {
-    std::string listed;
-    for (const std::string& fault : awaited_) listed += "\n  " + fault;
-    GTEST_SKIP() << "the layout holds but for what the till's labels and the laptop's order "
-                    "page are mending:"
-                 << listed;
-  }
 }
 
 // A phone's wide screen, and a tablet's 4:3.
