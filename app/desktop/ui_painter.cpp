@@ -190,7 +190,14 @@ void UiPainter::paint_object(const GameObject& object, int depth) {
   }
   if (image != nullptr && !image->sprite.empty()) {
     const float fill = image->fill_amount();
-    if (const std::optional<ImU32> product = product_color(image->sprite)) {
+    if (image->sprite == "crosshair") {
+      // A ring with a dot, dark-edged so it reads on the light walls and the dark floor alike.
+      const ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+      const float r = std::min(b.x - a.x, b.y - a.y) * 0.35f;
+      list_->AddCircle(c, r, rgba(0, 0, 0, 0.6f), 24, 4.0f * dp_);
+      list_->AddCircle(c, r, rgba(1, 1, 1, 0.95f), 24, 2.0f * dp_);
+      list_->AddCircleFilled(c, 2.5f * dp_, rgba(1, 1, 1, 0.95f), 12);
+    } else if (const std::optional<ImU32> product = product_color(image->sprite)) {
       const ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
       const float r = std::min(b.x - a.x, b.y - a.y) * 0.42f;
       list_->AddCircleFilled(c, r, *product, 32);
