@@ -194,9 +194,10 @@ void UiPainter::paint_object(const GameObject& object, int depth) {
       // A ring with a dot, dark-edged so it reads on the light walls and the dark floor alike.
       const ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
       const float r = std::min(b.x - a.x, b.y - a.y) * 0.35f;
-      list_->AddCircle(c, r, rgba(0, 0, 0, 0.6f), 24, 4.0f * dp_);
-      list_->AddCircle(c, r, rgba(1, 1, 1, 0.95f), 24, 2.0f * dp_);
-      list_->AddCircleFilled(c, 2.5f * dp_, rgba(1, 1, 1, 0.95f), 12);
+      list_->AddCircle(c, r, rgba(0, 0, 0, 0.7f), 24, 5.0f * dp_);
+      list_->AddCircle(c, r, rgba(1, 1, 1, 0.95f), 24, 2.5f * dp_);
+      list_->AddCircleFilled(c, 3.5f * dp_, rgba(0, 0, 0, 0.7f), 12);
+      list_->AddCircleFilled(c, 2.0f * dp_, rgba(1, 1, 1, 0.95f), 12);
     } else if (const std::optional<ImU32> product = product_color(image->sprite)) {
       const ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
       const float r = std::min(b.x - a.x, b.y - a.y) * 0.42f;
@@ -281,6 +282,11 @@ void UiPainter::paint_object(const GameObject& object, int depth) {
       t = font->CalcTextSizeA(size, FLT_MAX, 0.0f, s);
     }
     const ImVec2 at((a.x + b.x - t.x) * 0.5f, (a.y + b.y - t.y) * 0.5f);
+    // The words under the crosshair sit on whatever is in view: a dark pill keeps them read.
+    if (object.name() == "AimHint")
+      list_->AddRectFilled(ImVec2(at.x - 12.0f * dp_, at.y - 3.0f * dp_),
+                           ImVec2(at.x + t.x + 12.0f * dp_, at.y + t.y + 3.0f * dp_),
+                           rgba(0.05f, 0.07f, 0.12f, 0.72f), (t.y + 6.0f * dp_) * 0.5f);
     list_->AddText(font, size, ImVec2(at.x + 1.5f * dp_, at.y + 1.5f * dp_), rgba(0, 0, 0, 0.6f),
                    s);
     list_->AddText(font, size, at, rgba(1, 1, 1), s);
