@@ -1,5 +1,6 @@
 #pragma once
 // The crosshair in the middle of the walking view and, under it, what a tap there would do.
+#include <string_view>
 #include <vector>
 
 #include "core/mode.h"
@@ -8,11 +9,17 @@
 
 namespace sk {
 
+template <Mode M>
+class TouchInputT;
+template <Mode M>
+class PlayerRigT;
+
 /// Beside the shop's touch input. Each frame it asks what a tap at the middle of the screen
-/// would land on and do (`tap_target`, as the tap dispatch does) and writes that under the
-/// crosshair: "Tap: set the price", "Too far" when it is beyond reach, nothing when there is
-/// nothing to use. The crosshair shows while the player walks the shop with nothing over the
-/// view; at the counter the player taps the counter view anywhere, so neither shows there.
+/// would do with what the view ray met there (`tap_target_at`, as the tap dispatch does with
+/// what its tap ray meets) and writes that under the crosshair: "Tap: set the price", "Too far"
+/// when it is beyond reach, nothing when there is nothing to use. The crosshair shows while the
+/// player walks the shop with nothing over the view; at the counter the player taps the counter
+/// view anywhere, so neither shows there.
 template <Mode M>
 class AimHintT : public Component {
  public:
@@ -24,12 +31,19 @@ class AimHintT : public Component {
   Ref<Text> hint;                       // the words under it
   std::vector<ObjectRef> hidden_under;  // panels that take the view while they show
 
+  void start() override;
   void update() override;
   void visit(FieldVisitor& v) override;
 
  private:
   /// Whether the player walks the shop and looks at it, with no panel over it.
   bool aiming() const;
+  /// The words for what the view ray meets now.
+  std::string_view words() const;
+
+  // Found once, so a frame looks nothing up.
+  Ref<TouchInputT<M>> touch_input_;
+  Ref<PlayerRigT<M>> rig_;
 };
 extern template class AimHintT<Mode::grocery>;
 extern template class AimHintT<Mode::electronics>;

@@ -259,7 +259,8 @@ void CarryingT<M>::ignore_player_collisions(bool ignore) const {
 
 template <Mode M>
 void CarryingT<M>::cast_view_ray() {
-  const std::optional<PhysicsHit> hit = look_ray(std::max(pick_up_range, TapReach::kLongest));
+  view_hit_ = look_ray(std::max(pick_up_range, TapReach::kSight));
+  const std::optional<PhysicsHit>& hit = view_hit_;
   // Looking at the sky, or at something beyond a tap's reach, keeps whatever was marked.
   if (!hit || !hit->owner || !hit->collider) return;
   const bool carrying = GameplayManager<M>::instance->is_carrying_box();

@@ -64,6 +64,11 @@ class CarryingT : public Component {
   void touch_pick(const ObjectRef& object_to_pick);
   /// A box tapped off the middle of the view: marked as if the view ray rested on it.
   void look_at_prop(const ObjectRef& prop) { remember_prop(prop); }
+  /// What this frame's view ray met, past the box in hand, out to `TapReach::kSight`; what the
+  /// crosshair's hint reads.
+  const std::optional<PhysicsHit>& view_hit() const { return view_hit_; }
+  /// Whether `hit` is on the box in hand.
+  bool holds(const PhysicsHit& hit) const;
   /// 0.6 s after a throw that gets rid of the box: the box is gone.
   void end_wait();
 
@@ -88,9 +93,9 @@ class CarryingT : public Component {
   void remember_shelf(const ObjectRef& shelf);
   /// The first hit along the camera's forward axis within `range`, past the carried object.
   std::optional<PhysicsHit> look_ray(float range) const;
-  bool holds(const PhysicsHit& hit) const;
   void ignore_player_collisions(bool ignore) const;
 
+  std::optional<PhysicsHit> view_hit_;
   // Boxes thrown away and waiting to be removed, oldest first.
   std::vector<ObjectRef> disposing_;
   // The rays of each frame fill this, so carrying allocates nothing per frame.

@@ -31,8 +31,9 @@ struct TapReach {
   static constexpr float kSign = 8.0f;
   static constexpr float kCounter = 6.0f;
   static constexpr float kTill = 6.0f;
-  /// The longest of them: the view ray is cast this far.
-  static constexpr float kLongest = 8.0f;
+  /// How far the view ray looks, beyond every reach: what is beyond reach within it is "Too
+  /// far".
+  static constexpr float kSight = 20.0f;
 };
 
 /// The reach of `action`; `hands` is the player's own (the view ray's length).

@@ -28,30 +28,42 @@ bool guide_holds_back(const GameplayManager<M>& m, TapAction action) {
   }
 }
 
-/// The player's own reach: as far as the hands' view ray looks.
+/// The first hit along `ray` that is not the box in the player's hands.
 template <Mode M>
-float hands_reach() {
+std::optional<PhysicsHit> first_past_hands(World& world, const Ray& ray) {
+  const PhysicsScene& physics = PhysicsScene::of(world);
+  std::optional<PhysicsHit> hit = physics.raycast(ray.origin, ray.direction);
   const PlayerRigT<M>* rig = PlayerRigT<M>::of_scene();
   const CarryingT<M>* hands = rig != nullptr ? rig->carrying.get() : nullptr;
-  return hands != nullptr ? hands->pick_up_range : TapReach::kHands;
+  if (!hit || hands == nullptr || !hands->holds(*hit)) return hit;
+  std::optional<PhysicsHit> nearest;
+  for (const PhysicsHit& h : physics.raycast_all(ray.origin, ray.direction))
+    if (!hands->holds(h) && (!nearest || h.distance < nearest->distance)) nearest = h;
+  return nearest;
 }
 
 }  // namespace
 
 template <Mode M>
 TapTarget tap_target(World& world, const Camera& camera, glm::vec2 pixel) {
+  const PlayerRigT<M>* rig = PlayerRigT<M>::of_scene();
+  const CarryingT<M>* hands = rig != nullptr ? rig->carrying.get() : nullptr;
+  return tap_target_at<M>(first_past_hands<M>(world, camera.screen_point_to_ray(pixel)),
+                          camera.game_object().position(),
+                          hands != nullptr ? hands->pick_up_range : TapReach::kHands);
+}
+
+template <Mode M>
+TapTarget tap_target_at(const std::optional<PhysicsHit>& hit, glm::vec3 eye, float hands_reach) {
   TapTarget target;
   const GameplayManager<M>* manager = GameplayManager<M>::instance.get();
-  if (manager == nullptr) return target;
+  if (manager == nullptr || !hit || !hit->collider || !hit->owner) return target;
   const GameplayManager<M>& m = *manager;
-  const Ray ray = camera.screen_point_to_ray(pixel);
-  const std::optional<PhysicsHit> hit = PhysicsScene::of(world).raycast(ray.origin, ray.direction);
-  if (!hit || !hit->collider || !hit->owner) return target;
   target.collider = hit->collider;
   target.owner = hit->owner;
-  target.distance = glm::distance(camera.game_object().position(), hit->point);
+  target.distance = glm::distance(eye, hit->point);
   target.action = action_by_tag(*hit->collider, *hit->owner, m.is_carrying_box());
-  target.in_reach = target.distance <= reach_of(target.action, hands_reach<M>());
+  target.in_reach = target.distance <= reach_of(target.action, hands_reach);
   if (!target.in_reach) return target;
 
   // A shelf takes items only while the view ray has it selected (the place key's shelf).
@@ -65,5 +77,8 @@ TapTarget tap_target(World& world, const Camera& camera, glm::vec2 pixel) {
 
 template TapTarget tap_target<Mode::grocery>(World&, const Camera&, glm::vec2);
 template TapTarget tap_target<Mode::electronics>(World&, const Camera&, glm::vec2);
+template TapTarget tap_target_at<Mode::grocery>(const std::optional<PhysicsHit>&, glm::vec3, float);
+template TapTarget tap_target_at<Mode::electronics>(const std::optional<PhysicsHit>&, glm::vec3,
+                                                    float);
 
 }  // namespace sk

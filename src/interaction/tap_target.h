@@ -2,9 +2,13 @@
 // What a tap at a point of the screen would land on and do: the one answer the tap dispatch
 // acts on and the crosshair's hint reads, so the two never disagree.
 #include <glm/vec2.hpp>
-
+#include <optional>
 #include "core/mode.h"
 #include "interaction/tap_reach.h"
+
+#include <glm/vec3.hpp>
+
+#include "platform/bodies/physics_scene.h"
 #include "platform/runtime/handle.h"
 
 namespace sk {
@@ -22,14 +26,23 @@ struct TapTarget {
   bool hit() const { return static_cast<bool>(collider) && static_cast<bool>(owner); }
 };
 
-/// Casts through `camera` at `pixel` (unlimited length, every layer but the ignore-ray layer)
-/// and says what a tap there does. An action the game holds back now is none: a shelf other
-/// than the one the view ray selected, and, during the guide, the sign, the counter and the
-/// laptop except at their own steps.
+/// Casts through `camera` at `pixel` (unlimited length, every layer but the ignore-ray layer,
+/// past the box in hand) and says what a tap there does (`tap_target_at`).
 template <Mode M>
 TapTarget tap_target(World& world, const Camera& camera, glm::vec2 pixel);
 
+/// What a tap that lands on `hit`, seen from `eye`, does; `hands_reach` is the player's own
+/// reach. An action the game holds back now is none: a shelf other than the one the view ray
+/// selected, and, during the guide, the sign, the counter and the laptop except at their own
+/// steps.
+template <Mode M>
+TapTarget tap_target_at(const std::optional<PhysicsHit>& hit, glm::vec3 eye, float hands_reach);
+
 extern template TapTarget tap_target<Mode::grocery>(World&, const Camera&, glm::vec2);
 extern template TapTarget tap_target<Mode::electronics>(World&, const Camera&, glm::vec2);
+extern template TapTarget tap_target_at<Mode::grocery>(const std::optional<PhysicsHit>&, glm::vec3,
+                                                       float);
+extern template TapTarget tap_target_at<Mode::electronics>(const std::optional<PhysicsHit>&,
+                                                           glm::vec3, float);
 
 }  // namespace sk

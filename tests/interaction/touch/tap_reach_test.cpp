@@ -27,7 +27,7 @@ TEST(TapReach, EachThingIsReachedFromAsFarAsAPlayerUsesIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(hint_for(c.action, false)) + " at " + std::to_string(c.away));
     EXPECT_EQ(c.away <= reach_of(c.action), c.reached);
-    EXPECT_LE(reach_of(c.action), TapReach::kLongest) << "the view ray looks as far";
+    EXPECT_LE(reach_of(c.action), TapReach::kSight) << "the view ray looks as far";
   }
   EXPECT_FLOAT_EQ(reach_of(TapAction::pick_up_box, 3.0f), 3.0f) << "the hands' own reach";
   EXPECT_FLOAT_EQ(reach_of(TapAction::turn_sign, 3.0f), TapReach::kSign);
