@@ -282,7 +282,7 @@ void UiPainter::paint_object(const GameObject& object, int depth) {
       t = font->CalcTextSizeA(size, FLT_MAX, 0.0f, s);
     }
     const ImVec2 at((a.x + b.x - t.x) * 0.5f, (a.y + b.y - t.y) * 0.5f);
-    // The words under the crosshair sit on whatever is in view: a dark pill keeps them read.
+    // The words over the crosshair sit on whatever is in view: a dark pill keeps them read.
     if (object.name() == "AimHint")
       list_->AddRectFilled(ImVec2(at.x - 12.0f * dp_, at.y - 3.0f * dp_),
                            ImVec2(at.x + t.x + 12.0f * dp_, at.y + t.y + 3.0f * dp_),

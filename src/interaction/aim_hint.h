@@ -1,5 +1,5 @@
 #pragma once
-// The crosshair in the middle of the walking view and, under it, what a tap there would do.
+// The crosshair in the middle of the walking view and, over it, what a tap there would do.
 #include <string_view>
 #include <vector>
 
@@ -16,7 +16,7 @@ class PlayerRigT;
 
 /// Beside the shop's touch input. Each frame it asks what a tap at the middle of the screen
 /// would do with what the view ray met there (`tap_target_at`, as the tap dispatch does with
-/// what its tap ray meets) and writes that under the crosshair: "Tap: set the price", "Too far"
+/// what its tap ray meets) and writes that over the crosshair: "Tap: set the price", "Too far"
 /// when it is beyond reach, nothing when there is nothing to use. The crosshair shows while the
 /// player walks the shop with nothing over the view; at the counter the player taps the counter
 /// view anywhere, so neither shows there.
@@ -28,7 +28,7 @@ class AimHintT : public Component {
   static constexpr Mode kMode = M;
 
   ObjectRef crosshair;                  // the mark in the middle of the screen
-  Ref<Text> hint;                       // the words under it
+  Ref<Text> hint;                       // the words over it
   std::vector<ObjectRef> hidden_under;  // panels that take the view while they show
 
   void start() override;

@@ -82,6 +82,7 @@ TapEnd act_on(GameplayManager<M>& m, const TapTarget& t) {
     case TapAction::none:
     case TapAction::throw_away:
     case TapAction::hands_full:
+    case TapAction::open_box_first:
       return TapEnd::goes_on;
   }
   return TapEnd::goes_on;

@@ -64,6 +64,8 @@ std::string_view hint_for(TapAction action, bool sign_shows_open) {
       return "T: throw away";
     case TapAction::hands_full:
       return "Hands full";
+    case TapAction::open_box_first:
+      return "Open the box first";
   }
   return {};
 }

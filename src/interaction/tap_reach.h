@@ -7,7 +7,8 @@ namespace sk {
 class GameObject;
 
 /// What a tap does to what it lands on. `hands_full`: a box is carried, so the thing tapped
-/// (the sign, a label, the counter, the laptop, another box) ignores the tap.
+/// (the sign, a label, the counter, the laptop, another box) ignores the tap;
+/// `open_box_first`: a shelf ignores a closed electronics box.
 enum class TapAction {
   none,
   scan_item,
@@ -20,6 +21,7 @@ enum class TapAction {
   order_stock,
   throw_away,
   hands_full,
+  open_box_first,
 };
 
 /// How far from the eye, in metres, a tap reaches for each action. Hands' things (a box, a
@@ -45,10 +47,10 @@ float reach_of(TapAction action, float hands = TapReach::kHands);
 /// owner. Whether the game lets it happen now (the guide, the shelf in view) is the caller's.
 TapAction action_by_tag(const GameObject& collider, const GameObject& owner, bool carrying);
 
-/// The words under the crosshair for `action` ("Tap: set the price"); empty for none. A sign
+/// The words over the crosshair for `action` ("Tap: set the price"); empty for none. A sign
 /// that shows open is closed by a tap.
 std::string_view hint_for(TapAction action, bool sign_shows_open);
-/// Under the crosshair when what is in view is beyond its reach.
+/// Over the crosshair when what is in view is beyond its reach.
 inline constexpr std::string_view kTooFarHint = "Too far";
 
 }  // namespace sk

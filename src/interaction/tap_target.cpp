@@ -8,6 +8,7 @@
 #include "platform/bodies/camera.h"
 #include "platform/bodies/physics_scene.h"
 #include "platform/runtime/world.h"
+#include "stock/delivery_box.h"
 
 namespace sk {
 namespace {
@@ -71,6 +72,12 @@ TapTarget tap_target_at(const std::optional<PhysicsHit>& hit, glm::vec3 eye, flo
                                                           m.shelf_in_view() == hit->owner);
   if (target.action == TapAction::place_on_shelf && !shelf_selected)
     target.action = TapAction::none;
+  if constexpr (M == Mode::electronics) {
+    const GameObject* carried = m.carried_box().get();
+    const auto* box = carried != nullptr ? carried->get_component<DeliveryBoxT<M>>() : nullptr;
+    if (target.action == TapAction::place_on_shelf && box != nullptr && !box->is_open)
+      target.action = TapAction::open_box_first;
+  }
   if (guide_holds_back(m, target.action)) target.action = TapAction::none;
   return target;
 }

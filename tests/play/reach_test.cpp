@@ -26,7 +26,7 @@ class Reach : public PlayedShop<ModeConstant> {
     if (this->sight().at_counter()) this->hands().leave_counter();
     return m;
   }
-  /// The words under the crosshair.
+  /// The words over the crosshair.
   std::string hint() {
     return this->player().require("HUD/AimHint").template get_component<Text>()->text;
   }
@@ -64,6 +64,13 @@ TYPED_TEST(Reach, TapsActOnWhatTheFingerIsOnWithinTheReachTheHintNames) {
   EXPECT_EQ(this->hint(), "Tap or E: pick up");
   EXPECT_TRUE(this->crosshair_shown());
   hands.pick_up_nearest_box();
+  if constexpr (TypeParam::value == Mode::electronics) {
+    if (!this->sight().held_box()->is_open) {
+      this->stand_and_look(this->shelf(0).game_object(), 1.5f,
+                           -this->shelf(0).game_object().forward());
+      EXPECT_EQ(this->hint(), "Open the box first") << "a closed box places nothing";
+    }
+  }
   hands.open_lid();
   ASSERT_GT(hands.fill_shelf(this->shelf(0)), 0);
   hands.throw_into_bin();

@@ -71,7 +71,7 @@ TEST(TapReach, EveryActionHasWordsUnderTheCrosshairAndNothingHasNone) {
   EXPECT_EQ(hint_for(TapAction::none, false), "");
   EXPECT_EQ(hint_for(TapAction::turn_sign, false), "Tap: open the shop");
   EXPECT_EQ(hint_for(TapAction::turn_sign, true), "Tap: close the shop");
-  for (TapAction a = TapAction::scan_item; a <= TapAction::hands_full;
+  for (TapAction a = TapAction::scan_item; a <= TapAction::open_box_first;
        a = static_cast<TapAction>(static_cast<int>(a) + 1))
     EXPECT_FALSE(hint_for(a, false).empty()) << static_cast<int>(a);
 }
