@@ -225,7 +225,15 @@ void UiPainter::paint_object(const GameObject& object, int depth, bool top_layer
     const float fill = image->fill_amount();
     if (full_screen && !product_color(image->sprite)) drawn_->cover_all();
     drawn_->add(DrawnPart::Kind::element, drawn_rect(a, b), object.ref(), {});
-    if (const std::optional<ImU32> product = product_color(image->sprite)) {
+    if (image->sprite == "crosshair") {
+      // A ring with a dot, dark-edged so it reads on the light walls and the dark floor alike.
+      const ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+      const float r = std::min(b.x - a.x, b.y - a.y) * 0.35f;
+      list_->AddCircle(c, r, rgba(0, 0, 0, 0.7f), 24, 5.0f * dp_);
+      list_->AddCircle(c, r, rgba(1, 1, 1, 0.95f), 24, 2.5f * dp_);
+      list_->AddCircleFilled(c, 3.5f * dp_, rgba(0, 0, 0, 0.7f), 12);
+      list_->AddCircleFilled(c, 2.0f * dp_, rgba(1, 1, 1, 0.95f), 12);
+    } else if (const std::optional<ImU32> product = product_color(image->sprite)) {
       const ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
       const float r = std::min(b.x - a.x, b.y - a.y) * 0.42f;
       list_->AddCircleFilled(c, r, *product, 32);
@@ -319,9 +327,14 @@ void UiPainter::paint_object(const GameObject& object, int depth, bool top_layer
       t = font->CalcTextSizeA(size, FLT_MAX, 0.0f, s);
     }
     const ImVec2 at((a.x + b.x - t.x) * 0.5f, (a.y + b.y - t.y) * 0.5f);
-    // A line of its own over the world (the objective) gets a backing of its size, so the
-    // shelves and fruit behind it do not run through its letters.
-    if (caption.empty() && button == nullptr && image == nullptr && depth <= 1) {
+    // The words over the crosshair sit on whatever is in view: a dark pill keeps them read.
+    if (object.name() == "AimHint") {
+      list_->AddRectFilled(ImVec2(at.x - 12.0f * dp_, at.y - 3.0f * dp_),
+                           ImVec2(at.x + t.x + 12.0f * dp_, at.y + t.y + 3.0f * dp_),
+                           rgba(0.05f, 0.07f, 0.12f, 0.72f), (t.y + 6.0f * dp_) * 0.5f);
+    } else if (caption.empty() && button == nullptr && image == nullptr && depth <= 1) {
+      // A line of its own over the world (the objective) gets a backing of its size, so the
+      // shelves and fruit behind it do not run through its letters.
       const float pad = 6.0f * dp_;
       list_->AddRectFilled(ImVec2(at.x - pad * 2.0f, at.y - pad),
                            ImVec2(at.x + t.x + pad * 2.0f, at.y + t.y + pad),

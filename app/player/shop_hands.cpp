@@ -88,11 +88,17 @@ bool ShopHands<M>::look_until_marked(const GameObject& target, std::string_view 
 template <Mode M>
 bool ShopHands<M>::go_and_look(const GameObject& target, float distance, std::string_view what,
                                std::optional<glm::vec3> side) {
+  walk_near(target, distance, what, side);
+  return look_until_marked(target, what);
+}
+
+template <Mode M>
+void ShopHands<M>::walk_near(const GameObject& target, float distance, std::string_view what,
+                             std::optional<glm::vec3> side) {
   // Boxes come and go: the floor is looked at again before each walk.
   floor_ = FloorMap::of(player_.world(), &sight_.walker());
   const glm::vec3 spot = stand_near(target, distance, side);
   walker().walk_to(spot, floor_, what);
-  return look_until_marked(target, what);
 }
 
 template <Mode M>

@@ -40,6 +40,9 @@ class ShopHands {
   /// target went away meanwhile (a price label hides as its shelf empties).
   bool go_and_look(const GameObject& target, float distance, std::string_view what,
                    std::optional<glm::vec3> side = std::nullopt);
+  /// Walks up to `target`, `distance` away as `go_and_look` does, without looking at it.
+  void walk_near(const GameObject& target, float distance, std::string_view what,
+                 std::optional<glm::vec3> side = std::nullopt);
   /// As `go_and_look`, stuck when the target went away.
   void look_or_stuck(const GameObject& target, float distance, std::string_view what,
                      std::optional<glm::vec3> side = std::nullopt);

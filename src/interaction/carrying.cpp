@@ -10,6 +10,7 @@
 #include "core/highlight.h"
 #include "core/sound_board.h"
 #include "interaction/interaction_tags.h"
+#include "interaction/tap_reach.h"
 #include "platform/actors/animator.h"
 #include "platform/bodies/collider.h"
 #include "platform/input/input_system.h"
@@ -258,10 +259,13 @@ void CarryingT<M>::ignore_player_collisions(bool ignore) const {
 
 template <Mode M>
 void CarryingT<M>::cast_view_ray() {
-  const std::optional<PhysicsHit> hit = look_ray(pick_up_range);
-  // Looking at the sky keeps whatever was marked.
-  if (!hit || !hit->owner) return;
+  view_hit_ = look_ray(std::max(pick_up_range, TapReach::kSight));
+  const std::optional<PhysicsHit>& hit = view_hit_;
+  // Looking at the sky, or at something beyond a tap's reach, keeps whatever was marked.
+  if (!hit || !hit->owner || !hit->collider) return;
   const bool carrying = GameplayManager<M>::instance->is_carrying_box();
+  if (hit->distance > reach_of(action_by_tag(*hit->collider, *hit->owner, carrying), pick_up_range))
+    return;
   look_at_usable(hit->owner, carrying);
   look_at_shelf(hit->owner, carrying);
 }

@@ -17,11 +17,13 @@ class Animator;
 /// T throws) as keys that went down this frame; R held on the keyboard turns the carried box
 /// with the pointer axes and blocks drop and throw meanwhile.
 ///
-/// Each frame, after the keys, the view ray (`pick_up_range` long, along the camera's forward
-/// axis) highlights what the player looks at, shows its buttons and sets the gameplay
+/// Each frame, after the keys, the view ray (along the camera's forward axis, as far as a tap
+/// reaches what it meets: `pick_up_range` for the hands' things) highlights what the player
+/// looks at, shows its buttons and sets the gameplay
 /// manager's `is_looking_at_shelf` and `is_looking_at_bin`; while a box is carried it also selects
 /// the shelf the place and put-back buttons act on. When the ray hits nothing, everything stays as
-/// it was. The carried box itself never blocks the view ray or the pick-up ray.
+/// it was, as it does beyond the reach of what it meets. The carried box itself never blocks the
+/// view ray or the pick-up ray.
 template <Mode M>
 class CarryingT : public Component {
  public:
@@ -60,6 +62,13 @@ class CarryingT : public Component {
   bool pick_up_object(const ObjectRef& object_to_pick);
   /// Exactly `pick_up_object`, for scene controls: no carrying flag, no guide step.
   void touch_pick(const ObjectRef& object_to_pick);
+  /// A box tapped off the middle of the view: marked as if the view ray rested on it.
+  void look_at_prop(const ObjectRef& prop) { remember_prop(prop); }
+  /// What this frame's view ray met, past the box in hand, out to `TapReach::kSight`; what the
+  /// crosshair's hint reads.
+  const std::optional<PhysicsHit>& view_hit() const { return view_hit_; }
+  /// Whether `hit` is on the box in hand.
+  bool holds(const PhysicsHit& hit) const;
   /// 0.6 s after a throw that gets rid of the box: the box is gone.
   void end_wait();
 
@@ -84,9 +93,9 @@ class CarryingT : public Component {
   void remember_shelf(const ObjectRef& shelf);
   /// The first hit along the camera's forward axis within `range`, past the carried object.
   std::optional<PhysicsHit> look_ray(float range) const;
-  bool holds(const PhysicsHit& hit) const;
   void ignore_player_collisions(bool ignore) const;
 
+  std::optional<PhysicsHit> view_hit_;
   // Boxes thrown away and waiting to be removed, oldest first.
   std::vector<ObjectRef> disposing_;
   // The rays of each frame fill this, so carrying allocates nothing per frame.

@@ -1,5 +1,6 @@
 #include "interaction/interaction_components.h"
 
+#include "interaction/aim_hint.h"
 #include "interaction/carrying.h"
 #include "interaction/on_screen_button.h"
 #include "interaction/player_rig.h"
@@ -17,6 +18,7 @@ void register_mode(ComponentRegistry& registry) {
   registry.add<CarryingT<M>>();
   registry.add<TouchInputT<M>>();
   registry.add<PlayerRigT<M>>();
+  registry.add<AimHintT<M>>();
 }
 }  // namespace
 

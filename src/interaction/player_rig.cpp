@@ -108,6 +108,19 @@ void PlayerRigT<M>::pick_up_box() {
 }
 
 template <Mode M>
+void PlayerRigT<M>::pick_up_box(const ObjectRef& box) {
+  GameplayManager<M>* m = GameplayManager<M>::instance.get();
+  CarryingT<M>* hands = carrying.get();
+  if (m == nullptr || hands == nullptr || !box) {
+    pick_up_box();
+    return;
+  }
+  hands->look_at_prop(box);
+  m->look_at_box(box);
+  pick_up_box();
+}
+
+template <Mode M>
 void PlayerRigT<M>::give_item_back_to_box() {
   const GameplayManager<M>* m = GameplayManager<M>::instance.get();
   GameObject* shelf = m != nullptr ? m->shelf_in_view().get() : nullptr;

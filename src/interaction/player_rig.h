@@ -41,9 +41,11 @@ class PlayerRigT : public Component {
   /// are sent off the spawner's list.
   void leave_counter();
 
-  /// A tap on a box: picks up the box under the view ray (`box_under_view`), which need
-  /// not be the tapped one. During the guide it always sets the guide to filling the shelf.
+  /// The pick-up button: picks up the box under the view ray (`box_under_view`). During the
+  /// guide it always sets the guide to filling the shelf.
   void pick_up_box();
+  /// A tap on `box`: the box tapped becomes the one in view, and is picked up as above.
+  void pick_up_box(const ObjectRef& box);
   /// The put-back button: the current shelf gives its last item back to the carried box.
   void give_item_back_to_box();
 

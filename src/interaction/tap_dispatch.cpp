@@ -4,10 +4,8 @@
 #include "checkout/counter_item.h"
 #include "checkout/payment_prop.h"
 #include "core/gameplay_manager.h"
-#include "interaction/interaction_tags.h"
 #include "interaction/player_rig.h"
-#include "platform/bodies/camera.h"
-#include "platform/bodies/physics_scene.h"
+#include "interaction/tap_target.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
 #include "stock/laptop.h"
@@ -28,16 +26,66 @@ T* required(GameObject& tapped) {
   return component;
 }
 
-bool is_shelf(const GameObject& object) {
-  for (const char* tag : tags::kShelves)
-    if (object.compare_tag(tag)) return true;
-  return false;
-}
-
 template <Mode M>
 PriceLabelOpenerT<M>* label_on(const ObjectRef& object) {
   GameObject* o = object.get();
   return o != nullptr ? o->get_component<PriceLabelOpenerT<M>>() : nullptr;
+}
+
+/// Whether the tap ends with what it did; a tap that goes on disarms the armed price label.
+enum class TapEnd { goes_on, ends };
+
+/// Acts on `t`, in reach. What is tapped becomes what the player uses, as if the view ray
+/// rested on it: the sign, label, counter and laptop read that.
+template <Mode M>
+TapEnd act_on(GameplayManager<M>& m, const TapTarget& t) {
+  GameObject& c = *t.collider;
+  switch (t.action) {
+    case TapAction::scan_item:
+      if (auto* item = required<CounterItemT<M>>(c))
+        item->dispatch_tap();
+      else
+        return TapEnd::ends;
+      return TapEnd::goes_on;
+    case TapAction::take_payment:
+      if (auto* prop = required<PaymentPropT<M>>(c))
+        prop->dispatch_tap();
+      else
+        return TapEnd::ends;
+      return TapEnd::goes_on;
+    case TapAction::place_on_shelf:
+      if (auto* shelf = required<ShelfManagerT<M>>(c))
+        shelf->place_item();
+      else
+        return TapEnd::ends;
+      return TapEnd::goes_on;
+    case TapAction::pick_up_box:
+      if (PlayerRigT<M>* rig = PlayerRigT<M>::of_scene()) rig->pick_up_box(t.collider);
+      return TapEnd::goes_on;
+    case TapAction::turn_sign:
+      m.look_at_usable();
+      if (auto* sign = required<OpenSignT<M>>(c)) sign->interact();
+      return TapEnd::ends;
+    case TapAction::set_price:
+      m.look_at_price_label(t.owner);
+      if (auto* looked_at = label_on<M>(t.owner)) looked_at->arm();
+      if (auto* tapped = required<PriceLabelOpenerT<M>>(c)) tapped->interact();
+      return TapEnd::ends;
+    case TapAction::take_counter:
+      m.look_at_usable();
+      if (auto* counter = required<CashCounterT<M>>(c)) counter->interact();
+      return TapEnd::ends;
+    case TapAction::order_stock:
+      m.look_at_usable();
+      if (auto* laptop = required<LaptopT<M>>(c)) laptop->interact();
+      return TapEnd::ends;
+    case TapAction::none:
+    case TapAction::throw_away:
+    case TapAction::hands_full:
+    case TapAction::open_box_first:
+      return TapEnd::goes_on;
+  }
+  return TapEnd::goes_on;
 }
 
 }  // namespace
@@ -50,49 +98,9 @@ void dispatch_tap(World& world, const Camera& camera, glm::vec2 pixel) {
     return;
   }
   GameplayManager<M>& m = *manager;
-  const Ray ray = camera.screen_point_to_ray(pixel);
-  const std::optional<PhysicsHit> hit = PhysicsScene::of(world).raycast(ray.origin, ray.direction);
-  if (!hit) return;
-  GameObject* c = hit->collider.get();
-  GameObject* b = hit->owner.get();
-  if (c == nullptr || b == nullptr) return;
-
-  // Flags are read from the manager as each step runs: an earlier step may have changed them.
-  if (c->compare_tag(tags::kCounterItem)) {
-    auto* item = required<CounterItemT<M>>(*c);
-    if (item == nullptr) return;
-    item->dispatch_tap();
-  } else if (c->compare_tag(tags::kPaymentProp)) {
-    auto* prop = required<PaymentPropT<M>>(*c);
-    if (prop == nullptr) return;
-    prop->dispatch_tap();
-  }
-  if (m.is_looking_at_shelf() && is_shelf(*c)) {
-    auto* shelf = required<ShelfManagerT<M>>(*c);
-    if (shelf == nullptr) return;
-    shelf->place_item();
-  }
-  if (m.is_looking_at_shelf() && c->compare_tag(tags::kBox))
-    if (PlayerRigT<M>* rig = PlayerRigT<M>::of_scene()) rig->pick_up_box();
-  if (m.is_looking_at_shelf() && c->compare_tag(tags::kSign) && !m.is_carrying_box()) {
-    if (auto* sign = required<OpenSignT<M>>(*c)) sign->interact();
-    return;
-  }
-  if (m.is_looking_at_shelf() && b->compare_tag(tags::kPriceLabel) && !m.is_carrying_box()) {
-    // Only the label under the view ray is armed, so a tap on another one opens nothing; with
-    // no label under the view ray nothing is armed.
-    if (auto* looked_at = label_on<M>(m.price_label_tapped())) looked_at->arm();
-    if (auto* tapped = required<PriceLabelOpenerT<M>>(*c)) tapped->interact();
-    return;
-  }
-  if (m.is_looking_at_shelf() && b->compare_tag(tags::kCounter) && !m.is_carrying_box()) {
-    if (auto* counter = required<CashCounterT<M>>(*c)) counter->interact();
-    return;
-  }
-  if (m.is_looking_at_shelf() && b->compare_tag(tags::kLaptop) && !m.is_carrying_box()) {
-    if (auto* laptop = required<LaptopT<M>>(*c)) laptop->interact();
-    return;
-  }
+  const TapTarget target = tap_target<M>(world, camera, pixel);
+  if (!target.hit()) return;
+  if (target.in_reach && act_on<M>(m, target) == TapEnd::ends) return;
   if (auto* armed = label_on<M>(m.price_label_tapped())) armed->disarm();
 }
 

@@ -32,6 +32,30 @@ TYPED_TEST(ViewRay, ABoxIsInReachAtFourAndAHalfUnitsButNotAtFiveAndAHalf) {
   }
 }
 
+TYPED_TEST(ViewRay, TheSignAndTheCounterAreMarkedFromAsFarAsATapReachesThem) {
+  struct Case {
+    const char* object;
+    glm::vec3 eye_offset;  // from the middle of its collider
+    bool marked;
+  };
+  const Case cases[] = {
+      {"OpenSign", {0, 0, -6.0f}, true},
+      {"OpenSign", {0, 0, -9.0f}, false},
+      {"CheckoutCounter", {0, 1, 5.5f}, true},
+      {"CheckoutCounter", {0, 1, 7.5f}, false},
+  };
+  for (const Case& c : cases) {
+    this->fresh_install();
+    SCOPED_TRACE(::testing::Message() << c.object << " from " << glm::length(c.eye_offset));
+    auto& m = this->open(true);
+    GameObject& target = *this->world().find(c.object);
+    const glm::vec3 middle = this->centre(target);
+    this->look(middle + c.eye_offset, middle);
+    EXPECT_EQ(m.is_looking_at_shelf(), c.marked);
+    EXPECT_EQ(this->outline(target.ref()), c.marked ? Outline::kHighlightedWidth : 0.0f);
+  }
+}
+
 TYPED_TEST(ViewRay, MarksStayWhileTheViewMeetsNothingAndGoWhenItMeetsSomethingElse) {
   auto& m = this->open(true);
   auto& box = this->delivered_box(0, 12);

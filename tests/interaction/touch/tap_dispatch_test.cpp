@@ -6,6 +6,7 @@
 #include "checkout/payment_prop.h"
 #include "interaction/player_rig.h"
 #include "interaction/shop_player.h"
+#include "platform/runtime/layer_names.h"
 #include "platform/services/log.h"
 #include "stock/box_lids.h"
 #include "stock/open_sign.h"
@@ -58,16 +59,17 @@ class Taps : public ShopPlayer<ModeConstant> {
 };
 TYPED_TEST_SUITE(Taps, BothShops, ShopName);
 
-TYPED_TEST(Taps, ATapOnABoxPicksUpTheBoxUnderTheViewRayNotNecessarilyTheTappedOne) {
+TYPED_TEST(Taps, ATapOnABoxPicksUpTheTappedBoxNotTheOneInTheMiddleOfTheView) {
   auto& m = this->open(true);
   auto& looked_at = this->delivered_box(0, 12, {1.5f, 0.5f, -2.0f});
   auto& tapped = this->delivered_box(1, 12, {0.5f, 0.5f, -2.0f});
   this->look_from_front(looked_at.game_object(), 2.0f);
   this->tap(tapped.game_object());
-  EXPECT_EQ(this->hands().held_object, looked_at.object());
-  EXPECT_EQ(m.carried_box(), looked_at.object());
+  EXPECT_EQ(this->hands().held_object, tapped.object());
+  EXPECT_EQ(m.carried_box(), tapped.object());
   EXPECT_TRUE(m.is_carrying_box());
-  EXPECT_EQ(tapped.game_object().parent(), ObjectRef{});
+  EXPECT_EQ(looked_at.game_object().parent(), ObjectRef{});
+  EXPECT_EQ(looked_at.game_object().layer(), kDefaultLayer) << "the box left standing stays seen";
 }
 
 TYPED_TEST(Taps, DuringTheGuideATapPickUpAlwaysSetsTheFirstStep) {
@@ -127,19 +129,27 @@ TYPED_TEST(Taps, ATapOnALabelWhileNoLabelIsInViewArmsNothingAndFailsNothing) {
   EXPECT_FALSE(this->label(1).is_armed());
 }
 
-TYPED_TEST(Taps, OnlyTheLabelUnderTheViewRayOpensThePricePanel) {
+TYPED_TEST(Taps, ALabelTappedWithinReachOpensThePricePanelWhereverTheViewRests) {
   struct Case {
+    const char* story;
     int tapped_shelf;
+    float away;  // from the label of shelf 0, in front of it
     bool opens;
   };
-  for (const Case c : {Case{0, true}, Case{1, false}}) {
+  const Case cases[] = {
+      {"the label in view", 0, 3.2f, true},
+      {"another label beside it", 1, 3.2f, true},
+      {"the label in view, beyond reach", 0, 6.0f, false},
+  };
+  for (const Case& c : cases) {
     this->fresh_install();
-    SCOPED_TRACE(c.tapped_shelf);
+    SCOPED_TRACE(c.story);
     this->open_with_two_labels();
-    this->look_at_first_label(true);
-    ASSERT_EQ(this->manager().price_label_tapped(), this->label_object(0).ref());
+    const glm::vec3 label = this->centre(this->label_object(0));
+    this->look(label + glm::vec3(0, 0.3f, -c.away), label);
     this->tap(this->label_object(c.tapped_shelf));
     EXPECT_EQ(this->panel_open(), c.opens);
+    EXPECT_EQ(this->label(c.tapped_shelf).is_armed(), c.opens);
   }
 }
 
