@@ -32,6 +32,7 @@ struct DrawnPart {
     element,      // any other drawn screen element: a picture, a panel behind its elements
     press_panel,  // a desktop panel that keeps every press landing on it
     stick,        // where a finger on nothing walks: the touch router's stick half
+    aim,          // the crosshair, over whatever is aimed at (a price tag's label too) by design
   };
   Kind kind = Kind::text;
   DrawnRect rect;

@@ -224,8 +224,10 @@ void UiPainter::paint_object(const GameObject& object, int depth, bool top_layer
   if (image != nullptr && !image->sprite.empty()) {
     const float fill = image->fill_amount();
     if (full_screen && !product_color(image->sprite)) drawn_->cover_all();
-    drawn_->add(DrawnPart::Kind::element, drawn_rect(a, b), object.ref(), {});
-    if (image->sprite == "crosshair") {
+    const bool crosshair = image->sprite == "crosshair";
+    drawn_->add(crosshair ? DrawnPart::Kind::aim : DrawnPart::Kind::element, drawn_rect(a, b),
+                object.ref(), {});
+    if (crosshair) {
       // A ring with a dot, dark-edged so it reads on the light walls and the dark floor alike.
       const ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
       const float r = std::min(b.x - a.x, b.y - a.y) * 0.35f;
