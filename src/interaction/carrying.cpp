@@ -97,7 +97,11 @@ void CarryingT<M>::pick_up_with_key() {
     m.guide.show_pointer(GuideStep::pick_up_starter_box, false);
     m.guide.show_pointer(GuideStep::fill_first_shelf, true);
   } else {
-    m.guide.show_objective(Objective::put_items_on_shelf);
+    // An empty box picked up again is only to be thrown away.
+    const DeliveryBoxT<M>* box = box_of<M>(hit->owner);
+    m.guide.show_objective(box != nullptr && box->top_item_index < 0
+                               ? Objective::throw_empty_box
+                               : Objective::put_items_on_shelf);
   }
   if constexpr (M == Mode::electronics)
     if (BoxLids* lids = BoxLids::of_scene()) lids->offer_lid_button();
