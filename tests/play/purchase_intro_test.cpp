@@ -7,6 +7,7 @@
 #include "platform/actors/animator.h"
 #include "platform/bodies/rigidbody.h"
 #include "play/intro_player.h"
+#include "scenes/scene_names.h"
 
 namespace sk::test {
 namespace {
@@ -149,6 +150,37 @@ TEST_F(BuyingTheShop, FromAFreshInstallToTheGameplayScene) {
   EXPECT_TRUE(run_until([&] { return scene_name() == "GpHandlerElec"; }, 1.0));
   EXPECT_FALSE(PurchaseIntro::instance);
   EXPECT_EQ(stored_intro_flag(), 1);
+}
+
+/// Escape in the drive: the pause panel comes and goes, and its Home leaves for the menu.
+class PausingTheDrive : public BuyingTheShop {
+ protected:
+  void press_escape() {
+    player().hold(Key::escape, true);
+    frame();
+    player().hold(Key::escape, false);
+    frame();
+  }
+};
+
+TEST_F(PausingTheDrive, EscapeOpensAndClosesThePausePanelAndHomeLeavesForTheMenu) {
+  skip_opening();
+  walk_to("CarDoor");
+  ASSERT_TRUE(shown(intro().car_controls)) << "in the car";
+  EXPECT_FALSE(shown("Canvas/PausePanel"));
+
+  press_escape();
+  EXPECT_TRUE(shown("Canvas/PausePanel")) << "escape pauses, as the pause button does";
+  press_escape();
+  EXPECT_FALSE(shown("Canvas/PausePanel")) << "escape again resumes";
+  EXPECT_TRUE(shown(intro().car_controls)) << "still in the car";
+
+  // The pause button does the same, and Home leaves the drive for the main menu.
+  ASSERT_TRUE(click("Canvas/Pause"));
+  EXPECT_TRUE(shown("Canvas/PausePanel"));
+  ASSERT_TRUE(click("Canvas/PausePanel/Home"));
+  EXPECT_TRUE(run_until([&] { return scene_name() == kMainMenuScene; }, 20.0));
+  EXPECT_EQ(stored_intro_flag(), 0) << "a drive left unfinished plays again next time";
 }
 
 /// One choice of finish per piece, and the money shown after each purchase.
