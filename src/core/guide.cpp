@@ -10,6 +10,8 @@ bool Guide::advance_from(GuideStep step) {
   if (step_ != step) return false;
   const std::optional<GuideStep> next = next_guide_step(step);
   if (!next) return false;
+  // The arrow at what was just used goes: one arrow at a time shows the way.
+  show_pointer(step, false);
   step_ = *next;
   if (const std::optional<Objective> objective = guide_step_info(step_).objective)
     show_objective(*objective);

@@ -22,8 +22,9 @@ class Guide {
   bool is_at(GuideStep step) const { return step_ == step; }
   /// True once the guide has moved on beyond `step`.
   bool is_past(GuideStep step) const { return step_ > step; }
-  /// Moves on from `step` to the next one and shows that step's objective. Advancing from a
-  /// step the guide is not at (or from the last one) does nothing and answers false.
+  /// Moves on from `step` to the next one, hides `step`'s pointer and shows the next step's
+  /// objective. Advancing from a step the guide is not at (or from the last one) does nothing
+  /// and answers false.
   bool advance_from(GuideStep step);
   /// Puts the guide at `step`, whatever it stood at, and shows nothing: a box picked up by a
   /// tap takes the guide back to filling the shelf.
