@@ -207,6 +207,23 @@ void Player::drag_slider(std::string_view path, float value) {
   frame();
 }
 
+void Player::hold_finger(glm::vec2 pixel, bool down) {
+  TouchRouter& router = touch_router_of(world_);
+  if (!down) {
+    if (!free_finger_) return;
+    router.ended(free_finger_->id, free_finger_->at);
+    free_finger_.reset();
+    return;
+  }
+  if (free_finger_) return;
+  free_finger_ = HeldFinger{next_finger_++, {}, pixel};
+  router.began(free_finger_->id, pixel);
+}
+
+glm::vec2 Player::where(std::string_view path) {
+  return touch_router_of(world_).rect_of(require(path)).centre();
+}
+
 void Player::tap_pixel(glm::vec2 pixel) {
   TouchRouter& router = touch_router_of(world_);
   if (router.control_at(pixel) != nullptr) clear_screen();
@@ -257,6 +274,7 @@ void Player::release_all() {
   TouchRouter& router = touch_router_of(world_);
   for (const HeldFinger& f : held_) router.ended(f.id, f.at);
   held_.clear();
+  hold_finger({}, false);
 }
 
 void Player::move_pointer(glm::vec2 delta) {
