@@ -11,6 +11,7 @@
 #include "platform/bodies/physics_scene.h"
 #include "platform/controls/input_service.h"
 #include "platform/controls/touch_router.h"
+#include "platform/replay/game_recorder.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/ui/press_delay.h"
 #include "platform/runtime/ui/slider.h"
@@ -275,6 +276,11 @@ void Player::release_all() {
   for (const HeldFinger& f : held_) router.ended(f.id, f.at);
   held_.clear();
   hold_finger({}, false);
+}
+
+void Player::choose_field_of_view(float degrees) {
+  // The same input a recorded game replays.
+  apply_input(world_, {PlayerInput::Kind::field_of_view, 0, {degrees, 0.0f}});
 }
 
 void Player::move_pointer(glm::vec2 delta) {

@@ -99,6 +99,11 @@ class Player {
   /// What a tap where `camera` shows `point` lands on first, for a report.
   std::string tap_lands_on(const Camera& camera, glm::vec3 point);
 
+  // ---- Options ---------------------------------------------------------------------------
+  /// The Options panel's field of view, set to `degrees` (vertical; 0 for the cameras' own),
+  /// as the window passes the player's choice on.
+  void choose_field_of_view(float degrees);
+
   // ---- Keys and pointer --------------------------------------------------------------------
   void hold(Key key, bool down);
   /// Lets go of every key and finger held.
