@@ -153,7 +153,8 @@ void GuidedPlayer<M>::fill_shelf() {
 template <Mode M>
 void GuidedPlayer<M>::throw_box() {
   const std::string line = objective();
-  // The guide takes the empty box wherever it is thrown; the throw key is on the screen.
+  // Up to the bin the arrow shows, and thrown at it.
+  go_to_pointer(line, kStandOff);
   player().wait_for([&] { return player().reachable(kThrowKey); }, 2.0, "the throw key");
   player().press_key(kThrowKey);
   wait_for_line_other_than(line, 3.0);

@@ -225,6 +225,7 @@ void CarryingT<M>::end_wait() {
   }
   // A box caught again before it was gone stays in hand.
   if (box && box != held_object) world().destroy(box);
+  m->guide.show_bin_pointer(false);
   m->guide.show_pointer(GuideStep::throw_box_and_set_price, true);
   if (m->guide_running()) m->guide.show_objective(Objective::tap_price_tag);
 }

@@ -78,8 +78,11 @@ class FirstDay : public PlayedShop<ModeConstant> {
     }
     EXPECT_EQ(hands.fill_shelf(this->shelf(0)), 12);
     EXPECT_EQ(this->shelf(0).item_count, 12);
-    // 1 -> 2: the last item out of the box moves the guide on; the line asks for no more items.
+    // 1 -> 2: the last item out of the box moves the guide on; the line asks for no more items,
+    // and the arrow leaves the shelf for the bin.
     EXPECT_EQ(step(), GuideStep::throw_box_and_set_price);
+    EXPECT_FALSE(pointer(1));
+    EXPECT_TRUE(pointer(static_cast<int>(kBinPointer)));
     EXPECT_EQ(objective(), objective_text(Objective::throw_empty_box));
     this->frame();
 
@@ -87,6 +90,7 @@ class FirstDay : public PlayedShop<ModeConstant> {
     const ObjectRef box = this->sight().held_box()->object();
     hands.throw_into_bin();
     EXPECT_FALSE(box) << "the thrown box is gone";
+    EXPECT_FALSE(pointer(static_cast<int>(kBinPointer)));
     EXPECT_TRUE(pointer(2));
     EXPECT_EQ(objective(), objective_text_of(Objective::tap_price_tag));
 
