@@ -24,9 +24,11 @@ void GuidePlayer<M>::act(GuideStep step) {
       hands_.open_lid();
       auto& first = *sight().shelves().at(0);
       hands_.fill_shelf(first);
-      // The guide moves on when the place key finds the box empty.
-      player().set_step("the guide: the place key on the empty box");
-      hands_.press_place(first);
+      // The guide moves on with the last item; the place key on the empty box moves it too.
+      if (sight().guide_step() == GuideStep::fill_first_shelf) {
+        player().set_step("the guide: the place key on the empty box");
+        hands_.press_place(first);
+      }
       break;
     }
     case GuideStep::throw_box_and_set_price:

@@ -33,6 +33,7 @@ std::optional<Key> key_of(SDL_Scancode code) {
     case SDL_SCANCODE_RETURN:
       return Key::enter;
     case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK:  // a phone's back
       return Key::escape;
     case SDL_SCANCODE_TAB:
       return Key::tab;
@@ -170,7 +171,7 @@ InputMapper::InputMapper(World& world, std::unique_ptr<InputActionAsset> binding
   }
   if (InputAction* pause = action("Pause"))
     pause->performed().add([this](const InputAction::CallbackContext&) {
-      // Escape closes the pause panel when it is open, else opens it.
+      // Start closes the pause panel when it is open, else opens it; Escape is the game's own.
       deferred_.emplace_back([this] { click_named("Resume"); });
     });
   bindings_->enable();

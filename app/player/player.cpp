@@ -11,6 +11,7 @@
 #include "platform/bodies/physics_scene.h"
 #include "platform/controls/input_service.h"
 #include "platform/controls/touch_router.h"
+#include "platform/replay/game_recorder.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/ui/press_delay.h"
 #include "platform/runtime/ui/slider.h"
@@ -207,6 +208,23 @@ void Player::drag_slider(std::string_view path, float value) {
   frame();
 }
 
+void Player::hold_finger(glm::vec2 pixel, bool down) {
+  TouchRouter& router = touch_router_of(world_);
+  if (!down) {
+    if (!free_finger_) return;
+    router.ended(free_finger_->id, free_finger_->at);
+    free_finger_.reset();
+    return;
+  }
+  if (free_finger_) return;
+  free_finger_ = HeldFinger{next_finger_++, {}, pixel};
+  router.began(free_finger_->id, pixel);
+}
+
+glm::vec2 Player::where(std::string_view path) {
+  return touch_router_of(world_).rect_of(require(path)).centre();
+}
+
 void Player::tap_pixel(glm::vec2 pixel) {
   TouchRouter& router = touch_router_of(world_);
   if (router.control_at(pixel) != nullptr) clear_screen();
@@ -257,6 +275,12 @@ void Player::release_all() {
   TouchRouter& router = touch_router_of(world_);
   for (const HeldFinger& f : held_) router.ended(f.id, f.at);
   held_.clear();
+  hold_finger({}, false);
+}
+
+void Player::choose_field_of_view(float degrees) {
+  // The same input a recorded game replays.
+  apply_input(world_, {PlayerInput::Kind::field_of_view, 0, {degrees, 0.0f}});
 }
 
 void Player::move_pointer(glm::vec2 delta) {

@@ -5,6 +5,7 @@
 // taps on the shop where the camera shows things), keyboard keys and pointer movement. It reads
 // the scene to decide, and never changes it.
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -85,12 +86,23 @@ class Player {
   void hold_key(std::string_view path, bool down);
   /// Drags the slider at `path` to where it shows `value`.
   void drag_slider(std::string_view path, float value);
+  /// A finger put down at `pixel` (or lifted from where it went down), held between frames:
+  /// a press on whatever lies there, or comes there meanwhile.
+  void hold_finger(glm::vec2 pixel, bool down);
+  /// The middle of the control at `path` on the screen, shown or not: where a person who has
+  /// seen it once expects it.
+  glm::vec2 where(std::string_view path);
   /// A tap on the shop at `pixel`: down, a frame, up, a frame. Stuck when a control covers it.
   void tap_pixel(glm::vec2 pixel);
   /// A tap where `camera` shows `point`; stuck when the camera does not show it on the screen.
   void tap_point(const Camera& camera, glm::vec3 point, std::string_view what);
   /// What a tap where `camera` shows `point` lands on first, for a report.
   std::string tap_lands_on(const Camera& camera, glm::vec3 point);
+
+  // ---- Options ---------------------------------------------------------------------------
+  /// The Options panel's field of view, set to `degrees` (vertical; 0 for the cameras' own),
+  /// as the window passes the player's choice on.
+  void choose_field_of_view(float degrees);
 
   // ---- Keys and pointer --------------------------------------------------------------------
   void hold(Key key, bool down);
@@ -116,6 +128,8 @@ class Player {
     glm::vec2 at;
   };
   std::vector<HeldFinger> held_;
+  /// The finger of `hold_finger`, while it is down.
+  std::optional<HeldFinger> free_finger_;
   int next_finger_ = 10;
   // Objects found by path in the running scene: looking them up walks every object.
   std::unordered_map<std::string, ObjectRef> found_;

@@ -118,17 +118,16 @@ void Till<M>::take_card() {
 }
 
 template <Mode M>
-Served Till<M>::serve() {
+bool Till<M>::open_payment() {
   auto& counter = sight().counter();
-  const int items = static_cast<int>(sight().items_on_counter().size());
   const double prices = scan_items();
   player().set_step("waiting for the payment");
   player().wait_for([&] { return sight().payment_held_out() != nullptr; }, 5.0,
                     "the customer to hold out a payment");
-  const double bill = counter.bill;
   // The bill is what the scanned items sell for.
-  if (std::abs(bill - prices) >= kCent)
-    player().stuck(fmt::format("a bill of {:.2f} for items selling at {:.2f}", bill, prices));
+  if (std::abs(counter.bill - prices) >= kCent)
+    player().stuck(
+        fmt::format("a bill of {:.2f} for items selling at {:.2f}", counter.bill, prices));
   GameObject& prop = *sight().payment_held_out();
   const glm::vec3 held_at = ShopSight<M>::centre(prop);
   auto panel_open = [&] {
@@ -144,13 +143,27 @@ Served Till<M>::serve() {
     player().stuck(
         "the cash panel or the card terminal after taps on the payment; a tap lands on " +
         player().tap_lands_on(sight().ray_camera(), held_at));
-  const bool cash = Player::shown(counter.cash_panel);
+  return Player::shown(counter.cash_panel);
+}
+
+template <Mode M>
+Served Till<M>::serve() {
+  auto& counter = sight().counter();
+  const int items = static_cast<int>(sight().items_on_counter().size());
+  const bool cash = open_payment();
+  const double bill = counter.bill;
+  finish_payment(cash);
+  return {bill, items, cash};
+}
+
+template <Mode M>
+void Till<M>::finish_payment(bool cash) {
   if (cash)
     take_cash();
   else
     take_card();
+  auto& counter = sight().counter();
   player().wait_for([&] { return counter.bill == 0.0f; }, 1.0, "the payment to complete");
-  return {bill, items, cash};
 }
 
 template class Till<Mode::grocery>;

@@ -23,6 +23,11 @@ class Till {
   /// Serves the customer whose items lie on the counter; the player is at the counter. Stuck
   /// when the bill is not what the scanned items sell for.
   Served serve();
+  /// The first half of `serve`: scans the items and taps the payment the customer holds out,
+  /// which opens the cash panel or the card terminal; whether it is cash.
+  bool open_payment();
+  /// The second half: the change laid out (cash) or the bill typed (card), until it is paid.
+  void finish_payment(bool cash);
 
  private:
   /// Taps every item on the counter; what their selling prices add up to.

@@ -85,6 +85,12 @@ void Walker::face(glm::vec3 point) {
   player_.stuck("the player does not turn with the pointer");
 }
 
+void Walker::turn(float yaw, float pitch) {
+  walk_forward(false);
+  turn_towards(this->yaw() + yaw, this->pitch() + pitch);
+  player_.frame();
+}
+
 void Walker::walk_forward(bool on) {
   if (on == walking_) return;
   walking_ = on;

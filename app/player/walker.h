@@ -48,6 +48,9 @@ class Walker {
   void look_at(glm::vec3 point);
   /// Turns round the up axis only, towards `point`.
   void face(glm::vec3 point);
+  /// One frame's pointer movement that turns the view by `yaw` degrees (right positive) and
+  /// tilts it by `pitch` (down positive), each at most `kTurnPerFrame`.
+  void turn(float yaw, float pitch);
 
   glm::vec3 position() const;
   glm::vec3 eye_position() const;

@@ -68,6 +68,12 @@ void GameplayManager<M>::end_guide() {
 }
 
 template <Mode M>
+void GameplayManager<M>::show_running_shop_objective() {
+  guide.show_objective(items_on_shelves_ >= 1 ? Objective::serve_customers
+                                              : Objective::order_stock);
+}
+
+template <Mode M>
 void GameplayManager<M>::take_counter() {
   if (counter_station) counter_station();
 }

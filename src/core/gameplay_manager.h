@@ -122,6 +122,9 @@ class GameplayManager : public Component {
   void count_item_bought();
   /// The sign shows the shop open or closed.
   void set_shop_open(bool open);
+  /// The objective line of a running shop: serving while the shelves hold something, else
+  /// ordering.
+  void show_running_shop_objective();
 
  private:
   bool is_carrying_box_ = false;

@@ -57,6 +57,10 @@ struct GuideStepInfo {
   std::string_view electronics;
 };
 
+/// The pointer at the waste bin (`guide_objects`, Pointer6): shown from the moment the starter
+/// box is empty until it has been thrown away.
+inline constexpr std::size_t kBinPointer = 6;
+
 /// Both modes' guide, step by step.
 inline constexpr std::array<GuideStepInfo, 8> kGuideSteps{{
     {GuideStep::pick_up_starter_box, "the starter box picked up, by a tap or the E key",

@@ -54,8 +54,7 @@ void CustomerSpawnerT<M>::end_wait() {
   }
   auto* manager = GameplayManager<M>::instance.get();
   if (manager == nullptr) return;
-  manager->guide.show_objective(manager->items_on_shelves() >= 1 ? Objective::serve_customers
-                                                                 : Objective::order_stock);
+  manager->show_running_shop_objective();
 }
 
 template <Mode M>
@@ -175,6 +174,8 @@ void CustomerSpawnerT<M>::call_customers_now() {
     show(manager->leave_counter_button, true);
     world().store().set_int(keys_for(M).guide_over, 1);
     manager->end_guide();
+    // The guide's last line would ask for what can no longer come.
+    manager->show_running_shop_objective();
   }
 }
 

@@ -98,7 +98,11 @@ void CarryingT<M>::pick_up_with_key() {
     m.guide.show_pointer(GuideStep::pick_up_starter_box, false);
     m.guide.show_pointer(GuideStep::fill_first_shelf, true);
   } else {
-    m.guide.show_objective(Objective::put_items_on_shelf);
+    // An empty box picked up again is only to be thrown away.
+    const DeliveryBoxT<M>* box = box_of<M>(hit->owner);
+    m.guide.show_objective(box != nullptr && box->top_item_index < 0
+                               ? Objective::throw_empty_box
+                               : Objective::put_items_on_shelf);
   }
   if constexpr (M == Mode::electronics)
     if (BoxLids* lids = BoxLids::of_scene()) lids->offer_lid_button();
@@ -222,6 +226,7 @@ void CarryingT<M>::end_wait() {
   }
   // A box caught again before it was gone stays in hand.
   if (box && box != held_object) world().destroy(box);
+  m->guide.show_bin_pointer(false);
   m->guide.show_pointer(GuideStep::throw_box_and_set_price, true);
   if (m->guide_running()) m->guide.show_objective(Objective::tap_price_tag);
 }

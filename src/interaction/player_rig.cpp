@@ -99,6 +99,7 @@ void PlayerRigT<M>::pick_up_box() {
   if (m->guide_running()) {
     Log::info(fmt::format("picked up '{}'", m->box_under_view()->name()));
     m->guide.show_pointer(GuideStep::pick_up_starter_box, false);
+    m->guide.show_bin_pointer(false);
     m->guide.show_pointer(GuideStep::fill_first_shelf, true);
     m->guide.show_objective(Objective::put_items_on_shelf);
     m->guide.go_to(GuideStep::fill_first_shelf);

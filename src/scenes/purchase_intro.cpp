@@ -11,6 +11,7 @@
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
 #include "scenes/loading_screen.h"
+#include "scenes/scene_names.h"
 
 namespace sk {
 
@@ -164,6 +165,13 @@ Routine PurchaseIntro::closing() {
   world().store().set_int(keys_for(Mode::electronics).intro_seen, 1);
 }
 
+void PurchaseIntro::go_home() {
+  // The cut-scenes and the dialogue stop where they stand.
+  stop_all_routines();
+  start_loading_screen(*this, kMainMenuScene,
+                       default_loading_screen(loading_screen, loading_slider));
+}
+
 void PurchaseIntro::visit(FieldVisitor& v) {
   v("walking_player", walking_player);
   v("walking_player_controls", walking_player_controls);
@@ -211,6 +219,7 @@ void PurchaseIntro::visit(FieldVisitor& v) {
   v.method_with<int>("buy_laptop_table", [this](int n) { buy_laptop_table(n); });
   v.method("skip_opening", [this] { skip_opening(); });
   v.method("skip_intro", [this] { skip_intro(); });
+  v.method("go_home", [this] { go_home(); });
 }
 
 }  // namespace sk

@@ -107,6 +107,9 @@ class PurchaseIntro : public Component {
   void skip_opening();
   /// The closing cut-scene, then the loading screen to the gameplay scene.
   void skip_intro();
+  /// The pause panel's Home: back to the main menu behind the loading screen. The intro is not
+  /// finished, so it plays again next time.
+  void go_home();
 
   void awake() override;
   void on_enable() override;

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/component_type.h"
+#include "scenes/back_key.h"
 #include "scenes/game_promotion.h"
 #include "scenes/main_menu.h"
 #include "scenes/menu_buttons.h"
@@ -19,6 +20,7 @@ void register_scene_components(ComponentRegistry& registry) {
   registry.add<MenuButtons>();
   registry.add<RatingPanel>();
   registry.add<GamePromotion>();
+  registry.add<BackKey>();
   registry.add<SceneExitsT<Mode::grocery>>();
   registry.add<SceneExitsT<Mode::electronics>>();
 }

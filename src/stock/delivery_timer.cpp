@@ -111,11 +111,12 @@ void DeliveryTimerT<M>::deliver() {
       }
       box_offset += kBoxSpacing;
     }
+    // The boxes are here: "on its way" would be old news.
+    if (auto* manager = GameplayManager<M>::instance.get())
+      manager->guide.show_objective(Objective::put_items_on_shelf);
     if (guide) {
       // The guide's delivery ends the guide.
       show(order->wait_panel, false);
-      if (auto* manager = GameplayManager<M>::instance.get())
-        manager->guide.show_objective(Objective::put_items_on_shelf);
       store.set_int(keys_for(M).guide_over, 1);
     } else if (auto* manager = GameplayManager<M>::instance.get()) {
       // The boxes have landed: the line no longer says they are on their way.

@@ -152,6 +152,9 @@ void ShelfManagerT<M>::place_item() {
     manager->count_item_placed();
     refresh_label();
     call_customers_when_stocked();
+    // The last item out of the box, or the shelf full: the line asks for what comes next, not
+    // for what is done.
+    if (box->top_item_index < 0 || item_count >= capacity()) move_on_from_filling(*manager, *box);
     return;
   }
 
@@ -160,6 +163,18 @@ void ShelfManagerT<M>::place_item() {
     if (!box->is_open) return;
   if (guide_is_over || !manager->guide.advance_from(GuideStep::fill_first_shelf))
     manager->guide.show_objective(Objective::throw_empty_box);
+}
+
+template <Mode M>
+void ShelfManagerT<M>::move_on_from_filling(GameplayManager<M>& manager,
+                                            const DeliveryBoxT<M>& box) {
+  if (!guide_over<M>(world())) {
+    // The guide's step shows its own line (the empty box to throw).
+    manager.guide.advance_from(GuideStep::fill_first_shelf);
+    return;
+  }
+  // With items left, another shelf takes them.
+  if (box.top_item_index < 0) manager.guide.show_objective(Objective::throw_empty_box);
 }
 
 template <Mode M>

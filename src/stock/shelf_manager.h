@@ -13,6 +13,8 @@ namespace sk {
 
 template <Mode M>
 class DeliveryBoxT;
+template <Mode M>
+class GameplayManager;
 
 /// The player fills a shelf one item at a time from the carried box and can take items back;
 /// customers take items from the top. While the mode's guide runs the shelf works in memory
@@ -71,6 +73,8 @@ class ShelfManagerT : public Component {
  private:
   Routine customers_called();
   int capacity() const;
+  /// The box emptied or the shelf filled by a placement: the guide or the objective moves on.
+  void move_on_from_filling(GameplayManager<M>& manager, const DeliveryBoxT<M>& box);
   void write_count();
   void write_product(const std::string& product);
 };

@@ -78,9 +78,11 @@ class FirstDay : public PlayedShop<ModeConstant> {
     }
     EXPECT_EQ(hands.fill_shelf(this->shelf(0)), 12);
     EXPECT_EQ(this->shelf(0).item_count, 12);
-    // 1 -> 2: one more try with the box empty.
-    hands.press_place(this->shelf(0));
+    // 1 -> 2: the last item out of the box moves the guide on; the line asks for no more items,
+    // and the arrow leaves the shelf for the bin.
     EXPECT_EQ(step(), GuideStep::throw_box_and_set_price);
+    EXPECT_FALSE(pointer(1));
+    EXPECT_TRUE(pointer(static_cast<int>(kBinPointer)));
     EXPECT_EQ(objective(), objective_text(Objective::throw_empty_box));
     this->frame();
 
@@ -88,6 +90,7 @@ class FirstDay : public PlayedShop<ModeConstant> {
     const ObjectRef box = this->sight().held_box()->object();
     hands.throw_into_bin();
     EXPECT_FALSE(box) << "the thrown box is gone";
+    EXPECT_FALSE(pointer(static_cast<int>(kBinPointer)));
     EXPECT_TRUE(pointer(2));
     EXPECT_EQ(objective(), objective_text_of(Objective::tap_price_tag));
 
@@ -160,6 +163,7 @@ class FirstDay : public PlayedShop<ModeConstant> {
     EXPECT_FALSE(this->shown(this->order_store().wait_panel));
     EXPECT_FALSE(this->shown(m.guide_root));
     EXPECT_EQ(this->store().get_string(this->keys().shop_open), "true");
+    EXPECT_EQ(objective(), objective_text(Objective::put_items_on_shelf)) << "the box is here";
   }
 };
 TYPED_TEST_SUITE(FirstDay, BothShops, ShopName);
@@ -193,16 +197,21 @@ TYPED_TEST(FirstDay, TheGuideThenARestartAnOrderRestockingCustomersAndHome) {
     auto& box = this->hands().pick_up_nearest_box();
     const int product = product_index(M, box.product_name);
     this->hands().open_lid();
+    EXPECT_EQ(this->objective(), this->objective_text(Objective::put_items_on_shelf));
     this->hands().fill_shelf(this->shelf(shelf));
     EXPECT_EQ(this->shelf(shelf).item_count, 12);
     EXPECT_EQ(this->shelf(shelf).product_on_shelf, this->product(product));
+    EXPECT_EQ(this->objective(), this->objective_text(Objective::throw_empty_box))
+        << "the box is empty: the line asks for no more items";
     this->hands().throw_into_bin();
+    EXPECT_EQ(this->objective(), this->objective_text(Objective::serve_customers));
     this->hands().set_price(this->shelf(shelf), this->kTopPrice);
   };
   restock(1);
   // The third product: a box of phones costs more than the first day takes in.
   this->expected_cash -= this->laptop().order({0, 0, 1});
   this->expect_cash("an order");
+  EXPECT_EQ(this->objective(), this->objective_text(Objective::order_on_its_way));
   ASSERT_TRUE(this->run_until([&] { return this->boxes_standing().size() == 1; }, 15.0));
   restock(2);
 

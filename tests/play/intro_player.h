@@ -141,6 +141,23 @@ class IntroPlayer : public ::testing::Test {
     ASSERT_TRUE(reached);
   }
 
+  /// Drives the car with its on-screen buttons until it is within `near` of `place` (a point
+  /// the player picks, not a checkpoint); false when it never got there.
+  bool drive_onto(glm::vec3 place, float near = 2.0f, double limit = 60.0) {
+    const bool reached = run_until(
+        [&] {
+          GameObject& car = *intro().car_object;
+          glm::vec3 to = place - car.position();
+          to.y = 0.0f;
+          if (glm::length(to) < near) return true;
+          steer_car(to);
+          return false;
+        },
+        limit);
+    release_all();
+    return reached;
+  }
+
   /// Drives the car with its on-screen buttons until `checkpoint` has fired.
   void drive_to(const std::string& name) {
     GameObject& target = checkpoint(name);
@@ -148,16 +165,7 @@ class IntroPlayer : public ::testing::Test {
     const bool reached = run_until(
         [&] {
           if (!target.active_in_hierarchy()) return true;
-          GameObject& car = *intro().car_object;
-          const glm::vec3 ahead = car.forward();
-          glm::vec3 to = target.position() - car.position();
-          // Which side the checkpoint is on, and how far round: the car steers that way.
-          const float side = ahead.z * to.x - ahead.x * to.z;
-          const float along = ahead.x * to.x + ahead.z * to.z;
-          const float angle = std::atan2(side, along);
-          hold_button("Accelerate", true);
-          hold_button("SteerRight", angle > 0.05f);
-          hold_button("SteerLeft", angle < -0.05f);
+          steer_car(target.position() - intro().car_object->position());
           return false;
         },
         60.0);
@@ -182,6 +190,17 @@ class IntroPlayer : public ::testing::Test {
     player_.hold(Key::s, ahead < -kNear);
     player_.hold(Key::d, right > kNear);
     player_.hold(Key::a, right < -kNear);
+  }
+  /// Holds the car's buttons that take it along `to`: ahead, steering to the side it lies on.
+  void steer_car(glm::vec3 to) {
+    const glm::vec3 ahead = intro().car_object->forward();
+    // Which side the place is on, and how far round: the car steers that way.
+    const float side = ahead.z * to.x - ahead.x * to.z;
+    const float along = ahead.x * to.x + ahead.z * to.z;
+    const float angle = std::atan2(side, along);
+    hold_button("Accelerate", true);
+    hold_button("SteerRight", angle > 0.05f);
+    hold_button("SteerLeft", angle < -0.05f);
   }
   /// Presses or lets go of the car's on-screen button `name` with a finger at its rectangle.
   void hold_button(const std::string& name, bool down) {

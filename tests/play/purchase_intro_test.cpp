@@ -5,8 +5,10 @@
 
 #include "common/case_names.h"
 #include "platform/actors/animator.h"
+#include "platform/bodies/physics_scene.h"
 #include "platform/bodies/rigidbody.h"
 #include "play/intro_player.h"
+#include "scenes/scene_names.h"
 
 namespace sk::test {
 namespace {
@@ -149,6 +151,84 @@ TEST_F(BuyingTheShop, FromAFreshInstallToTheGameplayScene) {
   EXPECT_TRUE(run_until([&] { return scene_name() == "GpHandlerElec"; }, 1.0));
   EXPECT_FALSE(PurchaseIntro::instance);
   EXPECT_EQ(stored_intro_flag(), 1);
+}
+
+/// The root object of `object`: the car, for any part of it.
+const GameObject* root_of(const GameObject& object) {
+  const GameObject* o = &object;
+  while (const GameObject* up = o->parent().get()) o = up;
+  return o;
+}
+
+TEST_F(BuyingTheShop, TheDrivesCameraNeverLooksFromInsideAWall) {
+  skip_opening();
+  walk_to("CarDoor");
+  GameObject& camera = object("PlayableGame/Car/Rig/Camera");
+  const GameObject& car = *intro().car_object;
+  int frames_behind_a_wall = 0;
+  std::string first_met;
+  // Every frame of the drive: nothing solid but the car between the car and the camera.
+  player().on_frame([&] {
+    if (!shown(intro().car_player)) return;
+    const glm::vec3 pivot = car.position() + glm::vec3(0.0f, 1.5f, 0.0f);
+    const glm::vec3 along = camera.position() - pivot;
+    const float length = glm::length(along);
+    if (length < 1e-3f) return;
+    for (const PhysicsHit& hit :
+         PhysicsScene::of(world()).raycast_all(pivot, along / length, length)) {
+      const GameObject* met = hit.collider.get();
+      if (hit.trigger || met == nullptr || root_of(*met) == &car) continue;
+      if (frames_behind_a_wall++ == 0) first_met = met->name();
+      break;
+    }
+  });
+  // Past the parking to the shop's front, round in front of its wall, then parked.
+  ASSERT_TRUE(drive_onto({40.0f, 0.0f, 30.0f}));
+  ASSERT_TRUE(drive_onto({42.0f, 0.0f, 54.0f}));
+  ASSERT_TRUE(drive_onto({46.0f, 0.0f, 44.0f}));
+  drive_to("ShopParking");
+  EXPECT_EQ(frames_behind_a_wall, 0) << "the camera looked from behind '" << first_met << "'";
+}
+
+TEST_F(BuyingTheShop, TheShopsWallStopsTheCar) {
+  skip_opening();
+  walk_to("CarDoor");
+  ASSERT_TRUE(drive_onto({40.0f, 0.0f, 30.0f}));
+  ASSERT_TRUE(drive_onto({42.0f, 0.0f, 52.0f}));
+  // Straight at the shop's front, beside its door: the wall stands in the way.
+  EXPECT_FALSE(drive_onto({42.0f, 0.0f, 66.0f}, 2.0f, 20.0)) << "the car drove into the shop";
+  EXPECT_LT(intro().car_object->position().z, 59.9f);
+}
+
+/// Escape in the drive: the pause panel comes and goes, and its Home leaves for the menu.
+class PausingTheDrive : public BuyingTheShop {
+ protected:
+  void press_escape() {
+    player().hold(Key::escape, true);
+    frame();
+    player().hold(Key::escape, false);
+    frame();
+  }
+};
+
+TEST_F(PausingTheDrive, EscapeOpensAndClosesThePausePanelAndHomeLeavesForTheMenu) {
+  skip_opening();
+  walk_to("CarDoor");
+  ASSERT_TRUE(shown(intro().car_controls)) << "in the car";
+  EXPECT_FALSE(shown("Canvas/PausePanel"));
+
+  press_escape();
+  EXPECT_TRUE(shown("Canvas/PausePanel")) << "escape pauses, as the pause button does";
+  press_escape();
+  EXPECT_FALSE(shown("Canvas/PausePanel")) << "escape again resumes";
+  EXPECT_TRUE(shown(intro().car_controls)) << "still in the car";
+
+  // The pause button does the same, and Home leaves the drive for the main menu.
+  ASSERT_TRUE(click("Canvas/Pause"));
+  EXPECT_TRUE(shown("Canvas/PausePanel"));
+  ASSERT_TRUE(click("Canvas/PausePanel/Home"));
+  EXPECT_TRUE(run_until([&] { return scene_name() == kMainMenuScene; }, 20.0));
+  EXPECT_EQ(stored_intro_flag(), 0) << "a drive left unfinished plays again next time";
 }
 
 /// One choice of finish per piece, and the money shown after each purchase.

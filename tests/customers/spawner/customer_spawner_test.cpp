@@ -164,6 +164,9 @@ TYPED_TEST(SpawnerTest, AFastCustomerRequestWithNobodyToComeEndsTheGuideOnlyAtIt
     if (c.ends_guide) {
       EXPECT_EQ(this->store.get_string(this->keys.shop_open), "true")
           << "ended as the guide's delivery ends it";
+      EXPECT_EQ(this->manager().guide.objective_text->text,
+                objective_text_of(Objective::order_stock))
+          << "the line leaves the guide's step for what the empty shop needs";
     }
   }
 }

@@ -288,9 +288,7 @@ TYPED_TEST(Carrying, TheGuideUnpacksTheStarterBoxOntoTheFirstShelfAndThrowsItAwa
   EXPECT_FALSE(this->shown(m.throw_button));
   for (int i = 0; i < 12; ++i) this->press("Place");
   EXPECT_EQ(shelf.item_count, 12);
-  EXPECT_EQ(m.guide.step(), GuideStep::fill_first_shelf);
-
-  this->press("Place");  // the box is empty now
+  // The last item out of the box moves the guide on.
   EXPECT_EQ(m.guide.step(), GuideStep::throw_box_and_set_price);
   EXPECT_EQ(m.guide.objective_text->text, objective_text_of(Objective::throw_empty_box));
   EXPECT_TRUE(this->shown(m.throw_button));

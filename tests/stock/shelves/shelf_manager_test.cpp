@@ -23,7 +23,7 @@ class Shelves : public ShopFloor<ModeConstant> {
 };
 TYPED_TEST_SUITE(Shelves, BothShops, ShopName);
 
-TYPED_TEST(Shelves, TheTwelfthItemIsAcceptedAndTheThirteenthRefusedMovingTheGuideOn) {
+TYPED_TEST(Shelves, TheTwelfthItemIsAcceptedMovingTheGuideOnAndTheThirteenthRefused) {
   auto& m = this->open(false);
   auto& box = this->starter_box();
   m.guide.go_to(GuideStep::fill_first_shelf);  // the starter box was picked up
@@ -34,11 +34,11 @@ TYPED_TEST(Shelves, TheTwelfthItemIsAcceptedAndTheThirteenthRefusedMovingTheGuid
   EXPECT_TRUE(box.items.empty());
   EXPECT_EQ(this->shelf(0).items_on_shelf.size(), 12u);
   EXPECT_EQ(m.items_on_shelves(), 12);
-  EXPECT_EQ(m.guide.step(), GuideStep::fill_first_shelf);
-
-  EXPECT_EQ(this->place(0, 1), 0);
+  // The box is empty: the guide asks for the throw, not for more items.
   EXPECT_EQ(m.guide.step(), GuideStep::throw_box_and_set_price);
   EXPECT_EQ(m.guide.objective_text->text, objective_text_of(Objective::throw_empty_box));
+
+  EXPECT_EQ(this->place(0, 1), 0);
   this->place(0, 1);
   EXPECT_EQ(m.guide.step(), GuideStep::throw_box_and_set_price) << "the step moves once";
   EXPECT_FALSE(this->store().has_key(this->count_key(0))) << "nothing is stored during the guide";
