@@ -125,8 +125,15 @@ void PricePanelT<M>::take_slider_price() {
         fmt::format("{}: the price slider has no slider or price record {}", kTypeName, product));
     return;
   }
-  if (Text* text = new_price_text.get()) text->text = format_panel_price(slider->value());
-  record->selling_price = slider->value();
+  // The price is the one the panel shows, to its tenth of a dollar, so that the shelf's label
+  // and every bill the customers get say the same figure; never below the slider's floor.
+  float chosen = static_cast<float>(rounded_amount(slider->value(), 1));
+  if (chosen < slider->min_value())
+    chosen = static_cast<float>(std::ceil(static_cast<double>(slider->min_value()) * 10.0) / 10.0);
+  else if (chosen > slider->max_value())
+    chosen = static_cast<float>(std::floor(static_cast<double>(slider->max_value()) * 10.0) / 10.0);
+  if (Text* text = new_price_text.get()) text->text = format_panel_price(chosen);
+  record->selling_price = chosen;
   // The player's price is theirs: it is kept for the next start.
   world().store().set_float(
       selling_price_key(M, profile_of(M).products[static_cast<std::size_t>(product)]),

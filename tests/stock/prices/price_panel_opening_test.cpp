@@ -51,5 +51,39 @@ TEST_F(ElectronicsPriceLabel, OpeningOnAPriceAboveTheSlidersRangeKeepsItUntilThe
   EXPECT_EQ(plays(&SoundBoard::price_changed_sound), sounds + 1);
 }
 
+// The slider moves smoothly, but the price it sets is the tenth of a dollar the panel shows: a
+// shelf that read 12.3 $ while its customers were billed 12.34 did not add up.
+TEST_F(ElectronicsPriceLabel, TheSlidersPriceIsTheTenthThePanelShowsWithinTheSlidersRange) {
+  open(true);
+  PriceRecordT<Mode::electronics>& mouse = record(0);
+  open_with_stock(0, 3);
+  GameObject& label = *shelf(0).price_label;
+  const glm::vec3 c = centre(label);
+  look(c + glm::vec3(0, 0.3f, -1.5f), c);
+  tap(label);
+  ASSERT_TRUE(shown(price_panel_of(manager()).panel)) << "the panel did not open";
+  Slider& slider = *price_panel_of(manager()).price_slider;
+  ASSERT_FLOAT_EQ(slider.min_value(), 10.0f);
+  ASSERT_FLOAT_EQ(slider.max_value(), 14.0f);
+  struct Case {
+    float dragged_to;
+    float price;
+    const char* label;
+  };
+  const Case cases[] = {
+      {12.34f, 12.3f, "12.3 $"},
+      {12.36f, 12.4f, "12.4 $"},
+      {10.01f, 10.0f, "10.0 $"},
+      {13.99f, 14.0f, "14.0 $"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.dragged_to);
+    slider.set_value(row.dragged_to);
+    EXPECT_FLOAT_EQ(mouse.selling_price, row.price);
+    EXPECT_EQ(shelf_label(0), row.label);
+    EXPECT_EQ(price_panel_of(manager()).new_price_text->text, format_panel_price(row.price));
+  }
+}
+
 }  // namespace
 }  // namespace sk::test
