@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -77,11 +78,21 @@ std::string garbage(std::size_t size) {
   return bytes;
 }
 
+// The bytes a file holds: an SQLite file grows in chunks, so it may have room past its last
+// page in use, which a cut there would not reach.
+std::size_t held_bytes(const std::string& bytes) {
+  if (bytes.size() < 100 || bytes.rfind("SQLite format 3", 0) != 0) return bytes.size();
+  const auto byte = [&](std::size_t i) { return static_cast<std::size_t>(bytes[i] & 0xff); };
+  const std::size_t page = byte(16) << 8 | byte(17);
+  const std::size_t pages = byte(28) << 24 | byte(29) << 16 | byte(30) << 8 | byte(31);
+  return std::min(bytes.size(), (page == 1 ? 65536 : page) * pages);
+}
+
 // The damages every file can suffer, byte for byte.
 std::string damaged_bytes(const std::string& bytes, Damage damage) {
   switch (damage) {
     case Damage::truncated:
-      return bytes.substr(0, bytes.size() / 2);
+      return bytes.substr(0, held_bytes(bytes) / 2);
     case Damage::zero_filled:
       return std::string(bytes.size(), '\0');
     case Damage::bytes_flipped: {

@@ -8,6 +8,9 @@
 
 namespace sk::sqlite {
 
+/// Long enough to ride out another process's commit, short enough not to freeze the game.
+inline constexpr int kBusyTimeoutMs = 1000;
+
 struct CloseConnection {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };

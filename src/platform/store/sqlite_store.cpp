@@ -8,9 +8,11 @@
 #include <utility>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "platform/services/log.h"
 #include "platform/store/sqlite_handle.h"
+#include "platform/store/sqlite_room.h"
 
 namespace sk {
 namespace {
@@ -126,9 +128,33 @@ SqliteStore::SqliteStore(std::filesystem::path file, sqlite3* db)
     : file_(std::move(file)), name_(file_.empty() ? "(in memory)" : file_.string()), db_(db) {}
 
 SqliteStore::~SqliteStore() {
+  close();
+}
+
+std::vector<std::string> SqliteStore::unsaved_keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(unsaved_.size());
+  for (const auto& entry : unsaved_) keys.push_back(entry.first);
+  return keys;
+}
+
+std::vector<std::string> SqliteStore::close() {
+  // A store in memory said so when it opened; it has nothing to let go of.
+  if (db_ == nullptr) return {};
+  if (!unsaved_.empty()) {
+    sqlite::give_room_back(db_, SQLITE_FULL);
+    save_unsaved();
+  }
   sqlite3_finalize(select_);
   sqlite3_finalize(upsert_);
+  select_ = upsert_ = nullptr;
   sqlite3_close_v2(db_);
+  db_ = nullptr;
+  std::vector<std::string> keys = unsaved_keys();
+  if (!keys.empty())
+    Log::error(fmt::format("store {}: {} value(s) not saved, lost when the game closes: {}", name_,
+                           keys.size(), fmt::join(keys, ", ")));
+  return keys;
 }
 
 int SqliteStore::get_int(std::string_view key, int fallback) const {
@@ -202,6 +228,7 @@ void SqliteStore::remember(std::string_view key, const StoreValue& value) {
 void SqliteStore::put(std::string_view key, StoreValue value) {
   if (db_ != nullptr) {
     int rc = write_row(key, value);
+    if (rc != SQLITE_DONE && sqlite::give_room_back(db_, rc)) rc = write_row(key, value);
     if (rc == SQLITE_DONE) {
       remember(key, value);
       if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/store/sqlite_file.h"
 #include "platform/store/store.h"
@@ -36,7 +37,8 @@ struct StoreOpening {
 /// Keys in an SQLite file in WAL mode; each write is its own committed transaction and survives
 /// the process being killed the moment it returns. A write the disk refuses (full, read-only)
 /// is logged once and kept in memory, so the run reads back what it wrote, and saved with the
-/// next write that gets through.
+/// next write that gets through. The write-ahead log is kept small, and a write the disk
+/// refuses folds it into the file to give its room back before it gives up.
 class SqliteStore : public Store {
  public:
   /// Opens the store at `file`, creating it and its missing folders. A file that is not a valid
@@ -65,6 +67,12 @@ class SqliteStore : public Store {
   const std::filesystem::path& file() const { return file_; }
   /// Number of written values the file has not taken yet (all of them for a store in memory).
   std::size_t unsaved_count() const { return unsaved_.size(); }
+  /// The keys of those values, in byte order.
+  std::vector<std::string> unsaved_keys() const;
+  /// Tries once more to save what waits, then lets go of the file. Returns the keys whose
+  /// latest values still could not be saved, logged once with their names; empty when all were
+  /// saved. The store reads and writes in memory afterwards. The destructor closes it too.
+  std::vector<std::string> close();
 
  private:
   SqliteStore(std::filesystem::path file, sqlite3* db);

@@ -34,17 +34,20 @@ bool own_mount_namespace() {
          write_file("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
 }
 
-bool mount_small_disk(const std::filesystem::path& folder) {
+bool mount_small_disk(const std::filesystem::path& folder, std::string_view size) {
   if (!own_mount_namespace()) return false;
   // Nothing mounted here may reach the rest of the machine.
   if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
-  return mount("storekeeper-test", folder.c_str(), "tmpfs", 0, "size=1m,mode=0777") == 0;
+  const std::string options = "size=" + std::string(size) + ",mode=0777";
+  return mount("storekeeper-test", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
 }
 
 }  // namespace
 
-FullDisk::FullDisk(std::filesystem::path folder, Kind kind) : folder_(std::move(folder)) {
-  if (kind == Kind::simulated || !mount_small_disk(folder_)) vfs_ = std::make_unique<FaultyVfs>();
+FullDisk::FullDisk(std::filesystem::path folder, Kind kind, std::string_view size)
+    : folder_(std::move(folder)) {
+  if (kind == Kind::simulated || !mount_small_disk(folder_, size))
+    vfs_ = std::make_unique<FaultyVfs>();
 }
 
 FullDisk::~FullDisk() = default;

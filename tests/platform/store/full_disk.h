@@ -3,6 +3,7 @@
 // small disk of its own, else as SQLite sees a full disk (see FaultyVfs).
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "faulty_vfs.h"
 
@@ -13,7 +14,9 @@ namespace sk::test {
 class FullDisk {
  public:
   enum class Kind { real_where_possible, simulated };
-  explicit FullDisk(std::filesystem::path folder, Kind kind = Kind::real_where_possible);
+  /// A real disk holds `size` bytes in tmpfs's terms ("1m", "3m").
+  explicit FullDisk(std::filesystem::path folder, Kind kind = Kind::real_where_possible,
+                    std::string_view size = "1m");
   ~FullDisk();
 
   /// Whether the folder is a real small disk rather than SQLite's view of one.

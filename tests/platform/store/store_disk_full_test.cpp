@@ -62,12 +62,13 @@ class DiskFullRun {
     _exit(1);
   }
 
-  // Nothing may grow past the files' present sizes; growing fails instead of killing us.
+  // Nothing may grow past the smaller file's present size, so the log, folded and cut back,
+  // gets no room either; growing fails instead of killing us.
   void fill_disk() {
     signal(SIGXFSZ, SIG_IGN);
     getrlimit(RLIMIT_FSIZE, &saved_);
     rlimit full = saved_;
-    full.rlim_cur = std::max(std::filesystem::file_size(file_),
+    full.rlim_cur = std::min(std::filesystem::file_size(file_),
                              std::filesystem::file_size(test::with_suffix(file_, "-wal")));
     require(setrlimit(RLIMIT_FSIZE, &full) == 0, "the limit can be set");
   }
