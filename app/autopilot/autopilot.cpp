@@ -59,6 +59,7 @@ Outcome run(const Options& options) {
       out.startup_seconds = first->wall_seconds;
       out.startup_game_seconds = first->game_seconds;
     }
+    out.unsaved = session.close();
   }
   // The game has let go of its files.
   out.store_integrity = integrity_of(data_dir / kStoreFileName);
@@ -66,8 +67,8 @@ Outcome run(const Options& options) {
   out.chart = options.chart.value_or(data_dir / kChartFileName);
   out.chart_error = write_chart(out.record, out.chart);
   out.wall_seconds = wall;
-  out.summary =
-      game_summary({out.record, out.audit, out.stuck, out.store_integrity, out.saves_integrity});
+  out.summary = game_summary(
+      {out.record, out.audit, out.stuck, out.store_integrity, out.saves_integrity, out.unsaved});
   out.timing = timing_summary({out.chart.string(), out.chart_error, out.game_seconds, wall,
                                out.startup_seconds, out.startup_game_seconds});
   return out;

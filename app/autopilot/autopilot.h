@@ -38,6 +38,7 @@ struct Outcome {
   MoneyAudit audit;  // every amount booked, per mode, in cents
   std::string store_integrity;
   std::string saves_integrity;
+  Unsaved unsaved;  // what the disk had not taken when the game closed
   std::filesystem::path chart;
   std::string chart_error;  // empty when the chart was written
   double game_seconds = 0.0;
@@ -50,9 +51,9 @@ struct Outcome {
   std::string timing;                  // the chart's path and the speed
   std::optional<Recording> recording;  // when asked for
 
-  /// Played to the end, the files sound and the chart written.
+  /// Played to the end, everything saved, the files sound and the chart written.
   bool ok() const {
-    return !stuck && store_integrity == "ok" &&
+    return !stuck && unsaved.empty() && store_integrity == "ok" &&
            (saves_integrity == "ok" || saves_integrity == "missing") && chart_error.empty();
   }
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 namespace sk::autopilot {
 namespace {
@@ -37,6 +38,15 @@ std::string mode_text(Mode m, const ModeRecord& r) {
   return text;
 }
 
+// "ok", or "ok, 2 values not saved: Totalcash, levelno": the file's check, then what the
+// disk did not take.
+std::string file_text(const std::string& integrity, const std::vector<std::string>& unsaved,
+                      std::string_view what) {
+  if (unsaved.empty()) return integrity;
+  return fmt::format("{}, {} {}{} not saved: {}", integrity, unsaved.size(), what,
+                     unsaved.size() == 1 ? "" : "s", fmt::join(unsaved, ", "));
+}
+
 }  // namespace
 
 std::string clock_time(double seconds) {
@@ -56,7 +66,9 @@ std::string game_summary(const SummaryInput& in) {
   text += fmt::format("money audit: {} checks, {} checked, {} (no tolerance)\n", in.audit.checks(),
                       format_cents(in.audit.money_checked()),
                       audit_failed ? "a difference found" : "clean to the cent");
-  text += fmt::format("store: {}; saves: {}\n", in.store_integrity, in.saves_integrity);
+  text += fmt::format("store: {}; saves: {}\n",
+                      file_text(in.store_integrity, in.unsaved.values, "value"),
+                      file_text(in.saves_integrity, in.unsaved.snapshots, "snapshot"));
   text += fmt::format("game time: {}\n", clock_time(r.game_seconds));
   if (in.stuck)
     text += fmt::format("STOPPED in {} at '{}': {}\n", in.stuck->scene, in.stuck->step,

@@ -6,6 +6,7 @@
 #include "app/autopilot/money_audit.h"
 #include "app/autopilot/run_record.h"
 #include "app/player/stuck.h"
+#include "game/game_session.h"
 
 namespace sk::autopilot {
 
@@ -17,6 +18,7 @@ struct SummaryInput {
   const std::optional<Stuck>& stuck;
   std::string store_integrity;
   std::string saves_integrity;
+  const Unsaved& unsaved;
 };
 
 /// The game's figures: the same for the same seed from the same data folder.

@@ -36,9 +36,26 @@ GameSession::GameSession(const SessionOptions& options)
 }
 
 GameSession::~GameSession() {
+  close();
+}
+
+Unsaved GameSession::unsaved() const {
+  if (!world_) return unsaved_at_close_;
+  Unsaved now{store_->unsaved_keys(), {}};
+  if (SaveGame* save_game = SaveGame::find(*world_))
+    now.snapshots = save_game->snapshots().unsaved();
+  return now;
+}
+
+Unsaved GameSession::close() {
+  if (!world_) return unsaved_at_close_;
+  if (SaveGame* save_game = SaveGame::find(*world_))
+    unsaved_at_close_.snapshots = save_game->snapshots().close();
   // The world's objects may write to the store as they go, so the world goes first.
   world_.reset();
   uninstall_outside_services();
+  unsaved_at_close_.values = store_->close();
+  return unsaved_at_close_;
 }
 
 bool GameSession::open_first_scene() {

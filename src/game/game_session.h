@@ -6,11 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/mode.h"
 #include "monetisation/local_services.h"
 #include "platform/runtime/world.h"
-#include "platform/store/store.h"
+#include "platform/store/sqlite_store.h"
 
 namespace sk {
 
@@ -18,6 +19,14 @@ struct SessionOptions {
   std::optional<std::string> data_dir;     // --data-dir; else the environment, else XDG
   std::optional<std::string> content_dir;  // else STOREKEEPER_CONTENT_DIR, else the build's own
   std::uint64_t seed = 1;
+};
+
+/// What the disk has not taken: the store's keys whose latest values wait in memory, and the
+/// snapshots' names.
+struct Unsaved {
+  std::vector<std::string> values;
+  std::vector<std::string> snapshots;
+  bool empty() const { return values.empty() && snapshots.empty(); }
 };
 
 class GameSession {
@@ -32,6 +41,13 @@ class GameSession {
   LocalAdNetwork& ads() { return *services_.ad_network; }
   LocalPushMessaging& push() { return *services_.push_messaging; }
 
+  /// What waits to be saved just now.
+  Unsaved unsaved() const;
+  /// Ends the game: the world goes, then the files, each trying once more what waited. Returns
+  /// what still could not be saved (logged). The destructor closes too; only `data_dir` and
+  /// `unsaved` may be used afterwards.
+  Unsaved close();
+
   /// Opens the app's first scene, the splash, which starts the outside services and goes on to
   /// the main menu. False (with the reason logged) when it cannot load.
   bool open_first_scene();
@@ -42,7 +58,8 @@ class GameSession {
  private:
   std::filesystem::path data_dir_;
   LocalServices services_;
-  std::unique_ptr<Store> store_;
+  std::unique_ptr<SqliteStore> store_;
+  Unsaved unsaved_at_close_;
   std::unique_ptr<World> world_;
 };
 

@@ -93,7 +93,9 @@ Result<SnapshotReport> SaveGameManager::save(const SceneInfo& scene, std::string
   BuiltSnapshot built = build_snapshot(world(), scene, warned_);
   auto written = save_game->snapshots().write(key.value(), text_of(built.doc));
   if (!written) {
-    Log::error(written.error() + "; the earlier snapshot stays");
+    Log::error(written.error() +
+               "; the earlier snapshot stays in the file, this one is kept in memory and "
+               "written again with the next save");
     return Error{written.error()};
   }
   Log::info(fmt::format("save game: {} objects of '{}' saved as {}", built.objects, scene.name,

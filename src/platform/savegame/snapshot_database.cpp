@@ -1,11 +1,15 @@
 #include "platform/savegame/snapshot_database.h"
 
+#include <set>
 #include <system_error>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "platform/savegame/snapshot_format.h"
 #include "platform/savegame/snapshot_key.h"
+#include "platform/services/log.h"
+#include "platform/store/sqlite_room.h"
 
 namespace sk {
 namespace {
@@ -93,6 +97,7 @@ sqlite3* SnapshotDatabase::connection(bool create) {
 
 SnapshotRead SnapshotDatabase::read(std::string_view key) {
   using Outcome = SnapshotRead::Outcome;
+  if (auto it = unsaved_.find(key); it != unsaved_.end()) return {Outcome::read, it->second, {}};
   sqlite3* db = connection(false);
   if (db == nullptr) return {};
   std::string error;
@@ -117,9 +122,45 @@ SnapshotRead SnapshotDatabase::read(std::string_view key) {
 Result<std::string> SnapshotDatabase::write(std::string_view key, std::string_view body) {
   sqlite3* db = connection(true);
   // One statement is its own transaction: the old body or the new one, never a mix.
-  if (db == nullptr || !succeeded(run(db, kUpsert, {key, body})))
+  if (!succeeded(upsert(db, key, body))) {
+    unsaved_.insert_or_assign(std::string(key), std::string(body));
     return Error{fmt::format("snapshot {}: saving failed: {}", describe(key), error_of(db))};
+  }
+  if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+  // Said once when the file could not be had; lost all the same when the game closes.
+  if (connection_.in_memory) kept_in_memory_.emplace(key);
+  write_unsaved(db);
   return describe(key);
+}
+
+int SnapshotDatabase::upsert(sqlite3* db, std::string_view key, std::string_view body) {
+  if (db == nullptr) return SQLITE_CANTOPEN;
+  int rc = run(db, kUpsert, {key, body});
+  if (!succeeded(rc) && sqlite::give_room_back(db, rc)) rc = run(db, kUpsert, {key, body});
+  return rc;
+}
+
+void SnapshotDatabase::write_unsaved(sqlite3* db) {
+  for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+    if (!succeeded(upsert(db, it->first, it->second))) return;
+    it = unsaved_.erase(it);
+  }
+}
+
+std::vector<std::string> SnapshotDatabase::unsaved() const {
+  std::set<std::string, std::less<>> names = kept_in_memory_;
+  for (const auto& entry : unsaved_) names.insert(entry.first);
+  return {names.begin(), names.end()};
+}
+
+std::vector<std::string> SnapshotDatabase::close() {
+  if (!unsaved_.empty()) write_unsaved(connection(true));
+  connection_ = {};
+  std::vector<std::string> names = unsaved();
+  if (!names.empty())
+    Log::error(fmt::format("save game {}: {} snapshot(s) not saved, lost when the game closes: {}",
+                           file_.string(), names.size(), fmt::join(names, ", ")));
+  return names;
 }
 
 Result<std::string> SnapshotDatabase::set_aside(std::string_view key) {

@@ -1,8 +1,12 @@
 #pragma once
 // The save folder's snapshots: one SQLite database, a row per snapshot, each save one commit.
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/savegame/snapshot_connection.h"
 #include "platform/services/result.h"
@@ -25,7 +29,9 @@ struct SnapshotRead {
 /// `snapshots(name TEXT PRIMARY KEY, body TEXT NOT NULL)`. The file is opened at the first
 /// use and made at the first save; reading before then finds nothing. Keys are taken as given:
 /// callers check them with `snapshot_key`. Each change is one committed transaction, so a
-/// kill at any moment leaves the snapshot as it was before or after it.
+/// kill at any moment leaves the snapshot as it was before or after it. A snapshot the disk
+/// refuses is kept in memory (the run reads it back), written again with the next save, and
+/// named when the database closes if it still could not be.
 class SnapshotDatabase {
  public:
   static constexpr const char* kFileName = "saves.sqlite3";
@@ -37,8 +43,15 @@ class SnapshotDatabase {
   std::string describe(std::string_view key) const;
 
   SnapshotRead read(std::string_view key);
-  /// Replaces the snapshot `key` with `body` in one commit. On failure the earlier one stays.
+  /// Replaces the snapshot `key` with `body` in one commit, and writes the ones that waited.
+  /// On failure the earlier one stays in the file and `body` waits in memory.
   Result<std::string> write(std::string_view key, std::string_view body);
+  /// The snapshots not on disk, by name: waiting in memory, or written to a database kept in
+  /// memory for the run.
+  std::vector<std::string> unsaved() const;
+  /// Tries once more to write what waits, then lets go of the file (the next use opens it
+  /// again). Returns the snapshots still not written, logged once with their names.
+  std::vector<std::string> close();
   /// Moves the snapshot `key` to the first free `damaged_key(key, n)`, in one commit; returns
   /// the key it is kept under. On failure nothing changes.
   Result<std::string> set_aside(std::string_view key);
@@ -50,9 +63,16 @@ class SnapshotDatabase {
   /// The open database; null when there is none yet and `create` is false.
   sqlite3* connection(bool create);
   Result<std::string> move_aside(std::string_view key, const std::string_view* rewrite);
+  /// Writes `body` as `key`, folding a log that filled the disk and trying again once.
+  int upsert(sqlite3* db, std::string_view key, std::string_view body);
+  void write_unsaved(sqlite3* db);
 
   std::filesystem::path file_;
   SnapshotConnection connection_;
+  // Snapshots the disk refused; they win over what the file holds.
+  std::map<std::string, std::string, std::less<>> unsaved_;
+  // Snapshots written to a database in memory, which the game's end loses.
+  std::set<std::string, std::less<>> kept_in_memory_;
 };
 
 }  // namespace sk
