@@ -13,9 +13,11 @@
 #include "app/desktop/input_mapping.h"
 #include "app/desktop/looks.h"
 #include "app/desktop/models.h"
+#include "app/desktop/notice.h"
 #include "app/desktop/renderer.h"
 #include "app/desktop/settings_panel.h"
 #include "app/desktop/ui_painter.h"
+#include "app/desktop/unsaved_notice.h"
 #include "platform/bodies/camera.h"
 #include "platform/controls/input_service.h"
 #include "platform/input/input_action_asset.h"
@@ -146,6 +148,13 @@ bool DesktopApp::frame(double dt) {
   input_->before_frame();
   world().tick(dt);
   if (world().quit_requested()) quit_ = true;
+  // Twice a second: soon enough for the player, and what the disk refused is tried again
+  // once it has room, though the game writes nothing meanwhile.
+  constexpr int kFramesBetweenSaveChecks = 30;
+  if (++frames_since_save_check_ >= kFramesBetweenSaveChecks) {
+    frames_since_save_check_ = 0;
+    unsaved_message_ = desktop::unsaved_message(session_->save_waiting());
+  }
   if (audio_ != nullptr) audio_->listen(world());
   draw();
   window_->swap();
@@ -186,16 +195,13 @@ void DesktopApp::draw_overlays() {
     settings_changed();
     save_settings(config_dir_, settings_);
   }
-  if (!settings_message_.empty() && world().time() < message_until_) {
-    ImGuiIO& io = ImGui::GetIO();
-    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, 16.0f * dp), ImGuiCond_Always,
-                            ImVec2(0.5f, 0.0f));
-    ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x * 0.6f, 0.0f));
-    ImGui::Begin("##settings message", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-    ImGui::TextWrapped("%s", settings_message_.c_str());
-    ImGui::End();
-  }
+  float top = 16.0f * dp;
+  if (!settings_message_.empty() && world().time() < message_until_)
+    top = draw_notice("##settings message", settings_message_, dp, top);
+  // It stays up while play goes on: below the HUD's bar and the objective line.
+  constexpr float kBelowTheHud = 150.0f;
+  if (!unsaved_message_.empty())
+    draw_notice("##unsaved message", unsaved_message_, dp, std::max(top, kBelowTheHud * dp));
 }
 
 int DesktopApp::last_drawn_parts() const {

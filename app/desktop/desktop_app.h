@@ -65,6 +65,8 @@ class DesktopApp {
   void settings_changed();
   /// The message the settings load left for the player, or empty.
   const std::string& settings_message() const { return settings_message_; }
+  /// The message on what the disk has not taken yet, or empty.
+  const std::string& unsaved_message() const { return unsaved_message_; }
   int last_drawn_parts() const;
   /// Where the last drawn frame put its texts, controls, labels and panels.
   const DrawnLayout& drawn_layout() const { return drawn_; }
@@ -83,6 +85,8 @@ class DesktopApp {
   Settings settings_;
   std::string settings_message_;
   double message_until_ = 0.0;
+  std::string unsaved_message_;  // what the disk has not taken, for the player; empty when none
+  int frames_since_save_check_ = 0;
   std::unique_ptr<LookLibrary> looks_;
   std::unique_ptr<ModelLibrary> models_;
   std::unique_ptr<SceneRenderer> renderer_;

@@ -47,6 +47,13 @@ Unsaved GameSession::unsaved() const {
   return now;
 }
 
+Unsaved GameSession::save_waiting() {
+  if (!world_) return unsaved_at_close_;
+  store_->save_waiting();
+  if (SaveGame* save_game = SaveGame::find(*world_)) save_game->snapshots().write_waiting();
+  return unsaved();
+}
+
 Unsaved GameSession::close() {
   if (!world_) return unsaved_at_close_;
   if (SaveGame* save_game = SaveGame::find(*world_))

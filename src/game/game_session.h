@@ -43,6 +43,9 @@ class GameSession {
 
   /// What waits to be saved just now.
   Unsaved unsaved() const;
+  /// Tries now to save what waits (the disk may have room again though nothing was written
+  /// since); what still waits.
+  Unsaved save_waiting();
   /// Ends the game: the world goes, then the files, each trying once more what waited. Returns
   /// what still could not be saved (logged). The destructor closes too; only `data_dir` and
   /// `unsaved` may be used afterwards.

@@ -153,8 +153,12 @@ std::vector<std::string> SnapshotDatabase::unsaved() const {
   return {names.begin(), names.end()};
 }
 
-std::vector<std::string> SnapshotDatabase::close() {
+void SnapshotDatabase::write_waiting() {
   if (!unsaved_.empty()) write_unsaved(connection(true));
+}
+
+std::vector<std::string> SnapshotDatabase::close() {
+  write_waiting();
   connection_ = {};
   std::vector<std::string> names = unsaved();
   if (!names.empty())

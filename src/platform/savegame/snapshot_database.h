@@ -49,6 +49,8 @@ class SnapshotDatabase {
   /// The snapshots not on disk, by name: waiting in memory, or written to a database kept in
   /// memory for the run.
   std::vector<std::string> unsaved() const;
+  /// Tries now to write what waits, as the disk may have room again.
+  void write_waiting();
   /// Tries once more to write what waits, then lets go of the file (the next use opens it
   /// again). Returns the snapshots still not written, logged once with their names.
   std::vector<std::string> close();

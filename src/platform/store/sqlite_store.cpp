@@ -138,13 +138,18 @@ std::vector<std::string> SqliteStore::unsaved_keys() const {
   return keys;
 }
 
-std::vector<std::string> SqliteStore::close() {
-  // A store in memory said so when it opened; it has nothing to let go of.
-  if (db_ == nullptr) return {};
-  if (!unsaved_.empty()) {
+std::size_t SqliteStore::save_waiting() {
+  if (db_ != nullptr && !unsaved_.empty()) {
     sqlite::give_room_back(db_, SQLITE_FULL);
     save_unsaved();
   }
+  return unsaved_.size();
+}
+
+std::vector<std::string> SqliteStore::close() {
+  // A store in memory said so when it opened; it has nothing to let go of.
+  if (db_ == nullptr) return {};
+  save_waiting();
   sqlite3_finalize(select_);
   sqlite3_finalize(upsert_);
   select_ = upsert_ = nullptr;

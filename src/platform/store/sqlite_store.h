@@ -69,6 +69,9 @@ class SqliteStore : public Store {
   std::size_t unsaved_count() const { return unsaved_.size(); }
   /// The keys of those values, in byte order.
   std::vector<std::string> unsaved_keys() const;
+  /// Tries now to save what waits, as the disk may have room again without the game writing
+  /// anything. Returns how many values still wait.
+  std::size_t save_waiting();
   /// Tries once more to save what waits, then lets go of the file. Returns the keys whose
   /// latest values still could not be saved, logged once with their names; empty when all were
   /// saved. The store reads and writes in memory afterwards. The destructor closes it too.
