@@ -13,20 +13,12 @@
 #include "platform/services/log.h"
 #include "platform/store/leftover_log.h"
 #include "platform/store/sqlite_fault.h"
+#include "platform/store/sqlite_room.h"
 
 namespace sk {
 namespace {
 
 using sqlite_layout::Verdict;
-
-// The log is folded into the file every this many pages (SQLite's default is 1,000, 4 MB),
-// and cut back to this many bytes when it starts over: a disk with only a few megabytes free
-// keeps taking commits in the room the log already has.
-constexpr int kLogPages = 64;
-constexpr int kLogBytes = 256 * 1024;
-// The file grows by this much at a time, so folding a log that filled the disk seldom needs
-// room the log has not taken.
-constexpr int kFileChunkBytes = 64 * 1024;
 
 struct Opened {
   sqlite::Connection db;
@@ -125,11 +117,7 @@ void Opening::configure(sqlite3* db) const {
     Log::warning(line(fmt::format(
         "could not switch to WAL mode (left in \"{}\" mode); writes still commit whole", mode)));
   sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-  sqlite3_wal_autocheckpoint(db, kLogPages);
-  int chunk = kFileChunkBytes;
-  sqlite3_file_control(db, "main", SQLITE_FCNTL_CHUNK_SIZE, &chunk);
-  sqlite3_exec(db, fmt::format("PRAGMA journal_size_limit = {}", kLogBytes).c_str(), nullptr,
-               nullptr, nullptr);
+  sqlite::keep_log_within_room(db, file_);
 }
 
 // A new layout at the file, which must not hold one: it is missing or an empty database.

@@ -29,14 +29,30 @@ void play_a_long_run(Store& store, int commits) {
   }
 }
 
-TEST(StoreSmallDiskTest, TheLogStaysSmallHoweverManyCommits) {
+// A disk of 1 MB: SQLite's own pace would let the log fill it four times over.
+TEST(StoreSmallDiskTest, TheLogStaysWithinTheRoomOfASmallDiskHoweverManyCommits) {
   test::TempDir dir;
+  test::TempDir marks;
+  const path no_disk = marks / "no-small-disk";
   const path file = dir / kStoreFileName;
-  StoreOpening opening = SqliteStore::open(file);
-  play_a_long_run(*opening.store, 5000);
-  // SQLite's own default lets the log reach 4 MB before it is folded into the file.
-  EXPECT_LE(std::filesystem::file_size(test::with_suffix(file, "-wal")), 512u * 1024u);
-  EXPECT_EQ(opening.store->unsaved_count(), 0u);
+  test::in_child([&] {
+    test::FullDisk disk(dir.path());
+    if (!disk.real()) {
+      std::ofstream{no_disk};
+      return;
+    }
+    Log::set_echo(false);
+    {
+      StoreOpening opening = SqliteStore::open(file);
+      play_a_long_run(*opening.store, 5000);
+      require(opening.store->unsaved_count() == 0, "every commit is saved");
+      require(std::filesystem::file_size(test::with_suffix(file, "-wal")) <= 512u * 1024u,
+              "the log stays small");
+    }
+    StoreOpening next = SqliteStore::open(file);
+    require(next.store->get_double("Totalcash") == 5009.0, "next run: the latest cash");
+  });
+  if (std::filesystem::exists(no_disk)) GTEST_SKIP() << "no small disk can be mounted here";
 }
 
 // Another program reading the store (a backup, a check) keeps the log from starting over, so
