@@ -2,6 +2,8 @@
 // through both shops and prints how the day went; --idle opens one shop, ticks it and prints
 // its HUD.
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "app/autopilot/autopilot.h"
 #include "app/headless/hud_report.h"
@@ -79,6 +81,12 @@ int autopilot(const sk::RunnerOptions& options) {
 
 int replay(const sk::RunnerOptions& options) {
   sk::Log::set_echo_level(sk::LogLevel::warning);
+  if (std::error_code ec; std::filesystem::is_directory(*options.replay, ec)) {
+    std::fprintf(stderr, "storekeeper-headless: --replay %s is a folder, not a recording\n",
+                 options.replay->c_str());
+    sk::print_runner_usage();
+    return 2;
+  }
   const auto recording = sk::read_recording(*options.replay);
   if (!recording) {
     std::fprintf(stderr, "storekeeper-headless: %s\n", recording.error().c_str());

@@ -91,6 +91,8 @@ SetAside set_aside_damaged(const std::filesystem::path& file) {
       if (std::error_code error = rename_no_replace(from, with_suffix(aside, companion)))
         return {{}, fmt::format("could not move {} aside: {}", from.string(), error.message())};
     }
+    // Only a companion was in the way (a folder where the log goes): it went aside alone.
+    if (!is_taken(file)) return {aside, {}};
     std::error_code error = rename_no_replace(file, aside);
     if (error == std::errc::file_exists) continue;  // taken since the check: try the next name
     if (error) return {{}, fmt::format("could not move it aside: {}", error.message())};
