@@ -225,23 +225,46 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreFile, ::testing::ValuesIn(kByteDam
                          [](const auto& param_info) { return name_of(param_info.param); });
 
 // A value no run of the game writes: the key reads as missing, the rest of the store stays.
-TEST_F(PlayedShop, AStoredValueOfTheWrongKindOrBeyondAFloatReadsAsMissing) {
+TEST_F(PlayedShop, AStoredValueOfTheWrongKindOrBeyondAFloatIsKeptAsideAndReadsAsMissing) {
   for (const char* value : {"'lots'", "1e300"}) {
     SCOPED_TRACE(value);
     {
       sqlite3* db = nullptr;
       ASSERT_EQ(sqlite3_open(store_file().c_str(), &db), SQLITE_OK);
-      const std::string sql =
-          fmt::format("UPDATE entries SET value = {} WHERE key = 'Totalcash'", value);
+      const std::string sql = fmt::format(
+          "INSERT OR REPLACE INTO entries (key, type, value) "
+          "VALUES ('Totalcash', 'float', {})",
+          value);
       ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
       sqlite3_close(db);
     }
     const RunnerResult result = play();
     EXPECT_EQ(result.exit_code, 0) << result.err;
-    EXPECT_THAT(result.err, HasSubstr("key \"Totalcash\" holds a malformed float value"));
+    EXPECT_THAT(result.err, HasSubstr("\"Totalcash\" (not a valid float) held a value of the "
+                                      "wrong type; reading the default; kept the store as it was "
+                                      "as " +
+                                      store_file().string() + ".damaged-"));
     EXPECT_THAT(result.out, HasSubstr("cash: 0.00"));
     EXPECT_THAT(result.out, HasSubstr("level: 3"));
-    EXPECT_FALSE(std::filesystem::exists(aside(store_file())));
+  }
+}
+
+TEST_F(PlayedShop, AFolderWhereALogBelongsIsMovedAsideAndPlayGoesOn) {
+  ASSERT_TRUE(SnapshotDatabase(saves_file().parent_path()).write(kSnapshotName, kSnapshot));
+  // The saves first: a new store starts in the guide, which reads no saves.
+  for (const path& file : {saves_file(), store_file()}) {
+    SCOPED_TRACE(file.string());
+    path log = file;
+    log += "-wal";
+    std::filesystem::create_directories(log);
+    const RunnerResult result = play();
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_THAT(result.err, HasSubstr(log.string() + " is a folder, not a file; kept it as " +
+                                      aside(file).string()));
+    path kept = aside(file);
+    kept += "-wal";
+    EXPECT_TRUE(std::filesystem::is_directory(kept));
+    EXPECT_EQ(play().err.find("is a folder"), std::string::npos) << "the next start is ordinary";
   }
 }
 
