@@ -25,7 +25,6 @@ namespace sk::test {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::Not;
 using json = nlohmann::json;
 using std::filesystem::path;
 
@@ -320,14 +319,12 @@ TEST_P(DamagedLeftoverLog, IsKeptAsideWithItsStoreWhenItWouldDropCommittedSales)
   const RunnerResult result = play();
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_THAT(result.out, HasSubstr("level: 3")) << "the store's own progress is there";
-  const bool loses_sales = GetParam() != Damage::empty && GetParam() != Damage::truncated;
-  if (!loses_sales) {
-    // An empty log holds nothing; a cut one is replayed up to its last whole commit.
-    EXPECT_THAT(result.err, Not(HasSubstr("write-ahead log")));
-    return;
-  }
-  EXPECT_THAT(result.err, HasSubstr("store " + store_file().string() +
-                                    ": the write-ahead log left by an unfinished run is damaged"));
+  // An emptied or cut log is short of the frames its index records.
+  const bool cut = GetParam() == Damage::empty || GetParam() == Damage::truncated;
+  EXPECT_THAT(result.err,
+              HasSubstr("store " + store_file().string() +
+                        (cut ? ": the write-ahead log left by an unfinished run was cut short"
+                             : ": the write-ahead log left by an unfinished run is damaged")));
   path kept_log = aside(store_file());
   kept_log += "-wal";
   EXPECT_TRUE(read_bytes(kept_log) == bytes) << "the log is kept as it was";
