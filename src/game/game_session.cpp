@@ -4,6 +4,7 @@
 
 #include "game/former_names.h"
 #include "game/game_components.h"
+#include "game/kept_aside_notice.h"
 #include "monetisation/services_settings.h"
 #include "platform/savegame/save_game.h"
 #include "platform/services/log.h"
@@ -25,6 +26,8 @@ GameSession::GameSession(const SessionOptions& options)
     : data_dir_(resolve_data_dir(options.data_dir)) {
   StoreOpening opening = SqliteStore::open(data_dir_ / kStoreFileName);
   store_ = std::move(opening.store);
+  store_outcome_ = opening.outcome;
+  store_copy_ = std::move(opening.damaged_copy);
   services_ = install_local_services(read_services_settings(data_dir_));
   world_ = std::make_unique<World>();
   world_->set_store(store_.get());
@@ -39,6 +42,13 @@ GameSession::~GameSession() {
   // The world's objects may write to the store as they go, so the world goes first.
   world_.reset();
   uninstall_outside_services();
+}
+
+std::string GameSession::kept_aside_notice() const {
+  const SaveGame* saves = SaveGame::find(*world_);
+  return sk::kept_aside_notice(
+      store_outcome_, store_copy_,
+      saves != nullptr ? saves->snapshots().damaged_copy() : std::filesystem::path());
 }
 
 bool GameSession::open_first_scene() {

@@ -218,6 +218,10 @@ TEST_P(DamagedStoreFile, IsKeptAsideAndANewShopStarts) {
   EXPECT_THAT(result.err, HasSubstr("store " + store_file().string() + ": is not a valid store"));
   EXPECT_THAT(result.err, HasSubstr("kept it as " + aside(store_file()).string()));
   EXPECT_TRUE(read_bytes(aside(store_file())) == bytes) << "the copy is the file byte for byte";
+  EXPECT_THAT(result.out, HasSubstr("kept aside: The shop's saved game was damaged, so a new shop "
+                                    "was started. The old file is kept as " +
+                                    aside(store_file()).string() + "\n"))
+      << "the summary says it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreFile, ::testing::ValuesIn(kByteDamage),
@@ -260,6 +264,8 @@ TEST_F(PlayedShop, AFolderWhereALogBelongsIsMovedAsideAndPlayGoesOn) {
     EXPECT_EQ(result.exit_code, 0) << result.err;
     EXPECT_THAT(result.err, HasSubstr(log.string() + " is a folder, not a file; kept it as " +
                                       aside(file).string()));
+    EXPECT_THAT(result.out, HasSubstr("kept aside: "));
+    EXPECT_THAT(result.out, HasSubstr("kept as " + aside(file).string() + "\n"));
     path kept = aside(file);
     kept += "-wal";
     EXPECT_TRUE(std::filesystem::is_directory(kept));
