@@ -4,7 +4,6 @@
 
 #include "game/former_names.h"
 #include "game/game_components.h"
-#include "game/kept_aside_notice.h"
 #include "monetisation/services_settings.h"
 #include "platform/savegame/save_game.h"
 #include "platform/services/log.h"
@@ -26,8 +25,8 @@ GameSession::GameSession(const SessionOptions& options)
     : data_dir_(resolve_data_dir(options.data_dir)) {
   StoreOpening opening = SqliteStore::open(data_dir_ / kStoreFileName);
   store_ = std::move(opening.store);
-  store_outcome_ = opening.outcome;
-  store_copy_ = std::move(opening.damaged_copy);
+  store_kept_aside_ = {std::move(opening.damaged_copy),
+                       opening.outcome == StoreOpenOutcome::replaced_damaged};
   services_ = install_local_services(read_services_settings(data_dir_));
   world_ = std::make_unique<World>();
   world_->set_store(store_.get());
@@ -45,10 +44,10 @@ GameSession::~GameSession() {
 }
 
 std::string GameSession::kept_aside_notice() const {
-  const SaveGame* saves = SaveGame::find(*world_);
-  return sk::kept_aside_notice(
-      store_outcome_, store_copy_,
-      saves != nullptr ? saves->snapshots().damaged_copy() : std::filesystem::path());
+  KeptAside saves_kept_aside;
+  if (const SaveGame* saves = SaveGame::find(*world_))
+    saves_kept_aside = {saves->snapshots().damaged_copy(), saves->snapshots().replaced_damaged()};
+  return sk::kept_aside_notice(store_kept_aside_, saves_kept_aside);
 }
 
 bool GameSession::open_first_scene() {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/mode.h"
+#include "game/kept_aside_notice.h"
 #include "monetisation/local_services.h"
 #include "platform/runtime/world.h"
-#include "platform/store/sqlite_store.h"
 #include "platform/store/store.h"
 
 namespace sk {
@@ -45,8 +45,7 @@ class GameSession {
 
  private:
   std::filesystem::path data_dir_;
-  StoreOpenOutcome store_outcome_ = StoreOpenOutcome::opened;
-  std::filesystem::path store_copy_;  // where a damaged store was kept; empty if none
+  KeptAside store_kept_aside_;
   LocalServices services_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<World> world_;

@@ -4,14 +4,16 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/store/sqlite_store.h"
-
 namespace sk {
 
-/// The store's opening (its outcome and copy) and the copy of the saves, if any, told to the
-/// player in a line each; empty when nothing was set aside.
-std::string kept_aside_notice(StoreOpenOutcome store_outcome,
-                              const std::filesystem::path& store_copy,
-                              const std::filesystem::path& saves_copy);
+/// One of the shop's files as its opening left it.
+struct KeptAside {
+  std::filesystem::path copy;  ///< where the damaged file was kept; empty if it was not
+  bool replaced = false;       ///< damaged whole, and a new one took its place
+};
+
+/// The store's and the saves' files set aside, told to the player in a line each; empty when
+/// nothing was.
+std::string kept_aside_notice(const KeptAside& store, const KeptAside& saves);
 
 }  // namespace sk

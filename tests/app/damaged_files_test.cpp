@@ -331,6 +331,12 @@ TEST_P(DamagedLeftoverLog, IsKeptAsideWithItsStoreWhenItWouldDropCommittedSales)
               HasSubstr("store " + store_file().string() +
                         (cut ? ": the write-ahead log left by an unfinished run was cut short"
                              : ": the write-ahead log left by an unfinished run is damaged")));
+  EXPECT_THAT(result.out, HasSubstr("kept aside: Part of the shop's saved game could not be read "
+                                    "and was left out. The files as they were are kept as " +
+                                    aside(store_file()).string() + "\n"));
+  EXPECT_THAT(result.out, HasSubstr("kept aside: Part of the shop's saved game could not be read "
+                                    "and was left out. The files as they were are kept as " +
+                                    aside(store_file()).string() + "\n"));
   path kept_log = aside(store_file());
   kept_log += "-wal";
   EXPECT_TRUE(read_bytes(kept_log) == bytes) << "the log is kept as it was";

@@ -38,6 +38,8 @@ class SnapshotDatabase {
 
   /// Where the file was kept when it was found damaged on opening; empty if it was not.
   const std::filesystem::path& damaged_copy() const { return connection_.damaged_copy; }
+  /// Whether that damage was the whole file, and a new one took its place.
+  bool replaced_damaged() const { return connection_.replaced_damaged; }
 
   SnapshotRead read(std::string_view key);
   /// Replaces the snapshot `key` with `body` in one commit. On failure the earlier one stays.

@@ -86,8 +86,13 @@ LeftoverLog look_at_leftover_log(const std::filesystem::path& file) {
         fmt::format("{}; kept the file and its log as they were as {}", what, copy.aside.string()),
         copy.aside};
   }
-  // A missing log reads as an empty one: its index says whether it held anything.
-  const std::string bytes = read_plain_file(log, kMaxLogBytes).value_or(std::string());
+  // A missing log reads as an empty one: its index says whether it held anything. One that
+  // cannot be read here cannot be replayed either: SQLite says so.
+  std::optional<std::string> read = read_plain_file(log, kMaxLogBytes);
+  if (!read &&
+      std::filesystem::symlink_status(log, error).type() != std::filesystem::file_type::not_found)
+    return {};
+  const std::string bytes = read.value_or(std::string());
   const WalReading reading = read_write_ahead_log(bytes);
   std::string lost;
   if (reading.loses_commits())
