@@ -287,6 +287,10 @@ Result<bool> write_recording(const std::filesystem::path& file, const Recording&
 Result<Recording> read_recording(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return Error{fmt::format("cannot open the recording {}", file.string())};
+  // A folder opens as a stream, and reading it throws.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec))
+    return Error{fmt::format("the recording {} is not a file", file.string())};
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                         std::istreambuf_iterator<char>());
   if (in.bad()) return Error{fmt::format("cannot read the recording {}", file.string())};
