@@ -76,6 +76,8 @@ class DesktopApp {
   DesktopApp() = default;
   void sync_screen();
   void draw_overlays();
+  /// The window's close, the phone's or the session's end, the move to the background.
+  void follow_lifecycle(const SDL_Event& event);
 
   std::unique_ptr<GameSession> session_;
   std::optional<Window> window_;
@@ -97,6 +99,7 @@ class DesktopApp {
   std::optional<GameRecorder> recorder_;
   bool imgui_ready_ = false;
   bool quit_ = false;
+  bool to_background_ = false;  // the day is kept at the end of this frame
 };
 
 }  // namespace sk::desktop

@@ -15,6 +15,7 @@
 
 #include "app/desktop/desktop_app.h"
 #include "app/plain_numbers.h"
+#include "app/stop_signals.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
   }
   if (!options.session.content_dir && std::getenv("STOREKEEPER_CONTENT_DIR") == nullptr)
     options.session.content_dir = installed_content(argv[0]);
+  sk::catch_stop_signals();
   std::string error;
   auto app = sk::desktop::DesktopApp::start(options, error);
   if (app == nullptr) {
