@@ -15,6 +15,7 @@
 
 #include "app/desktop/desktop_app.h"
 #include "app/plain_numbers.h"
+#include "app/record_place.h"
 #include "app/stop_signals.h"
 
 namespace {
@@ -70,7 +71,13 @@ int main(int argc, char** argv) {
       if (arg == "--content-dir") options.session.content_dir = *v;
       if (arg == "--config-dir") options.config_dir = *v;
       if (arg == "--scene") options.first_scene = *v;
-      if (arg == "--record") options.record = *v;
+      if (arg == "--record") {
+        if (const std::string refused = sk::record_place_problem(*v); !refused.empty()) {
+          std::fprintf(stderr, "--record cannot write there: %s\n", refused.c_str());
+          return 2;
+        }
+        options.record = *v;
+      }
       if (arg == "--seed") {
         const auto seed = sk::plain_whole<std::uint64_t>(*v);
         if (!seed) {
