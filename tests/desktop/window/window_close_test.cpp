@@ -1,6 +1,6 @@
-// Closing the window mid-day keeps the day as the pause button does: the shop a played run
-// left, opened from the menu and played on for a while, comes back from its saves exactly as
-// it stood when the window closed.
+// Closing the window mid-day, the phone ending the game or sending it to the background keeps
+// the day as the pause button does: the shop a played run left, opened from the menu and
+// played on for a while, comes back from its saves exactly as it stood then.
 #include "desktop/window/window_player.h"
 #include "game/game_session.h"
 #include "platform/replay/state_hash.h"
@@ -53,6 +53,7 @@ class WindowClose : public WindowPlayer {
 struct CloseCase {
   const char* name;
   SDL_Event event;
+  bool ends;  // the game ends with it; else the phone may end it later without a word
 };
 
 SDL_Event quit_event() {
@@ -65,18 +66,25 @@ SDL_Event terminating_event() {
   e.type = SDL_APP_TERMINATING;
   return e;
 }
+SDL_Event background_event() {
+  SDL_Event e{};
+  e.type = SDL_APP_WILLENTERBACKGROUND;
+  return e;
+}
 
 TEST_F(WindowClose, EveryWayOfEndingTheGameKeepsTheDay) {
-  const CloseCase cases[] = {{"the window's close", quit_event()},
-                             {"the phone ending the game", terminating_event()}};
+  const CloseCase cases[] = {{"the window's close", quit_event(), true},
+                             {"the phone ending the game", terminating_event(), true},
+                             {"the phone sending the game away", background_event(), false}};
   for (const CloseCase& c : cases) {
     SCOPED_TRACE(c.name);
     if (!app_) WindowPlayer::SetUp();
     play_into_the_grocery();
     SDL_Event event = c.event;
     SDL_PushEvent(&event);
-    EXPECT_FALSE(app_->frame(kFrame)) << "the game ends";
+    EXPECT_EQ(app_->frame(kFrame), !c.ends);
     const std::uint64_t at_close = hash_saved_state(world());
+    // Nothing is saved after this: a phone may kill a game in the background without a word.
     app_.reset();
     EXPECT_EQ(restored_by_the_next_start(), at_close)
         << "the saves hold the shop as it was when the game ended";
