@@ -16,10 +16,12 @@ extern "C" inline void note_stop_signal(int signal) {
   caught_stop_signal.store(signal, std::memory_order_relaxed);
 }
 
-/// From now on SIGTERM and SIGINT are noted, not fatal.
+/// From now on the first SIGTERM and the first SIGINT are noted, not fatal; a second of the
+/// same kind, for a run that will not end, ends it at once as before.
 inline void catch_stop_signals() {
   struct sigaction action {};
   action.sa_handler = note_stop_signal;
+  action.sa_flags = SA_RESETHAND;
   sigemptyset(&action.sa_mask);
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
