@@ -49,10 +49,16 @@ TEST_P(StopSignal, MidDayTheRunnerKeepsTheDayAndSaysSo) {
   const StopCase& c = GetParam();
   TempDir data;
   // Far more customers than the run lives for: the signal comes with the shop open, the guide
-  // long over (the first progress line from the shop comes after a second of play).
+  // long over, once the progress lines say some customers were served.
   const RunnerResult run = run_runner_and_signal(
       {"--mode", "grocery", "--customers", "100000", "--data-dir", data.path().string()}, c.signal,
-      [](const std::string& err) { return err.find("] GamePlay") != std::string::npos; });
+      [](const std::string& err) {
+        static const std::regex kServing(R"(GamePlay +grocery +(\d+) served)");
+        for (auto line = std::sregex_iterator(err.begin(), err.end(), kServing);
+             line != std::sregex_iterator(); ++line)
+          if (std::stoi((*line)[1].str()) >= 20) return true;
+        return false;
+      });
   ASSERT_EQ(run.exit_code, c.exit_code) << run.err;
   EXPECT_THAT(run.out, HasSubstr(std::string("STOPPED by ") + c.name +
                                  " at the end of a frame in GamePlay; the day kept as the pause "
