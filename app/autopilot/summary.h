@@ -17,6 +17,7 @@ struct SummaryInput {
   const std::optional<Stuck>& stuck;
   std::string store_integrity;
   std::string saves_integrity;
+  std::string stopped;  // how a stop signal ended the run, or empty
 };
 
 /// The game's figures: the same for the same seed from the same data folder.

@@ -17,6 +17,8 @@
 #include "app/desktop/screen_messages.h"
 #include "app/desktop/settings_panel.h"
 #include "app/desktop/ui_painter.h"
+#include "app/stop_signals.h"
+#include "game/keep_the_day.h"
 #include "platform/bodies/camera.h"
 #include "platform/controls/input_service.h"
 #include "platform/input/input_action_asset.h"
@@ -142,15 +144,36 @@ bool DesktopApp::frame(double dt) {
     if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F1)
       settings_panel_->toggle();
     if (!panels_own) input_->handle(event, pixels, glm::vec2(w, h));
+    follow_lifecycle(event);
   }
   if (input_->quit()) quit_ = true;
   input_->before_frame();
   world().tick(dt);
-  if (world().quit_requested()) quit_ = true;
+  if (world().quit_requested() || stop_signal() != 0) quit_ = true;
+  // However the game ends, the day is kept as the pause button keeps it.
+  if (quit_ || to_background_) keep_the_day();
+  to_background_ = false;
   if (audio_ != nullptr) audio_->listen(world());
   draw();
   window_->swap();
   return !quit_;
+}
+
+void DesktopApp::follow_lifecycle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_APP_TERMINATING:
+      quit_ = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      // The phone may end the game from the background without a word.
+      to_background_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      break;
+    default:
+      break;
+  }
 }
 
 void DesktopApp::draw() {

@@ -77,6 +77,8 @@ class DesktopApp {
   DesktopApp() = default;
   void sync_screen();
   void draw_overlays();
+  /// The window's close, the phone's or the session's end, the move to the background.
+  void follow_lifecycle(const SDL_Event& event);
 
   std::unique_ptr<GameSession> session_;
   std::optional<Window> window_;
@@ -99,6 +101,7 @@ class DesktopApp {
   std::optional<GameRecorder> recorder_;
   bool imgui_ready_ = false;
   bool quit_ = false;
+  bool to_background_ = false;  // the day is kept at the end of this frame
 };
 
 }  // namespace sk::desktop
