@@ -1,12 +1,22 @@
 #include "app/autopilot/autopilot.h"
 
 #include "app/autopilot/chart.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "app/autopilot/money_audit.h"
 #include "app/autopilot/progress.h"
 #include "app/autopilot/scene_chain.h"
 #include "app/autopilot/store_check.h"
 #include "app/autopilot/summary.h"
 #include "app/player/player.h"
+#include "app/stop_signals.h"
+#include "core/gameplay_manager.h"
+#include "core/stored_keys.h"
+#include "core/wallet.h"
+#include "game/keep_the_day.h"
 #include "game/session_recording.h"
 #include "platform/replay/game_recorder.h"
 #include "platform/savegame/snapshot_database.h"
@@ -16,7 +26,29 @@
 namespace sk::autopilot {
 namespace {
 constexpr const char* kFirstScene = "Splash";
+
+// Thrown at the end of the frame in which a stop signal came.
+struct StopSignal {
+  int signal = 0;
+};
+
+std::string stop_text(int signal, const std::string& scene, bool shop_saved) {
+  return fmt::format(
+      "by {} at the end of a frame in {}; {}", stop_signal_name(signal), scene,
+      shop_saved ? "the day kept as the pause button keeps it" : "no shop was open to keep");
 }
+
+// The figures of the shop a signal stopped in, as the store holds them now.
+template <Mode M>
+void note_shop_at_stop(World& world, ModeRecord& record) {
+  if (!GameplayManager<M>::instance) return;
+  const StoredKeys& k = keys_for(M);
+  record.cash = dollars_of(Wallet(world, M).cash());
+  record.level = world.store().get_int(k.level);
+  record.level_tenths =
+      static_cast<int>(std::lround(world.store().get_float(k.level_progress) * 10.0f));
+}
+}  // namespace
 
 Outcome run(const Options& options) {
   Outcome out;
@@ -25,14 +57,19 @@ Outcome run(const Options& options) {
   std::filesystem::path data_dir;
   double wall = 0.0;
   const Progress::Clock::time_point launched = Progress::Clock::now();
+  // The player, the recorder and the clock hold the world: they go before the game closes.
+  GameSession session(options.session);
+  data_dir = session.data_dir();
   {
-    GameSession session(options.session);
-    data_dir = session.data_dir();
     // A new process: the menu's chosen mode starts over.
     MainMenuManager::current_mode = 0;
     Player player(session.world(), options.frame_seconds, options.session.seed);
     Progress progress(player, out.record, options.progress, launched);
     player.on_frame([&progress] { progress.after_frame(); });
+    if (options.stop_signal)
+      player.on_frame([&options] {
+        if (const int signal = options.stop_signal(); signal != 0) throw StopSignal{signal};
+      });
     // The recorder hears the input from before the first scene on; the ads' clock follows the
     // game's, so a replay meets the same expiries.
     std::optional<GameRecorder> recorder;
@@ -50,8 +87,14 @@ Outcome run(const Options& options) {
       SceneChain(player, out.audit, out.record).play(options.modes, options.customers);
     } catch (const Stuck& stuck) {
       out.stuck = stuck;
+    } catch (const StopSignal& stop) {
+      out.stopped_by = stop.signal;
+      out.stopped = stop_text(stop.signal, player.scene_name(), keep_the_day());
+      note_shop_at_stop<Mode::grocery>(session.world(), out.record.grocery);
+      note_shop_at_stop<Mode::electronics>(session.world(), out.record.electronics);
     }
     if (recorder) out.recording = recorder->finish();
+    out.kept_aside = session.kept_aside_notice();
     out.game_seconds = session.world().time();
     out.record.game_seconds = out.game_seconds;
     wall = progress.wall_seconds();
@@ -59,16 +102,21 @@ Outcome run(const Options& options) {
       out.startup_seconds = first->wall_seconds;
       out.startup_game_seconds = first->game_seconds;
     }
-    out.unsaved = session.close();
   }
+  out.unsaved = session.close();
   // The game has let go of its files.
   out.store_integrity = integrity_of(data_dir / kStoreFileName);
   out.saves_integrity = integrity_of(data_dir / "saves" / SnapshotDatabase::kFileName);
+  out.wall_seconds = wall;
+  out.summary = game_summary({out.record, out.audit, out.stuck, out.store_integrity,
+                              out.saves_integrity, out.stopped, out.unsaved});
+  // The summary is out before the chart is tried: nothing of drawing it can lose it.
+  if (options.summary != nullptr) {
+    std::fputs(out.summary.c_str(), options.summary);
+    std::fflush(options.summary);
+  }
   out.chart = options.chart.value_or(data_dir / kChartFileName);
   out.chart_error = write_chart(out.record, out.chart);
-  out.wall_seconds = wall;
-  out.summary = game_summary(
-      {out.record, out.audit, out.stuck, out.store_integrity, out.saves_integrity, out.unsaved});
   out.timing = timing_summary({out.chart.string(), out.chart_error, out.game_seconds, wall,
                                out.startup_seconds, out.startup_game_seconds});
   return out;

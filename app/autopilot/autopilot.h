@@ -3,6 +3,7 @@
 // of customers in each, only through the player's input, and reports how the day went.
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,15 +31,24 @@ struct Options {
   bool record = false;
   /// Frames between the recorded state hashes; 0 for the final hash only.
   std::uint32_t hash_every = 0;
+  /// Read after every frame: a signal's number ends the run there, the shop saved as its pause
+  /// button saves it. Null or 0 to play on.
+  std::function<int()> stop_signal;
+  /// When set, the game's summary is written (and flushed) here as soon as the run is over,
+  /// before the chart is drawn.
+  std::FILE* summary = nullptr;
 };
 
 struct Outcome {
   std::optional<Stuck> stuck;  // where it had to stop, if it did
+  int stopped_by = 0;          // the signal that ended the run, or 0
+  std::string stopped;         // how it ended there, for the summary
   RunRecord record;
   MoneyAudit audit;  // every amount booked, per mode, in cents
   std::string store_integrity;
   std::string saves_integrity;
-  Unsaved unsaved;  // what the disk had not taken when the game closed
+  Unsaved unsaved;         // what the disk had not taken when the game closed
+  std::string kept_aside;  // the player's notice of damaged files set aside; empty if none
   std::filesystem::path chart;
   std::string chart_error;  // empty when the chart was written
   double game_seconds = 0.0;
@@ -53,7 +63,7 @@ struct Outcome {
 
   /// Played to the end, everything saved, the files sound and the chart written.
   bool ok() const {
-    return !stuck && unsaved.empty() && store_integrity == "ok" &&
+    return !stuck && stopped_by == 0 && unsaved.empty() && store_integrity == "ok" &&
            (saves_integrity == "ok" || saves_integrity == "missing") && chart_error.empty();
   }
 };

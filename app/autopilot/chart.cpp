@@ -1,6 +1,10 @@
 #include "app/autopilot/chart.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -63,6 +67,19 @@ void panel(const ModeRecord& mode, const char* mode_title, const Series& series)
   plline(static_cast<PLINT>(x.size()), x.data(), y.data());
 }
 
+// Why `png` cannot be written, or empty: its folder must take a new file, and the file itself
+// be opened for writing (made here, and left empty for PLplot to fill).
+std::string chart_place_problem(const std::filesystem::path& png) {
+  const std::filesystem::path folder = png.has_parent_path() ? png.parent_path() : ".";
+  if (access(folder.c_str(), W_OK | X_OK) != 0)
+    return fmt::format("cannot write the chart to {}: {}", png.string(), std::strerror(errno));
+  const int fd = open(png.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0)
+    return fmt::format("cannot write the chart to {}: {}", png.string(), std::strerror(errno));
+  close(fd);
+  return {};
+}
+
 double cash_of(const Sample& s) {
   return s.cash;
 }
@@ -79,6 +96,8 @@ std::string write_chart(const RunRecord& record, const std::filesystem::path& pn
   for (const Mode m : {Mode::grocery, Mode::electronics})
     if (record.of(m).samples.size() >= 2) modes.emplace_back(&record.of(m), mode_name(m));
   if (modes.empty()) return "no samples to draw";
+  // PLplot ends the process when it cannot open its file: the place is tried first.
+  if (std::string refused = chart_place_problem(png); !refused.empty()) return refused;
 
   PLINT stream = 0;
   plmkstrm(&stream);

@@ -73,6 +73,7 @@ std::string game_summary(const SummaryInput& in) {
   if (in.stuck)
     text += fmt::format("STOPPED in {} at '{}': {}\n", in.stuck->scene, in.stuck->step,
                         in.stuck->looking_for);
+  if (!in.stopped.empty()) text += fmt::format("STOPPED {}\n", in.stopped);
   return text;
 }
 

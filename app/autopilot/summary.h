@@ -18,6 +18,7 @@ struct SummaryInput {
   const std::optional<Stuck>& stuck;
   std::string store_integrity;
   std::string saves_integrity;
+  std::string stopped;  // how a stop signal ended the run, or empty
   const Unsaved& unsaved;
 };
 

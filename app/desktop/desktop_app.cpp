@@ -13,11 +13,13 @@
 #include "app/desktop/input_mapping.h"
 #include "app/desktop/looks.h"
 #include "app/desktop/models.h"
-#include "app/desktop/notice.h"
 #include "app/desktop/renderer.h"
+#include "app/desktop/screen_messages.h"
 #include "app/desktop/settings_panel.h"
 #include "app/desktop/ui_painter.h"
 #include "app/desktop/unsaved_notice.h"
+#include "app/stop_signals.h"
+#include "game/keep_the_day.h"
 #include "platform/bodies/camera.h"
 #include "platform/controls/input_service.h"
 #include "platform/input/input_action_asset.h"
@@ -68,7 +70,7 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, std
   if (options.sound) app->audio_ = std::make_unique<AudioOutput>();
   app->settings_panel_ = std::make_unique<SettingsPanel>();
   app->settings_changed();
-  if (!app->settings_message_.empty()) app->message_until_ = 8.0;
+  app->messages_.show("settings", app->settings_message_, app->world().time());
 
   app->sync_screen();
   if (options.record) {
@@ -143,22 +145,44 @@ bool DesktopApp::frame(double dt) {
     if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F1)
       settings_panel_->toggle();
     if (!panels_own) input_->handle(event, pixels, glm::vec2(w, h));
+    follow_lifecycle(event);
   }
   if (input_->quit()) quit_ = true;
   input_->before_frame();
   world().tick(dt);
-  if (world().quit_requested()) quit_ = true;
+  if (world().quit_requested() || stop_signal() != 0) quit_ = true;
+  // However the game ends, the day is kept as the pause button keeps it.
+  if (quit_ || to_background_) keep_the_day();
+  to_background_ = false;
   // Twice a second: soon enough for the player, and what the disk refused is tried again
-  // once it has room, though the game writes nothing meanwhile.
+  // once it has room, though the game writes nothing meanwhile. The message stays up while
+  // anything waits.
   constexpr int kFramesBetweenSaveChecks = 30;
   if (++frames_since_save_check_ >= kFramesBetweenSaveChecks) {
     frames_since_save_check_ = 0;
-    unsaved_message_ = desktop::unsaved_message(session_->save_waiting());
+    messages_.show("unsaved", desktop::unsaved_message(session_->save_waiting()), world().time());
   }
   if (audio_ != nullptr) audio_->listen(world());
   draw();
   window_->swap();
   return !quit_;
+}
+
+void DesktopApp::follow_lifecycle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_APP_TERMINATING:
+      quit_ = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      // The phone may end the game from the background without a word.
+      to_background_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      break;
+    default:
+      break;
+  }
 }
 
 void DesktopApp::draw() {
@@ -195,13 +219,12 @@ void DesktopApp::draw_overlays() {
     settings_changed();
     save_settings(config_dir_, settings_);
   }
-  float top = 16.0f * dp;
-  if (!settings_message_.empty() && world().time() < message_until_)
-    top = draw_notice("##settings message", settings_message_, dp, top);
-  // It stays up while play goes on: below the HUD's bar and the objective line.
-  constexpr float kBelowTheHud = 150.0f;
-  if (!unsaved_message_.empty())
-    draw_notice("##unsaved message", unsaved_message_, dp, std::max(top, kBelowTheHud * dp));
+  // The saves are first read when a shop opens, so what was set aside can grow after the start.
+  if (std::string notice = session_->kept_aside_notice(); notice != kept_aside_shown_) {
+    kept_aside_shown_ = notice;
+    messages_.show("kept aside", std::move(notice), world().time());
+  }
+  messages_.draw(world().time(), dp, drawn_);
 }
 
 int DesktopApp::last_drawn_parts() const {

@@ -9,6 +9,7 @@
 
 #include "app/desktop/ad_overlay.h"
 #include "app/desktop/drawn_layout.h"
+#include "app/desktop/screen_messages.h"
 #include "app/desktop/settings.h"
 #include "app/desktop/settings_panel.h"
 #include "app/desktop/window.h"
@@ -65,8 +66,6 @@ class DesktopApp {
   void settings_changed();
   /// The message the settings load left for the player, or empty.
   const std::string& settings_message() const { return settings_message_; }
-  /// The message on what the disk has not taken yet, or empty.
-  const std::string& unsaved_message() const { return unsaved_message_; }
   int last_drawn_parts() const;
   /// Where the last drawn frame put its texts, controls, labels and panels.
   const DrawnLayout& drawn_layout() const { return drawn_; }
@@ -78,14 +77,16 @@ class DesktopApp {
   DesktopApp() = default;
   void sync_screen();
   void draw_overlays();
+  /// The window's close, the phone's or the session's end, the move to the background.
+  void follow_lifecycle(const SDL_Event& event);
 
   std::unique_ptr<GameSession> session_;
   std::optional<Window> window_;
   std::filesystem::path config_dir_;
   Settings settings_;
   std::string settings_message_;
-  double message_until_ = 0.0;
-  std::string unsaved_message_;  // what the disk has not taken, for the player; empty when none
+  ScreenMessages messages_;
+  std::string kept_aside_shown_;  // the notice of files set aside, as last shown
   int frames_since_save_check_ = 0;
   std::unique_ptr<LookLibrary> looks_;
   std::unique_ptr<ModelLibrary> models_;
@@ -101,6 +102,7 @@ class DesktopApp {
   std::optional<GameRecorder> recorder_;
   bool imgui_ready_ = false;
   bool quit_ = false;
+  bool to_background_ = false;  // the day is kept at the end of this frame
 };
 
 }  // namespace sk::desktop

@@ -15,6 +15,8 @@
 
 #include "app/desktop/desktop_app.h"
 #include "app/plain_numbers.h"
+#include "app/record_place.h"
+#include "app/stop_signals.h"
 
 namespace {
 
@@ -69,7 +71,13 @@ int main(int argc, char** argv) {
       if (arg == "--content-dir") options.session.content_dir = *v;
       if (arg == "--config-dir") options.config_dir = *v;
       if (arg == "--scene") options.first_scene = *v;
-      if (arg == "--record") options.record = *v;
+      if (arg == "--record") {
+        if (const std::string refused = sk::record_place_problem(*v); !refused.empty()) {
+          std::fprintf(stderr, "--record cannot write there: %s\n", refused.c_str());
+          return 2;
+        }
+        options.record = *v;
+      }
       if (arg == "--seed") {
         const auto seed = sk::plain_whole<std::uint64_t>(*v);
         if (!seed) {
@@ -107,6 +115,7 @@ int main(int argc, char** argv) {
   }
   if (!options.session.content_dir && std::getenv("STOREKEEPER_CONTENT_DIR") == nullptr)
     options.session.content_dir = installed_content(argv[0]);
+  sk::catch_stop_signals();
   std::string error;
   auto app = sk::desktop::DesktopApp::start(options, error);
   if (app == nullptr) {

@@ -10,6 +10,9 @@
 namespace sk::desktop {
 
 std::optional<Window> Window::open(const WindowDef& def, std::string& error) {
+  // SIGTERM and SIGINT are the game's own to catch (the day is kept at the end of the frame);
+  // SDL's handlers would only turn them into a quit.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     return std::nullopt;

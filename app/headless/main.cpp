@@ -1,13 +1,18 @@
 // The headless runner. By default the autopilot plays the data folder's game from the splash
 // through both shops and prints how the day went; --idle opens one shop, ticks it and prints
 // its HUD.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "app/autopilot/autopilot.h"
 #include "app/headless/hud_report.h"
 #include "app/headless/options.h"
 #include "app/headless/replay.h"
+#include "app/stop_signals.h"
 #include "game/game_session.h"
+#include "game/keep_the_day.h"
 #include "platform/replay/state_hash.h"
 #include "platform/services/log.h"
 #include "scenes/scene_names.h"
@@ -21,6 +26,16 @@ bool report_content_fault(sk::GameSession& session) {
   return fault.has_value();
 }
 
+// Each line of the notice of damaged files set aside, as the summary's last lines.
+void print_kept_aside(const std::string& notice) {
+  std::size_t from = 0;
+  while (from < notice.size()) {
+    const std::size_t end = std::min(notice.find('\n', from), notice.size());
+    std::printf("kept aside: %s\n", notice.substr(from, end - from).c_str());
+    from = end + 1;
+  }
+}
+
 int idle(const sk::RunnerOptions& options) {
   const sk::Mode mode = options.mode.value_or(sk::Mode::grocery);
   sk::GameSession session(options.session);
@@ -30,11 +45,19 @@ int idle(const sk::RunnerOptions& options) {
   }
   constexpr double kFrame = 1.0 / 60.0;
   const auto frames = static_cast<long>(options.seconds / kFrame + 0.5);
-  for (long i = 0; i < frames && !session.world().quit_requested(); ++i) {
+  for (long i = 0; i < frames && !session.world().quit_requested() && sk::stop_signal() == 0; ++i) {
     session.world().tick(kFrame);
     if (report_content_fault(session)) return 1;
   }
+  if (const int signal = sk::stop_signal(); signal != 0) {
+    sk::keep_the_day();
+    std::fputs(sk::hud_report(mode).c_str(), stdout);
+    std::printf("stopped by %s; the shop kept as the pause button keeps it\n",
+                sk::stop_signal_name(signal));
+    return sk::stop_exit_code(signal);
+  }
   std::fputs(sk::hud_report(mode).c_str(), stdout);
+  print_kept_aside(session.kept_aside_notice());
   return 0;
 }
 
@@ -63,8 +86,11 @@ int autopilot(const sk::RunnerOptions& options) {
   pilot.record = options.record || options.hash || options.hash_every != 0;
   pilot.hash_every =
       options.hash_every != 0 ? options.hash_every : (options.record ? kRecordedHashEvery : 0);
+  pilot.stop_signal = sk::stop_signal;
+  pilot.summary = stdout;
   const sk::autopilot::Outcome outcome = sk::autopilot::run(pilot);
-  std::fputs(outcome.summary.c_str(), stdout);
+  // The summary is printed by the autopilot itself, before its chart.
+  print_kept_aside(outcome.kept_aside);
   std::fputs(outcome.timing.c_str(), stdout);
   if (outcome.recording) print_hashes(options, *outcome.recording);
   if (options.record && outcome.recording) {
@@ -73,12 +99,19 @@ int autopilot(const sk::RunnerOptions& options) {
       return 1;
     }
   }
+  if (outcome.stopped_by != 0) return sk::stop_exit_code(outcome.stopped_by);
   if (outcome.stuck) return 1;
   return outcome.ok() ? 0 : 3;
 }
 
 int replay(const sk::RunnerOptions& options) {
   sk::Log::set_echo_level(sk::LogLevel::warning);
+  if (std::error_code ec; std::filesystem::is_directory(*options.replay, ec)) {
+    std::fprintf(stderr, "storekeeper-headless: --replay %s is a folder, not a recording\n",
+                 options.replay->c_str());
+    sk::print_runner_usage();
+    return 2;
+  }
   const auto recording = sk::read_recording(*options.replay);
   if (!recording) {
     std::fprintf(stderr, "storekeeper-headless: %s\n", recording.error().c_str());
@@ -104,11 +137,13 @@ int main(int argc, char** argv) {
   }
   switch (options->job) {
     case sk::RunnerOptions::Job::idle:
+      sk::catch_stop_signals();
       return idle(*options);
     case sk::RunnerOptions::Job::replay:
       return replay(*options);
     case sk::RunnerOptions::Job::autopilot:
       break;
   }
+  sk::catch_stop_signals();
   return autopilot(*options);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/plain_numbers.h"
+#include "app/record_place.h"
 
 namespace sk {
 
@@ -92,6 +93,10 @@ std::optional<RunnerOptions> parse_runner_options(int argc, const char* const* a
     } else if (arg == "--record") {
       auto v = value();
       if (!v) return std::nullopt;
+      if (const std::string refused = record_place_problem(*v); !refused.empty()) {
+        std::fprintf(stderr, "--record cannot write there: %s\n", refused.c_str());
+        return std::nullopt;
+      }
       options.record = *v;
     } else if (arg == "--replay") {
       auto v = value();

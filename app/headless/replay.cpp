@@ -9,6 +9,7 @@
 #include "platform/controls/touch_router.h"
 #include "platform/replay/folder_hash.h"
 #include "platform/replay/game_recorder.h"
+#include "platform/replay/saves_hash.h"
 #include "platform/replay/state_hash.h"
 #include "scenes/main_menu.h"
 
@@ -40,6 +41,12 @@ ReplayOutcome replay_game(const Recording& recording, const SessionOptions& opti
     out.cannot =
         "the data folder's store is not as it was when the game was recorded (replay from a copy "
         "of the folder as it was then, or from an empty one for a fresh game)";
+    return out;
+  }
+  if (hash_saves(session.data_dir() / "saves") != recording.start_saves_hash) {
+    out.cannot =
+        "the data folder's saved shops (its saves folder) are not as they were when the game was "
+        "recorded (replay from a copy of the whole folder as it was then, saves and all)";
     return out;
   }
   // A new process: the menu's chosen mode starts over.

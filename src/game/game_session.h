@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/mode.h"
+#include "game/kept_aside_notice.h"
 #include "monetisation/local_services.h"
 #include "platform/runtime/world.h"
 #include "platform/store/sqlite_store.h"
@@ -40,6 +41,9 @@ class GameSession {
   /// The local ad network, whose full-screen ad the front end draws and the player closes.
   LocalAdNetwork& ads() { return *services_.ad_network; }
   LocalPushMessaging& push() { return *services_.push_messaging; }
+  /// For the player: the shop's saved files found damaged and set aside so far (the store at
+  /// start, the saves when first read), with where they are kept; empty when none were.
+  std::string kept_aside_notice() const;
 
   /// What waits to be saved just now.
   Unsaved unsaved() const;
@@ -60,6 +64,7 @@ class GameSession {
 
  private:
   std::filesystem::path data_dir_;
+  KeptAside store_kept_aside_;
   LocalServices services_;
   std::unique_ptr<SqliteStore> store_;
   Unsaved unsaved_at_close_;

@@ -4,6 +4,7 @@
 
 #include "monetisation/ad_clock.h"
 #include "platform/replay/folder_hash.h"
+#include "platform/replay/saves_hash.h"
 #include "platform/replay/state_hash.h"
 
 namespace sk {
@@ -16,6 +17,7 @@ Recording recording_start(GameSession& session, const SessionOptions& options,
   r.seed = options.seed;
   r.content_hash = hash_folder(resolve_content_dir(options.content_dir));
   r.start_store_hash = hash_store(session.store());
+  r.start_saves_hash = hash_saves(session.data_dir() / "saves");
   r.first_scene = std::move(first_scene);
   r.clock_start_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                          std::chrono::system_clock::now().time_since_epoch())

@@ -138,7 +138,7 @@ const Damage kDamages[] = {
        b[8] = 9;  // the version follows the eight letters
        return b;
      },
-     "a recording of version 9; this game reads version 1"},
+     "a recording of version 9; this game reads version 2"},
 };
 
 class DamagedRecording : public RecordedGame, public ::testing::WithParamInterface<Damage> {};
@@ -154,10 +154,82 @@ TEST_P(DamagedRecording, IsRefusedWithTheReasonAndTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Replay, DamagedRecording, ::testing::ValuesIn(kDamages), CaseName{});
 
+// A day recorded in a shop a played run left, its saves and all: the replay's start covers the
+// saved shops as well as the store.
+class RecordedContinuedGame : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    recorded_ = new TempDir;
+    std::filesystem::copy(path(SK_TEST_FIXTURES_DIR) / "saves" / "autopilot_day",
+                          *recorded_ / "start", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(*recorded_ / "start", *recorded_ / "data",
+                          std::filesystem::copy_options::recursive);
+    const RunnerResult r = run_runner({"--mode", "grocery", "--customers", "2", "--quiet",
+                                       "--data-dir", (*recorded_ / "data").string(), "--record",
+                                       (*recorded_ / "game.skr").string()});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+  }
+  static void TearDownTestSuite() {
+    delete recorded_;
+    recorded_ = nullptr;
+  }
+  static TempDir* recorded_;
+  TempDir copy_;
+};
+TempDir* RecordedContinuedGame::recorded_ = nullptr;
+
+TEST_F(RecordedContinuedGame, TheStartCheckCoversTheSaves) {
+  struct Case {
+    const char* name;
+    void (*change)(const path& copy);
+    int exit_code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"the folder as it was", [](const path&) {}, 0, "replay: the same game"},
+      {"without its saves folder",
+       [](const path& copy) { std::filesystem::remove_all(copy / "saves"); }, 4,
+       "the data folder's saved shops (its saves folder) are not as they were"},
+      {"with another shop's saves",
+       [](const path& copy) {
+         std::filesystem::remove_all(copy / "saves");
+         std::filesystem::copy(path(SK_TEST_FIXTURES_DIR) / "saves" / "queue_at_counter" / "saves",
+                               copy / "saves", std::filesystem::copy_options::recursive);
+       },
+       4, "the data folder's saved shops (its saves folder) are not as they were"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const path copy = copy_ / c.name;
+    std::filesystem::copy(*recorded_ / "start", copy, std::filesystem::copy_options::recursive);
+    c.change(copy);
+    const RunnerResult result =
+        run_runner({"--replay", (*recorded_ / "game.skr").string(), "--data-dir", copy.string()});
+    EXPECT_EQ(result.exit_code, c.exit_code) << result.out << result.err;
+    EXPECT_THAT(result.out, HasSubstr(c.says));
+  }
+}
+
 TEST_F(RecordedGame, AMissingRecordingIsNamed) {
   const RunnerResult result = replay(fresh_ / "none.skr");
   EXPECT_EQ(result.exit_code, 4);
   EXPECT_THAT(result.err, HasSubstr("cannot open the recording"));
+}
+
+TEST_F(RecordedGame, AFolderGivenAsTheRecordingIsAUsageError) {
+  const path folder = fresh_ / "recordings";
+  std::filesystem::create_directories(folder);
+  const RunnerResult result = replay(folder);
+  EXPECT_EQ(result.exit_code, 2) << result.err;
+  EXPECT_THAT(result.err,
+              HasSubstr("--replay " + folder.string() + " is a folder, not a recording"));
+}
+
+TEST(RecordingFileTest, AFolderIsRefusedAsNotAFile) {
+  test::TempDir dir;
+  const auto read = read_recording(dir.path());
+  ASSERT_FALSE(read);
+  EXPECT_THAT(read.error(), HasSubstr("is not a file"));
 }
 
 }  // namespace

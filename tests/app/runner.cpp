@@ -1,6 +1,7 @@
 #include "runner.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,11 +19,9 @@ std::string read_all(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace
-
-RunnerResult run_runner(const std::vector<std::string>& args,
-                        const std::filesystem::path* ordinary_user_folder) {
-  TempDir output;
+// Starts the runner with its stdout and stderr in `output`'s "out" and "err".
+pid_t start_runner(const std::vector<std::string>& args, const TempDir& output,
+                   const std::filesystem::path* ordinary_user_folder) {
   const auto out_file = output / "out";
   const auto err_file = output / "err";
   std::vector<std::string> words{SK_HEADLESS_RUNNER};
@@ -40,6 +39,12 @@ RunnerResult run_runner(const std::vector<std::string>& args,
     execv(argv[0], argv.data());
     _exit(127);
   }
+  return child;
+}
+
+RunnerResult wait_for_runner(pid_t child, const TempDir& output) {
+  const auto out_file = output / "out";
+  const auto err_file = output / "err";
   int status = 0;
   waitpid(child, &status, 0);
   RunnerResult result;
@@ -47,6 +52,34 @@ RunnerResult run_runner(const std::vector<std::string>& args,
   result.out = read_all(out_file);
   result.err = read_all(err_file);
   return result;
+}
+
+}  // namespace
+
+RunnerResult run_runner(const std::vector<std::string>& args,
+                        const std::filesystem::path* ordinary_user_folder) {
+  TempDir output;
+  return wait_for_runner(start_runner(args, output, ordinary_user_folder), output);
+}
+
+RunnerResult run_runner_and_signal(const std::vector<std::string>& args, int signal,
+                                   const std::function<bool(const std::string& err)>& when) {
+  TempDir output;
+  const pid_t child = start_runner(args, output, nullptr);
+  // Looked at without reaping it, so it is still there to signal.
+  auto running = [child] {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == 0;
+  };
+  while (running()) {
+    if (when(read_all(output / "err"))) {
+      kill(child, signal);
+      break;
+    }
+    usleep(10'000);
+  }
+  return wait_for_runner(child, output);
 }
 
 void copy_shipped_content(const std::filesystem::path& folder) {

@@ -2,6 +2,7 @@
 // Starting the headless runner the way a player or a script starts the game, and reading what
 // it printed.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct RunnerResult {
 /// an ordinary user who owns that folder (see `become_ordinary_user`).
 RunnerResult run_runner(const std::vector<std::string>& args,
                         const std::filesystem::path* ordinary_user_folder = nullptr);
+
+/// Runs the built storekeeper-headless with `args` and sends it `signal` as soon as what it
+/// wrote to stderr so far satisfies `when`; then waits for it to end.
+RunnerResult run_runner_and_signal(const std::vector<std::string>& args, int signal,
+                                   const std::function<bool(const std::string& err)>& when);
 
 /// A copy of the shipped content folder in `folder`, to damage.
 void copy_shipped_content(const std::filesystem::path& folder);

@@ -74,5 +74,40 @@ TEST_F(RunnerOptions, PlainValuesStartTheGame) {
   }
 }
 
+// A recording is written when the game ends; a place it cannot be written is refused before the
+// game starts, not after a whole game was played.
+TEST(RecordPlace, APlaceTheRecordingCannotBeWrittenIsRefusedAtOnce) {
+  struct Case {
+    const char* name;
+    const char* file;  // in the test's folder
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a folder", "data", "is a folder"},
+      {"a missing folder", "nowhere/game.skr", "is not there"},
+      {"a read-only folder", "locked/game.skr", "cannot be written: Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir place;
+    std::filesystem::create_directory(place / "data");
+    std::filesystem::create_directory(place / "locked");
+    std::filesystem::permissions(
+        place / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // As an ordinary user, for whom the read-only folder is read-only.
+    const RunnerResult result =
+        run_runner({"--mode", "grocery", "--customers", "1", "--quiet", "--data-dir",
+                    (place / "data").string(), "--record", (place / c.file).string()},
+                   &place.path());
+    std::filesystem::permissions(place / "locked", std::filesystem::perms::owner_all);
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_THAT(result.err, HasSubstr("--record cannot write there: "));
+    EXPECT_THAT(result.err, HasSubstr(c.reason));
+    EXPECT_THAT(result.err, HasSubstr("usage: storekeeper-headless"));
+    EXPECT_EQ(result.out, "") << "the game did not start";
+    EXPECT_TRUE(std::filesystem::is_empty(place / "data")) << "nothing was played";
+  }
+}
+
 }  // namespace
 }  // namespace sk::test

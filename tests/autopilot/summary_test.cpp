@@ -21,7 +21,7 @@ TEST_P(SummaryFiles, SaysWhatWasNotSaved) {
   const RunRecord record;
   const MoneyAudit audit;
   const std::optional<Stuck> stuck;
-  const std::string text = game_summary({record, audit, stuck, "ok", "ok", c.unsaved});
+  const std::string text = game_summary({record, audit, stuck, "ok", "ok", "", c.unsaved});
   EXPECT_NE(text.find(std::string(c.line) + "\n"), std::string::npos) << text;
 }
 

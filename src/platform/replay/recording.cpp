@@ -11,7 +11,8 @@
 
 // The file, all numbers little-endian:
 //   "SKREPLAY", u32 version,
-//   text front end, u64 seed, u64 content hash, u64 start store hash, text first scene,
+//   text front end, u64 seed, u64 content hash, u64 start store hash, u64 start saves hash,
+//   text first scene,
 //   varint clock start (zigzag), varint hash every,
 //   varint frame count; each frame: u8 flags (1: the frame's dt follows as f64, else it is the
 //   previous frame's), varint input count, the inputs,
@@ -187,6 +188,7 @@ std::vector<std::uint8_t> encode_recording(const Recording& r) {
   w.u64(r.seed);
   w.u64(r.content_hash);
   w.u64(r.start_store_hash);
+  w.u64(r.start_saves_hash);
   w.text(r.first_scene);
   w.zigzag(r.clock_start_ms);
   w.varint(r.hash_every);
@@ -234,6 +236,7 @@ Result<Recording> decode_recording(const std::vector<std::uint8_t>& bytes) {
   out.seed = r.u64();
   out.content_hash = r.u64();
   out.start_store_hash = r.u64();
+  out.start_saves_hash = r.u64();
   out.first_scene = r.text("bytes of scene name");
   out.clock_start_ms = r.zigzag();
   const std::uint64_t every = r.varint();
@@ -287,6 +290,10 @@ Result<bool> write_recording(const std::filesystem::path& file, const Recording&
 Result<Recording> read_recording(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return Error{fmt::format("cannot open the recording {}", file.string())};
+  // A folder opens as a stream, and reading it throws.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec))
+    return Error{fmt::format("the recording {} is not a file", file.string())};
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                         std::istreambuf_iterator<char>());
   if (in.bad()) return Error{fmt::format("cannot read the recording {}", file.string())};

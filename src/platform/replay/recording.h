@@ -25,12 +25,13 @@ struct RecordedHash {
 };
 
 struct Recording {
-  static constexpr std::uint32_t kVersion = 1;
+  static constexpr std::uint32_t kVersion = 2;
 
   std::string front_end;   // "autopilot" or "window"
   std::uint64_t seed = 0;  // the game's random generator
   std::uint64_t content_hash = 0;
   std::uint64_t start_store_hash = 0;  // the data folder's store when the game started
+  std::uint64_t start_saves_hash = 0;  // and its saved snapshots
   std::string first_scene;
   std::int64_t clock_start_ms = 0;  // the real-world clock at the start (the ads' expiry)
   std::uint32_t hash_every = 0;     // frames between recorded hashes

@@ -159,7 +159,7 @@ void SnapshotDatabase::write_waiting() {
 
 std::vector<std::string> SnapshotDatabase::close() {
   write_waiting();
-  connection_ = {};
+  connection_.db.reset();  // what was found at opening stays, for the notices
   std::vector<std::string> names = unsaved();
   if (!names.empty())
     Log::error(fmt::format("save game {}: {} snapshot(s) not saved, lost when the game closes: {}",
