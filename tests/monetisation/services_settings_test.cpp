@@ -163,7 +163,7 @@ TEST(ServicesSettingsOutside, NoFileOutsideTheDataFolderIsWrittenOrSetAside) {
         << R"({"remote_config": {"cache_file": ")" + cache + R"("}})";
     LogCapture log;
     const ServicesSettings s = read_services_settings(data);
-    EXPECT_TRUE(log.contains("remote_config.cache_file")) << log.lines().front();
+    EXPECT_TRUE(log.contains("remote_config.cache_file"));
     EXPECT_EQ(s.remote_config.cache_file, data / "remote_config.cache.json") << "the default";
     (void)read_remote_config_answer(s.remote_config);
     EXPECT_FALSE(fs::exists(top / "x.json"));
