@@ -52,6 +52,7 @@ Outcome run(const Options& options) {
       out.stuck = stuck;
     }
     if (recorder) out.recording = recorder->finish();
+    out.kept_aside = session.kept_aside_notice();
     out.game_seconds = session.world().time();
     out.record.game_seconds = out.game_seconds;
     wall = progress.wall_seconds();

@@ -38,6 +38,7 @@ struct Outcome {
   MoneyAudit audit;  // every amount booked, per mode, in cents
   std::string store_integrity;
   std::string saves_integrity;
+  std::string kept_aside;  // the player's notice of damaged files set aside; empty if none
   std::filesystem::path chart;
   std::string chart_error;  // empty when the chart was written
   double game_seconds = 0.0;

@@ -39,7 +39,7 @@ void Progress::sample(Mode mode) {
   const auto tenths = static_cast<double>(std::lround(store.get_float(k.level_progress) * 10.0f));
   record_.of(mode).samples.push_back(
       {player_.world().time(), dollars_of(Wallet(player_.world(), mode).cash()),
-       store.get_int(k.level) + tenths / 10.0, record_.of(mode).served});
+       store.get_int(k.level, kFirstRunLevel) + tenths / 10.0, record_.of(mode).served});
 }
 
 void Progress::print_line(std::optional<Mode> mode) {
@@ -49,7 +49,7 @@ void Progress::print_line(std::optional<Mode> mode) {
   if (mode) {
     Store& store = player_.world().store();
     money = fmt::format("cash {}, level {}", format_cents(Wallet(player_.world(), *mode).cash()),
-                        store.get_int(keys_for(*mode).level));
+                        store.get_int(keys_for(*mode).level, kFirstRunLevel));
   }
   fmt::print(out_,
              "[{:6.1f} s] {:<14} grocery {:>4} served, electronics {:>4} served | {} | game {} | "

@@ -100,7 +100,7 @@ void Shopkeeper<M>::play(int customers) {
   for (std::size_t i = 0; i < shelf_keys.size(); ++i)
     record_.left.shelf_items[i] = store.get_int(shelf_keys[i]);
   record_.left.cash = record_.cash = dollars_of(Wallet(player_.world(), M).cash());
-  record_.left.level = record_.level = store.get_int(k.level);
+  record_.left.level = record_.level = store.get_int(k.level, kFirstRunLevel);
   record_.level_tenths = static_cast<int>(std::lround(store.get_float(k.level_progress) * 10.0f));
   record_.shop_seconds += player_.world().time() - arrived;
 }

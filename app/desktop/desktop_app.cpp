@@ -14,6 +14,7 @@
 #include "app/desktop/looks.h"
 #include "app/desktop/models.h"
 #include "app/desktop/renderer.h"
+#include "app/desktop/screen_messages.h"
 #include "app/desktop/settings_panel.h"
 #include "app/desktop/ui_painter.h"
 #include "platform/bodies/camera.h"
@@ -66,7 +67,7 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, std
   if (options.sound) app->audio_ = std::make_unique<AudioOutput>();
   app->settings_panel_ = std::make_unique<SettingsPanel>();
   app->settings_changed();
-  if (!app->settings_message_.empty()) app->message_until_ = 8.0;
+  app->messages_.show("settings", app->settings_message_, app->world().time());
 
   app->sync_screen();
   if (options.record) {
@@ -186,16 +187,12 @@ void DesktopApp::draw_overlays() {
     settings_changed();
     save_settings(config_dir_, settings_);
   }
-  if (!settings_message_.empty() && world().time() < message_until_) {
-    ImGuiIO& io = ImGui::GetIO();
-    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, 16.0f * dp), ImGuiCond_Always,
-                            ImVec2(0.5f, 0.0f));
-    ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x * 0.6f, 0.0f));
-    ImGui::Begin("##settings message", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-    ImGui::TextWrapped("%s", settings_message_.c_str());
-    ImGui::End();
+  // The saves are first read when a shop opens, so what was set aside can grow after the start.
+  if (std::string notice = session_->kept_aside_notice(); notice != kept_aside_shown_) {
+    kept_aside_shown_ = notice;
+    messages_.show("kept aside", std::move(notice), world().time());
   }
+  messages_.draw(world().time(), dp, drawn_);
 }
 
 int DesktopApp::last_drawn_parts() const {

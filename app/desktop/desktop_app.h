@@ -9,6 +9,7 @@
 
 #include "app/desktop/ad_overlay.h"
 #include "app/desktop/drawn_layout.h"
+#include "app/desktop/screen_messages.h"
 #include "app/desktop/settings.h"
 #include "app/desktop/settings_panel.h"
 #include "app/desktop/window.h"
@@ -82,7 +83,8 @@ class DesktopApp {
   std::filesystem::path config_dir_;
   Settings settings_;
   std::string settings_message_;
-  double message_until_ = 0.0;
+  ScreenMessages messages_;
+  std::string kept_aside_shown_;  // the notice of files set aside, as last shown
   std::unique_ptr<LookLibrary> looks_;
   std::unique_ptr<ModelLibrary> models_;
   std::unique_ptr<SceneRenderer> renderer_;

@@ -404,9 +404,10 @@ void UiPainter::paint_off_screen_markers(World& world) {
     list_->AddCircleFilled(disc, r, rgba(0.05f, 0.05f, 0.08f, 0.6f), 32);
     drawn_->add(DrawnPart::Kind::element, {disc.x - r, disc.y - r, disc.x + r, disc.y + r},
                 object.ref(), {});
+    // Narrow, so it reads as pointing one way: a triangle near equilateral points three ways.
     list_->AddTriangleFilled(
-        at(tip + way * size * 0.4f), at(tip - way * size * 1.1f + side * size * 0.75f),
-        at(tip - way * size * 1.1f - side * size * 0.75f), rgba(1.0f, 0.72f, 0.1f));
+        at(tip + way * size * 0.5f), at(tip - way * size * 1.1f + side * size * 0.5f),
+        at(tip - way * size * 1.1f - side * size * 0.5f), rgba(1.0f, 0.72f, 0.1f));
   });
 }
 

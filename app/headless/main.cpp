@@ -1,7 +1,10 @@
 // The headless runner. By default the autopilot plays the data folder's game from the splash
 // through both shops and prints how the day went; --idle opens one shop, ticks it and prints
 // its HUD.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "app/autopilot/autopilot.h"
 #include "app/headless/hud_report.h"
@@ -21,6 +24,16 @@ bool report_content_fault(sk::GameSession& session) {
   return fault.has_value();
 }
 
+// Each line of the notice of damaged files set aside, as the summary's last lines.
+void print_kept_aside(const std::string& notice) {
+  std::size_t from = 0;
+  while (from < notice.size()) {
+    const std::size_t end = std::min(notice.find('\n', from), notice.size());
+    std::printf("kept aside: %s\n", notice.substr(from, end - from).c_str());
+    from = end + 1;
+  }
+}
+
 int idle(const sk::RunnerOptions& options) {
   const sk::Mode mode = options.mode.value_or(sk::Mode::grocery);
   sk::GameSession session(options.session);
@@ -35,6 +48,7 @@ int idle(const sk::RunnerOptions& options) {
     if (report_content_fault(session)) return 1;
   }
   std::fputs(sk::hud_report(mode).c_str(), stdout);
+  print_kept_aside(session.kept_aside_notice());
   return 0;
 }
 
@@ -65,6 +79,7 @@ int autopilot(const sk::RunnerOptions& options) {
       options.hash_every != 0 ? options.hash_every : (options.record ? kRecordedHashEvery : 0);
   const sk::autopilot::Outcome outcome = sk::autopilot::run(pilot);
   std::fputs(outcome.summary.c_str(), stdout);
+  print_kept_aside(outcome.kept_aside);
   std::fputs(outcome.timing.c_str(), stdout);
   if (outcome.recording) print_hashes(options, *outcome.recording);
   if (options.record && outcome.recording) {
@@ -79,6 +94,12 @@ int autopilot(const sk::RunnerOptions& options) {
 
 int replay(const sk::RunnerOptions& options) {
   sk::Log::set_echo_level(sk::LogLevel::warning);
+  if (std::error_code ec; std::filesystem::is_directory(*options.replay, ec)) {
+    std::fprintf(stderr, "storekeeper-headless: --replay %s is a folder, not a recording\n",
+                 options.replay->c_str());
+    sk::print_runner_usage();
+    return 2;
+  }
   const auto recording = sk::read_recording(*options.replay);
   if (!recording) {
     std::fprintf(stderr, "storekeeper-headless: %s\n", recording.error().c_str());

@@ -143,7 +143,7 @@ float ShopSight<M>::energy() {
 
 template <Mode M>
 int ShopSight<M>::level() {
-  return player_.world().store().get_int(keys_for(M).level);
+  return player_.world().store().get_int(keys_for(M).level, kFirstRunLevel);
 }
 
 template <Mode M>

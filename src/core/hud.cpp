@@ -67,7 +67,7 @@ template <Mode M>
 void HudT<M>::show_level(float progress) {
   if (Image* bar = level_bar.get()) bar->set_fill_amount(progress);
   if (Text* level = level_text.get())
-    level->text = fmt::format("{}", world().store().get_int(keys_for(M).level));
+    level->text = fmt::format("{}", world().store().get_int(keys_for(M).level, kFirstRunLevel));
 }
 
 template <Mode M>
@@ -82,7 +82,7 @@ void HudT<M>::advance_level_progress() {
   // Counted in whole tenths so float steps never miss the full bar.
   const int steps = static_cast<int>(std::lround(progress * kStepsPerLevel));
   if (steps >= kStepsPerLevel) {
-    store.set_int(k.level, store.get_int(k.level) + 1);
+    store.set_int(k.level, store.get_int(k.level, kFirstRunLevel) + 1);
     progress = 0.0f;
     store.set_float(k.level_progress, progress);
     show_level(progress);

@@ -14,7 +14,7 @@ struct StoredKeys {
   std::string cash;              // float, dollars: whole cents, written only by the wallet
   std::string energy;            // float, 3 on the first run
   std::string level_progress;    // float, 0.0 to 1.0 in tenths
-  std::string level;             // int, 1 on the first run
+  std::string level;             // int, 1 on the first run and when unreadable
   std::string at_counter;        // int, 1 while stationed at the counter
   std::string shop_open;         // text "true" / "false"
   std::string intro_seen;        // int, 1 once the mode's intro was seen

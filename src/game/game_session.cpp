@@ -25,6 +25,8 @@ GameSession::GameSession(const SessionOptions& options)
     : data_dir_(resolve_data_dir(options.data_dir)) {
   StoreOpening opening = SqliteStore::open(data_dir_ / kStoreFileName);
   store_ = std::move(opening.store);
+  store_kept_aside_ = {std::move(opening.damaged_copy),
+                       opening.outcome == StoreOpenOutcome::replaced_damaged};
   services_ = install_local_services(read_services_settings(data_dir_));
   world_ = std::make_unique<World>();
   world_->set_store(store_.get());
@@ -39,6 +41,13 @@ GameSession::~GameSession() {
   // The world's objects may write to the store as they go, so the world goes first.
   world_.reset();
   uninstall_outside_services();
+}
+
+std::string GameSession::kept_aside_notice() const {
+  KeptAside saves_kept_aside;
+  if (const SaveGame* saves = SaveGame::find(*world_))
+    saves_kept_aside = {saves->snapshots().damaged_copy(), saves->snapshots().replaced_damaged()};
+  return sk::kept_aside_notice(store_kept_aside_, saves_kept_aside);
 }
 
 bool GameSession::open_first_scene() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/mode.h"
+#include "game/kept_aside_notice.h"
 #include "monetisation/local_services.h"
 #include "platform/runtime/world.h"
 #include "platform/store/store.h"
@@ -31,6 +32,9 @@ class GameSession {
   /// The local ad network, whose full-screen ad the front end draws and the player closes.
   LocalAdNetwork& ads() { return *services_.ad_network; }
   LocalPushMessaging& push() { return *services_.push_messaging; }
+  /// For the player: the shop's saved files found damaged and set aside so far (the store at
+  /// start, the saves when first read), with where they are kept; empty when none were.
+  std::string kept_aside_notice() const;
 
   /// Opens the app's first scene, the splash, which starts the outside services and goes on to
   /// the main menu. False (with the reason logged) when it cannot load.
@@ -41,6 +45,7 @@ class GameSession {
 
  private:
   std::filesystem::path data_dir_;
+  KeptAside store_kept_aside_;
   LocalServices services_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<World> world_;

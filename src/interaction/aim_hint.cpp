@@ -29,7 +29,13 @@ bool AimHintT<M>::aiming() const {
 }
 
 template <Mode M>
+void AimHintT<M>::tell_tap_too_far() {
+  too_far_until_ = world().time() + kTooFarSeconds;
+}
+
+template <Mode M>
 std::string_view AimHintT<M>::words() const {
+  if (world().time() < too_far_until_) return kTooFarHint;
   const CarryingT<M>& hands = *rig_->carrying;
   const TapTarget target =
       tap_target_at<M>(hands.view_hit(), hands.game_object().position(), hands.pick_up_range);

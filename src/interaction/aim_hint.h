@@ -35,12 +35,18 @@ class AimHintT : public Component {
   void update() override;
   void visit(FieldVisitor& v) override;
 
+  /// A tap landed on something beyond its reach: the hint says "Too far" for a moment,
+  /// wherever the crosshair points, so a tap that does nothing says why.
+  void tell_tap_too_far();
+
  private:
   /// Whether the player walks the shop and looks at it, with no panel over it.
   bool aiming() const;
   /// The words for what the view ray meets now.
   std::string_view words() const;
 
+  static constexpr double kTooFarSeconds = 1.5;
+  double too_far_until_ = -1.0;
   // Found once, so a frame looks nothing up.
   Ref<TouchInputT<M>> touch_input_;
   Ref<PlayerRigT<M>> rig_;

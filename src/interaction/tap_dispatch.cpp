@@ -91,20 +91,21 @@ TapEnd act_on(GameplayManager<M>& m, const TapTarget& t) {
 }  // namespace
 
 template <Mode M>
-void dispatch_tap(World& world, const Camera& camera, glm::vec2 pixel) {
+TapTarget dispatch_tap(World& world, const Camera& camera, glm::vec2 pixel) {
   GameplayManager<M>* manager = GameplayManager<M>::instance.get();
   if (manager == nullptr) {
     Log::error(fmt::format("tap: no {} in the scene", GameplayManager<M>::kTypeName));
-    return;
+    return {};
   }
   GameplayManager<M>& m = *manager;
   const TapTarget target = tap_target<M>(world, camera, pixel);
-  if (!target.hit()) return;
-  if (target.in_reach && act_on<M>(m, target) == TapEnd::ends) return;
+  if (!target.hit()) return target;
+  if (target.in_reach && act_on<M>(m, target) == TapEnd::ends) return target;
   if (auto* armed = label_on<M>(m.price_label_tapped())) armed->disarm();
+  return target;
 }
 
-template void dispatch_tap<Mode::grocery>(World&, const Camera&, glm::vec2);
-template void dispatch_tap<Mode::electronics>(World&, const Camera&, glm::vec2);
+template TapTarget dispatch_tap<Mode::grocery>(World&, const Camera&, glm::vec2);
+template TapTarget dispatch_tap<Mode::electronics>(World&, const Camera&, glm::vec2);
 
 }  // namespace sk

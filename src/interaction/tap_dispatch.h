@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 
 #include "core/mode.h"
+#include "interaction/tap_target.h"
 
 namespace sk {
 
@@ -16,10 +17,11 @@ class World;
 /// counter and the laptop answer with empty hands, the last four ending the tap. A tap that
 /// none of these end disarms the armed price label. A tap that hits nothing does nothing at
 /// all. A tagged object without its component is a scene fault: logged, and the tap ends there.
+/// Gives what the tap landed on, so the player can be told when it was beyond reach.
 template <Mode M>
-void dispatch_tap(World& world, const Camera& camera, glm::vec2 pixel);
+TapTarget dispatch_tap(World& world, const Camera& camera, glm::vec2 pixel);
 
-extern template void dispatch_tap<Mode::grocery>(World&, const Camera&, glm::vec2);
-extern template void dispatch_tap<Mode::electronics>(World&, const Camera&, glm::vec2);
+extern template TapTarget dispatch_tap<Mode::grocery>(World&, const Camera&, glm::vec2);
+extern template TapTarget dispatch_tap<Mode::electronics>(World&, const Camera&, glm::vec2);
 
 }  // namespace sk

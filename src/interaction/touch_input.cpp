@@ -1,5 +1,7 @@
 #include "interaction/touch_input.h"
 
+#include "interaction/aim_hint.h"
+
 #include "interaction/tap_dispatch.h"
 #include "platform/controls/input_service.h"
 #include "platform/runtime/world.h"
@@ -53,7 +55,9 @@ void TouchInputT<M>::start_touch(const InputAction::CallbackContext& /*context*/
     return;
   }
   const glm::vec2 pixel = touch_actions->touch_position().template read_value<glm::vec2>();
-  dispatch_tap<M>(world(), *camera, pixel);
+  const TapTarget target = dispatch_tap<M>(world(), *camera, pixel);
+  if (target.hit() && target.action != TapAction::none && !target.in_reach)
+    if (auto* hint = game_object().template get_component<AimHintT<M>>()) hint->tell_tap_too_far();
 }
 
 template <Mode M>

@@ -25,7 +25,6 @@ namespace sk::test {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::Not;
 using json = nlohmann::json;
 using std::filesystem::path;
 
@@ -219,29 +218,58 @@ TEST_P(DamagedStoreFile, IsKeptAsideAndANewShopStarts) {
   EXPECT_THAT(result.err, HasSubstr("store " + store_file().string() + ": is not a valid store"));
   EXPECT_THAT(result.err, HasSubstr("kept it as " + aside(store_file()).string()));
   EXPECT_TRUE(read_bytes(aside(store_file())) == bytes) << "the copy is the file byte for byte";
+  EXPECT_THAT(result.out, HasSubstr("kept aside: The shop's saved game was damaged, so a new shop "
+                                    "was started. The old file is kept as " +
+                                    aside(store_file()).string() + "\n"))
+      << "the summary says it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreFile, ::testing::ValuesIn(kByteDamage),
                          [](const auto& param_info) { return name_of(param_info.param); });
 
 // A value no run of the game writes: the key reads as missing, the rest of the store stays.
-TEST_F(PlayedShop, AStoredValueOfTheWrongKindOrBeyondAFloatReadsAsMissing) {
+TEST_F(PlayedShop, AStoredValueOfTheWrongKindOrBeyondAFloatIsKeptAsideAndReadsAsMissing) {
   for (const char* value : {"'lots'", "1e300"}) {
     SCOPED_TRACE(value);
     {
       sqlite3* db = nullptr;
       ASSERT_EQ(sqlite3_open(store_file().c_str(), &db), SQLITE_OK);
-      const std::string sql =
-          fmt::format("UPDATE entries SET value = {} WHERE key = 'Totalcash'", value);
+      const std::string sql = fmt::format(
+          "INSERT OR REPLACE INTO entries (key, type, value) "
+          "VALUES ('Totalcash', 'float', {})",
+          value);
       ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
       sqlite3_close(db);
     }
     const RunnerResult result = play();
     EXPECT_EQ(result.exit_code, 0) << result.err;
-    EXPECT_THAT(result.err, HasSubstr("key \"Totalcash\" holds a malformed float value"));
+    EXPECT_THAT(result.err, HasSubstr("\"Totalcash\" (not a valid float) held a value of the "
+                                      "wrong type; reading the default; kept the store as it was "
+                                      "as " +
+                                      store_file().string() + ".damaged-"));
     EXPECT_THAT(result.out, HasSubstr("cash: 0.00"));
     EXPECT_THAT(result.out, HasSubstr("level: 3"));
-    EXPECT_FALSE(std::filesystem::exists(aside(store_file())));
+  }
+}
+
+TEST_F(PlayedShop, AFolderWhereALogBelongsIsMovedAsideAndPlayGoesOn) {
+  ASSERT_TRUE(SnapshotDatabase(saves_file().parent_path()).write(kSnapshotName, kSnapshot));
+  // The saves first: a new store starts in the guide, which reads no saves.
+  for (const path& file : {saves_file(), store_file()}) {
+    SCOPED_TRACE(file.string());
+    path log = file;
+    log += "-wal";
+    std::filesystem::create_directories(log);
+    const RunnerResult result = play();
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_THAT(result.err, HasSubstr(log.string() + " is a folder, not a file; kept it as " +
+                                      aside(file).string()));
+    EXPECT_THAT(result.out, HasSubstr("kept aside: "));
+    EXPECT_THAT(result.out, HasSubstr("kept as " + aside(file).string() + "\n"));
+    path kept = aside(file);
+    kept += "-wal";
+    EXPECT_TRUE(std::filesystem::is_directory(kept));
+    EXPECT_EQ(play().err.find("is a folder"), std::string::npos) << "the next start is ordinary";
   }
 }
 
@@ -297,14 +325,18 @@ TEST_P(DamagedLeftoverLog, IsKeptAsideWithItsStoreWhenItWouldDropCommittedSales)
   const RunnerResult result = play();
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_THAT(result.out, HasSubstr("level: 3")) << "the store's own progress is there";
-  const bool loses_sales = GetParam() != Damage::empty && GetParam() != Damage::truncated;
-  if (!loses_sales) {
-    // An empty log holds nothing; a cut one is replayed up to its last whole commit.
-    EXPECT_THAT(result.err, Not(HasSubstr("write-ahead log")));
-    return;
-  }
-  EXPECT_THAT(result.err, HasSubstr("store " + store_file().string() +
-                                    ": the write-ahead log left by an unfinished run is damaged"));
+  // An emptied or cut log is short of the frames its index records.
+  const bool cut = GetParam() == Damage::empty || GetParam() == Damage::truncated;
+  EXPECT_THAT(result.err,
+              HasSubstr("store " + store_file().string() +
+                        (cut ? ": the write-ahead log left by an unfinished run was cut short"
+                             : ": the write-ahead log left by an unfinished run is damaged")));
+  EXPECT_THAT(result.out, HasSubstr("kept aside: Part of the shop's saved game could not be read "
+                                    "and was left out. The files as they were are kept as " +
+                                    aside(store_file()).string() + "\n"));
+  EXPECT_THAT(result.out, HasSubstr("kept aside: Part of the shop's saved game could not be read "
+                                    "and was left out. The files as they were are kept as " +
+                                    aside(store_file()).string() + "\n"));
   path kept_log = aside(store_file());
   kept_log += "-wal";
   EXPECT_TRUE(read_bytes(kept_log) == bytes) << "the log is kept as it was";

@@ -160,5 +160,21 @@ TEST_F(RecordedGame, AMissingRecordingIsNamed) {
   EXPECT_THAT(result.err, HasSubstr("cannot open the recording"));
 }
 
+TEST_F(RecordedGame, AFolderGivenAsTheRecordingIsAUsageError) {
+  const path folder = fresh_ / "recordings";
+  std::filesystem::create_directories(folder);
+  const RunnerResult result = replay(folder);
+  EXPECT_EQ(result.exit_code, 2) << result.err;
+  EXPECT_THAT(result.err,
+              HasSubstr("--replay " + folder.string() + " is a folder, not a recording"));
+}
+
+TEST(RecordingFileTest, AFolderIsRefusedAsNotAFile) {
+  test::TempDir dir;
+  const auto read = read_recording(dir.path());
+  ASSERT_FALSE(read);
+  EXPECT_THAT(read.error(), HasSubstr("is not a file"));
+}
+
 }  // namespace
 }  // namespace sk::test

@@ -112,6 +112,17 @@ TYPED_TEST(Reach, TapsActOnWhatTheFingerIsOnWithinTheReachTheHintNames) {
   this->tap(sign);
   this->run(0.5);
   EXPECT_TRUE(m.shop_open()) << "a tap beyond reach changes nothing";
+  // Tapped off the middle of the view, the far sign still says why nothing happened, for a
+  // moment.
+  this->run(1.5);
+  this->stand_and_look(sign, 10.0f, std::nullopt, glm::vec3(0, -1.5f, 0));
+  EXPECT_NE(this->hint(), "Too far") << "the middle of the view is off the sign";
+  this->tap(sign);
+  this->run(0.2);
+  EXPECT_EQ(this->hint(), "Too far") << "a tap beyond reach says why it did nothing";
+  EXPECT_TRUE(m.shop_open());
+  this->run(2.0);
+  EXPECT_NE(this->hint(), "Too far") << "the word goes after a moment";
 
   // The counter from its end, tapped where it shows while the view rests on the floor
   // beside it.

@@ -3,6 +3,7 @@
 #include <bit>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -277,6 +278,11 @@ Result<bool> write_recording(const std::filesystem::path& file, const Recording&
 }
 
 Result<Recording> read_recording(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto type = std::filesystem::status(file, ec).type();
+  if (!ec && type != std::filesystem::file_type::not_found &&
+      type != std::filesystem::file_type::regular)
+    return Error{fmt::format("the recording {} is not a file", file.string())};
   Result<std::string> text = read_text_file(file, kMostRecordingBytes);
   if (!text)
     return Error{fmt::format("cannot open the recording {} ({})", file.string(), text.error())};

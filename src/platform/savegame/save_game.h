@@ -41,6 +41,7 @@ class SaveGame final : public FrameHook {
 
   /// The save folder's snapshots.
   SnapshotDatabase& snapshots() { return *snapshots_; }
+  const SnapshotDatabase& snapshots() const { return *snapshots_; }
 
   /// After input, before physics: restored objects are in place for the first physics step.
   int order() const override { return 5; }

@@ -18,9 +18,10 @@ const SqliteLayout kSnapshotLayout{
 
 SnapshotConnection open_snapshot_connection(const std::filesystem::path& file) {
   SqliteFile opened = open_sqlite_file(file, kSnapshotLayout);
+  const bool replaced = opened.outcome == SqliteFileOutcome::replaced_damaged;
   if (opened.outcome != SqliteFileOutcome::in_memory)
-    return {std::move(opened.db), false, std::move(opened.damaged_copy)};
-  return {open_in_memory(kSnapshotLayout), true, std::move(opened.damaged_copy)};
+    return {std::move(opened.db), false, std::move(opened.damaged_copy), replaced};
+  return {open_in_memory(kSnapshotLayout), true, std::move(opened.damaged_copy), replaced};
 }
 
 }  // namespace sk

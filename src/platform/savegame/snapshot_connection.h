@@ -15,6 +15,7 @@ struct SnapshotConnection {
   sqlite::Connection db;  ///< a database in memory when none could be had on disk
   bool in_memory = false;
   std::filesystem::path damaged_copy;  ///< where a damaged file was kept; empty if none
+  bool replaced_damaged = false;       ///< the file was damaged whole: a new one took its place
 };
 
 /// Opens `file` as the save database (WAL, `synchronous = NORMAL`), creating it and its folder

@@ -36,6 +36,11 @@ class SnapshotDatabase {
   /// "'<key>' in <file>", for messages; says so when the snapshots are kept in memory.
   std::string describe(std::string_view key) const;
 
+  /// Where the file was kept when it was found damaged on opening; empty if it was not.
+  const std::filesystem::path& damaged_copy() const { return connection_.damaged_copy; }
+  /// Whether that damage was the whole file, and a new one took its place.
+  bool replaced_damaged() const { return connection_.replaced_damaged; }
+
   SnapshotRead read(std::string_view key);
   /// Replaces the snapshot `key` with `body` in one commit. On failure the earlier one stays.
   Result<std::string> write(std::string_view key, std::string_view body);

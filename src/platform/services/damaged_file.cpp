@@ -66,13 +66,16 @@ SetAside copy_aside_damaged(const std::filesystem::path& file) {
     if (!name_is_free(aside)) continue;
     std::error_code error = copy_no_replace(file, aside);
     if (error == std::errc::file_exists) continue;
-    if (!error && is_taken(with_suffix(file, "-wal")))
-      error = copy_no_replace(with_suffix(file, "-wal"), with_suffix(aside, "-wal"));
+    // The log's index says how much the log held: it goes with it.
+    for (std::string_view companion : {"-wal", "-shm"})
+      if (!error && is_taken(with_suffix(file, companion)))
+        error = copy_no_replace(with_suffix(file, companion), with_suffix(aside, companion));
     if (error) {
       // Half a copy is no copy: take back what was made.
       std::error_code ignored;
       std::filesystem::remove(aside, ignored);
       std::filesystem::remove(with_suffix(aside, "-wal"), ignored);
+      std::filesystem::remove(with_suffix(aside, "-shm"), ignored);
       return {{}, fmt::format("could not copy it aside: {}", error.message())};
     }
     return {aside, {}};
@@ -91,6 +94,8 @@ SetAside set_aside_damaged(const std::filesystem::path& file) {
       if (std::error_code error = rename_no_replace(from, with_suffix(aside, companion)))
         return {{}, fmt::format("could not move {} aside: {}", from.string(), error.message())};
     }
+    // Only a companion was in the way (a folder where the log goes): it went aside alone.
+    if (!is_taken(file)) return {aside, {}};
     std::error_code error = rename_no_replace(file, aside);
     if (error == std::errc::file_exists) continue;  // taken since the check: try the next name
     if (error) return {{}, fmt::format("could not move it aside: {}", error.message())};

@@ -16,9 +16,9 @@ struct SetAside {
 /// the copy still opens as it was. Never overwrites an existing file.
 SetAside set_aside_damaged(const std::filesystem::path& file);
 
-/// Copies `file` and its write-ahead log to the first free `<file>.damaged-N` (and `-wal`),
-/// leaving both in place: a file that stays in use but whose log is damaged. Never overwrites
-/// an existing file.
+/// Copies `file`, its write-ahead log and the log's index to the first free `<file>.damaged-N`
+/// (and `-wal`, `-shm`), leaving them in place: a file that stays in use but whose log is
+/// damaged. Never overwrites an existing file.
 SetAside copy_aside_damaged(const std::filesystem::path& file);
 
 }  // namespace sk

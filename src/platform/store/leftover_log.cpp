@@ -1,7 +1,9 @@
 #include "platform/store/leftover_log.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -19,6 +21,42 @@ std::filesystem::path log_of(const std::filesystem::path& file) {
   std::filesystem::path log = file;
   log += "-wal";
   return log;
+}
+
+std::filesystem::path index_of(const std::filesystem::path& file) {
+  std::filesystem::path index = file;
+  index += "-shm";
+  return index;
+}
+
+// Up to `limit` bytes of `path` if it is a plain file, else nothing.
+std::optional<std::string> read_plain_file(const std::filesystem::path& path, std::size_t limit) {
+  std::error_code error;
+  if (std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::regular)
+    return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error) return std::nullopt;
+  std::string bytes(std::min<std::uintmax_t>(size, limit), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(limit));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+// What the index beside the log says is gone from it; empty when nothing is.
+std::string what_is_missing(const std::filesystem::path& file, std::string_view log) {
+  // The index's two headers and the checkpoint's progress come first.
+  constexpr std::size_t kIndexHeadBytes = 136;
+  const std::optional<std::string> index_bytes = read_plain_file(index_of(file), kIndexHeadBytes);
+  if (!index_bytes) return {};
+  const WalIndexReading index = read_write_ahead_log_index(*index_bytes);
+  const std::size_t missing = frames_missing(index, log);
+  if (missing == 0) return {};
+  return fmt::format(
+      "the write-ahead log left by an unfinished run was cut short: {} of the {} frames of "
+      "committed changes its index records are gone, and the changes in them lost",
+      missing, index.frames);
 }
 
 std::string what_is_lost(const WalReading& reading) {
@@ -48,22 +86,26 @@ LeftoverLog look_at_leftover_log(const std::filesystem::path& file) {
         fmt::format("{}; kept the file and its log as they were as {}", what, copy.aside.string()),
         copy.aside};
   }
-  std::ifstream in(log, std::ios::binary);
-  if (!in) return {};  // no log, or one SQLite cannot read either: it will say so
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // A missing log reads as an empty one: its index says whether it held anything. One that
+  // cannot be read here cannot be replayed either: SQLite says so.
+  std::optional<std::string> read = read_plain_file(log, kMaxLogBytes);
+  if (!read &&
+      std::filesystem::symlink_status(log, error).type() != std::filesystem::file_type::not_found)
+    return {};
+  const std::string bytes = read.value_or(std::string());
   const WalReading reading = read_write_ahead_log(bytes);
-  if (!reading.loses_commits()) return {};
+  std::string lost;
+  if (reading.loses_commits())
+    lost = "the write-ahead log left by an unfinished run is damaged: " + what_is_lost(reading);
+  else
+    lost = what_is_missing(file, bytes);
+  if (lost.empty()) return {};
 
-  const std::string lost = what_is_lost(reading);
   const SetAside copy = copy_aside_damaged(file);
-  if (!copy.error.empty())
-    return {fmt::format("the write-ahead log left by an unfinished run is damaged: {}; {}", lost,
-                        copy.error),
-            {}};
-  return {fmt::format("the write-ahead log left by an unfinished run is damaged: {}; kept the "
-                      "file and its log as they were as {}",
-                      lost, copy.aside.string()),
-          copy.aside};
+  if (!copy.error.empty()) return {fmt::format("{}; {}", lost, copy.error), {}};
+  return {
+      fmt::format("{}; kept the file and its log as they were as {}", lost, copy.aside.string()),
+      copy.aside};
 }
 
 }  // namespace sk

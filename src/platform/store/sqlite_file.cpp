@@ -56,6 +56,35 @@ std::string uri_of(const std::filesystem::path& file, std::string_view options) 
   return fmt::format("{}?{}", uri, options);
 }
 
+// What is wrong with `path` being where a file of the store's belongs, if anything: a symlink
+// (SQLite would follow it to wherever it points) or, unless `only_links`, a folder or anything
+// else that is not a plain file. Empty when it is a plain file or missing.
+std::string not_a_plain_file(const std::filesystem::path& path, bool only_links) {
+  std::error_code error;
+  const auto type = std::filesystem::symlink_status(path, error).type();
+  if (type == std::filesystem::file_type::symlink)
+    return fmt::format("{} is a symbolic link, which the game does not follow", path.string());
+  if (only_links || error || type == std::filesystem::file_type::regular ||
+      type == std::filesystem::file_type::not_found)
+    return {};  // one that cannot be looked at: opening it says why
+  if (type == std::filesystem::file_type::directory)
+    return fmt::format("{} is a folder, not a file", path.string());
+  return fmt::format("{} is not a plain file", path.string());
+}
+
+// The first of the file and its companions in the way, said as the problem. A shared-memory
+// file that cannot be used is no damage: the file opens without it (see `open_unshared`).
+std::string companion_in_the_way(const std::filesystem::path& file) {
+  if (std::string problem = not_a_plain_file(file, false); !problem.empty()) return problem;
+  for (std::string_view suffix : {"-wal", "-journal", "-shm"}) {
+    std::filesystem::path companion = file;
+    companion += std::string(suffix);
+    if (std::string problem = not_a_plain_file(companion, suffix == "-shm"); !problem.empty())
+      return problem;
+  }
+  return {};
+}
+
 bool has_log_frames(const std::filesystem::path& file) {
   std::filesystem::path log = file;
   log += "-wal";
@@ -336,6 +365,10 @@ SqliteFile Opening::run() {
   const auto status = std::filesystem::symlink_status(file_, error);
   if (error && status.type() != std::filesystem::file_type::not_found)
     return in_memory("could not be looked at: " + error.message());
+  // Moved aside as they are (a link itself, not what it points at), so the next start is an
+  // ordinary one.
+  if (std::string in_the_way = companion_in_the_way(file_); !in_the_way.empty())
+    return replace_damaged(in_the_way);
   if (status.type() != std::filesystem::file_type::not_found) {
     // Before SQLite replays and then deletes it.
     leftover_ = look_at_leftover_log(file_);

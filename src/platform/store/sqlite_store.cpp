@@ -6,9 +6,11 @@
 #include <limits>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "platform/services/damaged_file.h"
 #include "platform/services/log.h"
 #include "platform/store/sqlite_handle.h"
 
@@ -68,6 +70,20 @@ int bind_value(sqlite3_stmt* statement, const StoreValue& value) {
       value);
 }
 
+// The keys whose values no run of the game could have written, with what each claims to be.
+std::vector<std::pair<std::string, std::string>> malformed_entries(sqlite3* db) {
+  std::vector<std::pair<std::string, std::string>> found;
+  std::string error;
+  const sqlite::Statement all = sqlite::prepare(db, "SELECT type, value, key FROM entries", error);
+  if (!all) return found;
+  while (sqlite3_step(all.get()) == SQLITE_ROW) {
+    const std::string_view type = column_text(all.get(), 0);
+    if (!decode(all.get(), type))
+      found.emplace_back(std::string(column_text(all.get(), 2)), std::string(type));
+  }
+  return found;
+}
+
 }  // namespace
 
 // Layout 1 checked the type with IN, for which SQLite builds and frees a temporary b-tree on
@@ -108,6 +124,7 @@ StoreOpening SqliteStore::open(const std::filesystem::path& file) {
         select ? sqlite::prepare(opened.db.get(), kUpsert, error, SQLITE_PREPARE_PERSISTENT)
                : nullptr;
     if (select && upsert) {
+      set_aside_malformed(opened.db.get(), file, result);
       result.store.reset(new SqliteStore(file, opened.db.release()));
       result.store->select_ = select.release();
       result.store->upsert_ = upsert.release();
@@ -120,6 +137,39 @@ StoreOpening SqliteStore::open(const std::filesystem::path& file) {
   }
   result.store.reset(new SqliteStore({}, nullptr));
   return result;
+}
+
+// A value of the wrong type reads as the game's default for its key; the store as it was is
+// copied aside first, so the value is kept, and the key is dropped so the next start is clean.
+void SqliteStore::set_aside_malformed(sqlite3* db, const std::filesystem::path& file,
+                                      StoreOpening& opening) {
+  const auto malformed = malformed_entries(db);
+  if (malformed.empty()) return;
+  std::string keys;
+  for (const auto& [key, type] : malformed)
+    keys += fmt::format("{}\"{}\" (not a valid {})", keys.empty() ? "" : ", ", key, type);
+  const std::string what = fmt::format(
+      "store {}: {} held a value of the wrong type; reading the default", file.string(), keys);
+  const SetAside copy = copy_aside_damaged(file);
+  std::string text;
+  if (!copy.error.empty()) {
+    // Without a copy the value stays where it is, read as the default.
+    text = fmt::format("{}; left it in place, {}", what, copy.error);
+  } else {
+    text = fmt::format("{}; kept the store as it was as {}", what, copy.aside.string());
+    std::string error;
+    const sqlite::Statement drop = sqlite::prepare(db, "DELETE FROM entries WHERE key = ?1", error);
+    for (const auto& entry : malformed) {
+      if (!drop) break;
+      sqlite::ResetOnExit reset(drop.get());
+      if (sqlite::bind_text(drop.get(), 1, entry.first) != SQLITE_OK ||
+          sqlite3_step(drop.get()) != SQLITE_DONE)
+        break;
+    }
+    if (opening.damaged_copy.empty()) opening.damaged_copy = copy.aside;
+  }
+  Log::warning(text);
+  opening.problem = opening.problem.empty() ? text : opening.problem + "\n" + text;
 }
 
 SqliteStore::SqliteStore(std::filesystem::path file, sqlite3* db)

@@ -68,6 +68,8 @@ class SqliteStore : public Store {
 
  private:
   SqliteStore(std::filesystem::path file, sqlite3* db);
+  static void set_aside_malformed(sqlite3* db, const std::filesystem::path& file,
+                                  StoreOpening& opening);
 
   std::optional<StoreValue> find(std::string_view key) const;
   /// False when the file refused the read (logged); `value` is then empty.

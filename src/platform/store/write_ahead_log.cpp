@@ -1,6 +1,9 @@
 #include "platform/store/write_ahead_log.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace sk {
 namespace {
@@ -39,6 +42,8 @@ class Checksum {
   bool matches(std::string_view bytes, std::size_t at) const {
     return s0_ == big_endian(bytes, at) && s1_ == big_endian(bytes, at + 4);
   }
+  /// The same, for a sum kept in this machine's byte order.
+  bool matches_native(std::uint32_t s0, std::uint32_t s1) const { return s0_ == s0 && s1_ == s1; }
 
  private:
   std::uint32_t word(std::string_view bytes, std::size_t at) const {
@@ -53,7 +58,47 @@ bool valid_page_size(std::size_t size) {
   return size >= kMinPage && size <= kMaxPage && (size & (size - 1)) == 0;
 }
 
+constexpr std::size_t kIndexHeaderBytes = 48;
+constexpr std::size_t kIndexChecksumAt = 40;
+constexpr std::size_t kBackfillAt = 2 * kIndexHeaderBytes;
+
+std::uint32_t native(std::string_view bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  std::memcpy(&value, bytes.data() + at, sizeof value);
+  return value;
+}
+
 }  // namespace
+
+WalIndexReading read_write_ahead_log_index(std::string_view bytes) {
+  WalIndexReading reading;
+  if (bytes.size() < kBackfillAt + 4) return reading;
+  const std::string_view first = bytes.substr(0, kIndexHeaderBytes);
+  const std::string_view second = bytes.substr(kIndexHeaderBytes, kIndexHeaderBytes);
+  Checksum checksum(std::endian::native == std::endian::big);
+  checksum.add(first.substr(0, kIndexChecksumAt));
+  const bool initialised = first[12] != 0;
+  const bool sums_hold =
+      checksum.matches_native(native(first, kIndexChecksumAt), native(first, kIndexChecksumAt + 4));
+  reading.ok = first == second && initialised && native(first, 0) == kVersion && sums_hold;
+  if (!reading.ok) return reading;
+  reading.frames = native(first, 16);
+  reading.backfilled = native(bytes, kBackfillAt);
+  reading.salts[0] = big_endian(first, 32);
+  reading.salts[1] = big_endian(first, 36);
+  return reading;
+}
+
+std::size_t frames_missing(const WalIndexReading& index, std::string_view log) {
+  if (!index.ok) return 0;
+  const WalReading reading = read_write_ahead_log(log);
+  // A log restarted since the index was written is another log: nothing to compare.
+  if (reading.header_ok &&
+      (big_endian(log, 16) != index.salts[0] || big_endian(log, 20) != index.salts[1]))
+    return 0;
+  const std::size_t kept = std::max(reading.header_ok ? reading.replayed : 0, index.backfilled);
+  return index.frames > kept ? index.frames - kept : 0;
+}
 
 WalReading read_write_ahead_log(std::string_view bytes) {
   WalReading reading;

@@ -108,7 +108,7 @@ TEST_F(SqliteStoreTest, MalformedValueInTheFileReadsAsTheDefault) {
   StoreOpening opening = open();
   ASSERT_EQ(opening.outcome, StoreOpenOutcome::opened) << opening.problem;
   EXPECT_EQ(opening.store->get_int("levelno", 1), 1);
-  EXPECT_TRUE(log.contains("key \"levelno\" holds a malformed int value"));
+  EXPECT_TRUE(log.contains("\"levelno\" (not a valid int) held a value of the wrong type"));
   opening.store->set_int("levelno", 5);
   EXPECT_EQ(opening.store->get_int("levelno"), 5);
 }

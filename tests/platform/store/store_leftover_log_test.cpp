@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/case_names.h"
 #include "common/temp_dir.h"
 #include "platform/services/log.h"
 #include "platform/store/data_dir.h"
@@ -114,6 +115,9 @@ TEST_F(LeftoverLogTest, ALogEndingInAnUnfinishedWriteIsReplayedWithoutItAndKeptI
         << "a break before the last commit is damage";
   }
   damage_frame(last);
+  // The run never got to record that write in the log's index; without one, the log alone
+  // tells.
+  std::filesystem::remove(test::with_suffix(file_, "-shm"));
   const WalReading reading = read_write_ahead_log(log_);
   ASSERT_EQ(reading.dropped_commits, 1u);
   EXPECT_TRUE(reading.unfinished_last_write);
@@ -163,6 +167,78 @@ TEST_F(LeftoverLogTest, ALogFarLargerThanTheGamesIsKeptAsideUnread) {
       << ::testing::PrintToString(log.lines());
   EXPECT_EQ(std::filesystem::file_size(test::with_suffix(copy(), "-wal")), 33u * 1024u * 1024u);
   EXPECT_EQ(opening.store->get_int("levelno"), 2);
+}
+
+// The log cut short or emptied behind the game's back, its index left as the run left it: the
+// index records how many frames of committed changes the log held, so what is gone is known.
+struct CutLogCase {
+  const char* name;
+  void (*cut)(std::string& log);
+  bool removed;  // the log is gone altogether
+  friend void PrintTo(const CutLogCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class CutLogTest : public LeftoverLogTest, public ::testing::WithParamInterface<CutLogCase> {};
+
+TEST_P(CutLogTest, IsKeptAsideWithItsIndexAndWhatIsLostIsSaid) {
+  run_until_it_ends();
+  const path index = test::with_suffix(file_, "-shm");
+  const std::string index_bytes = test::read_bytes(index);
+  const WalIndexReading recorded = read_write_ahead_log_index(index_bytes);
+  ASSERT_TRUE(recorded.ok);
+  ASSERT_EQ(recorded.frames, read_write_ahead_log(log_).frames) << "the index as the run left it";
+  EXPECT_EQ(frames_missing(recorded, log_), 0u) << "a whole log misses nothing";
+
+  GetParam().cut(log_);
+  if (GetParam().removed)
+    std::filesystem::remove(log_file());
+  else
+    test::write_bytes(log_file(), log_);
+  const std::size_t missing = recorded.frames - read_write_ahead_log(log_).replayed;
+
+  LogCapture log;
+  StoreOpening opening = SqliteStore::open(file_);
+  const std::string said = fmt::format(
+      "the write-ahead log left by an unfinished run was cut short: {} of the {} frames of "
+      "committed changes its index records are gone, and the changes in them lost; kept the file "
+      "and its log as they were as {}",
+      missing, recorded.frames, copy().string());
+  EXPECT_TRUE(log.contains("error: store " + file_.string() + ": " + said))
+      << ::testing::PrintToString(log.lines());
+  EXPECT_NE(opening.problem.find(said), std::string::npos) << opening.problem;
+  EXPECT_EQ(opening.damaged_copy, copy());
+  EXPECT_TRUE(test::read_bytes(test::with_suffix(copy(), "-shm")) == index_bytes)
+      << "the index as it was";
+  EXPECT_EQ(std::filesystem::exists(test::with_suffix(copy(), "-wal")), !GetParam().removed);
+  // Play goes on from what is left, and the store works.
+  EXPECT_NE(opening.outcome, StoreOpenOutcome::in_memory);
+  EXPECT_LT(opening.store->get_float("Totalcash"), static_cast<float>(kCommits));
+  opening.store->set_int("checkInCounter", 1);
+  EXPECT_EQ(opening.store->get_int("checkInCounter"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cut, CutLogTest,
+    ::testing::Values(CutLogCase{"ToHalf", [](std::string& log) { log.resize(log.size() / 2); },
+                                 false},
+                      CutLogCase{"ToItsHeader", [](std::string& log) { log.resize(32); }, false},
+                      CutLogCase{"Emptied", [](std::string& log) { log.clear(); }, false},
+                      CutLogCase{"Removed", [](std::string& log) { log.clear(); }, true}),
+    test::CaseName{});
+
+TEST_F(LeftoverLogTest, AnIndexThatDoesNotCheckOutSaysNothingOfACutLog) {
+  run_until_it_ends();
+  const path index = test::with_suffix(file_, "-shm");
+  std::string index_bytes = test::read_bytes(index);
+  index_bytes[16] ^= 0x01;  // the frame count in the first header, under its checksum
+  test::write_bytes(index, index_bytes);
+  EXPECT_FALSE(read_write_ahead_log_index(index_bytes).ok);
+  log_.resize(log_.size() / 2);
+  test::write_bytes(log_file(), log_);
+  LogCapture log;
+  StoreOpening opening = SqliteStore::open(file_);
+  EXPECT_FALSE(std::filesystem::exists(copy()));
+  EXPECT_EQ(log.count("error"), 0) << ::testing::PrintToString(log.lines());
 }
 
 // The reader's view of logs that are not SQLite's doing.
