@@ -1,8 +1,8 @@
 #include "fuzz_content.h"
 
-#include <cstdlib>
 #include <fstream>
-#include <string>
+
+#include "fuzz_folder.h"
 
 namespace sk::fuzz {
 namespace {
@@ -10,27 +10,21 @@ namespace {
 class Content {
  public:
   Content() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "storekeeper-fuzz-XXXXXX");
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    root_ = pattern;
+    const std::filesystem::path& root = folder_.path();
     const std::filesystem::path shipped = SK_CONTENT_DIR;
     for (const char* folder : {"materials", "input"})
-      std::filesystem::create_directory_symlink(shipped / folder, root_ / folder);
+      std::filesystem::create_directory_symlink(shipped / folder, root / folder);
     // Folders a fuzzer writes into hold links to the shipped files, never the files.
     for (const char* folder : {"templates", "scenes"}) {
-      std::filesystem::create_directory(root_ / folder);
+      std::filesystem::create_directory(root / folder);
       for (const auto& entry : std::filesystem::directory_iterator(shipped / folder))
-        std::filesystem::create_symlink(entry.path(), root_ / folder / entry.path().filename());
+        std::filesystem::create_symlink(entry.path(), root / folder / entry.path().filename());
     }
   }
-  ~Content() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return folder_.path(); }
 
  private:
-  std::filesystem::path root_;
+  TemporaryFolder folder_;
 };
 
 }  // namespace

@@ -20,6 +20,8 @@ for fuzzer in build/fuzz/fuzz/fuzz_*; do
     scene_file) cp content/scenes/*.json "$corpus"/ ;;
     template) cp content/templates/*.json "$corpus"/ ;;
     action_asset) cp content/input/* "$corpus"/ ;;
+    model) cp content/models/*.json "$corpus"/ ;;
+    look) cp content/textures/*.json "$corpus"/ ;;
   esac
   if [ -d "fuzz/corpus/$name" ]; then cp "fuzz/corpus/$name"/* "$corpus"/; fi
   echo "== fuzz_$name for ${seconds}s"

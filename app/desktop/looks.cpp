@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <optional>
 #include <vector>
 
 #include <fmt/format.h>
@@ -11,7 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/desktop/gl.h"
+#include "platform/services/json_text.h"
 #include "platform/services/log.h"
+#include "platform/services/text_file.h"
 
 namespace sk::desktop {
 namespace {
@@ -61,21 +63,22 @@ Result<glm::vec3> read_color(const nlohmann::json& j, const char* field, glm::ve
                              const std::filesystem::path& file) {
   const auto it = j.find(field);
   if (it == j.end()) return fallback;
-  if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-      !(*it)[2].is_number())
+  const auto number = [&](std::size_t i) { return json_float((*it)[i]); };
+  if (!it->is_array() || it->size() != 3 || !number(0) || !number(1) || !number(2))
     return Error{
         fmt::format("{}: field \"{}\" must be three numbers [r, g, b]", file.string(), field)};
-  return glm::vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
+  return glm::vec3(*number(0), *number(1), *number(2));
 }
 
 }  // namespace
 
 Result<LookDef> read_look(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return Error{fmt::format("{}: cannot be read", file.string())};
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object())
-    return Error{fmt::format("{}: is not a JSON object", file.string())};
+  const Result<std::string> text = read_text_file(file);
+  if (!text) return Error{fmt::format("{}: {}", file.string(), text.error())};
+  const Result<nlohmann::json> parsed = parse_json_text(text.value());
+  if (!parsed) return Error{fmt::format("{}: {}", file.string(), parsed.error())};
+  const nlohmann::json& j = parsed.value();
+  if (!j.is_object()) return Error{fmt::format("{}: is not a JSON object", file.string())};
   LookDef look;
   auto color = read_color(j, "color", look.color, file);
   if (!color) return Error{color.error()};
@@ -95,9 +98,10 @@ Result<LookDef> read_look(const std::filesystem::path& file) {
     look.pattern = it->get<std::string>();
   }
   if (const auto it = j.find("shine"); it != j.end()) {
-    if (!it->is_number() || it->get<float>() < 0.0f || it->get<float>() > 1.0f)
+    const std::optional<float> shine = json_float(*it);
+    if (!shine || *shine < 0.0f || *shine > 1.0f)
       return Error{fmt::format("{}: field \"shine\" must be a number from 0 to 1", file.string())};
-    look.shine = it->get<float>();
+    look.shine = *shine;
   }
   return look;
 }

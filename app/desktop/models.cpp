@@ -1,14 +1,15 @@
 #include "app/desktop/models.h"
 
-#include <fstream>
-
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/transform.h"
+#include "platform/services/json_text.h"
 #include "platform/services/log.h"
+#include "platform/services/text_excerpt.h"
+#include "platform/services/text_file.h"
 
 namespace sk::desktop {
 namespace {
@@ -23,10 +24,10 @@ Result<glm::vec3> read_vec(const nlohmann::json& part, const char* field, glm::v
                            const std::string& where) {
   const auto it = part.find(field);
   if (it == part.end()) return fallback;
-  if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-      !(*it)[2].is_number())
+  const auto number = [&](std::size_t i) { return json_float((*it)[i]); };
+  if (!it->is_array() || it->size() != 3 || !number(0) || !number(1) || !number(2))
     return Error{fmt::format("{}: field \"{}\" must be three numbers", where, field)};
-  return glm::vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
+  return glm::vec3(*number(0), *number(1), *number(2));
 }
 
 }  // namespace
@@ -37,22 +38,27 @@ glm::mat4 part_matrix(glm::vec3 center, glm::vec3 angles, glm::vec3 size) {
 }
 
 Result<Model> read_model(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return Error{fmt::format("{}: cannot be read", file.string())};
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("parts") || !j["parts"].is_array())
+  const Result<std::string> text = read_text_file(file);
+  if (!text) return Error{fmt::format("{}: {}", file.string(), text.error())};
+  const Result<nlohmann::json> parsed = parse_json_text(text.value());
+  if (!parsed) return Error{fmt::format("{}: {}", file.string(), parsed.error())};
+  const nlohmann::json& j = parsed.value();
+  if (!j.is_object() || !j.contains("parts") || !j["parts"].is_array())
     return Error{fmt::format("{}: must be a JSON object with an array \"parts\"", file.string())};
   Model model;
   for (std::size_t i = 0; i < j["parts"].size(); ++i) {
     const nlohmann::json& p = j["parts"][i];
     const std::string where = fmt::format("{}: part {}", file.string(), i);
     if (!p.is_object()) return Error{fmt::format("{}: must be an object", where)};
-    const std::string shape = p.value("shape", std::string("Cube"));
+    const auto shape_field = p.find("shape");
+    if (shape_field != p.end() && !shape_field->is_string())
+      return Error{fmt::format("{}: field \"shape\" must be a name", where)};
+    const std::string shape = shape_field != p.end() ? shape_field->get<std::string>() : "Cube";
     if (!is_shape_name(shape))
       return Error{
           fmt::format("{}: field \"shape\" is '{}'; it must be Cube, Sphere, Cylinder, "
                       "Capsule, Cone or Plane",
-                      where, shape)};
+                      where, text_excerpt(shape))};
     auto size = read_vec(p, "size", glm::vec3(1.0f), where);
     if (!size) return Error{size.error()};
     auto center = read_vec(p, "center", glm::vec3(0.0f), where);

@@ -1,13 +1,13 @@
 #include "app/desktop/settings.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/services/atomic_file.h"
 #include "platform/services/damaged_file.h"
+#include "platform/services/json_file.h"
 #include "platform/services/log.h"
 
 namespace sk::desktop {
@@ -61,26 +61,30 @@ std::filesystem::path resolve_config_dir(const std::optional<std::string>& optio
 SettingsLoad load_settings(const std::filesystem::path& config_dir) {
   SettingsLoad load;
   const std::filesystem::path file = config_dir / kFileName;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return load;  // a first start: nothing stored yet
-  std::stringstream text;
-  text << in.rdbuf();
-  in.close();
+  const JsonFile read = read_json_file(file);
+  if (read.state == JsonFile::State::missing) return load;  // a first start: nothing stored yet
+  if (read.state == JsonFile::State::unreadable) {
+    // Not damage: nothing to keep aside, and the file may be readable next time.
+    load.message = fmt::format(
+        "The settings file could not be read ({}); the default settings are used.", read.problem);
+    Log::warning(fmt::format("{}: {}", file.string(), load.message));
+    return load;
+  }
 
   std::string why;
-  Settings read;
-  const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  Settings settings;
+  const nlohmann::json& j = read.value;
+  if (read.state != JsonFile::State::ok || !j.is_object()) {
     why = "it is not a JSON object";
   } else {
-    bool ok = read_number(j, "master_volume", 0.0f, 1.0f, read.master_volume, why) &&
-              read_number(j, "field_of_view", 40.0f, 100.0f, read.field_of_view, why) &&
-              read_number(j, "look_sensitivity", 0.1f, 5.0f, read.look_sensitivity, why) &&
-              read_flag(j, "head_bob", read.head_bob, why) &&
-              read_flag(j, "left_handed", read.left_handed, why) &&
-              read_flag(j, "change_marks", read.change_marks, why);
+    bool ok = read_number(j, "master_volume", 0.0f, 1.0f, settings.master_volume, why) &&
+              read_number(j, "field_of_view", 40.0f, 100.0f, settings.field_of_view, why) &&
+              read_number(j, "look_sensitivity", 0.1f, 5.0f, settings.look_sensitivity, why) &&
+              read_flag(j, "head_bob", settings.head_bob, why) &&
+              read_flag(j, "left_handed", settings.left_handed, why) &&
+              read_flag(j, "change_marks", settings.change_marks, why);
     if (ok) {
-      load.settings = read;
+      load.settings = settings;
       return load;
     }
   }
@@ -94,7 +98,9 @@ SettingsLoad load_settings(const std::filesystem::path& config_dir) {
                            "The settings file could not be read ({}) nor kept aside ({}); "
                            "the default settings are used.",
                            why, aside.error);
-  Log::warning(fmt::format("{}: {}", file.string(), load.message));
+  // The log gets the parser's reason and place too; the screen keeps to the short one.
+  Log::warning(fmt::format("{}: {}{}", file.string(), load.message,
+                           read.problem.empty() ? "" : " (" + read.problem + ")"));
   return load;
 }
 
@@ -106,19 +112,8 @@ bool save_settings(const std::filesystem::path& config_dir, const Settings& s) {
       {"look_sensitivity", s.look_sensitivity}, {"head_bob", s.head_bob},
       {"left_handed", s.left_handed},           {"change_marks", s.change_marks}};
   const std::filesystem::path file = config_dir / kFileName;
-  const std::filesystem::path fresh = config_dir / (std::string(kFileName) + ".new");
-  {
-    std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-    out << j.dump(2) << '\n';
-    if (!out.flush()) {
-      Log::warning(fmt::format("{}: the settings cannot be written", fresh.string()));
-      return false;
-    }
-  }
-  std::filesystem::rename(fresh, file, ec);
-  if (ec) {
-    Log::warning(
-        fmt::format("{}: the settings cannot be written: {}", file.string(), ec.message()));
+  if (auto error = write_file_atomically(file, j.dump(2) + "\n")) {
+    Log::warning(fmt::format("the settings cannot be written: {}", *error));
     return false;
   }
   return true;

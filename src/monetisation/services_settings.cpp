@@ -10,8 +10,10 @@
 
 #include <fmt/format.h>
 
+#include "platform/services/folder_file.h"
 #include "platform/services/json_file.h"
 #include "platform/services/log.h"
+#include "platform/services/text_excerpt.h"
 
 namespace sk {
 namespace {
@@ -34,10 +36,16 @@ class SectionReader {
         fail(at(key), "a text is expected, not " + json_text(*v));
     }
   }
-  void path(const char* key, std::filesystem::path& out, const std::filesystem::path& base) {
+  /// A file the game reads or writes: it must lie inside `folder`.
+  void file(const char* key, std::filesystem::path& out, const std::filesystem::path& folder) {
     std::string value;
     text(key, value);
-    if (!value.empty()) out = base / value;
+    if (value.empty()) return;
+    Result<std::filesystem::path> inside = file_inside(folder, value);
+    if (inside)
+      out = inside.value();
+    else
+      fail(at(key), "a file inside the data folder is expected: " + inside.error());
   }
   void rate(const char* key, float& out) {
     if (const json* v = take(key)) {
@@ -84,7 +92,7 @@ class SectionReader {
   void no_other_keys() {
     if (!section_.is_object()) return;
     for (const auto& [key, value] : section_.items())
-      if (!read_.contains(key)) fail(at(key.c_str()), "this setting does not exist");
+      if (!read_.contains(key)) fail(at(key), "this setting does not exist");
   }
 
  private:
@@ -97,7 +105,7 @@ class SectionReader {
     const auto found = section_.find(key);
     return found == section_.end() ? nullptr : &*found;
   }
-  std::string at(const char* key) const { return place_ + "." + key; }
+  std::string at(std::string_view key) const { return place_ + "." + text_excerpt(key); }
   void fail(const std::string& place, const std::string& what) {
     if (!problem_) problem_ = place + ": " + what;
   }
@@ -135,8 +143,8 @@ std::optional<std::string> read_sections(const json& doc, const std::filesystem:
       r.no_other_keys();
     } else if (key == "remote_config") {
       SectionReader r(value, key, problem);
-      r.path("answer_file", s.remote_config.answer_file, data_dir);
-      r.path("cache_file", s.remote_config.cache_file, data_dir);
+      r.file("answer_file", s.remote_config.answer_file, data_dir);
+      r.file("cache_file", s.remote_config.cache_file, data_dir);
       r.seconds("fetch_seconds", s.remote_config.fetch_seconds);
       r.no_other_keys();
     } else if (key == "push_messaging") {
@@ -147,7 +155,7 @@ std::optional<std::string> read_sections(const json& doc, const std::filesystem:
       r.seed("seed", s.push_messaging.seed);
       r.no_other_keys();
     } else if (!problem) {
-      problem = key +
+      problem = text_excerpt(key) +
                 ": this section does not exist (ad_unit_ids, ad_network, remote_config, "
                 "push_messaging)";
     }

@@ -86,7 +86,7 @@ TEST_F(AdsStartUp, WithoutTheMasterSwitchFromTheServerTheNetworkNeverStarts) {
       {"master switch off", every_switch_but_the_master(), "", "", ""},
       {"no server", std::nullopt, "", "", "no answer from the server"},
       {"a damaged answer", every_switch(true), "{\"_adsEnabler\": true,", "",
-       "not valid JSON: parse error at line 1"},
+       "not valid JSON: line 1, column 22"},
       {"only an answer cached at an earlier start", std::nullopt, "", all_on,
        "using the answer cached"},
   };

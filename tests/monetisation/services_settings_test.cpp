@@ -77,8 +77,7 @@ struct BadInput {
 
 TEST_F(ServicesSettingsFile, BadInputIsNamedWithItsPlaceKeptAsideAndTheDefaultsAreUsed) {
   const std::vector<BadInput> cases = {
-      {"not JSON", "{\"ad_network\": {\"fill_rate\": 0.5,}}",
-       "not valid JSON: parse error at line 1"},
+      {"not JSON", "{\"ad_network\": {\"fill_rate\": 0.5,}}", "not valid JSON: line 1, column 34"},
       {"not an object", "[1, 2]", "the settings must be an object of sections"},
       {"an unknown section", R"({"ads": {}})", "ads: this section does not exist"},
       {"a section that is no object", R"({"ad_network": 3})",
@@ -95,6 +94,23 @@ TEST_F(ServicesSettingsFile, BadInputIsNamedWithItsPlaceKeptAsideAndTheDefaultsA
        "ad_network.fil_rate: this setting does not exist"},
       {"an unknown status", R"({"push_messaging": {"dependency_status": "broken"}})",
        "push_messaging.dependency_status: a dependency status such as \"available\""},
+      {"a cache that leads out", R"({"remote_config": {"cache_file": "../../x.json"}})",
+       "remote_config.cache_file: a file inside the data folder is expected: \"../../x.json\" "
+       "leads out of the folder"},
+      {"an absolute cache", R"({"remote_config": {"cache_file": "/tmp/x.json"}})",
+       "remote_config.cache_file: a file inside the data folder is expected: \"/tmp/x.json\" is "
+       "an absolute path"},
+      {"an answer that leads out", R"({"remote_config": {"answer_file": "a/../../x.json"}})",
+       "remote_config.answer_file: a file inside the data folder is expected"},
+      {"100,000 deep", "{\"ad_network\": " + std::string(100000, '[') + "}",
+       "not valid JSON: line 1, column 79: nested deeper than 64 levels"},
+      {"10,000 deep",
+       "{\"ad_network\": {\"fill_rate\": " + std::string(10000, '[') + std::string(10000, ']') +
+           "}}",
+       "not valid JSON: line 1, column 92: nested deeper than 64 levels"},
+      {"a megabyte of id",
+       "{\"ad_unit_ids\": {\"rewarded\": [\"" + std::string(1 << 20, 'x') + "\"]}}",
+       "ad_unit_ids.rewarded: a text is expected, not [\"xxxxxxxxxx"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,6 +124,7 @@ TEST_F(ServicesSettingsFile, BadInputIsNamedWithItsPlaceKeptAsideAndTheDefaultsA
     EXPECT_EQ(s.ad_unit_ids.rewarded, "local-rewarded");
     ASSERT_EQ(log.lines().size(), 1u);
     const std::string& line = log.lines()[0];
+    EXPECT_LT(line.size(), 500u) << "a short excerpt, not the whole value";
     EXPECT_NE(line.find(file().string() + ": " + c.says), std::string::npos) << line;
     const fs::path aside = file().string() + ".damaged-1";
     EXPECT_NE(line.find("the defaults are used and it is kept as " + aside.string()),
@@ -116,6 +133,45 @@ TEST_F(ServicesSettingsFile, BadInputIsNamedWithItsPlaceKeptAsideAndTheDefaultsA
     EXPECT_FALSE(fs::exists(file()));
     std::ifstream in(aside);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text) << "kept as it was";
+  }
+}
+
+TEST_F(ServicesSettingsFile, AFileInsideTheDataFolderMayBeNamed) {
+  write(R"({"remote_config": {"answer_file": "server/./answer.json",
+                              "cache_file": "cache/x.json"}})");
+  LogCapture log;
+  const ServicesSettings s = read_services_settings(dir.path());
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(s.remote_config.answer_file, dir / "server/answer.json");
+  EXPECT_EQ(s.remote_config.cache_file, dir / "cache/x.json");
+}
+
+// The data folder two levels down, where "../../x.json" would be a file of the machine's.
+TEST(ServicesSettingsOutside, NoFileOutsideTheDataFolderIsWrittenOrSetAside) {
+  test::TempDir top;
+  const fs::path data = top / "player/data";
+  fs::create_directories(data);
+  fs::create_directories(top / "elsewhere");
+  std::ofstream(top / "elsewhere/victim.json") << "{\"mine\": true}";
+  fs::create_directory_symlink(top / "elsewhere", data / "cache");
+  std::ofstream(data / "remote_config.json") << R"({"_adsEnabler": true})";
+  for (const std::string& cache :
+       {std::string("../../x.json"), (top / "elsewhere/victim.json").string(),
+        std::string("cache/victim.json")}) {
+    SCOPED_TRACE(cache);
+    std::ofstream(data / "services.json")
+        << R"({"remote_config": {"cache_file": ")" + cache + R"("}})";
+    LogCapture log;
+    const ServicesSettings s = read_services_settings(data);
+    EXPECT_TRUE(log.contains("remote_config.cache_file"));
+    EXPECT_EQ(s.remote_config.cache_file, data / "remote_config.cache.json") << "the default";
+    (void)read_remote_config_answer(s.remote_config);
+    EXPECT_FALSE(fs::exists(top / "x.json"));
+    std::ifstream victim(top / "elsewhere/victim.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "{\"mine\": true}");
+    EXPECT_FALSE(fs::exists(top / "elsewhere/victim.json.damaged-1"));
+    EXPECT_TRUE(fs::exists(data / "remote_config.cache.json")) << "cached where it belongs";
+    fs::remove(data / "services.json.damaged-1");
   }
 }
 

@@ -1,13 +1,15 @@
 #include "platform/replay/recording.h"
 
 #include <bit>
-#include <fstream>
-#include <iterator>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include <fmt/format.h>
 
 #include "platform/replay/state_hash.h"
+#include "platform/services/atomic_file.h"
+#include "platform/services/text_file.h"
 
 // The file, all numbers little-endian:
 //   "SKREPLAY", u32 version,
@@ -30,6 +32,8 @@ constexpr std::uint8_t kDtFollows = 1;
 constexpr std::uint8_t kDeviceKindCount = 13;  // InputEvent::Kind's
 // Far beyond any real game, small enough that a damaged count cannot ask for all memory.
 constexpr std::uint64_t kMostItems = 1ULL << 26;
+// Hours of play at a few dozen bytes a frame; a larger file is not read into memory.
+constexpr std::size_t kMostRecordingBytes = std::size_t{512} << 20;
 
 class Writer {
  public:
@@ -270,33 +274,22 @@ Result<Recording> decode_recording(const std::vector<std::uint8_t>& bytes) {
 
 Result<bool> write_recording(const std::filesystem::path& file, const Recording& recording) {
   const std::vector<std::uint8_t> bytes = encode_recording(recording);
-  std::filesystem::path temporary = file;
-  temporary += ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) return Error{fmt::format("cannot write the recording {}", temporary.string())};
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, file, ec);
-  if (ec)
-    return Error{
-        fmt::format("cannot put the recording in place as {}: {}", file.string(), ec.message())};
+  if (auto error = write_file_atomically(
+          file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+    return Error{fmt::format("cannot write the recording: {}", *error)};
   return true;
 }
 
 Result<Recording> read_recording(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Error{fmt::format("cannot open the recording {}", file.string())};
-  // A folder opens as a stream, and reading it throws.
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec))
+  const auto type = std::filesystem::status(file, ec).type();
+  if (!ec && type != std::filesystem::file_type::not_found &&
+      type != std::filesystem::file_type::regular)
     return Error{fmt::format("the recording {} is not a file", file.string())};
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
-  if (in.bad()) return Error{fmt::format("cannot read the recording {}", file.string())};
+  Result<std::string> text = read_text_file(file, kMostRecordingBytes);
+  if (!text)
+    return Error{fmt::format("cannot open the recording {} ({})", file.string(), text.error())};
+  const std::vector<std::uint8_t> bytes(text.value().begin(), text.value().end());
   Result<Recording> decoded = decode_recording(bytes);
   if (!decoded) return Error{fmt::format("the recording {}: {}", file.string(), decoded.error())};
   return decoded;

@@ -1,12 +1,13 @@
 #include "platform/services/json_file.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <fmt/format.h>
 
 #include "platform/services/damaged_file.h"
+#include "platform/services/json_text.h"
+#include "platform/services/text_excerpt.h"
+#include "platform/services/text_file.h"
 
 namespace sk {
 
@@ -25,25 +26,30 @@ JsonFile read_json_file(const std::filesystem::path& file) {
     result.problem = "it is not a regular file";
     return result;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in) {
+  const JsonLimits limits;
+  const auto size = std::filesystem::file_size(file, error);
+  if (!error && size > limits.max_bytes) {
+    result.state = JsonFile::State::damaged;
+    result.problem = fmt::format(
+        "not valid JSON: {} bytes, more than the {} a file of the game "
+        "may hold",
+        size, limits.max_bytes);
+    return result;
+  }
+  Result<std::string> text = read_text_file(file, limits.max_bytes);
+  if (!text) {
     result.state = JsonFile::State::unreadable;
     result.problem = "it cannot be opened for reading";
     return result;
   }
-  try {
-    result.value = nlohmann::json::parse(text.str());
-    result.state = JsonFile::State::ok;
-  } catch (const nlohmann::json::parse_error& e) {
-    // "[json.exception.parse_error.101] parse error at line 3, column 7: ..." without its tag.
-    std::string what = e.what();
-    if (const auto tag_end = what.find("] "); what.starts_with("[") && tag_end != std::string::npos)
-      what.erase(0, tag_end + 2);
+  Result<nlohmann::json> parsed = parse_json_text(text.value(), limits);
+  if (!parsed) {
     result.state = JsonFile::State::damaged;
-    result.problem = "not valid JSON: " + what;
+    result.problem = "not valid JSON: " + parsed.error();
+    return result;
   }
+  result.value = std::move(parsed.value());
+  result.state = JsonFile::State::ok;
   return result;
 }
 
@@ -53,32 +59,9 @@ std::string keep_damaged_aside(const std::filesystem::path& file) {
   return "it is kept as " + moved.aside.string();
 }
 
-std::optional<std::string> write_file_atomically(const std::filesystem::path& file,
-                                                 const std::string& text) {
-  std::filesystem::path temporary = file;
-  temporary += ".writing";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return fmt::format("{} cannot be written", temporary.string());
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, file, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return fmt::format("{} cannot be replaced: {}", file.string(), error.message());
-  }
-  return std::nullopt;
-}
-
 std::string json_text(const nlohmann::json& value) {
-  return value.dump();
+  // Whatever a string holds, the dump never throws; the excerpt escapes what it replaced.
+  return text_excerpt(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace sk

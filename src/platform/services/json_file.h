@@ -2,7 +2,6 @@
 // Reading and writing the small JSON files that stand for settings and for outside services'
 // answers. Nothing here throws: a problem comes back as text that names the place.
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -22,19 +21,16 @@ struct JsonFile {
   std::string problem;
 };
 
-/// Reads and parses `file`.
+/// Reads and parses `file` with the game's bounded reader (json_text.h): a file too large or
+/// nested too deep is `damaged`, like one that is not JSON.
 JsonFile read_json_file(const std::filesystem::path& file);
 
 /// Moves a damaged `file` aside (`<file>.damaged-N`, never overwriting) and says what became of
 /// it, for the log line: "it is kept as ..." or "it could not be kept aside: ...".
 std::string keep_damaged_aside(const std::filesystem::path& file);
 
-/// Writes `text` to `file` through a temporary file beside it and a rename, so a reader never
-/// meets half a file. The error message, or nothing on success.
-std::optional<std::string> write_file_atomically(const std::filesystem::path& file,
-                                                 const std::string& text);
-
-/// A JSON value as it reads in a message: `true`, `"yes"`, `3`.
+/// A JSON value as it reads in a message: `true`, `"yes"`, `3`; a long one cut to a short
+/// excerpt, with bytes unfit for a log line escaped.
 std::string json_text(const nlohmann::json& value);
 
 }  // namespace sk

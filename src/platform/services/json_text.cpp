@@ -11,10 +11,15 @@
 
 #include <fmt/format.h>
 
+#include "platform/services/text_excerpt.h"
+
 namespace sk {
 namespace {
 
 using json = nlohmann::json;
+
+// Room for the parser's reason and a short excerpt of the token it read last.
+constexpr std::size_t kReasonChars = 160;
 
 std::string place(std::string_view text, std::size_t offset) {
   offset = std::min(offset, text.size());
@@ -58,7 +63,8 @@ std::string reason_of(const std::exception& error) {
     text.remove_prefix(end + 2);
   if (text.starts_with("parse error"))
     if (const auto colon = text.find(": "); colon != text.npos) text.remove_prefix(colon + 2);
-  return std::string(text);
+  // The reason quotes the last token read, which may be a whole file's worth of string.
+  return text_excerpt(text, kReasonChars);
 }
 
 /// Builds the document as the parser reads it, refusing to nest deeper than the limit.

@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <system_error>
 #include <utility>
 
+#include "platform/services/atomic_file.h"
 #include "platform/services/json_file.h"
+#include "platform/services/text_excerpt.h"
 
 namespace sk {
 namespace {
@@ -19,8 +22,8 @@ std::optional<std::string> parse_values(const nlohmann::json& doc, Values& value
   if (!doc.is_object()) return "the answer must be an object of keys and booleans";
   for (const auto& [key, value] : doc.items()) {
     if (!value.is_boolean())
-      return fmt::format("key \"{}\": a boolean (true or false) is expected, not {}", key,
-                         json_text(value));
+      return fmt::format("key \"{}\": a boolean (true or false) is expected, not {}",
+                         text_excerpt(key), json_text(value));
     values[key] = value.get<bool>();
   }
   return std::nullopt;
@@ -62,6 +65,9 @@ void keep_in_cache(const LocalRemoteConfigSettings& settings, const Values& valu
     for (auto& line : ignored.log) answer.log.push_back(std::move(line));
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : values) doc[key] = value;
+  // The settings may keep the cache in a folder of its own inside the data folder.
+  std::error_code ignored_error;
+  std::filesystem::create_directories(settings.cache_file.parent_path(), ignored_error);
   if (auto error = write_file_atomically(settings.cache_file, doc.dump(2) + "\n"))
     answer.log.emplace_back(LogLevel::warning,
                             fmt::format("{}: the answer is not cached: {}", kPrefix, *error));

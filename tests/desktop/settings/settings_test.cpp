@@ -61,6 +61,7 @@ TEST(Settings, ADamagedFileIsKeptAsideAndTheDefaultsAreUsedWithAMessage) {
       {R"({"master_volume": 3})", "\"master_volume\" must be a number from 0 to 1"},
       {R"({"field_of_view": "wide"})", "\"field_of_view\" must be a number from 40 to 100"},
       {R"({"left_handed": 1})", "\"left_handed\" must be true or false"},
+      {"", "it is not a JSON object"},
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.text);
@@ -74,6 +75,37 @@ TEST(Settings, ADamagedFileIsKeptAsideAndTheDefaultsAreUsedWithAMessage) {
     std::ifstream kept(dir / "settings.json.damaged-1");
     std::string text((std::istreambuf_iterator<char>(kept)), {});
     EXPECT_EQ(text, c.text) << "the damaged file is kept as it was";
+  }
+}
+
+// Deep nesting stops the reader, not the game: one short message and the defaults.
+TEST(Settings, AHostileFileGivesTheDefaultsAndAShortMessage) {
+  for (const int depth : {100000, 10000}) {
+    SCOPED_TRACE(depth);
+    test::TempDir dir;
+    write(dir / "settings.json",
+          "{\"master_volume\": " + std::string(depth, '[') + std::string(depth, ']') + "}");
+    const SettingsLoad load = load_settings(dir.path());
+    EXPECT_EQ(load.settings, Settings{});
+    EXPECT_THAT(load.message, HasSubstr("settings.json.damaged-1"));
+    EXPECT_LT(load.message.size(), 300u) << load.message.substr(0, 300);
+  }
+}
+
+// A link where the settings or their temporary file go is replaced, never written through.
+TEST(Settings, SavingWritesNoFileThroughALink) {
+  for (const char* link : {"settings.json", "settings.json.new", "settings.json.writing"}) {
+    SCOPED_TRACE(link);
+    test::TempDir dir;
+    std::filesystem::create_directory(dir / "config");
+    write(dir / "victim.txt", "not the game's");
+    std::filesystem::create_symlink(dir / "victim.txt", dir / "config" / link);
+    Settings s;
+    s.master_volume = 0.5f;
+    ASSERT_TRUE(save_settings(dir / "config", s));
+    EXPECT_FLOAT_EQ(load_settings(dir / "config").settings.master_volume, 0.5f);
+    std::ifstream victim(dir / "victim.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "not the game's");
   }
 }
 

@@ -82,7 +82,7 @@ struct Damage {
 
 TEST_F(LocalConfig, ADamagedAnswerIsNamedKeptAsideAndTheGameGoesOnWithoutIt) {
   const std::vector<Damage> cases = {
-      {"not JSON", "{\"_adsEnabler\": tru", "not valid JSON: parse error at line 1, column 20"},
+      {"not JSON", "{\"_adsEnabler\": tru", "not valid JSON: line 1, column 20"},
       {"empty", "", "not valid JSON"},
       {"not an object", "[true]", "the answer must be an object of keys and booleans"},
       {"a value that is no boolean", R"({"Enable_Reward": true, "_adsEnabler": "yes"})",
@@ -119,6 +119,41 @@ TEST_F(LocalConfig, ADamagedCacheIsKeptAsideNotWrittenOver) {
   EXPECT_EQ(set_aside().size(), 2u) << "the second damaged cache is kept too";
   fs::remove(answer());
   EXPECT_EQ(fetch(), ConfigOrigin::cached) << "a fresh cache holds the server's answer";
+}
+
+std::string nested(int depth, const std::string& inside = "true") {
+  return std::string(static_cast<std::size_t>(depth), '[') + inside +
+         std::string(static_cast<std::size_t>(depth), ']');
+}
+
+// Deep or long values, in the answer and in the cache: refused, kept aside, and the log line
+// quotes a short excerpt of the value, not all of it.
+TEST_F(LocalConfig, AHostileAnswerOrCacheGivesOneShortLineAndTheGameGoesOn) {
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"100,000 deep", nested(100000)},
+      {"10,000 deep as a value", "{\"_adsEnabler\": " + nested(10000) + "}"},
+      {"a value of a megabyte", "{\"_adsEnabler\": \"" + std::string(1 << 20, 'x') + "\"}"},
+      {"a key of a megabyte", "{\"" + std::string(1 << 20, 'k') + "\": 1}"},
+      {"bytes no log should get", "{\"_adsEnabler\": \"\x1b[2J\xff\"}"},
+      {"10,000 deep, after a byte no log should get", "{\"\x1b\xff\": " + nested(10000) + "}"},
+  };
+  for (const fs::path& file : {answer(), cache()}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(file.filename().string() + ": " + c.name);
+      for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove(entry.path());
+      write(file, c.text);
+      LogCapture lines;
+      EXPECT_EQ(fetch(), ConfigOrigin::defaults);
+      EXPECT_EQ(set_aside().size(), 1u);
+      for (const std::string& line : lines.lines()) {
+        EXPECT_LT(line.size(), 400u) << line.substr(0, 400);
+        EXPECT_EQ(line.find_first_of("\x1b\xff"), std::string::npos) << line;
+      }
+    }
+  }
 }
 
 TEST_F(LocalConfig, AFetchUnderWayIsJoinedAndAnsweredOnce) {
