@@ -274,6 +274,48 @@ INSTANTIATE_TEST_SUITE_P(
                      "action asset 'Test': control scheme 0: field \"name\" is missing"}),
     case_name);
 
+// Whether every byte of `text` belongs to a valid UTF-8 character.
+bool is_valid_utf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
+    if ((lead >= 0x80 && lead < 0xc2) || lead > 0xf4 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
+TEST(ActionAssetJson, RefusalsQuoteTheFilesTextShortAndSafe) {
+  // The valid asset with its first binding bound to `action`, which its map lacks.
+  const auto bound_to = [](const std::string& action) {
+    json text = valid_asset();
+    text["maps"][0]["bindings"][0]["action"] = action;
+    return text.dump();
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string quoted;  // how the message quotes the bad text
+  };
+  const Case cases[] = {
+      {"an invalid UTF-8 byte in a name",
+       R"({"maps": [{"name": "Tou)" + std::string("\xff") + R"(ch"}]})", "\\xff"},
+      {"a control character in a name", bound_to("T\x07p"), "names 'T\\x07p'"},
+      {"a long name", bound_to(std::string(300, 'x')), "names '" + std::string(48, 'x') + "...'"},
+      {"valid UTF-8 kept", bound_to("Caf\xc3\xa9"), "names 'Caf\xc3\xa9'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto asset = parse_action_asset(c.text);
+    ASSERT_FALSE(asset);
+    EXPECT_TRUE(is_valid_utf8(asset.error())) << asset.error();
+    EXPECT_THAT(asset.error(), HasSubstr(c.quoted));
+    EXPECT_LT(asset.error().size(), 200u) << asset.error();
+  }
+}
+
 TEST(ActionAssetJson, DuplicateMapsAndDoubleInteractionsAreRefused) {
   json two_maps = valid_asset();
   two_maps["maps"].push_back(two_maps["maps"][0]);

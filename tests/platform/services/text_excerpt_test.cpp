@@ -1,0 +1,47 @@
+#include "platform/services/text_excerpt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace sk {
+namespace {
+
+TEST(TextExcerpt, KeepsValidUtf8AndEscapesEveryOtherByte) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string escaped;
+  };
+  const Case cases[] = {
+      {"plain text", "Touch", "Touch"},
+      {"two, three and four byte characters", "Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x9b\x92",
+       "Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x9b\x92"},
+      {"a stray byte",
+       "Tou\xff"
+       "ch",
+       "Tou\\xffch"},
+      {"a character cut short", "ab\xe2\x82", "ab\\xe2\\x82"},
+      {"an overlong form", "\xc0\xaf", "\\xc0\\xaf"},
+      {"a surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+      {"past the last character", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+      {"control characters", std::string("a\nb\x7f\0c", 6), "a\\x0ab\\x7f\\x00c"},
+      {"a backslash", "a\\xff", "a\\\\xff"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(escaped_text(c.text), c.escaped);
+  }
+}
+
+TEST(TextExcerpt, CutsLongTextAtACharacter) {
+  EXPECT_EQ(text_excerpt("short", 8), "short");
+  EXPECT_EQ(text_excerpt("exactly8", 8), "exactly8");
+  EXPECT_EQ(text_excerpt("longer than eight", 8), "longer t...");
+  EXPECT_EQ(text_excerpt("\xc3\xa9\xc3\xa9\xc3\xa9", 2), "\xc3\xa9\xc3\xa9...");
+  EXPECT_EQ(text_excerpt("\xff\xff\xff", 2), "\\xff\\xff...");
+  EXPECT_EQ(text_excerpt(std::string(300, 'x')).size(), 48u + 3u);
+}
+
+}  // namespace
+}  // namespace sk
