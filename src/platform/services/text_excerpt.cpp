@@ -58,6 +58,15 @@ bool escape_into(std::string& out, std::string_view text, std::size_t max_chars)
 
 }  // namespace
 
+bool is_valid_utf8(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t length = utf8_length(text);
+    if (length == 0) return false;
+    text.remove_prefix(length);
+  }
+  return true;
+}
+
 std::string escaped_text(std::string_view text) {
   std::string out;
   escape_into(out, text, text.size());

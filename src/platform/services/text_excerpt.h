@@ -10,6 +10,9 @@ namespace sk {
 /// written as \xNN (a backslash as \\), so a message never carries a file's raw bytes.
 std::string escaped_text(std::string_view text);
 
+/// Whether every byte of `text` belongs to a valid UTF-8 character.
+bool is_valid_utf8(std::string_view text);
+
 /// escaped_text of the first `max_chars` characters of `text`, with "..." when it is longer.
 std::string text_excerpt(std::string_view text, std::size_t max_chars = 48);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/case_names.h"
+#include "platform/services/text_excerpt.h"
 #include "test_assets.h"
 
 namespace sk {
@@ -273,19 +274,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadAssetCase{"control scheme without a name", "/controlSchemes", "[{}]",
                      "action asset 'Test': control scheme 0: field \"name\" is missing"}),
     case_name);
-
-// Whether every byte of `text` belongs to a valid UTF-8 character.
-bool is_valid_utf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
-    if ((lead >= 0x80 && lead < 0xc2) || lead > 0xf4 || i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return false;
-    i += length;
-  }
-  return true;
-}
 
 TEST(ActionAssetJson, RefusalsQuoteTheFilesTextShortAndSafe) {
   // The valid asset with its first binding bound to `action`, which its map lacks.

@@ -12,25 +12,27 @@ TEST(TextExcerpt, KeepsValidUtf8AndEscapesEveryOtherByte) {
     const char* what;
     std::string text;
     std::string escaped;
+    bool valid_utf8;
   };
   const Case cases[] = {
-      {"plain text", "Touch", "Touch"},
+      {"plain text", "Touch", "Touch", true},
       {"two, three and four byte characters", "Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x9b\x92",
-       "Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x9b\x92"},
+       "Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x9b\x92", true},
       {"a stray byte",
        "Tou\xff"
        "ch",
-       "Tou\\xffch"},
-      {"a character cut short", "ab\xe2\x82", "ab\\xe2\\x82"},
-      {"an overlong form", "\xc0\xaf", "\\xc0\\xaf"},
-      {"a surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
-      {"past the last character", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
-      {"control characters", std::string("a\nb\x7f\0c", 6), "a\\x0ab\\x7f\\x00c"},
-      {"a backslash", "a\\xff", "a\\\\xff"},
+       "Tou\\xffch", false},
+      {"a character cut short", "ab\xe2\x82", "ab\\xe2\\x82", false},
+      {"an overlong form", "\xc0\xaf", "\\xc0\\xaf", false},
+      {"a surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80", false},
+      {"past the last character", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80", false},
+      {"control characters", std::string("a\nb\x7f\0c", 6), "a\\x0ab\\x7f\\x00c", true},
+      {"a backslash", "a\\xff", "a\\\\xff", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(escaped_text(c.text), c.escaped);
+    EXPECT_EQ(is_valid_utf8(c.text), c.valid_utf8);
   }
 }
 
