@@ -2,7 +2,9 @@
 // random (seeded) moments: in the first milliseconds, while the files are made or reopened,
 // while the store and the saves are written, anywhere in a day. The game is first stopped
 // where it stands (SIGSTOP), so what it had committed at that instant can be read through
-// SQLite as another process sees it; then it is killed there. Each kill must leave:
+// SQLite as another process sees it (where it holds a lock or left a journal a reader may not
+// replay, through a copy of its files recovered as the next start recovers them); then it is
+// killed there. Each kill must leave:
 // - every committed write there: the files as the next process reopens them hold exactly
 //   what was committed at the kill, in the store and in the saves; or that and the one write
 //   the game was in the middle of, when its frames were in the log but not yet in the log's
