@@ -140,6 +140,14 @@ std::vector<std::string> error_lines(const std::string& log) {
   return lines;
 }
 
+// Why a run stopped, as its log says (the autopilot's "STOPPED ..." line), for the failure.
+std::string stop_reason(const fs::path& log) {
+  std::istringstream in(read_text(log));
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("STOPPED", 0) == 0) return ": " + line;
+  return {};
+}
+
 // The HUD's line `name: value` in an idle run's output.
 std::string hud_line(const std::string& output, const std::string& name) {
   const std::size_t at = output.find(name + ": ");
@@ -311,7 +319,8 @@ void Harness::one_kill() {
   if (!game.stop()) {
     ++f_.finished;
     const int status = game.wait();
-    if (status != 0) fail(fmt::format("a run that reached its end exited {}", status), log);
+    if (status != 0)
+      fail(fmt::format("a run that reached its end exited {}{}", status, stop_reason(log)), log);
     check_run_log(log);
     return;
   }
@@ -398,7 +407,7 @@ int Harness::run() {
     const fs::path log = scratch_ / "run.log";
     sk::crash::RunnerProcess game(runner_args(false, data_), log);
     if (const int status = game.wait(); status != 0)
-      fail(fmt::format("the run after the last kill exited {}", status), log);
+      fail(fmt::format("the run after the last kill exited {}{}", status, stop_reason(log)), log);
     else
       ++f_.finished;
     check_run_log(log);
