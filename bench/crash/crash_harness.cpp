@@ -2,7 +2,9 @@
 // random (seeded) moments: in the first milliseconds, while the files are made or reopened,
 // while the store and the saves are written, anywhere in a day. The game is first stopped
 // where it stands (SIGSTOP), so what it had committed at that instant can be read through
-// SQLite as another process sees it; then it is killed there. Each kill must leave:
+// SQLite as another process sees it (where it holds a lock or left a journal a reader may not
+// replay, through a copy of its files recovered as the next start recovers them); then it is
+// killed there. Each kill must leave:
 // - every committed write there: the files as the next process reopens them hold exactly
 //   what was committed at the kill, in the store and in the saves; or that and the one write
 //   the game was in the middle of, when its frames were in the log but not yet in the log's
@@ -24,7 +26,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -35,6 +36,7 @@
 #include <fmt/format.h>
 
 #include "crash/database_dump.h"
+#include "crash/dump_comparison.h"
 #include "crash/file_events.h"
 #include "crash/log_position.h"
 #include "crash/runner_process.h"
@@ -138,6 +140,14 @@ std::vector<std::string> error_lines(const std::string& log) {
   return lines;
 }
 
+// Why a run stopped, as its log says (the autopilot's "STOPPED ..." line), for the failure.
+std::string stop_reason(const fs::path& log) {
+  std::istringstream in(read_text(log));
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("STOPPED", 0) == 0) return ": " + line;
+  return {};
+}
+
 // The HUD's line `name: value` in an idle run's output.
 std::string hud_line(const std::string& output, const std::string& name) {
   const std::size_t at = output.find(name + ": ");
@@ -156,25 +166,6 @@ std::string as_shown(const std::string& stored) {
   return value;
 }
 
-// Rows in one dump and not the other, or the other way round; a changed row counts once.
-int rows_differing(const std::string& a, const std::string& b) {
-  auto rows = [](const std::string& text) {
-    std::multiset<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.insert(line);
-    return lines;
-  };
-  const std::multiset<std::string> left = rows(a);
-  const std::multiset<std::string> right = rows(b);
-  std::vector<std::string> only_left;
-  std::vector<std::string> only_right;
-  std::set_difference(left.begin(), left.end(), right.begin(), right.end(),
-                      std::back_inserter(only_left));
-  std::set_difference(right.begin(), right.end(), left.begin(), left.end(),
-                      std::back_inserter(only_right));
-  return static_cast<int>(std::max(only_left.size(), only_right.size()));
-}
-
 enum class Kind { start, files, writes, anytime, saves };
 constexpr const char* kKindNames[] = {"in the first 150 ms", "at one of the first 16 file changes",
                                       "at a later write", "anywhere in the first 2.5 s",
@@ -182,10 +173,12 @@ constexpr const char* kKindNames[] = {"in the first 150 ms", "at one of the firs
 
 struct Figures {
   int kills = 0;
-  int finished = 0;   // runs that reached their end before their moment
-  int compared = 0;   // kills whose committed state was read and compared
-  int unread = 0;     // kills where the stopped game held a lock and the state was not read
-  int in_flight = 0;  // kills that kept the one commit the game was in the middle of
+  int finished = 0;      // runs that reached their end before their moment
+  int compared = 0;      // kills whose committed state was read and compared
+  int unread = 0;        // kills where the committed state could not be read at all
+  int locked = 0;        // files read through a recovered copy: the stopped game held a lock
+  int journal_left = 0;  // the same, for a journal a reader may not replay
+  int in_flight = 0;     // kills that kept the one commit the game was in the middle of
   int probes = 0;
   int failures = 0;
   std::map<Kind, int> by_kind;
@@ -326,7 +319,8 @@ void Harness::one_kill() {
   if (!game.stop()) {
     ++f_.finished;
     const int status = game.wait();
-    if (status != 0) fail(fmt::format("a run that reached its end exited {}", status), log);
+    if (status != 0)
+      fail(fmt::format("a run that reached its end exited {}{}", status, stop_reason(log)), log);
     check_run_log(log);
     return;
   }
@@ -344,8 +338,10 @@ void Harness::one_kill() {
   // What the stopped game had committed, as another process reads it now.
   const auto store_index = sk::crash::read_index_header(store);
   const auto saves_index = sk::crash::read_index_header(saves);
-  const sk::crash::DatabaseDump store_before = sk::crash::dump_live(store);
-  const sk::crash::DatabaseDump saves_before = sk::crash::dump_live(saves);
+  const sk::crash::DatabaseDump store_before =
+      sk::crash::dump_committed(store, scratch_ / "s-stopped");
+  const sk::crash::DatabaseDump saves_before =
+      sk::crash::dump_committed(saves, scratch_ / "v-stopped");
   game.kill();
   check_run_log(log);
 
@@ -369,14 +365,14 @@ void Harness::one_kill() {
            log);
     if (!before->error.empty()) {
       read_both = false;
-      if (!before->busy)
-        fail(fmt::format("the {} could not be read before the kill ({}): {}", name, why_here,
-                         before->error),
-             log);
+      fail(fmt::format("the {} could not be read before the kill ({}): {}", name, why_here,
+                       before->error),
+           log);
       continue;
     }
+    if (before->read_from_copy) ++(before->busy ? f_.locked : f_.journal_left);
     if (before->text != after->text && commit_in_flight(*index, sk::crash::read_log_frames(file)) &&
-        rows_differing(before->text, after->text) == 1) {
+        sk::crash::rows_differing(before->text, after->text) == 1) {
       ++f_.in_flight;
     } else if (before->text != after->text) {
       std::ofstream(scratch_ / "before.txt") << before->text;
@@ -411,7 +407,7 @@ int Harness::run() {
     const fs::path log = scratch_ / "run.log";
     sk::crash::RunnerProcess game(runner_args(false, data_), log);
     if (const int status = game.wait(); status != 0)
-      fail(fmt::format("the run after the last kill exited {}", status), log);
+      fail(fmt::format("the run after the last kill exited {}{}", status, stop_reason(log)), log);
     else
       ++f_.finished;
     check_run_log(log);
@@ -422,9 +418,13 @@ int Harness::run() {
       "crash harness: seed {}, {} customers per shop and run, a fresh folder every {} kills\n",
       o_.seed, o_.customers, o_.fresh_every);
   fmt::print(
-      "kills: {} ({} with the committed state read and compared, {} with the stopped "
-      "game holding a lock; {} kept the one commit in flight)\n",
+      "kills: {} ({} with the committed state read and compared, {} skipped; {} kept the one "
+      "commit in flight)\n",
       f_.kills, f_.compared, f_.unread, f_.in_flight);
+  fmt::print(
+      "files read through a copy recovered as the next start recovers it: {} locked by the "
+      "stopped game, {} with a journal a reader may not replay\n",
+      f_.locked, f_.journal_left);
   for (const auto& [kind, n] : f_.by_kind)
     fmt::print("  {:>5} {}\n", n, kKindNames[static_cast<int>(kind)]);
   fmt::print("stopped at:\n");

@@ -17,6 +17,24 @@ bool is_busy(int rc) {
   return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED || rc == SQLITE_PROTOCOL;
 }
 
+// A value on one line, so that a row is one line of the dump however many lines its text
+// holds (a snapshot is JSON over many lines): a changed snapshot is one changed row.
+std::string one_line(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else
+      out += c;
+  }
+  return out;
+}
+
 std::string value_text(sqlite3_stmt* row, int column) {
   switch (sqlite3_column_type(row, column)) {
     case SQLITE_INTEGER:
@@ -24,8 +42,7 @@ std::string value_text(sqlite3_stmt* row, int column) {
     case SQLITE_FLOAT:
       return fmt::format("float {:.17g}", sqlite3_column_double(row, column));
     case SQLITE_TEXT:
-      return fmt::format("text {}",
-                         reinterpret_cast<const char*>(sqlite3_column_text(row, column)));
+      return "text " + one_line(reinterpret_cast<const char*>(sqlite3_column_text(row, column)));
     case SQLITE_BLOB: {
       // Byte for byte, shortened to a checksum: snapshots are large.
       const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(row, column));
@@ -152,8 +169,24 @@ DatabaseDump dump_as_reopened(const std::filesystem::path& file,
       std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,
                                  error);
   }
-  if (!std::filesystem::exists(file, error)) return {false, {}, "absent"};
+  if (!std::filesystem::exists(file, error)) {
+    DatabaseDump absent;
+    absent.text = "absent";
+    return absent;
+  }
   return dump_file(copy, SQLITE_OPEN_READWRITE);
+}
+
+DatabaseDump dump_committed(const std::filesystem::path& file,
+                            const std::filesystem::path& scratch) {
+  DatabaseDump live = dump_live(file);
+  if (live.error.empty()) return live;
+  // The stopped game holds a lock, or left a journal a reader may not replay: its files, as
+  // they stand, are what the next start recovers.
+  DatabaseDump copy = dump_as_reopened(file, scratch);
+  copy.busy = live.busy;
+  copy.read_from_copy = true;
+  return copy;
 }
 
 std::string integrity_of_copy(const std::filesystem::path& file,

@@ -8,9 +8,10 @@
 namespace sk::crash {
 
 struct DatabaseDump {
-  bool busy = false;  ///< the file was locked and could not be read now
-  std::string error;  ///< why it could not be read otherwise; empty when it was
-  std::string text;   ///< "absent" when there is no file; else the tables and their rows
+  bool busy = false;            ///< the file was locked and could not be read now
+  std::string error;            ///< why it could not be read otherwise; empty when it was
+  std::string text;             ///< "absent" when there is no file; else the tables and their rows
+  bool read_from_copy = false;  ///< read through a recovered copy, the live file being locked
 };
 
 /// Reads `file` as it stands, through the live log and its index, without changing anything:
@@ -21,6 +22,12 @@ DatabaseDump dump_live(const std::filesystem::path& file);
 /// the log replayed; the original is left as it is.
 DatabaseDump dump_as_reopened(const std::filesystem::path& file,
                               const std::filesystem::path& scratch);
+
+/// What was committed in `file` at this moment: read live when another process may, else
+/// (a lock held, a journal left that a reader may not replay) through a copy in `scratch`
+/// recovered as the next start would recover it.
+DatabaseDump dump_committed(const std::filesystem::path& file,
+                            const std::filesystem::path& scratch);
 
 /// The integrity check of the copy in `scratch` made by the last `dump_as_reopened`.
 std::string integrity_of_copy(const std::filesystem::path& file,

@@ -44,6 +44,7 @@ struct CompositePartDef {
   std::string part;  // "up", "down", "left", "right", "negative" or "positive"
   std::string path;
   std::string id;
+  std::string groups;  // the control schemes' binding groups it belongs to, "Keyboard;Touch"
   std::vector<ProcessorDef> processor_list;
 };
 

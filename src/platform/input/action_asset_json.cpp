@@ -11,6 +11,7 @@
 #include "platform/input/name_and_parameters.h"
 #include "platform/input/text_compare.h"
 #include "platform/services/json_text.h"
+#include "platform/services/text_excerpt.h"
 
 namespace sk {
 namespace {
@@ -18,6 +19,11 @@ namespace {
 using nlohmann::json;
 
 enum class Need { required, optional };
+
+/// Text from the file in a message: short, its bad bytes escaped.
+std::string excerpt_of(std::string_view text) {
+  return text_excerpt(text);
+}
 
 /// `problem` follows the field's name: "is missing", or ": <what a nested check said>".
 InputError field_error(const std::string& where, const char* field, std::string_view problem) {
@@ -102,7 +108,7 @@ InputResult<InputActionType> read_type(const json& object, const std::string& ex
   if (!known)
     return field_error(where, "type",
                        fmt::format("is '{}'; it must be \"Button\", \"Value\" or \"PassThrough\"",
-                                   it->get<std::string>()));
+                                   excerpt_of(it->get<std::string>())));
   return *known;
 }
 
@@ -114,7 +120,7 @@ InputResult<InputActionDef> read_action(const json& object, const std::string& m
   auto name = read_string(object, "name", Need::required, where);
   if (!name) return InputError{name.error()};
   if (name->empty()) return field_error(where, "name", "is empty");
-  where = fmt::format("{}: action '{}'", map_where, *name);
+  where = fmt::format("{}: action '{}'", map_where, excerpt_of(*name));
 
   InputActionDef action;
   action.name = std::move(name.value());
@@ -169,7 +175,7 @@ InputResult<CompositeDef> read_composite(const std::string& path, const std::str
     return field_error(
         where, "path",
         fmt::format("names composite '{}'; known are \"2DVector\", \"Dpad\" and \"1DAxis\"",
-                    entry.name));
+                    excerpt_of(entry.name)));
   }
   for (const NamedParameter& p : entry.parameters) {
     const auto is = [&](const char* n) { return equals_ignoring_case(p.name, n); };
@@ -180,19 +186,21 @@ InputResult<CompositeDef> read_composite(const std::string& path, const std::str
     if (def.kind != CompositeKind::axis && is("mode")) {
       if (p.value != "0" && p.value != "1" && p.value != "2")
         return field_error(where, "path",
-                           fmt::format(": mode must be 0, 1 or 2, not '{}'", p.value));
+                           fmt::format(": mode must be 0, 1 or 2, not '{}'", excerpt_of(p.value)));
       def.mode = static_cast<VectorMode>(p.value[0] - '0');
     } else if (def.kind == CompositeKind::axis && (is("min_value") || is("max_value")) && numeric) {
       (is("min_value") ? def.min_value : def.max_value) = static_cast<float>(number);
     } else if (def.kind == CompositeKind::axis && is("whichSideWins")) {
       if (p.value != "0" && p.value != "1" && p.value != "2")
-        return field_error(where, "path",
-                           fmt::format(": whichSideWins must be 0, 1 or 2, not '{}'", p.value));
+        return field_error(
+            where, "path",
+            fmt::format(": whichSideWins must be 0, 1 or 2, not '{}'", excerpt_of(p.value)));
       def.which_side_wins = p.value[0] - '0';
     } else {
-      return field_error(where, "path",
-                         fmt::format(": composite '{}' has no parameter '{}' of value '{}'",
-                                     entry.name, p.name, p.value));
+      return field_error(
+          where, "path",
+          fmt::format(": composite '{}' has no parameter '{}' of value '{}'",
+                      excerpt_of(entry.name), excerpt_of(p.name), excerpt_of(p.value)));
     }
   }
   if (def.kind == CompositeKind::axis && !(def.min_value < def.max_value))
@@ -212,7 +220,7 @@ InputResult<InputBindingDef> read_binding(const json& object, const InputActionM
     return InputError{fmt::format("{}: must be an object, not {}", where, object.type_name())};
   auto path = read_string(object, "path", Need::required, where);
   if (!path) return InputError{path.error()};
-  where = fmt::format("{}: binding {} '{}'", map_where, index, *path);
+  where = fmt::format("{}: binding {} '{}'", map_where, index, excerpt_of(*path));
 
   InputBindingDef binding;
   binding.path = std::move(path.value());
@@ -257,7 +265,7 @@ InputResult<InputBindingDef> read_binding(const json& object, const InputActionM
       return field_error(where, "name",
                          fmt::format("is '{}'; a composite's part is \"up\", \"down\", \"left\", "
                                      "\"right\", \"negative\" or \"positive\"",
-                                     binding.name));
+                                     excerpt_of(binding.name)));
     if (!binding.interaction_list.empty())
       return InputError{fmt::format(
           "{}: a composite's part cannot have interactions; give them to the composite", where)};
@@ -273,13 +281,13 @@ InputResult<InputBindingDef> read_binding(const json& object, const InputActionM
   for (const InputActionDef& candidate : map.actions)
     if (candidate.name == binding.action) target = &candidate;
   if (target == nullptr)
-    return field_error(
-        where, "action",
-        fmt::format("names '{}', which map '{}' does not have", binding.action, map.name));
+    return field_error(where, "action",
+                       fmt::format("names '{}', which map '{}' does not have",
+                                   excerpt_of(binding.action), excerpt_of(map.name)));
   if (!binding.interaction_list.empty() && !target->interaction_list.empty())
     return InputError{
         fmt::format("{}: has interactions and so has its action '{}'; give them to one of the two",
-                    where, target->name)};
+                    where, excerpt_of(target->name))};
   return binding;
 }
 
@@ -291,7 +299,7 @@ InputResult<InputActionMapDef> read_map(const json& object, const std::string& a
   auto name = read_string(object, "name", Need::required, where);
   if (!name) return InputError{name.error()};
   if (name->empty()) return field_error(where, "name", "is empty");
-  where = fmt::format("{}: map '{}'", asset_where, *name);
+  where = fmt::format("{}: map '{}'", asset_where, excerpt_of(*name));
 
   InputActionMapDef map;
   map.name = std::move(name.value());
@@ -306,7 +314,8 @@ InputResult<InputActionMapDef> read_map(const json& object, const std::string& a
     if (!action) return InputError{action.error()};
     for (const InputActionDef& earlier : map.actions)
       if (earlier.name == action->name)
-        return InputError{fmt::format("{}: two actions are named '{}'", where, earlier.name)};
+        return InputError{
+            fmt::format("{}: two actions are named '{}'", where, excerpt_of(earlier.name))};
     map.actions.push_back(std::move(action.value()));
   }
 
@@ -316,7 +325,8 @@ InputResult<InputActionMapDef> read_map(const json& object, const std::string& a
   const auto close_composite = [&]() -> InputResult<void> {
     if (open_composite && map.bindings[*open_composite].composite->parts.empty())
       return InputError{fmt::format("{}: binding {} '{}': a composite without parts", where,
-                                    *open_composite, map.bindings[*open_composite].path)};
+                                    *open_composite,
+                                    excerpt_of(map.bindings[*open_composite].path))};
     open_composite.reset();
     return {};
   };
@@ -324,20 +334,22 @@ InputResult<InputActionMapDef> read_map(const json& object, const std::string& a
     auto binding = read_binding((**bindings)[i], map, where, i);
     if (!binding) return InputError{binding.error()};
     if (binding->is_part_of_composite) {
-      const std::string part_where = fmt::format("{}: binding {} '{}'", where, i, binding->path);
+      const std::string part_where =
+          fmt::format("{}: binding {} '{}'", where, i, excerpt_of(binding->path));
       if (!open_composite)
         return InputError{fmt::format("{}: a composite's part follows no composite", part_where)};
       InputBindingDef& composite = map.bindings[*open_composite];
       if (!binding->action.empty() && binding->action != composite.action)
         return field_error(part_where, "action",
-                           fmt::format("names '{}', but its composite binds '{}'", binding->action,
-                                       composite.action));
+                           fmt::format("names '{}', but its composite binds '{}'",
+                                       excerpt_of(binding->action), excerpt_of(composite.action)));
       if (!part_fits(composite.composite->kind, binding->name))
         return field_error(part_where, "name",
                            fmt::format("is '{}', which composite '{}' has no part for",
-                                       binding->name, composite.path));
-      composite.composite->parts.push_back(
-          {binding->name, binding->path, binding->id, std::move(binding->processor_list)});
+                                       excerpt_of(binding->name), excerpt_of(composite.path)));
+      composite.composite->parts.push_back({binding->name, binding->path, binding->id,
+                                            std::move(binding->groups),
+                                            std::move(binding->processor_list)});
       continue;
     }
     if (auto closed = close_composite(); !closed) return InputError{closed.error()};
@@ -347,7 +359,7 @@ InputResult<InputActionMapDef> read_map(const json& object, const std::string& a
         return InputError{fmt::format(
             "{}: binding {} '{}': action '{}' has other interactions on another binding; give "
             "them to the action",
-            where, i, binding->path, binding->action)};
+            where, i, excerpt_of(binding->path), excerpt_of(binding->action))};
     if (binding->is_composite) open_composite = map.bindings.size();
     map.bindings.push_back(std::move(binding.value()));
   }
@@ -383,7 +395,7 @@ InputResult<ControlSchemeDef> read_scheme(const json& scheme, const std::string&
       return field_error(device_where, "devicePath",
                          fmt::format("is '{}'; known devices are <Keyboard>, <Mouse>, <Gamepad>, "
                                      "<Touchscreen> and <Pointer>",
-                                     *path));
+                                     excerpt_of(*path)));
     auto optional = read_bool(device, "isOptional", device_where);
     if (!optional) return InputError{optional.error()};
     def.devices.push_back(std::move(path.value()));
@@ -392,26 +404,43 @@ InputResult<ControlSchemeDef> read_scheme(const json& scheme, const std::string&
   return def;
 }
 
-/// Every group a binding names must be a scheme's binding group, when the asset has schemes.
+/// Every group in `groups` ("Keyboard;Touch") must be a scheme's binding group.
+InputResult<void> check_group_list(const InputActionAssetDef& asset, std::string_view groups,
+                                   const std::string& where) {
+  while (!groups.empty()) {
+    const auto cut = groups.find(';');
+    const std::string_view group = groups.substr(0, cut);
+    groups = cut == std::string_view::npos ? std::string_view() : groups.substr(cut + 1);
+    if (group.empty()) continue;
+    const bool known =
+        std::any_of(asset.schemes.begin(), asset.schemes.end(),
+                    [&](const ControlSchemeDef& s) { return s.binding_group == group; });
+    if (!known)
+      return InputError{fmt::format("{}: field \"groups\" names '{}', which no control scheme has",
+                                    where, excerpt_of(group))};
+  }
+  return {};
+}
+
+/// Every group a binding or a composite's part names must be a scheme's binding group, when
+/// the asset has schemes.
 InputResult<void> check_groups(const InputActionAssetDef& asset, const std::string& where) {
   if (asset.schemes.empty()) return {};
   for (const InputActionMapDef& map : asset.maps)
     for (std::size_t b = 0; b < map.bindings.size(); ++b) {
-      std::string_view groups = map.bindings[b].groups;
-      while (!groups.empty()) {
-        const auto cut = groups.find(';');
-        const std::string_view group = groups.substr(0, cut);
-        groups = cut == std::string_view::npos ? std::string_view() : groups.substr(cut + 1);
-        if (group.empty()) continue;
-        const bool known =
-            std::any_of(asset.schemes.begin(), asset.schemes.end(),
-                        [&](const ControlSchemeDef& s) { return s.binding_group == group; });
-        if (!known)
-          return InputError{
-              fmt::format("{}: map '{}': binding {} '{}': field \"groups\" names '{}', which no "
-                          "control scheme has",
-                          where, map.name, b, map.bindings[b].path, group)};
-      }
+      const InputBindingDef& binding = map.bindings[b];
+      const std::string binding_where =
+          fmt::format("{}: map '{}': binding {} '{}'", where, excerpt_of(map.name), b,
+                      excerpt_of(binding.path));
+      if (auto checked = check_group_list(asset, binding.groups, binding_where); !checked)
+        return checked;
+      if (!binding.composite) continue;
+      for (const CompositePartDef& part : binding.composite->parts)
+        if (auto checked = check_group_list(
+                asset, part.groups,
+                fmt::format("{}: part '{}' '{}'", binding_where, part.part, excerpt_of(part.path)));
+            !checked)
+          return checked;
     }
   return {};
 }
@@ -420,7 +449,10 @@ InputResult<void> check_groups(const InputActionAssetDef& asset, const std::stri
 
 InputResult<InputActionAssetDef> parse_action_asset(std::string_view json_text) {
   auto parsed = parse_json_text(json_text);
-  if (!parsed) return InputError{fmt::format("action asset: malformed JSON: {}", parsed.error())};
+  // The parser's message may quote the bytes it stopped at.
+  if (!parsed)
+    return InputError{
+        fmt::format("action asset: malformed JSON: {}", escaped_text(parsed.error()))};
   const json& root = parsed.value();
   if (!root.is_object())
     return InputError{
@@ -429,8 +461,8 @@ InputResult<InputActionAssetDef> parse_action_asset(std::string_view json_text) 
   // Files of the older layout carry no name.
   auto name = read_string(root, "name", Need::optional, "action asset");
   if (!name) return InputError{name.error()};
-  const std::string where =
-      name->empty() ? std::string("action asset") : fmt::format("action asset '{}'", *name);
+  const std::string where = name->empty() ? std::string("action asset")
+                                          : fmt::format("action asset '{}'", excerpt_of(*name));
   InputActionAssetDef asset;
   asset.name = std::move(name.value());
 
@@ -441,7 +473,8 @@ InputResult<InputActionAssetDef> parse_action_asset(std::string_view json_text) 
     if (!map) return InputError{map.error()};
     for (const InputActionMapDef& earlier : asset.maps)
       if (earlier.name == map->name)
-        return InputError{fmt::format("{}: two maps are named '{}'", where, earlier.name)};
+        return InputError{
+            fmt::format("{}: two maps are named '{}'", where, excerpt_of(earlier.name))};
     asset.maps.push_back(std::move(map.value()));
   }
 
@@ -453,7 +486,7 @@ InputResult<InputActionAssetDef> parse_action_asset(std::string_view json_text) 
     for (const ControlSchemeDef& earlier : asset.schemes)
       if (earlier.name == scheme->name)
         return InputError{
-            fmt::format("{}: two control schemes are named '{}'", where, earlier.name)};
+            fmt::format("{}: two control schemes are named '{}'", where, excerpt_of(earlier.name))};
     asset.control_schemes.push_back(scheme->name);
     asset.schemes.push_back(std::move(scheme.value()));
   }

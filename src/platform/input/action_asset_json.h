@@ -22,7 +22,9 @@ namespace sk {
 /// action type, interaction, processor, composite or part, a part without its composite, a
 /// composite without parts, a duplicate map, action or scheme name, a binding to an action its
 /// map lacks, a group no scheme has, or interactions given both to a binding and its action is
-/// an error naming the map, action, binding or scheme and the field.
+/// an error naming the map, action, binding or scheme and the field. A composite's parts keep
+/// their groups, checked as the other bindings' are. A message quotes the file's text short,
+/// with any byte that is not valid UTF-8 escaped.
 InputResult<InputActionAssetDef> parse_action_asset(std::string_view json_text);
 
 }  // namespace sk

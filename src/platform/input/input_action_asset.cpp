@@ -7,6 +7,8 @@
 
 #include "platform/input/action_asset_json.h"
 #include "platform/input/input_system.h"
+
+#include "platform/services/text_excerpt.h"
 #include "platform/services/text_file.h"
 
 namespace sk {
@@ -45,11 +47,11 @@ InputResult<std::vector<std::vector<InputAction::Binding>>> resolve_bindings(
     InputSystem& system, const InputActionAssetDef& def, const InputActionMapDef& map) {
   std::vector<std::vector<InputAction::Binding>> bound(map.actions.size());
   const std::string asset =
-      def.name.empty() ? "action asset" : fmt::format("action asset '{}'", def.name);
+      def.name.empty() ? "action asset" : fmt::format("action asset '{}'", text_excerpt(def.name));
   for (std::size_t b = 0; b < map.bindings.size(); ++b) {
     const InputBindingDef& binding = map.bindings[b];
-    const std::string where =
-        fmt::format("{}: map '{}': binding {} '{}'", asset, map.name, b, binding.path);
+    const std::string where = fmt::format("{}: map '{}': binding {} '{}'", asset,
+                                          text_excerpt(map.name), b, text_excerpt(binding.path));
     InputAction::Binding out;
     ControlType type = ControlType::button;
     if (binding.composite) {
@@ -57,7 +59,7 @@ InputResult<std::vector<std::vector<InputAction::Binding>>> resolve_bindings(
       for (const CompositePartDef& part : binding.composite->parts) {
         Control* control = system.find_control(part.path);
         const std::string part_where =
-            fmt::format("{}: part '{}' '{}'", where, part.part, part.path);
+            fmt::format("{}: part '{}' '{}'", where, part.part, text_excerpt(part.path));
         if (control == nullptr) return InputError{fmt::format("{}: no such control", part_where)};
         if (control->type() != ControlType::button && control->type() != ControlType::axis)
           return InputError{
@@ -80,8 +82,8 @@ InputResult<std::vector<std::vector<InputAction::Binding>>> resolve_bindings(
       if (action.name != binding.action) continue;
       if (!accepts(action.expected_control_type, type))
         return InputError{fmt::format("{}: the control is a {}; action '{}' expects \"{}\"", where,
-                                      control_type_name(type), action.name,
-                                      action.expected_control_type)};
+                                      control_type_name(type), text_excerpt(action.name),
+                                      text_excerpt(action.expected_control_type))};
       InputAction::Binding entry = out;
       entry.processors = binding.processor_list;
       entry.processors.insert(entry.processors.end(), action.processor_list.begin(),

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/input/text_compare.h"
+#include "platform/services/text_excerpt.h"
 
 namespace sk {
 namespace {
@@ -17,8 +18,8 @@ std::optional<float> to_float(std::string_view text) {
 }
 
 InputError bad(InteractionKind kind, std::string_view what, std::string_view value) {
-  return InputError{
-      fmt::format("interaction '{}': {}, not '{}'", interaction_name(kind), what, value)};
+  return InputError{fmt::format("interaction '{}': {}, not '{}'", interaction_name(kind), what,
+                                text_excerpt(value))};
 }
 
 }  // namespace
@@ -49,8 +50,9 @@ InputResult<InteractionDef> interaction_from(const NameAndParameters& entry) {
       known = true;
     }
   if (!known)
-    return InputError{fmt::format(
-        "unknown interaction '{}' (known: Press, Hold, Tap, SlowTap, MultiTap)", entry.name)};
+    return InputError{
+        fmt::format("unknown interaction '{}' (known: Press, Hold, Tap, SlowTap, MultiTap)",
+                    text_excerpt(entry.name))};
   switch (def.kind) {
     case InteractionKind::hold:
       def.duration = 0.4f;
@@ -95,8 +97,8 @@ InputResult<InteractionDef> interaction_from(const NameAndParameters& entry) {
         return bad(kind, "tapCount must be a whole number from 1 to 10", p.value);
       def.tap_count = count;
     } else {
-      return InputError{
-          fmt::format("interaction '{}': unknown parameter '{}'", interaction_name(kind), p.name)};
+      return InputError{fmt::format("interaction '{}': unknown parameter '{}'",
+                                    interaction_name(kind), text_excerpt(p.name))};
     }
   }
   return def;

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/services/text_excerpt.h"
+
 namespace sk {
 namespace {
 
@@ -21,8 +23,10 @@ InputResult<std::vector<std::string_view>> split_entries(std::string_view text) 
   std::size_t start = 0;
   for (std::size_t i = 0; i <= text.size(); ++i) {
     const char c = i < text.size() ? text[i] : ',';
-    if (c == '(' && inside) return InputError{fmt::format("'{}': '(' inside '(...)'", text)};
-    if (c == ')' && !inside) return InputError{fmt::format("'{}': ')' without '('", text)};
+    if (c == '(' && inside)
+      return InputError{fmt::format("'{}': '(' inside '(...)'", text_excerpt(text))};
+    if (c == ')' && !inside)
+      return InputError{fmt::format("'{}': ')' without '('", text_excerpt(text))};
     if (c == '(' || c == ')') {
       inside = c == '(';
     } else if ((c == ',' || c == ';') && !inside) {
@@ -30,7 +34,7 @@ InputResult<std::vector<std::string_view>> split_entries(std::string_view text) 
       start = i + 1;
     }
   }
-  if (inside) return InputError{fmt::format("'{}': '(' without ')'", text)};
+  if (inside) return InputError{fmt::format("'{}': '(' without ')'", text_excerpt(text))};
   // A list may end with a separator, or be nothing but spaces.
   if (!entries.empty() && entries.back().empty()) entries.pop_back();
   return entries;
@@ -40,10 +44,12 @@ InputResult<NameAndParameters> parse_entry(std::string_view entry, std::string_v
   NameAndParameters parsed;
   const auto open = entry.find('(');
   parsed.name = trimmed(entry.substr(0, open));
-  if (parsed.name.empty()) return InputError{fmt::format("'{}': an entry has no name", whole)};
+  if (parsed.name.empty())
+    return InputError{fmt::format("'{}': an entry has no name", text_excerpt(whole))};
   if (open == std::string_view::npos) return parsed;
   if (entry.find(')') != entry.size() - 1)
-    return InputError{fmt::format("'{}': text after ')' must start the next entry", whole)};
+    return InputError{
+        fmt::format("'{}': text after ')' must start the next entry", text_excerpt(whole))};
 
   const std::string_view list = entry.substr(open + 1, entry.size() - open - 2);
   if (trimmed(list).empty()) return parsed;
@@ -53,8 +59,8 @@ InputResult<NameAndParameters> parse_entry(std::string_view entry, std::string_v
     const auto equals = item.find('=');
     const auto name = trimmed(item.substr(0, equals));
     if (equals == std::string_view::npos || name.empty())
-      return InputError{
-          fmt::format("'{}': parameter '{}' is not name=value", whole, trimmed(item))};
+      return InputError{fmt::format("'{}': parameter '{}' is not name=value", text_excerpt(whole),
+                                    text_excerpt(trimmed(item)))};
     parsed.parameters.push_back({std::string(name), std::string(trimmed(item.substr(equals + 1)))});
     start = end + 1;
   }

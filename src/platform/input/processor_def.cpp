@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/input/text_compare.h"
+#include "platform/services/text_excerpt.h"
 
 namespace sk {
 namespace {
@@ -44,7 +45,7 @@ InputResult<ProcessorDef> processor_from(const NameAndParameters& entry) {
     return InputError{fmt::format(
         "unknown processor '{}' (known: normalize, normalizeVector2, invert, invertVector2, "
         "scale, scaleVector2, clamp, axisDeadzone, stickDeadzone)",
-        entry.name)};
+        text_excerpt(entry.name))};
   const std::string_view name = processor_name(def.kind);
   if (def.kind == ProcessorKind::axis_deadzone || def.kind == ProcessorKind::stick_deadzone) {
     def.min = 0.125f;
@@ -59,7 +60,7 @@ InputResult<ProcessorDef> processor_from(const NameAndParameters& entry) {
     if (def.kind == ProcessorKind::invert_vector2 && (is("invertX") || is("invertY"))) {
       if (p.value != "true" && p.value != "false" && p.value != "True" && p.value != "False")
         return InputError{fmt::format("processor '{}': {} must be true or false, not '{}'", name,
-                                      p.name, p.value)};
+                                      text_excerpt(p.name), text_excerpt(p.value))};
       (is("invertX") ? def.invert_x : def.invert_y) = p.value == "true" || p.value == "True";
       continue;
     }
@@ -69,10 +70,11 @@ InputResult<ProcessorDef> processor_from(const NameAndParameters& entry) {
                                  (def.kind == ProcessorKind::scale && is("factor")) ||
                                  (def.kind == ProcessorKind::scale_vector2 && (is("x") || is("y")));
     if (!known_parameter)
-      return InputError{fmt::format("processor '{}': unknown parameter '{}'", name, p.name)};
-    if (!number)
       return InputError{
-          fmt::format("processor '{}': {} must be a number, not '{}'", name, p.name, p.value)};
+          fmt::format("processor '{}': unknown parameter '{}'", name, text_excerpt(p.name))};
+    if (!number)
+      return InputError{fmt::format("processor '{}': {} must be a number, not '{}'", name,
+                                    text_excerpt(p.name), text_excerpt(p.value))};
     if (is("min")) def.min = *number;
     if (is("max")) def.max = *number;
     if (is("zero")) {

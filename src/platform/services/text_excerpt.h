@@ -1,6 +1,6 @@
 #pragma once
-// A short, printable piece of text from outside the game, for a message: a value read from a
-// file may be megabytes long or hold bytes no terminal should get.
+// Text from outside the game, quoted in a message: readable, safe to print and short. A value
+// read from a file may be megabytes long or hold bytes no terminal should get.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -10,8 +10,14 @@ namespace sk {
 /// What a message may quote of one value, in characters.
 inline constexpr std::size_t kExcerptChars = 80;
 
-/// The first `max_chars` characters of `text`, "..." after them when there are more. Valid
-/// UTF-8 stays as it is; control characters and bytes that are not UTF-8 are written as \xNN.
+/// `text` with every byte that is not part of valid UTF-8, and every control character,
+/// written as \xnn (a backslash as \\), so a message never carries a file's raw bytes.
+std::string escaped_text(std::string_view text);
+
+/// Whether every byte of `text` belongs to a valid UTF-8 character.
+bool is_valid_utf8(std::string_view text);
+
+/// escaped_text of the first `max_chars` characters of `text`, with "..." when it is longer.
 std::string text_excerpt(std::string_view text, std::size_t max_chars = kExcerptChars);
 
 }  // namespace sk

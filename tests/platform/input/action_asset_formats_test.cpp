@@ -415,6 +415,49 @@ TEST(FormatsSchemes, SchemeFaultsNameTheSchemeAndWhy) {
   }
 }
 
+// A composite whose parts carry groups, as a file made for two ways of playing has them.
+std::string composite_in_groups(const char* up_groups, const char* down_groups) {
+  return fmt::format(
+      R"({{"name": "C", "path": "2DVector", "action": "Act", "isComposite": true, "groups": "KBM"}},
+      {{"name": "up", "path": "<Keyboard>/w", "action": "Act", "isPartOfComposite": true, "groups": "{}"}},
+      {{"name": "down", "path": "<Gamepad>/dpad/down", "action": "Act", "isPartOfComposite": true, "groups": "{}"}})",
+      up_groups, down_groups);
+}
+
+TEST(FormatsSchemes, ACompositesPartsKeepTheirGroupsAndEachIsChecked) {
+  struct Case {
+    const char* what;
+    const char* up_groups;
+    const char* down_groups;
+    const char* error;  // "" when the asset is read
+  };
+  const Case cases[] = {
+      {"parts in groups of the schemes", "KBM", "Gamepad;KBM", ""},
+      {"a part in no group", "", "Gamepad", ""},
+      {"a part in a group no scheme has", "KBM", "Joystick",
+       "binding 0 '2DVector': part 'down' '<Gamepad>/dpad/down': field \"groups\" names "
+       "'Joystick', which no control scheme has"},
+      {"an unknown group after a known one", "KBM;Wheel", "",
+       "binding 0 '2DVector': part 'up' '<Keyboard>/w': field \"groups\" names 'Wheel', which no "
+       "control scheme has"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto asset = parse_action_asset(asset_with(
+        "Value", "", composite_in_groups(c.up_groups, c.down_groups), "Vector2", kSchemes));
+    if (std::string_view(c.error).empty()) {
+      ASSERT_TRUE(asset) << asset.error();
+      const CompositeDef& composite = *asset->maps[0].bindings[0].composite;
+      ASSERT_EQ(composite.parts.size(), 2u);
+      EXPECT_EQ(composite.parts[0].groups, c.up_groups);
+      EXPECT_EQ(composite.parts[1].groups, c.down_groups);
+    } else {
+      ASSERT_FALSE(asset);
+      EXPECT_THAT(asset.error(), HasSubstr(c.error));
+    }
+  }
+}
+
 TEST_F(Formats, EachDeviceBindsByItsPath) {
   struct Case {
     const char* path;

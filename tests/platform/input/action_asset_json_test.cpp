@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/case_names.h"
+#include "platform/services/text_excerpt.h"
 #include "test_assets.h"
 
 namespace sk {
@@ -273,6 +274,35 @@ INSTANTIATE_TEST_SUITE_P(
         BadAssetCase{"control scheme without a name", "/controlSchemes", "[{}]",
                      "action asset 'Test': control scheme 0: field \"name\" is missing"}),
     case_name);
+
+TEST(ActionAssetJson, RefusalsQuoteTheFilesTextShortAndSafe) {
+  // The valid asset with its first binding bound to `action`, which its map lacks.
+  const auto bound_to = [](const std::string& action) {
+    json text = valid_asset();
+    text["maps"][0]["bindings"][0]["action"] = action;
+    return text.dump();
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string quoted;  // how the message quotes the bad text
+  };
+  const Case cases[] = {
+      {"an invalid UTF-8 byte in a name",
+       R"({"maps": [{"name": "Tou)" + std::string("\xff") + R"(ch"}]})", "\\xff"},
+      {"a control character in a name", bound_to("T\x07p"), "names 'T\\x07p'"},
+      {"a long name", bound_to(std::string(300, 'x')), "names '" + std::string(48, 'x') + "...'"},
+      {"valid UTF-8 kept", bound_to("Caf\xc3\xa9"), "names 'Caf\xc3\xa9'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto asset = parse_action_asset(c.text);
+    ASSERT_FALSE(asset);
+    EXPECT_TRUE(is_valid_utf8(asset.error())) << asset.error();
+    EXPECT_THAT(asset.error(), HasSubstr(c.quoted));
+    EXPECT_LT(asset.error().size(), 200u) << asset.error();
+  }
+}
 
 TEST(ActionAssetJson, DuplicateMapsAndDoubleInteractionsAreRefused) {
   json two_maps = valid_asset();
