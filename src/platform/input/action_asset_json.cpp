@@ -22,7 +22,7 @@ enum class Need { required, optional };
 
 /// Text from the file in a message: short, its bad bytes escaped.
 std::string excerpt_of(std::string_view text) {
-  return text_excerpt(text);
+  return text_excerpt(text, kNameExcerptChars);
 }
 
 /// `problem` follows the field's name: "is missing", or ": <what a nested check said>".

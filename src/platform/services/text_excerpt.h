@@ -9,6 +9,8 @@ namespace sk {
 
 /// What a message may quote of one value, in characters.
 inline constexpr std::size_t kExcerptChars = 80;
+/// Of a name, where one message quotes several (an action asset's map, binding and action).
+inline constexpr std::size_t kNameExcerptChars = 48;
 
 /// `text` with every byte that is not part of valid UTF-8, and every control character,
 /// written as \xnn (a backslash as \\), so a message never carries a file's raw bytes.
