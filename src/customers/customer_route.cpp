@@ -1,6 +1,8 @@
 #include "customers/customer_route.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "customers/customer_path.h"
 #include "customers/customer_tags.h"
@@ -13,7 +15,28 @@ namespace sk {
 
 template <Mode M>
 void CustomerRouteT<M>::start() {
+  if (!restored_) start_delay_ = std::max(start_delay_, delay_behind_restored_at_start());
+  sets_off_at_ = world().time() + start_delay_;
   invoke("wait", start_delay_);
+}
+
+template <Mode M>
+float CustomerRouteT<M>::delay_behind_restored_at_start() const {
+  // A customer restored at the route's start may still wait its turn when the shop calls a new
+  // one: both would set off from the same point together and reach the counter as one.
+  std::vector<double> restored_set_off;
+  for (const ObjectRef& root : world().find_all_with_tag(customer_tags::kRoot)) {
+    if (root == object()) continue;
+    const auto* other = root->get_component<CustomerRouteT>();
+    if (other != nullptr && other->restored_ && other->route_points_passed == 0)
+      restored_set_off.push_back(other->sets_off_at_);
+  }
+  std::sort(restored_set_off.begin(), restored_set_off.end());
+  const double now = world().time();
+  double sets_off = now + start_delay_;
+  for (const double other : restored_set_off)
+    if (std::abs(sets_off - other) < kRestoredSpacing) sets_off = other + kRestoredSpacing;
+  return static_cast<float>(sets_off - now);
 }
 
 template <Mode M>
@@ -35,6 +58,7 @@ void CustomerRouteT<M>::on_restored() {
       ++ahead;
   }
   start_delay_ = kStartDelay + kRestoredSpacing * static_cast<float>(ahead);
+  restored_ = true;
 }
 
 template <Mode M>

@@ -23,7 +23,8 @@ class CustomerRouteT : public Component, public RestoreListener {
   /// Seconds between the start of the route state and the body's first step.
   static constexpr float kStartDelay = 0.07f;
   /// Customers restored at the same route point set off this many seconds apart, one behind
-  /// the other, rather than walking on as one.
+  /// the other, rather than walking on as one; so does a new customer and one restored at the
+  /// route's start.
   static constexpr float kRestoredSpacing = 2.5f;
   /// The route a customer of this mode walks unless its template names another.
   static constexpr const char* kDefaultRoute =
@@ -55,7 +56,10 @@ class CustomerRouteT : public Component, public RestoreListener {
 
  private:
   bool take_route(SplineFollower& follower) const;
+  float delay_behind_restored_at_start() const;
   float start_delay_ = kStartDelay;
+  bool restored_ = false;
+  double sets_off_at_ = 0.0;  // world time of the first step; set at start
 };
 extern template class CustomerRouteT<Mode::grocery>;
 extern template class CustomerRouteT<Mode::electronics>;

@@ -139,5 +139,40 @@ TYPED_TEST(CustomerWalk, CustomersSavedAtOneRoutePointComeBackOneBehindTheOther)
       << "one behind the other, not as one";
 }
 
+TYPED_TEST(CustomerWalk, ANewCustomerSetsOffBehindOneRestoredAtTheRouteStart) {
+  TempDir saves;
+  {
+    typename TestFixture::Shop shop({}, false, saves.path());
+    // One customer on its way, another just come in: the second is saved at the route's start
+    // and comes back waiting its turn behind the first.
+    const ObjectRef first = shop.customer();
+    ASSERT_TRUE(shop.run_until([&] { return shop.route(first).route_points_passed == 2; }, 15.0));
+    const ObjectRef second = shop.customer(2);
+    shop.run(0.02);
+    ASSERT_EQ(shop.route(second).route_points_passed, 0);
+    const SceneInfo scene = shop.world().scenes().scene_at(0);
+    auto* manager = shop.part("SaveSnapshotManager").template get_component<SaveGameManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->save(scene, save_file_name_for(scene)));
+  }
+  typename TestFixture::Shop next_run({}, false, saves.path());
+  const std::vector<ObjectRef> restored = next_run.world().find_all_with_tag("mainparent");
+  ASSERT_EQ(restored.size(), 2u);
+  const ObjectRef waiting =
+      next_run.route(restored[0]).route_points_passed == 0 ? restored[0] : restored[1];
+  // The shop calls a new customer just before the restored one's turn comes.
+  next_run.run(TestFixture::Shop::Route::kRestoredSpacing - 0.2);
+  ASSERT_FALSE(next_run.body(waiting).active_in_hierarchy());
+  const ObjectRef newcomer = next_run.customer(3);
+  next_run.run(0.5);
+  ASSERT_TRUE(next_run.body(waiting).active_in_hierarchy());
+  EXPECT_FALSE(next_run.body(newcomer).active_in_hierarchy()) << "the new one waits its turn";
+  next_run.run(TestFixture::Shop::Route::kRestoredSpacing);
+  EXPECT_TRUE(next_run.body(newcomer).active_in_hierarchy());
+  EXPECT_GT(glm::distance(next_run.body(waiting).position(), next_run.body(newcomer).position()),
+            1.0f)
+      << "one behind the other, not as one";
+}
+
 }  // namespace
 }  // namespace sk::test
