@@ -50,6 +50,9 @@ void ShopHands<M>::audit(MoneyAudit::Entry entry, double amount) {
 template <Mode M>
 void ShopHands<M>::clear_screen() {
   for (int round = 0; round < 4; ++round) {
+    // Closing one panel may let another come up at once (the offer waits for the rating and
+    // bonus panels): it takes no press for a moment, so look at it before deciding.
+    this->player().let_panels_settle();
     if (this->player().reachable("HUD/BonusPanel/Collect")) {
       this->player().click("HUD/BonusPanel/Collect");
       audit(MoneyAudit::Entry::bonus, dollars_of(BonusCoinT<M>::kBonus));

@@ -134,11 +134,15 @@ bool Player::tap_button(std::string_view path) {
   return takes;
 }
 
+void Player::let_panels_settle() {
+  const TouchRouter& router = touch_router_of(world_);
+  run_until([&] { return !router.is_any_control_settling(); }, 2.0);
+}
+
 bool Player::clear_screen() {
   if (!clearer_ || clearing_) return false;
   // A panel that has only just come up takes no press yet: look at it a moment first.
-  const TouchRouter& router = touch_router_of(world_);
-  run_until([&] { return !router.is_any_control_settling(); }, 2.0);
+  let_panels_settle();
   clearing_ = true;
   clearer_();
   clearing_ = false;

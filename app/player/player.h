@@ -72,6 +72,9 @@ class Player {
   void set_screen_clearer(std::function<void()> clear) { clearer_ = std::move(clear); }
   /// Runs the screen clearer, if any and not already running; whether it ran.
   bool clear_screen();
+  /// Looks a moment at panels that have only just come up, until they take presses (at most
+  /// two seconds): one may come up as soon as another is closed.
+  void let_panels_settle();
   /// A finger on the middle of the button at `path`, lifted a frame later. Stuck when the
   /// button is hidden, takes no taps or is covered by another control.
   void click(std::string_view path);

@@ -91,6 +91,19 @@ TYPED_TEST(OfferInterruptions, APressBegunBeforeTheOfferCameOrJustAfterAnswersNo
   EXPECT_FLOAT_EQ(this->cash(), cash + 5.0f);
 }
 
+TYPED_TEST(OfferInterruptions, TheOfferWaitsOutTheOrderPageAndComesOnceItCloses) {
+  this->open_shop();
+  this->run_to(kFirstOffer - 5.0);
+  this->laptop().open_store();
+  ASSERT_TRUE(this->shown_at("OrderStore/StorePanel"));
+  EXPECT_FALSE(this->run_until([&] { return this->offer_shown(); }, 30.0))
+      << "the offer came up over the order page";
+  ASSERT_TRUE(this->click("OrderStore/StorePanel/Close"));
+  ASSERT_FALSE(this->shown_at("OrderStore/StorePanel"));
+  EXPECT_TRUE(this->run_until([&] { return this->offer_shown(); }, 1.0))
+      << "it comes at the next moment it may";
+}
+
 template <class ModeConstant>
 class OfferDuringTheGuide : public PlayedShop<ModeConstant> {};
 TYPED_TEST_SUITE(OfferDuringTheGuide, BothShops, ShopName);
