@@ -29,19 +29,29 @@ void play_a_long_run(Store& store, int commits) {
   }
 }
 
-// A disk of 1 MB: SQLite's own pace would let the log fill it four times over.
-TEST(StoreSmallDiskTest, TheLogStaysWithinTheRoomOfASmallDiskHoweverManyCommits) {
-  test::TempDir dir;
+// Runs `body` in a child process on a real small disk over `dir`, echo off; false when no
+// such disk can be mounted here.
+template <class Body>
+bool on_a_small_disk(const path& dir, const Body& body) {
   test::TempDir marks;
   const path no_disk = marks / "no-small-disk";
-  const path file = dir / kStoreFileName;
   test::in_child([&] {
-    test::FullDisk disk(dir.path());
+    test::FullDisk disk(dir);
     if (!disk.real()) {
       std::ofstream{no_disk};
       return;
     }
     Log::set_echo(false);
+    body();
+  });
+  return !std::filesystem::exists(no_disk);
+}
+
+// A disk of 1 MB: SQLite's own pace would let the log fill it four times over.
+TEST(StoreSmallDiskTest, TheLogStaysWithinTheRoomOfASmallDiskHoweverManyCommits) {
+  test::TempDir dir;
+  const path file = dir / kStoreFileName;
+  const bool ran = on_a_small_disk(dir.path(), [&] {
     {
       StoreOpening opening = SqliteStore::open(file);
       play_a_long_run(*opening.store, 5000);
@@ -52,7 +62,7 @@ TEST(StoreSmallDiskTest, TheLogStaysWithinTheRoomOfASmallDiskHoweverManyCommits)
     StoreOpening next = SqliteStore::open(file);
     require(next.store->get_double("Totalcash") == 5009.0, "next run: the latest cash");
   });
-  if (std::filesystem::exists(no_disk)) GTEST_SKIP() << "no small disk can be mounted here";
+  if (!ran) GTEST_SKIP() << "no small disk can be mounted here";
 }
 
 // Another program reading the store (a backup, a check) keeps the log from starting over, so
@@ -60,16 +70,8 @@ TEST(StoreSmallDiskTest, TheLogStaysWithinTheRoomOfASmallDiskHoweverManyCommits)
 // everything that waited.
 TEST(StoreSmallDiskTest, ALogThatFilledTheDiskGivesItsRoomBackWhenTheReaderGoes) {
   test::TempDir dir;
-  test::TempDir marks;
-  const path no_disk = marks / "no-small-disk";
   const path file = dir / kStoreFileName;
-  test::in_child([&] {
-    test::FullDisk disk(dir.path());
-    if (!disk.real()) {
-      std::ofstream{no_disk};
-      return;
-    }
-    Log::set_echo(false);
+  const bool ran = on_a_small_disk(dir.path(), [&] {
     {
       StoreOpening opening = SqliteStore::open(file);
       SqliteStore& store = *opening.store;
@@ -96,7 +98,7 @@ TEST(StoreSmallDiskTest, ALogThatFilledTheDiskGivesItsRoomBackWhenTheReaderGoes)
     require(next.store->get_double("Totalcash") == 99.5, "next run: the latest cash");
     require(next.store->get_int("levelno") == 2, "next run: the level that waited");
   });
-  if (std::filesystem::exists(no_disk)) GTEST_SKIP() << "no small disk can be mounted here";
+  if (!ran) GTEST_SKIP() << "no small disk can be mounted here";
 }
 
 class StoreClosingOnAFullDiskTest : public ::testing::Test {
