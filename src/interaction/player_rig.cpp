@@ -1,5 +1,6 @@
 #include "interaction/player_rig.h"
 
+#include "checkout/cash_counter.h"
 #include "core/gameplay_manager.h"
 #include "core/highlight.h"
 #include "core/sound_board.h"
@@ -60,6 +61,9 @@ void PlayerRigT<M>::leave_counter() {
   show(walking_controls, true);
   show(counter_player, false);
   if (m != nullptr) show(m->leave_counter_button, false);
+  // The counter's own words go with the counter view, over whatever the player opens next.
+  if (CashCounterT<M>* counter = CashCounterT<M>::instance.get())
+    show(counter->payment_done_message, false);
   switch_ray_camera(walking_camera);
   if (m != nullptr && !m->guide_running()) {
     world().store().set_int(keys_for(M).at_counter, 0);
