@@ -6,8 +6,8 @@ cd "$(dirname "$0")/.."
 preset="${1:-default}"
 
 packages=(g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libbullet-dev
-          libglm-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libplplot-dev
-          plplot-driver-cairo
+          libglm-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
+          zlib1g-dev
           # the desktop window, its font and its tests under a virtual screen
           libsdl2-dev libgl-dev libimgui-dev libfreetype-dev libstb-dev fonts-dejavu-core
           xvfb xauth libgl1-mesa-dri)
