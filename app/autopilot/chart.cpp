@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "app/autopilot/chart_fonts.h"
 #include "app/autopilot/chart_png.h"
 #include "app/autopilot/chart_ticks.h"
 #include "platform/services/atomic_file.h"
@@ -54,8 +55,11 @@ class Painter {
 
   void colour(Colour c) { cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
   void font(double size, bool bold = false) {
-    cairo_select_font_face(cr_, kFont, CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    if (cairo_font_face_t* face = chart_font(bold))
+      cairo_set_font_face(cr_, face);
+    else
+      cairo_select_font_face(cr_, kFont, CAIRO_FONT_SLANT_NORMAL,
+                             bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr_, size);
   }
   double width_of(const std::string& text) {
