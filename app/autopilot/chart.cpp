@@ -106,7 +106,9 @@ void plot(Painter& p, const ModeRecord& mode, const Series& series, Box box, boo
     vhi = std::max(vhi, series.value(s));
   }
   // Time runs edge to edge; the values keep a little room over the highest.
-  const AxisTicks x = ticks_within(tlo->game_seconds / 60.0, thi->game_seconds / 60.0, 6);
+  constexpr double kPixelsPerTimeTick = 110.0;
+  const AxisTicks x = ticks_within(tlo->game_seconds / 60.0, thi->game_seconds / 60.0,
+                                   std::max(3, static_cast<int>(box.w / kPixelsPerTimeTick)));
   const AxisTicks y = ticks_around(vlo, vhi + (vhi - vlo) * 0.05, 4);
   auto px = [&](double minutes) { return box.x + (minutes - x.lo) / (x.hi - x.lo) * box.w; };
   auto py = [&](double v) { return box.y + box.h - (v - y.lo) / (y.hi - y.lo) * box.h; };
