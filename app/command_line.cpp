@@ -87,6 +87,10 @@ std::string plain_reason(const std::string& reason) {
   const std::string override = " was given a disallowed flag override";
   if (reason.ends_with(override))
     return "--" + reason.substr(0, reason.size() - override.size()) + " takes no value";
+  // "--seed: 1 required N missing"
+  const auto required = reason.find(": 1 required ");
+  if (required != std::string::npos && reason.ends_with(" missing"))
+    return reason.substr(0, required) + " needs a value";
   return reason;
 }
 
