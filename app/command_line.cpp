@@ -72,6 +72,13 @@ class HelpLayout : public CLI::Formatter {
     return name + description.substr(kOptionColumn);
   }
 
+  std::string make_option_name(const CLI::Option* option, bool positional) const override {
+    std::string names = CLI::Formatter::make_option_name(option, positional);
+    for (auto comma = names.find(','); comma != std::string::npos; comma = names.find(',', comma))
+      names.replace(comma++, 1, ", ");
+    return names;
+  }
+
   // The value's name only: the refusals and the job's rules are in the descriptions.
   std::string make_option_opts(const CLI::Option* option) const override {
     return option->get_type_size() == 0 ? "" : " " + option->get_type_name();
