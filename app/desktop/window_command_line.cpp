@@ -42,7 +42,8 @@ void add_options(CommandLine& line, WindowStart& start) {
                      options.config_dir = dir;
                      return std::string();
                    });
-  line.add_checked("--scene", "NAME", "start in the scene NAME rather than the splash",
+  line.add_checked("--scene", "NAME",
+                   "start in the scene NAME (MainMenu, for one) rather than the splash",
                    [&options](const std::string& name) {
                      options.first_scene = name;
                      return std::string();
