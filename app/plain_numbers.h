@@ -36,4 +36,19 @@ std::optional<Whole> plain_whole(std::string_view text) {
   return value;
 }
 
+struct PlainSize {
+  int width = 0;
+  int height = 0;
+};
+
+// Two plain whole numbers joined by one "x", as "1280x720": nothing before, between or after.
+inline std::optional<PlainSize> plain_size(std::string_view text) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const std::optional<int> width = plain_whole<int>(text.substr(0, x));
+  const std::optional<int> height = plain_whole<int>(text.substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return PlainSize{*width, *height};
+}
+
 }  // namespace sk

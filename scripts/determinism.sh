@@ -28,6 +28,11 @@ for i in "${!builds[@]}"; do
 done
 
 first="${builds[0]}"
+# One game has nothing to agree with: say so rather than report agreement.
+if [ ${#builds[@]} -eq 1 ]; then
+  echo "determinism: only $first played, nothing compared (give two builds, or one twice)"
+  exit 0
+fi
 status=0
 for i in "${!builds[@]}"; do
   [ "$i" -eq 0 ] && continue

@@ -6,8 +6,11 @@ cd "$(dirname "$0")/.."
 preset="${1:-default}"
 
 packages=(g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libbullet-dev
-          libglm-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
-          zlib1g-dev
+          libglm-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
+          # the autopilot's chart
+          libcairo2-dev zlib1g-dev
+          # the command line, and the man pages made from its help
+          libcli11-dev help2man
           # the desktop window, its font and its tests under a virtual screen
           libsdl2-dev libgl-dev libimgui-dev libfreetype-dev libstb-dev fonts-dejavu-core
           xvfb xauth libgl1-mesa-dri)

@@ -3,8 +3,6 @@
 // its HUD.
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "app/autopilot/autopilot.h"
 #include "app/headless/hud_report.h"
@@ -106,12 +104,6 @@ int autopilot(const sk::RunnerOptions& options) {
 
 int replay(const sk::RunnerOptions& options) {
   sk::Log::set_echo_level(sk::LogLevel::warning);
-  if (std::error_code ec; std::filesystem::is_directory(*options.replay, ec)) {
-    std::fprintf(stderr, "storekeeper-headless: --replay %s is a folder, not a recording\n",
-                 options.replay->c_str());
-    sk::print_runner_usage();
-    return 2;
-  }
   const auto recording = sk::read_recording(*options.replay);
   if (!recording) {
     std::fprintf(stderr, "storekeeper-headless: %s\n", recording.error().c_str());
@@ -126,24 +118,18 @@ int replay(const sk::RunnerOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto options = sk::parse_runner_options(argc, argv);
-  if (!options) {
-    sk::print_runner_usage();
-    return 2;
-  }
-  if (options->help) {
-    sk::print_runner_usage();
-    return 0;
-  }
-  switch (options->job) {
+  const auto parsed = sk::parse_runner_options(argc, argv);
+  if (!parsed.options) return parsed.exit_code;
+  const sk::RunnerOptions& options = *parsed.options;
+  switch (options.job) {
     case sk::RunnerOptions::Job::idle:
       sk::catch_stop_signals();
-      return idle(*options);
+      return idle(options);
     case sk::RunnerOptions::Job::replay:
-      return replay(*options);
+      return replay(options);
     case sk::RunnerOptions::Job::autopilot:
       break;
   }
   sk::catch_stop_signals();
-  return autopilot(*options);
+  return autopilot(options);
 }

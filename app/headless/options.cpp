@@ -1,128 +1,153 @@
 #include "app/headless/options.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <string_view>
-
-#include "app/plain_numbers.h"
-#include "app/record_place.h"
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <vector>
 
 namespace sk {
+namespace {
 
-void print_runner_usage() {
-  std::fprintf(
-      stderr,
-      "usage: storekeeper-headless [--autopilot | --idle] [--mode grocery|electronics]\n"
-      "         [--customers N] [--seconds S] [--seed N] [--data-dir DIR]\n"
-      "         [--content-dir DIR] [--quiet] [--record FILE] [--hash] [--hash-every N]\n"
-      "       storekeeper-headless --replay FILE [--data-dir DIR] [--content-dir DIR]\n"
-      "  --autopilot  (the default) play from the splash through both shops, N customers\n"
-      "               each (100), or only --mode's; prints a summary and writes a chart\n"
-      "  --idle       open --mode's shop (grocery), tick it S seconds, print the HUD\n"
-      "  --record     write the autopilot's game (its input and state hashes) to FILE\n"
-      "  --hash       print the state hash at the end; --hash-every N also every N frames\n"
-      "  --replay     play FILE back from the data folder and check its state hashes\n");
+using Job = RunnerOptions::Job;
+
+ProgramDescription runner_program() {
+  return {
+      "storekeeper-headless",
+      "Plays Storekeeper, the shop-keeping game, without a window. By default the autopilot, a "
+      "player that is a program, plays the data folder's game from the splash through both "
+      "shops as a person would (through the player's taps, keys and pointer), prints how the "
+      "day went and writes its chart into the data folder. --idle opens one shop, ticks it and "
+      "prints its HUD; --replay plays a recorded game back and checks its state hashes.",
+      {"[--autopilot] [--mode MODE] [--customers N] [--quiet]",
+       " [--seed N] [--record FILE] [--hash] [--hash-every N]",
+       " [--data-dir DIR] [--content-dir DIR]", "--idle [--mode MODE] [--seconds S] [--seed N]",
+       " [--data-dir DIR] [--content-dir DIR]",
+       "--replay FILE [--data-dir DIR] [--content-dir DIR]", " [--quiet]", "--help | --version"},
+      {{"0",
+        "played to the end with the files sound and the chart written; for --replay, every "
+        "hash agrees"},
+       {"1",
+        "stuck (what a player could not get past is printed), shipped content that cannot "
+        "be read, or for --replay a hash that differs"},
+       {"2", "a command line it does not understand"},
+       {"3",
+        "played to the end with a warning: a file not sound, a value not saved, the chart "
+        "not written"},
+       {"4",
+        "a recording that cannot be replayed: damaged, of another version, or from other "
+        "content or another start"},
+       {"130, 143",
+        "stopped by SIGINT or SIGTERM (128 plus the signal), the shop saved as its "
+        "pause button saves it"}},
+  };
 }
 
-std::optional<RunnerOptions> parse_runner_options(int argc, const char* const* argv) {
-  RunnerOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "%s needs a value\n", argv[i]);
-        return std::nullopt;
-      }
-      return std::string(argv[++i]);
-    };
-    if (arg == "--autopilot") {
-      options.job = RunnerOptions::Job::autopilot;
-    } else if (arg == "--idle") {
-      options.job = RunnerOptions::Job::idle;
-    } else if (arg == "--quiet") {
-      options.quiet = true;
-    } else if (arg == "--mode") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      if (*v == "grocery") {
-        options.mode = Mode::grocery;
-      } else if (*v == "electronics") {
-        options.mode = Mode::electronics;
-      } else {
-        std::fprintf(stderr, "unknown mode '%s' (grocery or electronics)\n", v->c_str());
-        return std::nullopt;
-      }
-    } else if (arg == "--data-dir") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      options.session.data_dir = *v;
-    } else if (arg == "--content-dir") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      options.session.content_dir = *v;
-    } else if (arg == "--seconds") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      const std::optional<double> s = plain_number(*v);
-      if (!s || *s > 86400) {
-        std::fprintf(stderr, "--seconds takes a number of seconds from 0 to 86400, not '%s'\n",
-                     v->c_str());
-        return std::nullopt;
-      }
-      options.seconds = *s;
-    } else if (arg == "--customers") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      const std::optional<int> n = plain_whole<int>(*v);
-      if (!n || *n < 1 || *n > 100000) {
-        std::fprintf(stderr, "--customers takes a whole number from 1 to 100000, not '%s'\n",
-                     v->c_str());
-        return std::nullopt;
-      }
-      options.customers = *n;
-    } else if (arg == "--seed") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      const auto seed = plain_whole<std::uint64_t>(*v);
-      if (!seed) {
-        std::fprintf(stderr, "--seed takes a whole number from 0 to %llu, not '%s'\n",
-                     static_cast<unsigned long long>(UINT64_MAX), v->c_str());
-        return std::nullopt;
-      }
-      options.session.seed = *seed;
-    } else if (arg == "--record") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      if (const std::string refused = record_place_problem(*v); !refused.empty()) {
-        std::fprintf(stderr, "--record cannot write there: %s\n", refused.c_str());
-        return std::nullopt;
-      }
-      options.record = *v;
-    } else if (arg == "--replay") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      options.job = RunnerOptions::Job::replay;
-      options.replay = *v;
-    } else if (arg == "--hash") {
-      options.hash = true;
-    } else if (arg == "--hash-every") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      const auto n = plain_whole<std::uint32_t>(*v);
-      if (!n || *n < 1) {
-        std::fprintf(stderr, "--hash-every takes a whole number of frames from 1 to %u, not '%s'\n",
-                     UINT32_MAX, v->c_str());
-        return std::nullopt;
-      }
-      options.hash_every = *n;
-    } else if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else {
-      std::fprintf(stderr, "unknown option '%s'\n", argv[i]);
-      return std::nullopt;
-    }
+// The options each job takes, beside the ones that choose it.
+struct JobOptions {
+  Job job;
+  const char* name;
+  std::vector<std::string> takes;
+};
+
+const std::vector<JobOptions>& jobs() {
+  static const std::vector<JobOptions> all = {
+      {Job::autopilot,
+       "the autopilot",
+       {"--mode", "--customers", "--seed", "--data-dir", "--content-dir", "--quiet", "--record",
+        "--hash", "--hash-every"}},
+      {Job::idle, "--idle", {"--mode", "--seconds", "--seed", "--data-dir", "--content-dir"}},
+      // A replay prints no progress lines: --quiet asks for what it does anyway, so a script
+      // may give it to every run.
+      {Job::replay, "--replay", {"--data-dir", "--content-dir", "--quiet"}},
+  };
+  return all;
+}
+
+const char* const kJobChoices[] = {"--autopilot", "--idle", "--replay"};
+
+void add_options(CommandLine& line, RunnerOptions& options) {
+  CLI::App& app = line.app();
+  app.add_flag("--autopilot")
+      ->description(
+          "(the default) play from the splash through both shops, --customers each, or "
+          "only --mode's; print a summary and write a chart into the data folder");
+  app.add_flag("--idle")->description(
+      "open --mode's shop (grocery), tick it --seconds and print its HUD");
+  line.add_checked("--replay", "FILE",
+                   "play the recorded game FILE back from --data-dir, which must be as the "
+                   "recorded game found it, and say where it first differs",
+                   [&options](const std::string& file) {
+                     if (std::error_code error; std::filesystem::is_directory(file, error))
+                       return "--replay " + file + " is a folder, not a recording";
+                     options.replay = file;
+                     return std::string();
+                   });
+  line.add_checked("--mode", "MODE",
+                   "grocery or electronics: the autopilot plays only this shop; --idle opens "
+                   "it (grocery)",
+                   [&options](const std::string& name) {
+                     if (name == "grocery") {
+                       options.mode = Mode::grocery;
+                     } else if (name == "electronics") {
+                       options.mode = Mode::electronics;
+                     } else {
+                       return "--mode takes grocery or electronics, not '" + name + "'";
+                     }
+                     return std::string();
+                   });
+  line.add_whole("--customers", options.customers, 1, 100000, "a whole number",
+                 "the autopilot serves N customers in each shop (100)");
+  line.add_number("--seconds", options.seconds, 86400, "a number of seconds",
+                  "the idle shop ticks S seconds of game time (1)");
+  line.add_session(options.session);
+  app.add_flag("--quiet", options.quiet, "the autopilot prints no progress lines on stderr");
+  line.add_record(options.record,
+                  "write the autopilot's game (its seed, input and state hashes) to FILE, for "
+                  "--replay; a place it cannot write is refused before the game starts");
+  app.add_flag("--hash", options.hash, "print the state hash at the end of the autopilot's game");
+  line.add_whole<std::uint32_t>("--hash-every", options.hash_every, 1,
+                                std::numeric_limits<std::uint32_t>::max(),
+                                "a whole number of frames",
+                                "print the state hash every N frames too, and record it as "
+                                "often (60 with --record)");
+}
+
+// Why the command line's options do not make one job, or empty.
+std::string job_problem(const CommandLine& line, Job& job) {
+  std::vector<std::string> chosen;
+  for (const char* choice : kJobChoices)
+    if (line.given(choice)) chosen.emplace_back(choice);
+  if (chosen.size() > 1)
+    return chosen[0] + " and " + chosen[1] +
+           " are two jobs: give one of --autopilot, --idle and --replay";
+  job = line.given("--replay") ? Job::replay : line.given("--idle") ? Job::idle : Job::autopilot;
+  const JobOptions& mine = *std::find_if(jobs().begin(), jobs().end(),
+                                         [job](const JobOptions& j) { return j.job == job; });
+  for (const CLI::Option* option : line.app().get_options()) {
+    const std::string name = option->get_name();
+    if (option->count() == 0 || std::ranges::count(kJobChoices, name) > 0) continue;
+    if (std::ranges::count(mine.takes, name) > 0) continue;
+    std::string others;
+    for (const JobOptions& other : jobs())
+      if (std::ranges::count(other.takes, name) > 0)
+        others += std::string(others.empty() ? "" : " and ") + other.name;
+    return name + " does not apply to " + mine.name + " (only to " + others + ")";
   }
-  return options;
+  return {};
+}
+
+}  // namespace
+
+CommandLineOutcome<RunnerOptions> parse_runner_options(int argc, const char* const* argv) {
+  RunnerOptions options;
+  CommandLine line(runner_program());
+  add_options(line, options);
+  if (const std::optional<int> exit_code = line.parse(argc, argv)) return {{}, *exit_code};
+  if (const std::string problem = job_problem(line, options.job); !problem.empty())
+    return {{}, line.refuse(problem)};
+  return {options, 0};
 }
 
 }  // namespace sk

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -20,11 +21,12 @@ std::string read_all(const std::filesystem::path& file) {
 }
 
 // Starts the runner with its stdout and stderr in `output`'s "out" and "err".
-pid_t start_runner(const std::vector<std::string>& args, const TempDir& output,
-                   const std::filesystem::path* ordinary_user_folder) {
+pid_t start_program(const std::string& program, const std::vector<std::string>& args,
+                    const TempDir& output, const std::filesystem::path* ordinary_user_folder,
+                    bool without_display = false) {
   const auto out_file = output / "out";
   const auto err_file = output / "err";
-  std::vector<std::string> words{SK_HEADLESS_RUNNER};
+  std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -36,10 +38,19 @@ pid_t start_runner(const std::vector<std::string>& args, const TempDir& output,
     const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
     if (ordinary_user_folder != nullptr) become_ordinary_user(*ordinary_user_folder);
+    if (without_display) {
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+    }
     execv(argv[0], argv.data());
     _exit(127);
   }
   return child;
+}
+
+pid_t start_runner(const std::vector<std::string>& args, const TempDir& output,
+                   const std::filesystem::path* ordinary_user_folder) {
+  return start_program(SK_HEADLESS_RUNNER, args, output, ordinary_user_folder);
 }
 
 RunnerResult wait_for_runner(pid_t child, const TempDir& output) {
@@ -60,6 +71,11 @@ RunnerResult run_runner(const std::vector<std::string>& args,
                         const std::filesystem::path* ordinary_user_folder) {
   TempDir output;
   return wait_for_runner(start_runner(args, output, ordinary_user_folder), output);
+}
+
+RunnerResult run_without_display(const std::string& program, const std::vector<std::string>& args) {
+  TempDir output;
+  return wait_for_runner(start_program(program, args, output, nullptr, true), output);
 }
 
 RunnerResult run_runner_and_signal(const std::vector<std::string>& args, int signal,

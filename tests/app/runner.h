@@ -19,6 +19,10 @@ struct RunnerResult {
 RunnerResult run_runner(const std::vector<std::string>& args,
                         const std::filesystem::path* ordinary_user_folder = nullptr);
 
+/// Runs `program` (a built program of the game) with `args` and no display, as in a script
+/// on a machine without a screen.
+RunnerResult run_without_display(const std::string& program, const std::vector<std::string>& args);
+
 /// Runs the built storekeeper-headless with `args` and sends it `signal` as soon as what it
 /// wrote to stderr so far satisfies `when`; then waits for it to end.
 RunnerResult run_runner_and_signal(const std::vector<std::string>& args, int signal,
