@@ -6,8 +6,9 @@ cd "$(dirname "$0")/.."
 preset="${1:-default}"
 
 packages=(g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libbullet-dev
-          libglm-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libplplot-dev
-          plplot-driver-cairo
+          libglm-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
+          # the autopilot's chart
+          libcairo2-dev zlib1g-dev
           # the command line, and the man pages made from its help
           libcli11-dev help2man
           # the desktop window, its font and its tests under a virtual screen

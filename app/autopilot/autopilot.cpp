@@ -3,6 +3,7 @@
 #include "app/autopilot/chart.h"
 
 #include <cmath>
+#include <ctime>
 
 #include <fmt/format.h>
 
@@ -10,10 +11,10 @@
 #include "app/autopilot/progress.h"
 #include "app/autopilot/scene_chain.h"
 #include "app/autopilot/store_check.h"
+#include "app/autopilot/stored_standing.h"
 #include "app/autopilot/summary.h"
 #include "app/player/player.h"
 #include "app/stop_signals.h"
-#include "core/gameplay_manager.h"
 #include "core/stored_keys.h"
 #include "core/wallet.h"
 #include "game/keep_the_day.h"
@@ -38,15 +39,35 @@ std::string stop_text(int signal, const std::string& scene, bool shop_saved) {
       shop_saved ? "the day kept as the pause button keeps it" : "no shop was open to keep");
 }
 
-// The figures of the shop a signal stopped in, as the store holds them now.
-template <Mode M>
-void note_shop_at_stop(World& world, ModeRecord& record) {
-  if (!GameplayManager<M>::instance) return;
-  const StoredKeys& k = keys_for(M);
-  record.cash = dollars_of(Wallet(world, M).cash());
-  record.level = world.store().get_int(k.level);
+// A played shop's cash and level as the game holds them now, however the run ended: what the
+// summary gives where the store cannot be read after the run.
+void note_standing(World& world, Mode mode, ModeRecord& record) {
+  const StoredKeys& k = keys_for(mode);
+  record.cash = dollars_of(Wallet(world, mode).cash());
+  record.level = world.store().get_int(k.level, kFirstRunLevel);
   record.level_tenths =
       static_cast<int>(std::lround(world.store().get_float(k.level_progress) * 10.0f));
+}
+
+// What the store holds after the run, as the next start will find it.
+void read_standing(const std::filesystem::path& store, Mode mode, ModeRecord& record) {
+  const std::optional<Standing> stored = stored_standing(store, mode);
+  if (!stored) return;
+  record.cash = stored->cash;
+  record.level = stored->level;
+  record.level_tenths = stored->level_tenths;
+  record.from_store = true;
+}
+
+// The local date, "2027-01-04".
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char text[16] = {};
+  if (localtime_r(&now, &local) == nullptr ||
+      std::strftime(text, sizeof text, "%Y-%m-%d", &local) == 0)
+    return "date unknown";
+  return text;
 }
 }  // namespace
 
@@ -54,6 +75,7 @@ Outcome run(const Options& options) {
   Outcome out;
   out.record.seed = options.session.seed;
   out.record.customers_per_mode = options.customers;
+  out.record.date = today();
   std::filesystem::path data_dir;
   double wall = 0.0;
   const Progress::Clock::time_point launched = Progress::Clock::now();
@@ -90,9 +112,9 @@ Outcome run(const Options& options) {
     } catch (const StopSignal& stop) {
       out.stopped_by = stop.signal;
       out.stopped = stop_text(stop.signal, player.scene_name(), keep_the_day());
-      note_shop_at_stop<Mode::grocery>(session.world(), out.record.grocery);
-      note_shop_at_stop<Mode::electronics>(session.world(), out.record.electronics);
     }
+    for (const Mode m : {Mode::grocery, Mode::electronics})
+      if (out.record.of(m).played) note_standing(session.world(), m, out.record.of(m));
     if (recorder) out.recording = recorder->finish();
     out.kept_aside = session.kept_aside_notice();
     out.game_seconds = session.world().time();
@@ -106,6 +128,8 @@ Outcome run(const Options& options) {
   out.unsaved = session.close();
   // The game has let go of its files.
   out.store_integrity = integrity_of(data_dir / kStoreFileName);
+  for (const Mode m : {Mode::grocery, Mode::electronics})
+    if (out.record.of(m).played) read_standing(data_dir / kStoreFileName, m, out.record.of(m));
   out.saves_integrity = integrity_of(data_dir / "saves" / SnapshotDatabase::kFileName);
   out.wall_seconds = wall;
   out.summary = game_summary({out.record, out.audit, out.stuck, out.store_integrity,

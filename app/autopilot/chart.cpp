@@ -1,38 +1,29 @@
 #include "app/autopilot/chart.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <cairo.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <numbers>
+#include <span>
 #include <vector>
 
 #include <fmt/format.h>
-#include <plplot.h>
+
+#include "app/autopilot/chart_fonts.h"
+#include "app/autopilot/chart_png.h"
+#include "app/autopilot/chart_ticks.h"
+#include "platform/services/atomic_file.h"
 
 namespace sk::autopilot {
 namespace {
-constexpr const char* kDevice = "pngcairo";
-constexpr int kWidth = 1500;
-constexpr int kHeight = 1000;
 
-// The palette: PLplot's own starts with red axes and yellow lines on black.
-enum Colour : PLINT { kPaper = 0, kInk = 1, kCash = 2, kLevel = 3, kServed = 4, kGrid = 5 };
+constexpr const char* kFont = "DejaVu Sans";
 
-bool device_available() {
-  // PLplot fills arrays the caller gives, up to the count passed in.
-  constexpr int kMostDevices = 64;
-  const char* menu[kMostDevices];
-  const char* names[kMostDevices];
-  const char** menu_out = menu;
-  const char** names_out = names;
-  int count = kMostDevices;
-  plgFileDevs(&menu_out, &names_out, &count);
-  for (int i = 0; i < count; ++i)
-    if (std::strcmp(names[i], kDevice) == 0) return true;
-  return false;
-}
+struct Colour {
+  double r, g, b;
+};
+constexpr Colour kInk{0.12, 0.12, 0.12};
+constexpr Colour kGrid{0.86, 0.86, 0.86};
 
 struct Series {
   const char* title;
@@ -40,93 +31,207 @@ struct Series {
   double (*value)(const Sample&);
 };
 
-void panel(const ModeRecord& mode, const char* mode_title, const Series& series) {
-  const auto& s = mode.samples;
-  std::vector<PLFLT> x, y;
-  for (const Sample& sample : s) {
-    x.push_back(sample.game_seconds / 60.0);
-    y.push_back(series.value(sample));
+const Series kSeries[] = {
+    {"cash ($)", {0.12, 0.47, 0.71}, [](const Sample& s) { return s.cash; }},
+    {"level", {0.17, 0.63, 0.17}, [](const Sample& s) { return s.level; }},
+    {"customers served", {0.84, 0.15, 0.16}, [](const Sample& s) { return double(s.served); }},
+};
+
+struct Box {
+  double x, y, w, h;
+};
+
+// The modes with a line to draw: two samples at least.
+std::vector<Mode> drawn_modes(const RunRecord& record) {
+  std::vector<Mode> modes;
+  for (const Mode m : {Mode::grocery, Mode::electronics})
+    if (record.of(m).samples.size() >= 2) modes.push_back(m);
+  return modes;
+}
+
+class Painter {
+ public:
+  explicit Painter(cairo_t* cr) : cr_(cr) {}
+
+  void colour(Colour c) { cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
+  void font(double size, bool bold = false) {
+    if (cairo_font_face_t* face = chart_font(bold))
+      cairo_set_font_face(cr_, face);
+    else
+      cairo_select_font_face(cr_, kFont, CAIRO_FONT_SLANT_NORMAL,
+                             bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr_, size);
   }
-  const auto [xlo, xhi] = std::minmax_element(x.begin(), x.end());
-  const auto [ylo, yhi] = std::minmax_element(y.begin(), y.end());
-  const PLFLT x0 = *xlo, x1 = std::max(*xhi, *xlo + 1.0);
-  const PLFLT y0 = std::min(0.0, *ylo), y1 = std::max(*yhi * 1.05, y0 + 1.0);
-  pladv(0);
-  plvsta();
-  plwind(x0, x1, y0, y1);
-  plcol0(kGrid);
-  plwidth(0.5);
-  plbox("g", 0.0, 0, "g", 0.0, 0);
-  plcol0(kInk);
-  plwidth(1.0);
-  plbox("bcnst", 0.0, 0, "bcnstv", 0.0, 0);
-  pllab("game time (minutes)", series.title,
-        fmt::format("{}: {}", mode_title, series.title).c_str());
-  plcol0(series.colour);
-  plwidth(2.5);
-  plline(static_cast<PLINT>(x.size()), x.data(), y.data());
+  double width_of(const std::string& text) {
+    cairo_text_extents_t e;
+    cairo_text_extents(cr_, text.c_str(), &e);
+    return e.x_advance;
+  }
+  /// `text` with its baseline at `y`, placed by `align`: 0 from `x` on, 0.5 centred, 1 ending
+  /// there.
+  void text(const std::string& text, double x, double y, double align = 0.0) {
+    cairo_move_to(cr_, x - align * width_of(text), y);
+    cairo_show_text(cr_, text.c_str());
+  }
+  /// `text` read upwards, centred on (`x`, `y`).
+  void text_upwards(const std::string& text, double x, double y) {
+    cairo_save(cr_);
+    cairo_translate(cr_, x, y);
+    cairo_rotate(cr_, -std::numbers::pi / 2.0);
+    this->text(text, 0.0, 0.0, 0.5);
+    cairo_restore(cr_);
+  }
+  void line(double x0, double y0, double x1, double y1, double width) {
+    cairo_set_line_width(cr_, width);
+    cairo_move_to(cr_, x0, y0);
+    cairo_line_to(cr_, x1, y1);
+    cairo_stroke(cr_);
+  }
+  cairo_t* cr() { return cr_; }
+
+ private:
+  cairo_t* cr_;
+};
+
+// One series of one mode over game time in minutes, in `box`; the time axis's title under it
+// when `last` (the panel's bottom plot).
+void plot(Painter& p, const ModeRecord& mode, const Series& series, Box box, bool last) {
+  const std::vector<Sample>& samples = mode.samples;
+  const auto [tlo, thi] = std::minmax_element(
+      samples.begin(), samples.end(),
+      [](const Sample& a, const Sample& b) { return a.game_seconds < b.game_seconds; });
+  double vlo = 0.0, vhi = 0.0;
+  for (const Sample& s : samples) {
+    vlo = std::min(vlo, series.value(s));
+    vhi = std::max(vhi, series.value(s));
+  }
+  // Time runs edge to edge; the values keep a little room over the highest.
+  constexpr double kPixelsPerTimeTick = 110.0;
+  const AxisTicks x = ticks_within(tlo->game_seconds / 60.0, thi->game_seconds / 60.0,
+                                   std::max(3, static_cast<int>(box.w / kPixelsPerTimeTick)));
+  const AxisTicks y = ticks_around(vlo, vhi + (vhi - vlo) * 0.05, 4);
+  auto px = [&](double minutes) { return box.x + (minutes - x.lo) / (x.hi - x.lo) * box.w; };
+  auto py = [&](double v) { return box.y + box.h - (v - y.lo) / (y.hi - y.lo) * box.h; };
+
+  constexpr double kTick = 6.0;
+  p.font(14.0);
+  for (const double t : x.ticks) {
+    p.colour(kGrid);
+    p.line(px(t), box.y, px(t), box.y + box.h, 1.0);
+    p.colour(kInk);
+    p.line(px(t), box.y + box.h, px(t), box.y + box.h + kTick, 1.0);
+    p.text(fmt::format("{:.{}f}", t, x.decimals), px(t), box.y + box.h + kTick + 15.0, 0.5);
+  }
+  for (const double v : y.ticks) {
+    p.colour(kGrid);
+    p.line(box.x, py(v), box.x + box.w, py(v), 1.0);
+    p.colour(kInk);
+    p.line(box.x - kTick, py(v), box.x, py(v), 1.0);
+    p.text(fmt::format("{:.{}f}", v, y.decimals), box.x - kTick - 4.0, py(v) + 5.0, 1.0);
+  }
+  cairo_set_line_width(p.cr(), 1.2);
+  cairo_rectangle(p.cr(), box.x, box.y, box.w, box.h);
+  cairo_stroke(p.cr());
+  p.font(15.0);
+  p.text_upwards(series.title, box.x - 62.0, box.y + box.h / 2.0);
+  if (last) p.text("game time (minutes)", box.x + box.w / 2.0, box.y + box.h + 44.0, 0.5);
+
+  cairo_save(p.cr());
+  cairo_rectangle(p.cr(), box.x, box.y, box.w, box.h);
+  cairo_clip(p.cr());
+  p.colour(series.colour);
+  cairo_set_line_width(p.cr(), 2.5);
+  cairo_set_line_join(p.cr(), CAIRO_LINE_JOIN_ROUND);
+  for (const Sample& s : samples)
+    cairo_line_to(p.cr(), px(s.game_seconds / 60.0), py(series.value(s)));
+  cairo_stroke(p.cr());
+  cairo_restore(p.cr());
 }
 
-// Why `png` cannot be written, or empty: its folder must take a new file, and the file itself
-// be opened for writing (made here, and left empty for PLplot to fill).
-std::string chart_place_problem(const std::filesystem::path& png) {
-  const std::filesystem::path folder = png.has_parent_path() ? png.parent_path() : ".";
-  if (access(folder.c_str(), W_OK | X_OK) != 0)
-    return fmt::format("cannot write the chart to {}: {}", png.string(), std::strerror(errno));
-  const int fd = open(png.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0)
-    return fmt::format("cannot write the chart to {}: {}", png.string(), std::strerror(errno));
-  close(fd);
-  return {};
+// The mode's name over its three plots, one under the other on one time axis.
+void panel(Painter& p, Mode m, const ModeRecord& mode, Box box) {
+  p.colour(kInk);
+  p.font(18.0, true);
+  p.text(mode_name(m), box.x + box.w / 2.0, box.y + 18.0, 0.5);
+  constexpr double kLeft = 90.0, kRight = 30.0, kTop = 34.0, kGap = 44.0, kBottom = 58.0;
+  const std::size_t rows = std::size(kSeries);
+  const double h = (box.h - kTop - kBottom - kGap * double(rows - 1)) / double(rows);
+  for (std::size_t i = 0; i < rows; ++i)
+    plot(p, mode, kSeries[i],
+         {box.x + kLeft, box.y + kTop + double(i) * (h + kGap), box.w - kLeft - kRight, h},
+         i + 1 == rows);
 }
 
-double cash_of(const Sample& s) {
-  return s.cash;
+// The three series' colours and names in a row, centred at `y`.
+void legend(Painter& p, double y) {
+  constexpr double kSwatch = 28.0, kSpace = 10.0, kBetween = 36.0;
+  p.font(15.0);
+  double width = 0.0;
+  for (const Series& s : kSeries) width += kSwatch + kSpace + p.width_of(s.title) + kBetween;
+  double x = (kChartWidth - (width - kBetween)) / 2.0;
+  for (const Series& s : kSeries) {
+    p.colour(s.colour);
+    p.line(x, y - 5.0, x + kSwatch, y - 5.0, 3.0);
+    p.colour(kInk);
+    p.text(s.title, x + kSwatch + kSpace, y);
+    x += kSwatch + kSpace + p.width_of(s.title) + kBetween;
+  }
 }
-double level_of(const Sample& s) {
-  return s.level;
+
+// The chart as PNG bytes, or empty with `error` set.
+std::string draw(const RunRecord& record, const std::vector<Mode>& modes, std::string& error) {
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, kChartWidth, kChartHeight);
+  cairo_t* cr = cairo_create(surface);
+  Painter p(cr);
+  cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+  cairo_paint(cr);
+  p.colour(kInk);
+  p.font(24.0, true);
+  const std::string title = chart_title(record);
+  p.text(title, kChartWidth / 2.0, 40.0, 0.5);
+  legend(p, 74.0);
+  const double column = double(kChartWidth) / double(modes.size());
+  constexpr double kPanelsTop = 96.0;
+  for (std::size_t i = 0; i < modes.size(); ++i)
+    panel(p, modes[i], record.of(modes[i]),
+          {double(i) * column, kPanelsTop, column, kChartHeight - kPanelsTop});
+  const cairo_status_t status = cairo_status(cr);
+  cairo_surface_flush(surface);
+  std::string png;
+  if (status == CAIRO_STATUS_SUCCESS) {
+    // Cairo's rows are whole 32-bit words, aligned.
+    const int stride = cairo_image_surface_get_stride(surface);
+    const std::span<const std::uint32_t> pixels(
+        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface)),
+        static_cast<std::size_t>(stride / 4) * kChartHeight);
+    png = encode_png({pixels, kChartWidth, kChartHeight, stride}, title);
+  } else {
+    error = fmt::format("cairo could not draw the chart: {}", cairo_status_to_string(status));
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return png;
 }
-double served_of(const Sample& s) {
-  return s.served;
-}
+
 }  // namespace
 
-std::string write_chart(const RunRecord& record, const std::filesystem::path& png) {
-  std::vector<std::pair<const ModeRecord*, const char*>> modes;
-  for (const Mode m : {Mode::grocery, Mode::electronics})
-    if (record.of(m).samples.size() >= 2) modes.emplace_back(&record.of(m), mode_name(m));
-  if (modes.empty()) return "no samples to draw";
-  // PLplot ends the process when it cannot open its file: the place is tried first.
-  if (std::string refused = chart_place_problem(png); !refused.empty()) return refused;
+std::string chart_title(const RunRecord& record) {
+  std::string modes;
+  const std::vector<Mode> drawn = drawn_modes(record);
+  for (std::size_t i = 0; i < drawn.size(); ++i)
+    modes += fmt::format("{}{}", i == 0 ? "" : " and ", mode_name(drawn[i]));
+  return fmt::format("Storekeeper autopilot: {}, seed {}, {}", modes, record.seed, record.date);
+}
 
-  PLINT stream = 0;
-  plmkstrm(&stream);
-  if (!device_available()) {
-    plend1();
-    return fmt::format("PLplot has no '{}' driver (package plplot-driver-cairo)", kDevice);
-  }
-  plsdev(kDevice);
-  plsfnam(png.string().c_str());
-  plspage(0.0, 0.0, kWidth, kHeight, 0, 0);
-  plscol0(kPaper, 255, 255, 255);
-  plscol0(kInk, 30, 30, 30);
-  plscol0(kCash, 31, 119, 180);
-  plscol0(kLevel, 44, 160, 44);
-  plscol0(kServed, 214, 39, 40);
-  plscol0(kGrid, 210, 210, 210);
-  plssub(static_cast<PLINT>(modes.size()), 3);
-  plinit();
-  plschr(0.0, 0.9);
-  const Series series[] = {{"cash ($)", kCash, cash_of},
-                           {"level", kLevel, level_of},
-                           {"customers served", kServed, served_of}};
-  // Row by row: PLplot fills the pages of a sheet left to right, then down.
-  for (const Series& s : series)
-    for (const auto& [mode, title] : modes) panel(*mode, title, s);
-  plend1();
-  std::error_code error;
-  if (!std::filesystem::exists(png, error) || std::filesystem::file_size(png, error) == 0)
-    return fmt::format("PLplot wrote no chart to {}", png.string());
+std::string write_chart(const RunRecord& record, const std::filesystem::path& png) {
+  const std::vector<Mode> modes = drawn_modes(record);
+  if (modes.empty()) return "no samples to draw";
+  std::string error;
+  const std::string bytes = draw(record, modes, error);
+  if (bytes.empty()) return error;
+  if (auto refused = write_file_atomically(png, bytes))
+    return fmt::format("cannot write the chart: {}", *refused);
   return {};
 }
 

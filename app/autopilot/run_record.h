@@ -46,14 +46,18 @@ struct ModeRecord {
   int boxes_shelved = 0;
   int prices_set = 0;
   double shop_seconds = 0.0;  // game time spent in the shop
-  double cash = 0.0;          // at the end
+  // At the end, however the run ended: as the store holds them after the run, or where it
+  // cannot be read, as the game held them.
+  double cash = 0.0;
   int level = 0;
   int level_tenths = 0;
+  bool from_store = false;
   std::vector<Sample> samples;
 };
 
 struct RunRecord {
   std::uint64_t seed = 1;
+  std::string date;  // the day the run began, "2027-01-04", for the chart's title
   int customers_per_mode = 0;
   ModeRecord grocery;
   ModeRecord electronics;

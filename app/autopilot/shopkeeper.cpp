@@ -1,7 +1,5 @@
 #include "app/autopilot/shopkeeper.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
 
 #include "core/gameplay_manager.h"
@@ -67,9 +65,27 @@ void Shopkeeper<M>::serve_until(int served) {
   }
 }
 
+namespace {
+// Adds the game time from its making to its end to a day's time in the shop: the day may end
+// at home, stuck or stopped by a signal.
+class TimeInShop {
+ public:
+  TimeInShop(const World& world, double& total)
+      : world_(world), total_(total), from_(world.time()) {}
+  ~TimeInShop() { total_ += world_.time() - from_; }
+  TimeInShop(const TimeInShop&) = delete;
+  TimeInShop& operator=(const TimeInShop&) = delete;
+
+ private:
+  const World& world_;
+  double& total_;
+  double from_;
+};
+}  // namespace
+
 template <Mode M>
 void Shopkeeper<M>::play(int customers) {
-  const double arrived = player_.world().time();
+  const TimeInShop timer(player_.world(), record_.shop_seconds);
   const int target = record_.served + customers;
   record_.played = true;
   // The first frame starts the scene's components: the shelves fill from the store, before any
@@ -99,10 +115,8 @@ void Shopkeeper<M>::play(int customers) {
   const StoredKeys& k = keys_for(M);
   for (std::size_t i = 0; i < shelf_keys.size(); ++i)
     record_.left.shelf_items[i] = store.get_int(shelf_keys[i]);
-  record_.left.cash = record_.cash = dollars_of(Wallet(player_.world(), M).cash());
-  record_.left.level = record_.level = store.get_int(k.level, kFirstRunLevel);
-  record_.level_tenths = static_cast<int>(std::lround(store.get_float(k.level_progress) * 10.0f));
-  record_.shop_seconds += player_.world().time() - arrived;
+  record_.left.cash = dollars_of(Wallet(player_.world(), M).cash());
+  record_.left.level = store.get_int(k.level, kFirstRunLevel);
 }
 
 template class Shopkeeper<Mode::grocery>;

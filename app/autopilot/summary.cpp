@@ -33,9 +33,28 @@ std::string mode_text(Mode m, const ModeRecord& r) {
       r.orders, r.boxes_ordered, r.spent, r.boxes_shelved, r.speed_ups, r.bonuses, r.videos_watched,
       r.rewards, r.prices_set);
   if (r.left.seen) text += fmt::format("  left {}\n", found_text(r.left));
-  text += fmt::format("  cash {:.2f}, level {} ({}/10), game time in the shop {}\n", r.cash,
-                      r.level, r.level_tenths, clock_time(r.shop_seconds));
+  text += fmt::format("  cash {:.2f}, level {} ({}/10){}, game time in the shop {}\n", r.cash,
+                      r.level, r.level_tenths,
+                      r.from_store ? "" : " as the game held them (the store cannot be read)",
+                      clock_time(r.shop_seconds));
   return text;
+}
+
+// "3 customers per mode" when every shop played served what was asked, else what each served:
+// a new shop's guide serves its own customers first, and a run may end early.
+std::string customers_text(const RunRecord& r) {
+  std::string served;
+  bool as_asked = true;
+  for (const Mode m : {Mode::grocery, Mode::electronics}) {
+    const ModeRecord& mode = r.of(m);
+    if (!mode.played) continue;
+    served += fmt::format("{}{} {}", served.empty() ? "" : ", ", mode_name(m), mode.served);
+    as_asked = as_asked && mode.served == r.customers_per_mode;
+  }
+  if (served.empty())
+    return fmt::format("no shop played ({} customers asked per mode)", r.customers_per_mode);
+  if (as_asked) return fmt::format("{} customers per mode", r.customers_per_mode);
+  return fmt::format("customers served: {} ({} asked per mode)", served, r.customers_per_mode);
 }
 
 // "ok", or "ok, 2 values not saved: Totalcash, levelno": the file's check, then what the
@@ -56,8 +75,7 @@ std::string clock_time(double seconds) {
 
 std::string game_summary(const SummaryInput& in) {
   const RunRecord& r = in.record;
-  std::string text = fmt::format("Storekeeper autopilot, seed {}, {} customers per mode\n", r.seed,
-                                 r.customers_per_mode);
+  std::string text = fmt::format("Storekeeper autopilot, seed {}, {}\n", r.seed, customers_text(r));
   std::string chain;
   for (const std::string& scene : r.scenes) chain += (chain.empty() ? "" : " > ") + scene;
   text += fmt::format("scenes: {}\n", chain);

@@ -65,6 +65,7 @@ TEST_P(StopSignal, MidDayTheRunnerKeepsTheDayAndSaysSo) {
                                  "button keeps it"));
   EXPECT_THAT(run.out, HasSubstr("store: ok; saves: ok"));
   EXPECT_THAT(run.out, HasSubstr("chart: ")) << "the summary is whole";
+  EXPECT_THAT(run.out, Not(HasSubstr("game time in the shop 00:00:00"))) << "the day counts";
   EXPECT_EQ(snapshot_names(data / "saves" / "saves.sqlite3"), "GamePlay.snapshot.json\n")
       << "the shop's snapshot was written as the run stopped";
 

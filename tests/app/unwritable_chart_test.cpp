@@ -19,6 +19,7 @@ struct UnwritableChart {
   // Makes `data` a folder the chart cannot be written in; true to play as an ordinary user
   // (for whom permissions hold).
   bool (*spoil)(const std::filesystem::path& data);
+  const char* refused;  // the file the folder refused: the chart is written beside, then renamed
   const char* reason;
 };
 
@@ -36,28 +37,29 @@ TEST_P(ChartCannotBeWritten, TheSummaryComesWholeAndTheChartIsAWarning) {
   EXPECT_EQ(run.exit_code, 3) << run.out << run.err;
   EXPECT_THAT(run.out, HasSubstr("served 6 customers"));
   EXPECT_THAT(run.out, HasSubstr("money audit: "));
-  const std::string chart = (data / "autopilot-chart.png").string();
-  EXPECT_THAT(run.out,
-              HasSubstr("chart: none (cannot write the chart to " + chart + ": " + c.reason + ")"));
+  const std::string chart = (data / c.refused).string();
+  EXPECT_THAT(run.out, HasSubstr("chart: none (cannot write the chart: " + chart +
+                                 " cannot be written: " + c.reason + ")"));
   EXPECT_LT(run.out.find("game time: "), run.out.find("chart: ")) << "the summary came first";
   EXPECT_THAT(run.out, HasSubstr("speed: ")) << "the run went on to its end";
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, ChartCannotBeWritten,
-                         ::testing::Values(UnwritableChart{"a read-only data folder",
-                                                           [](const std::filesystem::path& data) {
-                                                             chmod(data.c_str(), 0555);
-                                                             return true;
-                                                           },
-                                                           "Permission denied"},
-                                           UnwritableChart{"a folder where the chart would go",
-                                                           [](const std::filesystem::path& data) {
-                                                             std::filesystem::create_directory(
-                                                                 data / "autopilot-chart.png");
-                                                             return false;
-                                                           },
-                                                           "Is a directory"}),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ChartCannotBeWritten,
+    ::testing::Values(UnwritableChart{"a read-only data folder",
+                                      [](const std::filesystem::path& data) {
+                                        chmod(data.c_str(), 0555);
+                                        return true;
+                                      },
+                                      "autopilot-chart.png.writing", "Permission denied"},
+                      UnwritableChart{"a folder where the chart would go",
+                                      [](const std::filesystem::path& data) {
+                                        std::filesystem::create_directory(data /
+                                                                          "autopilot-chart.png");
+                                        return false;
+                                      },
+                                      "autopilot-chart.png", "Is a directory"}),
+    CaseName{});
 
 }  // namespace
 }  // namespace sk::test
