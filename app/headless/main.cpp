@@ -15,6 +15,7 @@
 #include "game/keep_the_day.h"
 #include "platform/replay/state_hash.h"
 #include "platform/services/log.h"
+#include "platform/services/log_file.h"
 #include "scenes/scene_names.h"
 
 namespace {
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
     sk::print_runner_usage();
     return 0;
   }
+  sk::start_log_file("storekeeper-headless");
   switch (options->job) {
     case sk::RunnerOptions::Job::idle:
       sk::catch_stop_signals();
