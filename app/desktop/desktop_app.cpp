@@ -207,8 +207,14 @@ void DesktopApp::follow_window_keys(const SDL_Event& event) {
 
 void DesktopApp::toggle_fullscreen() {
   // The window's size and place are those from before the whole screen, for coming back.
-  if (!window_->fullscreen()) windowed_ = {window_->size(), window_->position(), false};
-  window_->set_fullscreen(!window_->fullscreen());
+  if (!window_->fullscreen()) {
+    windowed_ = {window_->size(), window_->position(), false};
+    window_->set_fullscreen(true);
+  } else {
+    window_->set_fullscreen(false);
+    // Not every desktop gives the window its size back by itself.
+    window_->restore(windowed_.size, windowed_.position);
+  }
   remember_window_place();
 }
 

@@ -129,6 +129,11 @@ bool Window::fullscreen() const {
          SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
+void Window::restore(glm::ivec2 size, std::optional<glm::ivec2> position) {
+  SDL_SetWindowSize(window_, size.x, size.y);
+  if (position) SDL_SetWindowPosition(window_, position->x, position->y);
+}
+
 glm::ivec2 Window::size() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);

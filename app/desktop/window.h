@@ -54,6 +54,8 @@ class Window {
   /// Full screen at the desktop's resolution, or back to the window as it was.
   void set_fullscreen(bool on);
   bool fullscreen() const;
+  /// Gives the window `size` again, and `position` when there is one.
+  void restore(glm::ivec2 size, std::optional<glm::ivec2> position);
   /// The window's size in points and its place on the desktop (when not full screen).
   glm::ivec2 size() const;
   glm::ivec2 position() const;
