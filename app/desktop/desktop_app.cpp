@@ -249,7 +249,9 @@ void DesktopApp::save_players_screenshot() {
   } else if (png.empty()) {
     message = "The screenshot was not saved: the picture could not be made.";
   } else if (Result<std::filesystem::path> saved = save_new_screenshot(*folder, local, png)) {
-    message = "Screenshot saved: " + shown_path(saved.value());
+    // The folder on a line of its own, so a path is not broken across lines.
+    message = "Screenshot saved as " + saved.value().filename().string() + "\nin " +
+              shown_path(saved.value().parent_path());
   } else {
     message = "The screenshot was not saved: " + saved.error();
   }

@@ -2,6 +2,7 @@
 // window opens next time as it was left, F12 keeps a picture of the frame and says where, and
 // the menu's "Rate us" opens the page with the desktop's own opener.
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -112,19 +113,20 @@ TEST_F(WindowHabits, F12KeepsTheFrameAsDrawnUnderANewNameAndSaysWhere) {
     ASSERT_GT(bytes.size(), 24u);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
     const auto be32 = [&](std::size_t at) {
-      return (static_cast<unsigned char>(bytes[at]) << 24) |
-             (static_cast<unsigned char>(bytes[at + 1]) << 16) |
-             (static_cast<unsigned char>(bytes[at + 2]) << 8) |
-             static_cast<unsigned char>(bytes[at + 3]);
+      std::uint32_t value = 0;
+      for (std::size_t i = 0; i < 4; ++i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+      return static_cast<int>(value);
     };
     EXPECT_EQ(be32(16), app().window().drawable_size().x);
     EXPECT_EQ(be32(20), app().window().drawable_size().y);
   }
-  // The message names the last picture taken.
+  // The message names the last picture taken and its folder.
   const std::string said = screen_messages();
-  EXPECT_NE(said.find("Screenshot saved: "), std::string::npos) << said;
+  EXPECT_NE(said.find("Screenshot saved as storekeeper-20"), std::string::npos) << said;
+  EXPECT_NE(said.find("\nin " + folder.string()), std::string::npos) << said;
   EXPECT_TRUE(std::any_of(files.begin(), files.end(), [&](const fs::path& file) {
-    return said.find((folder / file.filename()).string()) != std::string::npos;
+    return said.find(file.filename().string()) != std::string::npos;
   })) << said;
 }
 
