@@ -13,7 +13,9 @@ packages=(g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev lib
           libcli11-dev help2man
           # the desktop window, its font and its tests under a virtual screen
           libsdl2-dev libgl-dev libimgui-dev libfreetype-dev libstb-dev fonts-dejavu-core
-          xvfb xauth libgl1-mesa-dri)
+          xvfb xauth libgl1-mesa-dri
+          # the window opens web pages with the desktop's own opener
+          xdg-utils)
 # The clang presets build with clang++; the fuzzers and their sanitizers need its runtime.
 case "$preset" in
   clang | fuzz) packages+=(clang libclang-rt-14-dev) ;;

@@ -3,7 +3,9 @@
 # a name says what its case is and stays the same from build to build. gtest's comments on the
 # cases (their types and values, which may be raw bytes) are left out of the names.
 # Run after each build of the program (see sk_add_gtest_cases in CMakeLists.txt), with
-# TEST_PROGRAM, TEST_LIST (the file to write), LABEL, TIMEOUT and WORKING_DIRECTORY.
+# TEST_PROGRAM, TEST_LIST (the file to write), LABEL, TIMEOUT, WORKING_DIRECTORY and
+# PROJECT_BINARY_DIR (each case's own homes are under it, see own_homes.cmake).
+include("${CMAKE_CURRENT_LIST_DIR}/own_homes.cmake")
 execute_process(COMMAND "${TEST_PROGRAM}" --gtest_list_tests
                 WORKING_DIRECTORY "${WORKING_DIRECTORY}"
                 TIMEOUT 60
@@ -28,10 +30,12 @@ foreach(line IN LISTS lines)
     set(suite "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^  ([A-Za-z0-9_/]+)$" AND suite)
     set(name "${suite}.${CMAKE_MATCH_1}")
+    sk_own_homes_environment("${name}" "" environment)
     string(APPEND entries
            "add_test(\"${name}\" \"${TEST_PROGRAM}\" \"--gtest_filter=${name}\")\n"
            "set_tests_properties(\"${name}\" PROPERTIES LABELS \"${LABEL}\" TIMEOUT ${TIMEOUT}\n"
-           "  WORKING_DIRECTORY \"${WORKING_DIRECTORY}\" SKIP_REGULAR_EXPRESSION \"\\\\[  SKIPPED \\\\]\")\n")
+           "  WORKING_DIRECTORY \"${WORKING_DIRECTORY}\" SKIP_REGULAR_EXPRESSION \"\\\\[  SKIPPED \\\\]\"\n"
+           "  ENVIRONMENT \"${environment}\")\n")
   endif()
 endforeach()
 if(entries STREQUAL "")

@@ -7,6 +7,9 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include <ctime>
+#include <optional>
+
 #include "app/desktop/audio.h"
 #include "app/desktop/fonts.h"
 #include "app/desktop/gl.h"
@@ -15,6 +18,7 @@
 #include "app/desktop/models.h"
 #include "app/desktop/renderer.h"
 #include "app/desktop/screen_messages.h"
+#include "app/desktop/screenshot_file.h"
 #include "app/desktop/settings_panel.h"
 #include "app/desktop/ui_painter.h"
 #include "app/desktop/unsaved_notice.h"
@@ -24,6 +28,8 @@
 #include "platform/controls/input_service.h"
 #include "platform/input/input_action_asset.h"
 #include "platform/services/log.h"
+#include "platform/services/system_web_browser.h"
+#include "platform/services/web_browser.h"
 
 namespace sk::desktop {
 
@@ -34,9 +40,21 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, std
   app->settings_ = load.settings;
   app->settings_message_ = load.message;
 
-  auto opened = Window::open(options.window, error);
+  WindowDef window = options.window;
+  if (!options.size_given && app->settings_.window) {
+    const WindowPlace& left = *app->settings_.window;
+    window.width = left.size.x;
+    window.height = left.size.y;
+    window.position = left.position;
+    window.fullscreen = left.fullscreen;
+  }
+  auto opened = Window::open(window, error);
   if (!opened) return nullptr;
   app->window_.emplace(std::move(*opened));
+  app->windowed_.size = {window.width, window.height};
+  app->windowed_.position = window.position;
+  // The menus' pages (rate the game, more games) open in the player's browser.
+  set_web_browser(std::make_shared<SystemWebBrowser>());
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
@@ -90,6 +108,8 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, std
 }
 
 DesktopApp::~DesktopApp() {
+  if (window_) remember_window_place();
+  set_web_browser(nullptr);
   if (recorder_ && record_file_)
     if (auto written = write_recording(*record_file_, recorder_->finish()); !written)
       Log::error(written.error());
@@ -142,8 +162,7 @@ bool DesktopApp::frame(double dt) {
     if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP)
       panels_own = ad_up || settings_panel_->covers(event.tfinger.x * static_cast<float>(w),
                                                     event.tfinger.y * static_cast<float>(h));
-    if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F1)
-      settings_panel_->toggle();
+    follow_window_keys(event);
     if (!panels_own) input_->handle(event, pixels, glm::vec2(w, h));
     follow_lifecycle(event);
   }
@@ -164,8 +183,80 @@ bool DesktopApp::frame(double dt) {
   }
   if (audio_ != nullptr) audio_->listen(world());
   draw();
+  if (screenshot_wanted_) save_players_screenshot();
   window_->swap();
   return !quit_;
+}
+
+void DesktopApp::follow_window_keys(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN) return;
+  switch (event.key.keysym.scancode) {
+    case SDL_SCANCODE_F1:
+      settings_panel_->toggle();
+      break;
+    case SDL_SCANCODE_F11:
+      if (event.key.repeat == 0) toggle_fullscreen();
+      break;
+    case SDL_SCANCODE_F12:
+      if (event.key.repeat == 0) screenshot_wanted_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopApp::toggle_fullscreen() {
+  // The window's size and place are those from before the whole screen, for coming back.
+  if (!window_->fullscreen()) {
+    windowed_ = {window_->size(), window_->position(), false};
+    window_->set_fullscreen(true);
+  } else {
+    window_->set_fullscreen(false);
+    // Not every desktop gives the window its size back by itself.
+    window_->restore(windowed_.size, windowed_.position);
+  }
+  remember_window_place();
+}
+
+void DesktopApp::remember_window_place() {
+  const bool fullscreen = window_->fullscreen();
+  if (!fullscreen) windowed_ = {window_->size(), window_->position(), false};
+  WindowPlace place = windowed_;
+  place.fullscreen = fullscreen;
+  if (settings_.window == place) return;
+  settings_.window = place;
+  save_settings(config_dir_, settings_);
+}
+
+void DesktopApp::save_players_screenshot() {
+  screenshot_wanted_ = false;
+  glm::ivec2 size;
+  const std::vector<std::uint8_t> pixels = window_->read_pixels(size);
+  std::string png;
+  stbi_write_png_to_func(
+      [](void* out, void* data, int bytes) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(bytes));
+      },
+      &png, size.x, size.y, 4, pixels.data(), size.x * 4);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::optional<std::filesystem::path> folder = screenshot_folder();
+  std::string message;
+  if (!folder) {
+    message = "The screenshot was not saved: neither XDG_DATA_HOME nor HOME is set.";
+  } else if (png.empty()) {
+    message = "The screenshot was not saved: the picture could not be made.";
+  } else if (Result<std::filesystem::path> saved = save_new_screenshot(*folder, local, png)) {
+    // The folder on a line of its own, so a path is not broken across lines.
+    message = "Screenshot saved as " + saved.value().filename().string() + "\nin " +
+              shown_path(saved.value().parent_path());
+  } else {
+    message = "The screenshot was not saved: " + saved.error();
+  }
+  Log::info(message);
+  messages_.show("screenshot", std::move(message), world().time());
 }
 
 void DesktopApp::follow_lifecycle(const SDL_Event& event) {
@@ -179,6 +270,11 @@ void DesktopApp::follow_lifecycle(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      // Moves and sizes are kept as they come; they are written when the window closes.
+      if ((event.window.event == SDL_WINDOWEVENT_MOVED ||
+           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
+          !window_->fullscreen())
+        windowed_ = {window_->size(), window_->position(), false};
       break;
     default:
       break;

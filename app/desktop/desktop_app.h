@@ -33,6 +33,8 @@ struct DesktopOptions {
   std::optional<std::string> config_dir;
   std::string first_scene = "Splash";
   WindowDef window;
+  /// The size came from the command line: the window's remembered size and place are not used.
+  bool size_given = false;
   bool sound = true;
   /// Where the game played goes when the window closes (for the headless runner's replay).
   std::optional<std::filesystem::path> record;
@@ -55,6 +57,11 @@ class DesktopApp {
   void draw();
   /// Writes the last drawn picture as a PNG; false with the reason logged.
   bool screenshot(const std::filesystem::path& file);
+  /// The player's screenshot (F12): the frame as drawn, as a new file in the pictures folder,
+  /// with a message on the screen saying where it went.
+  void save_players_screenshot();
+  /// Full screen and back (F11); the choice is remembered for the next start.
+  void toggle_fullscreen();
 
   World& world() { return session_->world(); }
   GameSession& session() { return *session_; }
@@ -79,6 +86,10 @@ class DesktopApp {
   void draw_overlays();
   /// The window's close, the phone's or the session's end, the move to the background.
   void follow_lifecycle(const SDL_Event& event);
+  /// The window's own keys: F1 the options, F11 full screen, F12 a screenshot.
+  void follow_window_keys(const SDL_Event& event);
+  /// Keeps the window's size and place as the player leaves them, for the next start.
+  void remember_window_place();
 
   std::unique_ptr<GameSession> session_;
   std::optional<Window> window_;
@@ -102,7 +113,9 @@ class DesktopApp {
   std::optional<GameRecorder> recorder_;
   bool imgui_ready_ = false;
   bool quit_ = false;
-  bool to_background_ = false;  // the day is kept at the end of this frame
+  bool to_background_ = false;      // the day is kept at the end of this frame
+  bool screenshot_wanted_ = false;  // taken once this frame is drawn
+  WindowPlace windowed_;            // the window's size and place when last not full screen
 };
 
 }  // namespace sk::desktop

@@ -13,10 +13,18 @@
 #include "app/desktop/desktop_app.h"
 #include "app/desktop/window_command_line.h"
 #include "app/stop_signals.h"
+#include "platform/services/log_file.h"
 
 namespace {
 
 constexpr int kNoDisplay = 3;
+
+// Where no window can open, the player is told how to play all the same.
+void say_how_to_play_without_a_display() {
+  std::fprintf(stderr,
+               "storekeeper: to play without a display, run storekeeper-headless: the autopilot "
+               "plays the game (see storekeeper-headless --help)\n");
+}
 
 // An installed game finds its content beside its program: <prefix>/share/storekeeper/content.
 std::optional<std::string> installed_content(const char* argv0) {
@@ -42,10 +50,12 @@ int main(int argc, char** argv) {
     auto window = sk::desktop::Window::open(options.window, error);
     if (!window) {
       std::fprintf(stderr, "no display: %s\n", error.c_str());
+      say_how_to_play_without_a_display();
       return kNoDisplay;
     }
     return 0;
   }
+  sk::start_log_file("storekeeper");
   if (!options.session.content_dir && std::getenv("STOREKEEPER_CONTENT_DIR") == nullptr)
     options.session.content_dir = installed_content(argv[0]);
   sk::catch_stop_signals();
@@ -53,10 +63,12 @@ int main(int argc, char** argv) {
   auto app = sk::desktop::DesktopApp::start(options, error);
   if (app == nullptr) {
     std::fprintf(stderr, "storekeeper: %s\n", error.c_str());
-    return error.rfind("cannot open a window", 0) == 0 || error.rfind("no OpenGL", 0) == 0 ||
-                   error.rfind("cannot start SDL", 0) == 0
-               ? kNoDisplay
-               : 1;
+    if (error.rfind("cannot open a window", 0) == 0 || error.rfind("no OpenGL", 0) == 0 ||
+        error.rfind("cannot start SDL", 0) == 0) {
+      say_how_to_play_without_a_display();
+      return kNoDisplay;
+    }
+    return 1;
   }
   const int played = app->run();
   if (const int signal = sk::stop_signal(); signal != 0) return sk::stop_exit_code(signal);

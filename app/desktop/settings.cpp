@@ -1,5 +1,6 @@
 #include "app/desktop/settings.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include <fmt/format.h>
@@ -46,6 +47,40 @@ bool read_flag(const nlohmann::json& j, const char* field, bool& out, std::strin
   return true;
 }
 
+// Reads a whole number in [lo, hi] into `out` when present.
+bool read_whole(const nlohmann::json& j, const char* field, int lo, int hi, std::optional<int>& out,
+                std::string& why) {
+  const auto it = j.find(field);
+  if (it == j.end()) return true;
+  if (!it->is_number_integer() || it->get<std::int64_t>() < lo || it->get<std::int64_t>() > hi) {
+    why = fmt::format("\"{}\" must be a whole number from {} to {}", field, lo, hi);
+    return false;
+  }
+  out = it->get<int>();
+  return true;
+}
+
+// The window's remembered size and place: kept only when both sides of the size are there,
+// the place only when both of its numbers are. A place far off any desktop is a mistake.
+bool read_window(const nlohmann::json& j, std::optional<WindowPlace>& out, std::string& why) {
+  constexpr int kFarthest = 100000;
+  std::optional<int> width, height, x, y;
+  bool fullscreen = false;
+  if (!read_whole(j, "window_width", kSmallestWindow.x, kLargestWindow.x, width, why) ||
+      !read_whole(j, "window_height", kSmallestWindow.y, kLargestWindow.y, height, why) ||
+      !read_whole(j, "window_x", -kFarthest, kFarthest, x, why) ||
+      !read_whole(j, "window_y", -kFarthest, kFarthest, y, why) ||
+      !read_flag(j, "fullscreen", fullscreen, why))
+    return false;
+  if (!width || !height) return true;
+  WindowPlace place;
+  place.size = {*width, *height};
+  if (x && y) place.position = glm::ivec2(*x, *y);
+  place.fullscreen = fullscreen;
+  out = place;
+  return true;
+}
+
 }  // namespace
 
 std::filesystem::path resolve_config_dir(const std::optional<std::string>& option) {
@@ -82,7 +117,8 @@ SettingsLoad load_settings(const std::filesystem::path& config_dir) {
               read_number(j, "look_sensitivity", 0.1f, 5.0f, settings.look_sensitivity, why) &&
               read_flag(j, "head_bob", settings.head_bob, why) &&
               read_flag(j, "left_handed", settings.left_handed, why) &&
-              read_flag(j, "change_marks", settings.change_marks, why);
+              read_flag(j, "change_marks", settings.change_marks, why) &&
+              read_window(j, settings.window, why);
     if (ok) {
       load.settings = settings;
       return load;
@@ -107,10 +143,18 @@ SettingsLoad load_settings(const std::filesystem::path& config_dir) {
 bool save_settings(const std::filesystem::path& config_dir, const Settings& s) {
   std::error_code ec;
   std::filesystem::create_directories(config_dir, ec);
-  const nlohmann::json j = {
-      {"master_volume", s.master_volume},       {"field_of_view", s.field_of_view},
-      {"look_sensitivity", s.look_sensitivity}, {"head_bob", s.head_bob},
-      {"left_handed", s.left_handed},           {"change_marks", s.change_marks}};
+  nlohmann::json j = {{"master_volume", s.master_volume},       {"field_of_view", s.field_of_view},
+                      {"look_sensitivity", s.look_sensitivity}, {"head_bob", s.head_bob},
+                      {"left_handed", s.left_handed},           {"change_marks", s.change_marks}};
+  if (s.window) {
+    j["window_width"] = s.window->size.x;
+    j["window_height"] = s.window->size.y;
+    if (s.window->position) {
+      j["window_x"] = s.window->position->x;
+      j["window_y"] = s.window->position->y;
+    }
+    j["fullscreen"] = s.window->fullscreen;
+  }
   const std::filesystem::path file = config_dir / kFileName;
   if (auto error = write_file_atomically(file, j.dump(2) + "\n")) {
     Log::warning(fmt::format("the settings cannot be written: {}", *error));

@@ -6,15 +6,31 @@
 #include <optional>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 namespace sk::desktop {
+
+/// The window as the player left it: its size and place when not full screen, and whether it
+/// was full screen.
+struct WindowPlace {
+  glm::ivec2 size{1280, 720};
+  std::optional<glm::ivec2> position;  // on the desktop, from its top left; none: centred
+  bool fullscreen = false;
+  bool operator==(const WindowPlace&) const = default;
+};
+
+/// The window sizes the game opens at.
+inline constexpr glm::ivec2 kSmallestWindow{320, 240};
+inline constexpr glm::ivec2 kLargestWindow{8192, 8192};
 
 struct Settings {
   float master_volume = 0.8f;     // 0..1
   float field_of_view = 60.0f;    // vertical degrees, 40..100
   float look_sensitivity = 1.0f;  // times the game's own, 0.1..5
   bool head_bob = true;
-  bool left_handed = false;  // walk with the right thumb, look with the left
-  bool change_marks = true;  // a mark beside the green or red of the change laid out
+  bool left_handed = false;           // walk with the right thumb, look with the left
+  bool change_marks = true;           // a mark beside the green or red of the change laid out
+  std::optional<WindowPlace> window;  // none until a window was closed
   bool operator==(const Settings&) const = default;
 };
 

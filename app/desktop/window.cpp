@@ -3,11 +3,39 @@
 #include <algorithm>
 #include <string_view>
 
+#include <glm/common.hpp>
+
 #include <SDL.h>
 
 #include "app/desktop/gl.h"
 
 namespace sk::desktop {
+namespace {
+
+// Enough of a window to see it and take hold of its title bar.
+constexpr int kReachablePoints = 64;
+
+std::vector<DesktopArea> screens() {
+  std::vector<DesktopArea> areas;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayBounds(i, &r) == 0) areas.push_back({{r.x, r.y}, {r.w, r.h}});
+  }
+  return areas;
+}
+
+}  // namespace
+
+bool reachable_on_screens(glm::ivec2 position, glm::ivec2 size,
+                          const std::vector<DesktopArea>& screens) {
+  const glm::ivec2 need = glm::min(size, glm::ivec2(kReachablePoints));
+  for (const DesktopArea& screen : screens) {
+    const glm::ivec2 lo = glm::max(position, screen.min);
+    const glm::ivec2 hi = glm::min(position + size, screen.min + screen.size);
+    if (hi.x - lo.x >= need.x && hi.y - lo.y >= need.y) return true;
+  }
+  return false;
+}
 
 std::optional<Window> Window::open(const WindowDef& def, std::string& error) {
   // SIGTERM and SIGINT are the game's own to catch (the day is kept at the end of the frame);
@@ -40,8 +68,13 @@ std::optional<Window> Window::open(const WindowDef& def, std::string& error) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (def.hidden) flags |= SDL_WINDOW_HIDDEN;
-  SDL_Window* window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
+  if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // A place remembered from a screen that is gone (unplugged, another layout) is not used.
+  glm::ivec2 at(SDL_WINDOWPOS_CENTERED);
+  if (def.position && reachable_on_screens(*def.position, {def.width, def.height}, screens()))
+    at = *def.position;
+  SDL_Window* window =
+      SDL_CreateWindow(def.title.c_str(), at.x, at.y, def.width, def.height, flags);
   if (window == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_Quit();
@@ -85,6 +118,32 @@ float Window::pixel_scale() const {
 
 void Window::swap() const {
   SDL_GL_SwapWindow(window_);
+}
+
+void Window::set_fullscreen(bool on) {
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+         SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void Window::restore(glm::ivec2 size, std::optional<glm::ivec2> position) {
+  SDL_SetWindowSize(window_, size.x, size.y);
+  if (position) SDL_SetWindowPosition(window_, position->x, position->y);
+}
+
+glm::ivec2 Window::size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+glm::ivec2 Window::position() const {
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  return {x, y};
 }
 
 std::vector<std::uint8_t> Window::read_pixels(glm::ivec2& size) const {

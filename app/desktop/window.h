@@ -15,9 +15,23 @@ struct WindowDef {
   std::string title = "Storekeeper";
   int width = 1280;
   int height = 720;
-  bool hidden = false;  // drawn but not shown (benchmarks)
+  /// Where on the desktop, from its top left; none, or a place off every screen: centred.
+  std::optional<glm::ivec2> position;
+  bool fullscreen = false;  // the whole screen, at the desktop's own resolution
+  bool hidden = false;      // drawn but not shown (benchmarks)
   bool vsync = true;
 };
+
+/// A screen's area on the desktop, from the desktop's top left.
+struct DesktopArea {
+  glm::ivec2 min{0};
+  glm::ivec2 size{0};
+};
+
+/// Whether a window at `position` of `size` shows enough of itself on one of `screens` for
+/// the player to see it and take hold of it.
+bool reachable_on_screens(glm::ivec2 position, glm::ivec2 size,
+                          const std::vector<DesktopArea>& screens);
 
 /// One window with its context current on the calling thread. SDL's video, audio, events and
 /// game controller parts live as long as it does.
@@ -37,6 +51,14 @@ class Window {
   /// Pixels per point of the window's size, for dp-sized targets.
   float pixel_scale() const;
   void swap() const;
+  /// Full screen at the desktop's resolution, or back to the window as it was.
+  void set_fullscreen(bool on);
+  bool fullscreen() const;
+  /// Gives the window `size` again, and `position` when there is one.
+  void restore(glm::ivec2 size, std::optional<glm::ivec2> position);
+  /// The window's size in points and its place on the desktop (when not full screen).
+  glm::ivec2 size() const;
+  glm::ivec2 position() const;
   /// The last drawn picture as RGBA rows from the top.
   std::vector<std::uint8_t> read_pixels(glm::ivec2& size) const;
 

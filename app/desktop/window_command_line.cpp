@@ -49,7 +49,9 @@ void add_options(CommandLine& line, WindowStart& start) {
                      return std::string();
                    });
   line.add_checked(
-      "--size", "WxH", "the window's size in pixels (1280x720), from 320x240 to 8192x8192",
+      "--size", "WxH",
+      "the window's size in pixels, from 320x240 to 8192x8192 (else the size it was left at, or "
+      "1280x720)",
       [&options](const std::string& text) {
         const std::optional<PlainSize> size = plain_size(text);
         if (!size || size->width < kSmallest.width || size->height < kSmallest.height ||
@@ -57,6 +59,7 @@ void add_options(CommandLine& line, WindowStart& start) {
           return "--size takes WIDTHxHEIGHT from 320x240 to 8192x8192, not '" + text + "'";
         options.window.width = size->width;
         options.window.height = size->height;
+        options.size_given = true;
         return std::string();
       });
   line.app().add_flag_callback(

@@ -13,6 +13,7 @@
 #include "game/keep_the_day.h"
 #include "platform/replay/state_hash.h"
 #include "platform/services/log.h"
+#include "platform/services/log_file.h"
 #include "scenes/scene_names.h"
 
 namespace {
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
   const auto parsed = sk::parse_runner_options(argc, argv);
   if (!parsed.options) return parsed.exit_code;
   const sk::RunnerOptions& options = *parsed.options;
+  sk::start_log_file("storekeeper-headless");
   switch (options.job) {
     case sk::RunnerOptions::Job::idle:
       sk::catch_stop_signals();

@@ -27,7 +27,11 @@ GameSession::GameSession(const SessionOptions& options)
   store_ = std::move(opening.store);
   store_kept_aside_ = {std::move(opening.damaged_copy),
                        opening.outcome == StoreOpenOutcome::replaced_damaged};
-  services_ = install_local_services(read_services_settings(data_dir_));
+  const bool data_dir_named = (options.data_dir && !options.data_dir->empty()) ||
+                              (std::getenv("STOREKEEPER_DATA_DIR") != nullptr &&
+                               *std::getenv("STOREKEEPER_DATA_DIR") != '\0');
+  services_ = install_local_services(
+      read_services_settings(data_dir_, services_cache_dir(data_dir_named, data_dir_)));
   world_ = std::make_unique<World>();
   world_->set_store(store_.get());
   world_->random().reseed(options.seed);

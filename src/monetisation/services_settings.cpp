@@ -14,6 +14,7 @@
 #include "platform/services/json_file.h"
 #include "platform/services/log.h"
 #include "platform/services/text_excerpt.h"
+#include "platform/services/user_folders.h"
 
 namespace sk {
 namespace {
@@ -37,7 +38,8 @@ class SectionReader {
     }
   }
   /// A file the game reads or writes: it must lie inside `folder`.
-  void file(const char* key, std::filesystem::path& out, const std::filesystem::path& folder) {
+  void file(const char* key, std::filesystem::path& out, const std::filesystem::path& folder,
+            std::string_view folder_name) {
     std::string value;
     text(key, value);
     if (value.empty()) return;
@@ -45,7 +47,8 @@ class SectionReader {
     if (inside)
       out = inside.value();
     else
-      fail(at(key), "a file inside the data folder is expected: " + inside.error());
+      fail(at(key),
+           fmt::format("a file inside the {} is expected: {}", folder_name, inside.error()));
   }
   void rate(const char* key, float& out) {
     if (const json* v = take(key)) {
@@ -117,6 +120,7 @@ class SectionReader {
 };
 
 std::optional<std::string> read_sections(const json& doc, const std::filesystem::path& data_dir,
+                                         const std::filesystem::path& cache_dir,
                                          ServicesSettings& s) {
   std::optional<std::string> problem;
   if (!doc.is_object()) return "the settings must be an object of sections";
@@ -143,8 +147,8 @@ std::optional<std::string> read_sections(const json& doc, const std::filesystem:
       r.no_other_keys();
     } else if (key == "remote_config") {
       SectionReader r(value, key, problem);
-      r.file("answer_file", s.remote_config.answer_file, data_dir);
-      r.file("cache_file", s.remote_config.cache_file, data_dir);
+      r.file("answer_file", s.remote_config.answer_file, data_dir, "data folder");
+      r.file("cache_file", s.remote_config.cache_file, cache_dir, "cache folder");
       r.seconds("fetch_seconds", s.remote_config.fetch_seconds);
       r.no_other_keys();
     } else if (key == "push_messaging") {
@@ -165,7 +169,8 @@ std::optional<std::string> read_sections(const json& doc, const std::filesystem:
 
 }  // namespace
 
-ServicesSettings default_services_settings(const std::filesystem::path& data_dir) {
+ServicesSettings default_services_settings(const std::filesystem::path& data_dir,
+                                           const std::filesystem::path& cache_dir) {
   ServicesSettings s;
   s.ad_unit_ids = {.app_open = "local-app-open",
                    .banner = "local-banner",
@@ -174,13 +179,29 @@ ServicesSettings default_services_settings(const std::filesystem::path& data_dir
                    .rewarded_interstitial = "local-rewarded-interstitial",
                    .rewarded = "local-rewarded"};
   s.remote_config.answer_file = data_dir / "remote_config.json";
-  s.remote_config.cache_file = data_dir / "remote_config.cache.json";
+  s.remote_config.cache_file = cache_dir / "remote_config.cache.json";
   return s;
 }
 
+ServicesSettings default_services_settings(const std::filesystem::path& data_dir) {
+  return default_services_settings(data_dir, data_dir);
+}
+
 ServicesSettings read_services_settings(const std::filesystem::path& data_dir) {
+  return read_services_settings(data_dir, data_dir);
+}
+
+std::filesystem::path services_cache_dir(bool data_dir_named,
+                                         const std::filesystem::path& data_dir) {
+  if (data_dir_named) return data_dir;
+  // An older version kept the cache in the data folder; that copy is simply no longer read.
+  return user_folder(UserFolder::cache).value_or(data_dir);
+}
+
+ServicesSettings read_services_settings(const std::filesystem::path& data_dir,
+                                        const std::filesystem::path& cache_dir) {
   const std::filesystem::path file = data_dir / kServicesSettingsFile;
-  ServicesSettings settings = default_services_settings(data_dir);
+  ServicesSettings settings = default_services_settings(data_dir, cache_dir);
   JsonFile read = read_json_file(file);
   switch (read.state) {
     case JsonFile::State::missing:
@@ -191,7 +212,7 @@ ServicesSettings read_services_settings(const std::filesystem::path& data_dir) {
     case JsonFile::State::damaged:
       break;
     case JsonFile::State::ok:
-      if (auto problem = read_sections(read.value, data_dir, settings)) {
+      if (auto problem = read_sections(read.value, data_dir, cache_dir, settings)) {
         read.problem = *problem;
         break;
       }
@@ -199,7 +220,7 @@ ServicesSettings read_services_settings(const std::filesystem::path& data_dir) {
   }
   Log::warning(fmt::format("{}: {}; the defaults are used and {}", file.string(), read.problem,
                            keep_damaged_aside(file)));
-  return default_services_settings(data_dir);
+  return default_services_settings(data_dir, cache_dir);
 }
 
 }  // namespace sk

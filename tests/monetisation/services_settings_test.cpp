@@ -95,10 +95,10 @@ TEST_F(ServicesSettingsFile, BadInputIsNamedWithItsPlaceKeptAsideAndTheDefaultsA
       {"an unknown status", R"({"push_messaging": {"dependency_status": "broken"}})",
        "push_messaging.dependency_status: a dependency status such as \"available\""},
       {"a cache that leads out", R"({"remote_config": {"cache_file": "../../x.json"}})",
-       "remote_config.cache_file: a file inside the data folder is expected: \"../../x.json\" "
+       "remote_config.cache_file: a file inside the cache folder is expected: \"../../x.json\" "
        "leads out of the folder"},
       {"an absolute cache", R"({"remote_config": {"cache_file": "/tmp/x.json"}})",
-       "remote_config.cache_file: a file inside the data folder is expected: \"/tmp/x.json\" is "
+       "remote_config.cache_file: a file inside the cache folder is expected: \"/tmp/x.json\" is "
        "an absolute path"},
       {"an answer that leads out", R"({"remote_config": {"answer_file": "a/../../x.json"}})",
        "remote_config.answer_file: a file inside the data folder is expected"},
@@ -136,24 +136,30 @@ TEST_F(ServicesSettingsFile, BadInputIsNamedWithItsPlaceKeptAsideAndTheDefaultsA
   }
 }
 
-TEST_F(ServicesSettingsFile, AFileInsideTheDataFolderMayBeNamed) {
+// The answer is named inside the data folder, the cache inside the cache folder.
+TEST_F(ServicesSettingsFile, AFileInsideItsFolderMayBeNamed) {
+  test::TempDir cache;
   write(R"({"remote_config": {"answer_file": "server/./answer.json",
-                              "cache_file": "cache/x.json"}})");
+                              "cache_file": "answers/x.json"}})");
   LogCapture log;
-  const ServicesSettings s = read_services_settings(dir.path());
+  const ServicesSettings s = read_services_settings(dir.path(), cache.path());
   EXPECT_TRUE(log.lines().empty());
   EXPECT_EQ(s.remote_config.answer_file, dir / "server/answer.json");
-  EXPECT_EQ(s.remote_config.cache_file, dir / "cache/x.json");
+  EXPECT_EQ(s.remote_config.cache_file, cache / "answers/x.json");
+  EXPECT_EQ(default_services_settings(dir.path(), cache.path()).remote_config.cache_file,
+            cache / "remote_config.cache.json");
 }
 
-// The data folder two levels down, where "../../x.json" would be a file of the machine's.
-TEST(ServicesSettingsOutside, NoFileOutsideTheDataFolderIsWrittenOrSetAside) {
+// The cache folder two levels down, where "../../x.json" would be a file of the machine's.
+TEST(ServicesSettingsOutside, NoFileOutsideTheCacheFolderIsWrittenOrSetAside) {
   test::TempDir top;
   const fs::path data = top / "player/data";
+  const fs::path cache_dir = top / "player/cache";
   fs::create_directories(data);
+  fs::create_directories(cache_dir);
   fs::create_directories(top / "elsewhere");
   std::ofstream(top / "elsewhere/victim.json") << "{\"mine\": true}";
-  fs::create_directory_symlink(top / "elsewhere", data / "cache");
+  fs::create_directory_symlink(top / "elsewhere", cache_dir / "cache");
   std::ofstream(data / "remote_config.json") << R"({"_adsEnabler": true})";
   for (const std::string& cache :
        {std::string("../../x.json"), (top / "elsewhere/victim.json").string(),
@@ -162,15 +168,16 @@ TEST(ServicesSettingsOutside, NoFileOutsideTheDataFolderIsWrittenOrSetAside) {
     std::ofstream(data / "services.json")
         << R"({"remote_config": {"cache_file": ")" + cache + R"("}})";
     LogCapture log;
-    const ServicesSettings s = read_services_settings(data);
+    const ServicesSettings s = read_services_settings(data, cache_dir);
     EXPECT_TRUE(log.contains("remote_config.cache_file"));
-    EXPECT_EQ(s.remote_config.cache_file, data / "remote_config.cache.json") << "the default";
+    EXPECT_EQ(s.remote_config.cache_file, cache_dir / "remote_config.cache.json") << "the default";
     (void)read_remote_config_answer(s.remote_config);
     EXPECT_FALSE(fs::exists(top / "x.json"));
     std::ifstream victim(top / "elsewhere/victim.json");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "{\"mine\": true}");
     EXPECT_FALSE(fs::exists(top / "elsewhere/victim.json.damaged-1"));
-    EXPECT_TRUE(fs::exists(data / "remote_config.cache.json")) << "cached where it belongs";
+    EXPECT_TRUE(fs::exists(cache_dir / "remote_config.cache.json")) << "cached where it belongs";
+    EXPECT_FALSE(fs::exists(data / "remote_config.cache.json"));
     fs::remove(data / "services.json.damaged-1");
   }
 }

@@ -65,7 +65,7 @@ void keep_in_cache(const LocalRemoteConfigSettings& settings, const Values& valu
     for (auto& line : ignored.log) answer.log.push_back(std::move(line));
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : values) doc[key] = value;
-  // The settings may keep the cache in a folder of its own inside the data folder.
+  // The cache folder may not be there yet (a first start), or the settings name one inside it.
   std::error_code ignored_error;
   std::filesystem::create_directories(settings.cache_file.parent_path(), ignored_error);
   if (auto error = write_file_atomically(settings.cache_file, doc.dump(2) + "\n"))

@@ -1,8 +1,9 @@
 #pragma once
 // A remote configuration service that runs on this machine: a JSON file stands for the
 // server's answer, an object of keys and booleans such as {"_adsEnabler": true}. A missing
-// file is a server that cannot be reached; the last good answer is cached beside it for such
-// starts. The files are read on a worker thread; the answer is delivered on the main thread.
+// file is a server that cannot be reached; the last good answer is cached (in the cache folder)
+// for such starts. The files are read on a worker thread; the answer is delivered on the main
+// thread.
 #include <filesystem>
 #include <future>
 #include <map>
@@ -17,7 +18,8 @@ namespace sk {
 struct LocalRemoteConfigSettings {
   /// The server's answer. Never written by the game; a damaged one is moved aside.
   std::filesystem::path answer_file;
-  /// The last answer that came from the server, written after each one.
+  /// The last answer that came from the server, written after each one; the folder is made
+  /// when it is not there.
   std::filesystem::path cache_file;
   /// Game seconds from a fetch to its answer.
   double fetch_seconds = 0.5;

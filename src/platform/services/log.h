@@ -1,5 +1,6 @@
 #pragma once
 // Diagnostic log: development output only, never shown to the player.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,10 @@ namespace sk {
 
 enum class LogLevel { info, warning, error };
 
-/// Process-wide diagnostic log. Lines go to stderr unless a capture is active.
+class LogFile;
+
+/// Process-wide diagnostic log. Lines go to stderr, and to the log file once one is started
+/// (`start_log_file`, log_file.h), unless a capture is active.
 class Log {
  public:
   static void write(LogLevel level, std::string_view line);
@@ -23,6 +27,9 @@ class Log {
   /// Echoes only lines of `least` and above (the autopilot keeps stderr for its progress and
   /// the game's warnings); info by default.
   static void set_echo_level(LogLevel least);
+  /// Every line, whatever the echo, also goes to `file`; nullptr ends that. Set it at the start
+  /// or the end of the program, while no other thread writes.
+  static void set_file(std::unique_ptr<LogFile> file);
 };
 
 /// Collects every line written while it lives; tests read `lines()`. Captures nest.

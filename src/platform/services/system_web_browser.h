@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's own opener (xdg-open), started directly with the address as its one argument:
-// no shell ever reads the address.
+// no shell ever reads the address. It is never waited for, and what it prints goes nowhere.
 #include <string>
 #include <vector>
 
@@ -15,7 +15,8 @@ class SystemWebBrowser final : public WebBrowser {
  public:
   /// `program` is looked up on PATH.
   explicit SystemWebBrowser(std::string program = "xdg-open") : program_(std::move(program)) {}
-  /// Starts the opener and returns at once; a failure to start it is logged.
+  /// Starts the opener and returns at once; a failure to start it, or an address that is not a
+  /// plain web address, is logged.
   void launch(const std::string& address) override;
 
  private:

@@ -49,6 +49,38 @@ TEST(Settings, AFileOfAnOlderGameWithoutSomeKeysKeepsTheirDefaults) {
   EXPECT_TRUE(load.message.empty());
 }
 
+// The window as the player left it comes back at the next start: its size, its place when it
+// had one, and whether it filled the screen.
+TEST(Settings, TheWindowsSizePlaceAndFullScreenAreReadBack) {
+  const WindowPlace places[] = {
+      {{1024, 600}, glm::ivec2(40, 80), false},
+      {{800, 600}, glm::ivec2(-1200, 15), true},  // on a screen left of the main one
+      {{640, 480}, std::nullopt, false},          // never moved: centred again
+  };
+  for (const WindowPlace& place : places) {
+    SCOPED_TRACE(place.size.x);
+    test::TempDir dir;
+    Settings s;
+    s.window = place;
+    ASSERT_TRUE(save_settings(dir.path(), s));
+    const SettingsLoad load = load_settings(dir.path());
+    EXPECT_EQ(load.settings, s);
+    EXPECT_TRUE(load.message.empty());
+  }
+}
+
+TEST(Settings, AFileWithoutAWholeWindowSizeRemembersNoWindow) {
+  for (const char* text : {R"({"master_volume": 0.5})", R"({"window_width": 800})",
+                           R"({"window_height": 600, "window_x": 5, "window_y": 5})"}) {
+    SCOPED_TRACE(text);
+    test::TempDir dir;
+    write(dir / "settings.json", text);
+    const SettingsLoad load = load_settings(dir.path());
+    EXPECT_FALSE(load.settings.window.has_value());
+    EXPECT_TRUE(load.message.empty());
+  }
+}
+
 struct Damage {
   const char* text;
   const char* why;
@@ -61,6 +93,12 @@ TEST(Settings, ADamagedFileIsKeptAsideAndTheDefaultsAreUsedWithAMessage) {
       {R"({"master_volume": 3})", "\"master_volume\" must be a number from 0 to 1"},
       {R"({"field_of_view": "wide"})", "\"field_of_view\" must be a number from 40 to 100"},
       {R"({"left_handed": 1})", "\"left_handed\" must be true or false"},
+      {R"({"window_width": 100, "window_height": 600})",
+       "\"window_width\" must be a whole number from 320 to 8192"},
+      {R"({"window_width": 800, "window_height": 600, "window_x": 1.5, "window_y": 0})",
+       "\"window_x\" must be a whole number"},
+      {R"({"window_width": 800, "window_height": 600, "fullscreen": "yes"})",
+       "\"fullscreen\" must be true or false"},
       {"", "it is not a JSON object"},
   };
   for (const Damage& c : cases) {

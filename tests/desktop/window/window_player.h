@@ -38,6 +38,12 @@ class WindowPlayer : public ::testing::Test {
   /// Opens the window without a scene; `open_scene` loads one.
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string error;
+    app_ = desktop::DesktopApp::start(start_options(), error);
+    ASSERT_NE(app_, nullptr) << error;
+  }
+  /// The window's start as the fixture makes it, for a test that starts it again.
+  desktop::DesktopOptions start_options() const {
     desktop::DesktopOptions options;
     options.session.data_dir = (data_ / "data").string();
     options.config_dir = (data_ / "config").string();
@@ -46,9 +52,7 @@ class WindowPlayer : public ::testing::Test {
     options.window.width = window_size().x;
     options.window.height = window_size().y;
     options.sound = true;
-    std::string error;
-    app_ = desktop::DesktopApp::start(options, error);
-    ASSERT_NE(app_, nullptr) << error;
+    return options;
   }
   void TearDown() override { app_.reset(); }
   /// The window's size in pixels, for a test that plays at another.

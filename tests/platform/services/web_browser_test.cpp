@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/stand_in_opener.h"
 #include "platform/services/log.h"
 #include "platform/services/system_web_browser.h"
 #include "platform/services/web_address.h"
@@ -90,6 +91,38 @@ TEST(SystemWebBrowser, TheOpenerGetsTheAddressAsItsOneArgument) {
     EXPECT_EQ(argv[0], "xdg-open");
     EXPECT_EQ(argv[1], address);
   }
+}
+
+// The opener as the window starts it: found on PATH, given the address alone, its output kept
+// out of the game's, and left running while the game goes on.
+TEST(SystemWebBrowser, StartsTheOpenerWithTheAddressAloneAndDoesNotWaitForIt) {
+  test::StandInOpener opener;
+  SystemWebBrowser browser;
+  const std::string address = "https://example.com/game?id=1&ref=menu#top";
+  browser.launch(address);
+  // The opener is still waiting to be let go: launch came back without waiting for it.
+  const auto noted = opener.noted();
+  ASSERT_TRUE(noted.has_value()) << "the opener never ran";
+  const std::vector<std::string> expected = {address, "stdout /dev/null", "stderr /dev/null"};
+  EXPECT_EQ(*noted, expected);
+  EXPECT_TRUE(opener.release());
+}
+
+TEST(SystemWebBrowser, RefusesWhatIsNotAWebAddressEvenWhenCalledDirectly) {
+  test::StandInOpener opener;
+  SystemWebBrowser browser;
+  for (const char* address : {"--help", "file:///etc/passwd", "-e https://example.com"}) {
+    LogCapture log;
+    browser.launch(address);
+    EXPECT_TRUE(log.contains("not opened")) << address;
+  }
+  EXPECT_FALSE(opener.noted(0.5).has_value());
+}
+
+TEST(SystemWebBrowser, AnOpenerThatIsNotThereIsLoggedAndTheGameGoesOn) {
+  LogCapture log;
+  SystemWebBrowser("storekeeper-no-such-opener").launch("https://example.com");
+  EXPECT_TRUE(log.contains("could not be started"));
 }
 
 }  // namespace
