@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then configures and
-# builds one preset. Usage: scripts/setup.sh [default|debug|clang|fuzz]
+# builds one preset. Usage: scripts/setup.sh [default|debug|clang|fuzz|release]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
@@ -9,8 +9,10 @@ packages=(g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev lib
           libglm-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libplplot-dev
           plplot-driver-cairo
           # the desktop window, its font and its tests under a virtual screen
-          libsdl2-dev libgl-dev libimgui-dev libfreetype-dev libstb-dev fonts-dejavu-core
-          xvfb xauth libgl1-mesa-dri)
+          libsdl2-dev libgl-dev libimgui-dev libstb-dev fonts-dejavu-core
+          xvfb xauth libgl1-mesa-dri
+          # the install test checks the menu entry and the software centres' metainfo
+          desktop-file-utils appstream)
 # The clang presets build with clang++; the fuzzers and their sanitizers need its runtime.
 case "$preset" in
   clang | fuzz) packages+=(clang libclang-rt-14-dev) ;;

@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include "app/desktop/desktop_app.h"
+#include "app/installed_content.h"
 #include "app/plain_numbers.h"
 #include "app/record_place.h"
 #include "app/stop_signals.h"
@@ -27,18 +28,6 @@ void usage() {
       stderr,
       "usage: storekeeper [--data-dir DIR] [--content-dir DIR] [--config-dir DIR] "
       "[--scene NAME] [--seed N] [--size WxH] [--mute] [--record FILE] [--check-display]\n");
-}
-
-// An installed game finds its content beside its program: <prefix>/share/storekeeper/content.
-std::optional<std::string> installed_content(const char* argv0) {
-  char* base = SDL_GetBasePath();
-  std::filesystem::path dir =
-      base != nullptr ? std::filesystem::path(base) : std::filesystem::path(argv0).parent_path();
-  SDL_free(base);
-  const std::filesystem::path content = dir / ".." / "share" / "storekeeper" / "content";
-  std::error_code ec;
-  if (std::filesystem::is_directory(content, ec)) return content.lexically_normal().string();
-  return std::nullopt;
 }
 
 }  // namespace
@@ -113,8 +102,7 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  if (!options.session.content_dir && std::getenv("STOREKEEPER_CONTENT_DIR") == nullptr)
-    options.session.content_dir = installed_content(argv[0]);
+  if (!sk::settle_content_dir(options.session, "storekeeper")) return 1;
   sk::catch_stop_signals();
   std::string error;
   auto app = sk::desktop::DesktopApp::start(options, error);

@@ -10,6 +10,7 @@
 #include "app/headless/hud_report.h"
 #include "app/headless/options.h"
 #include "app/headless/replay.h"
+#include "app/installed_content.h"
 #include "app/stop_signals.h"
 #include "game/game_session.h"
 #include "game/keep_the_day.h"
@@ -126,7 +127,7 @@ int replay(const sk::RunnerOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto options = sk::parse_runner_options(argc, argv);
+  auto options = sk::parse_runner_options(argc, argv);
   if (!options) {
     sk::print_runner_usage();
     return 2;
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
     sk::print_runner_usage();
     return 0;
   }
+  if (!sk::settle_content_dir(options->session, "storekeeper-headless")) return 1;
   switch (options->job) {
     case sk::RunnerOptions::Job::idle:
       sk::catch_stop_signals();
