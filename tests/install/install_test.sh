@@ -37,6 +37,17 @@ for program in "$prefix"/bin/*; do
   fi
 done
 
+# The window's fonts and screenshots come from Debian's libstb, not from stb compiled in again.
+if command -v nm >/dev/null; then
+  for program in "$prefix"/bin/*; do
+    if nm "$program" | grep -qE " [TD] (stbtt_|stbrp_|stbi_write_)"; then
+      fail "$(basename "$program") defines stb functions of its own"
+    fi
+  done
+else
+  echo "skipped: the stb check (nm is not installed)"
+fi
+
 # A user with a fresh home and no settings of ours in the environment, away from the build.
 play() {
   mkdir -p "$tmp/home"
