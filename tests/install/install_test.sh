@@ -65,6 +65,8 @@ if [ "$status" -ne 0 ]; then
 elif ! grep -q "^grocery:" "$tmp/out" || ! grep -qE "served [0-9]+ customers" "$tmp/out"; then
   fail "the installed runner printed no summary of the grocery"
   cat "$tmp/out"
+elif [ ! -f "$tmp/home/data/storekeeper/store.sqlite3" ]; then
+  fail "the installed runner kept its shop elsewhere than the user's data folder"
 fi
 
 # With its own content moved away the installed runner has nothing to fall back on: it says
