@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then configures and
-# builds one preset. Usage: scripts/setup.sh [default|debug|clang|fuzz]
+# builds one preset. Usage: scripts/setup.sh [default|debug|clang|fuzz|release]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
@@ -12,10 +12,12 @@ packages=(g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev lib
           # the command line, and the man pages made from its help
           libcli11-dev help2man
           # the desktop window, its font and its tests under a virtual screen
-          libsdl2-dev libgl-dev libimgui-dev libfreetype-dev libstb-dev fonts-dejavu-core
+          libsdl2-dev libgl-dev libimgui-dev libstb-dev fonts-dejavu-core
           xvfb xauth libgl1-mesa-dri
           # the window opens web pages with the desktop's own opener
-          xdg-utils)
+          xdg-utils
+          # the install test checks the menu entry and the software centres' metainfo
+          desktop-file-utils appstream)
 # The clang presets build with clang++; the fuzzers and their sanitizers need its runtime.
 case "$preset" in
   clang | fuzz) packages+=(clang libclang-rt-14-dev) ;;

@@ -1,14 +1,8 @@
-// Debian's libimgui.a leaves the stb_truetype and stb_rect_pack implementations to the program;
-// they are defined here, once.
-#define STB_RECT_PACK_IMPLEMENTATION
-#define STB_TRUETYPE_IMPLEMENTATION
 #include "app/desktop/fonts.h"
 
 #include <cstdlib>
 
 #include <imgui.h>
-#include <stb_rect_pack.h>
-#include <stb_truetype.h>
 
 namespace sk::desktop {
 

@@ -12,6 +12,7 @@
 
 #include "app/desktop/desktop_app.h"
 #include "app/desktop/window_command_line.h"
+#include "app/installed_content.h"
 #include "app/stop_signals.h"
 #include "platform/services/log_file.h"
 
@@ -24,18 +25,6 @@ void say_how_to_play_without_a_display() {
   std::fprintf(stderr,
                "storekeeper: to play without a display, run storekeeper-headless: the autopilot "
                "plays the game (see storekeeper-headless --help)\n");
-}
-
-// An installed game finds its content beside its program: <prefix>/share/storekeeper/content.
-std::optional<std::string> installed_content(const char* argv0) {
-  char* base = SDL_GetBasePath();
-  std::filesystem::path dir =
-      base != nullptr ? std::filesystem::path(base) : std::filesystem::path(argv0).parent_path();
-  SDL_free(base);
-  const std::filesystem::path content = dir / ".." / "share" / "storekeeper" / "content";
-  std::error_code ec;
-  if (std::filesystem::is_directory(content, ec)) return content.lexically_normal().string();
-  return std::nullopt;
 }
 
 }  // namespace
@@ -56,8 +45,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   sk::start_log_file("storekeeper");
-  if (!options.session.content_dir && std::getenv("STOREKEEPER_CONTENT_DIR") == nullptr)
-    options.session.content_dir = installed_content(argv[0]);
+  if (!sk::settle_content_dir(options.session, "storekeeper")) return 1;
   sk::catch_stop_signals();
   std::string error;
   auto app = sk::desktop::DesktopApp::start(options, error);

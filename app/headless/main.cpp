@@ -8,6 +8,7 @@
 #include "app/headless/hud_report.h"
 #include "app/headless/options.h"
 #include "app/headless/replay.h"
+#include "app/installed_content.h"
 #include "app/stop_signals.h"
 #include "game/game_session.h"
 #include "game/keep_the_day.h"
@@ -119,10 +120,11 @@ int replay(const sk::RunnerOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto parsed = sk::parse_runner_options(argc, argv);
+  auto parsed = sk::parse_runner_options(argc, argv);
   if (!parsed.options) return parsed.exit_code;
-  const sk::RunnerOptions& options = *parsed.options;
+  sk::RunnerOptions& options = *parsed.options;
   sk::start_log_file("storekeeper-headless");
+  if (!sk::settle_content_dir(options.session, "storekeeper-headless")) return 1;
   switch (options.job) {
     case sk::RunnerOptions::Job::idle:
       sk::catch_stop_signals();

@@ -1,7 +1,5 @@
 #include "game/game_session.h"
 
-#include <cstdlib>
-
 #include "game/former_names.h"
 #include "game/game_components.h"
 #include "monetisation/services_settings.h"
@@ -13,13 +11,6 @@
 #include "scenes/scene_names.h"
 
 namespace sk {
-
-std::filesystem::path resolve_content_dir(const std::optional<std::string>& option) {
-  if (option && !option->empty()) return *option;
-  if (const char* env = std::getenv("STOREKEEPER_CONTENT_DIR"); env != nullptr && *env != '\0')
-    return env;
-  return SK_CONTENT_DIR;
-}
 
 GameSession::GameSession(const SessionOptions& options)
     : data_dir_(resolve_data_dir(options.data_dir)) {

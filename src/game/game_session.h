@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/mode.h"
+#include "game/content_dir.h"
 #include "game/kept_aside_notice.h"
 #include "monetisation/local_services.h"
 #include "platform/runtime/world.h"
@@ -18,7 +19,7 @@ namespace sk {
 
 struct SessionOptions {
   std::optional<std::string> data_dir;     // --data-dir; else the environment, else XDG
-  std::optional<std::string> content_dir;  // else STOREKEEPER_CONTENT_DIR, else the build's own
+  std::optional<std::string> content_dir;  // else STOREKEEPER_CONTENT_DIR, else beside the program
   std::uint64_t seed = 1;
 };
 
@@ -70,8 +71,5 @@ class GameSession {
   Unsaved unsaved_at_close_;
   std::unique_ptr<World> world_;
 };
-
-/// The content folder: the option, else STOREKEEPER_CONTENT_DIR, else the source tree's.
-std::filesystem::path resolve_content_dir(const std::optional<std::string>& option);
 
 }  // namespace sk

@@ -13,10 +13,10 @@ namespace {
 // by a rounding error.
 constexpr double kTimeSlack = 1e-9;
 
-bool is_rate(float rate) {
+[[maybe_unused]] bool is_rate(float rate) {
   return rate >= 0.0f && rate <= 1.0f;
 }
-bool is_wait(double seconds) {
+[[maybe_unused]] bool is_wait(double seconds) {
   return std::isfinite(seconds) && seconds >= 0.0;
 }
 }  // namespace
