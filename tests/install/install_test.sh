@@ -26,6 +26,10 @@ if [ "$window" = ON ]; then
   expected+=(bin/storekeeper "share/applications/$id.desktop"
              "share/icons/hicolor/scalable/apps/$id.svg" "share/metainfo/$id.metainfo.xml")
 fi
+# A man page per program, where the build could make them (help2man).
+for page in "$build"/app/man/*.6; do
+  [ -e "$page" ] && expected+=("share/man/man6/$(basename "$page")")
+done
 for file in "${expected[@]}"; do
   [ -e "$prefix/$file" ] || fail "not installed: $file"
 done
