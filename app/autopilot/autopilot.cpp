@@ -64,6 +64,9 @@ Outcome run(const Options& options) {
     // A new process: the menu's chosen mode starts over.
     MainMenuManager::current_mode = 0;
     Player player(session.world(), options.frame_seconds, options.session.seed);
+    // What comes up over the game (the app-open ad, interstitials, the videos it chose to
+    // watch) is closed as it comes, with its close button.
+    player.close_ads_as_they_come(true);
     Progress progress(player, out.record, options.progress, launched);
     player.on_frame([&progress] { progress.after_frame(); });
     if (options.stop_signal)
@@ -93,6 +96,7 @@ Outcome run(const Options& options) {
       note_shop_at_stop<Mode::grocery>(session.world(), out.record.grocery);
       note_shop_at_stop<Mode::electronics>(session.world(), out.record.electronics);
     }
+    out.record.ads_closed = player.ads_closed();
     if (recorder) out.recording = recorder->finish();
     out.kept_aside = session.kept_aside_notice();
     out.game_seconds = session.world().time();

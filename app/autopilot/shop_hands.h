@@ -48,12 +48,17 @@ class ShopHands : public player::ShopHands<M> {
  private:
   /// The timed offer of a video for cash: watched, or now and then declined, as the seed says.
   void answer_offer();
-  /// Taps the video button at `button` and waits for `amount` more of the stored `key`.
-  void watch_video(const std::string& button, const std::string& key, float amount,
+  /// Taps the video button at `button` and waits for `amount` more of the stored `key`, the
+  /// video closed as it comes. False when no video came up (none was ready).
+  bool watch_video(const std::string& button, const std::string& key, float amount,
                    std::string_view what);
+  /// The shop's video button at `button`, tapped again a little later while no video comes;
+  /// a video for cash booked as a reward. False when none came.
+  bool watch_video_at(const std::string& button, const std::string& key, std::string_view what);
 
   MoneyAudit& audit_;
   ModeRecord& record_;
+  double offer_owed_ = 0.0;  // offers answered while no video was ready
 };
 
 extern template class ShopHands<Mode::grocery>;
