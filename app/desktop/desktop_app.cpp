@@ -140,9 +140,8 @@ bool DesktopApp::frame(double dt) {
       panels_own = panel_there && settings_panel_->covers(static_cast<float>(event.button.x),
                                                           static_cast<float>(event.button.y));
     if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP)
-      panels_own = panel_there &&
-                   settings_panel_->covers(event.tfinger.x * static_cast<float>(w),
-                                           event.tfinger.y * static_cast<float>(h));
+      panels_own = panel_there && settings_panel_->covers(event.tfinger.x * static_cast<float>(w),
+                                                          event.tfinger.y * static_cast<float>(h));
     if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F1)
       settings_panel_->toggle();
     if (!panels_own) input_->handle(event, pixels, glm::vec2(w, h));

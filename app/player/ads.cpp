@@ -58,7 +58,8 @@ void Player::wait_out_ad() {
   // The frames close it as soon as its close button shows.
   const double until = world_.time() + kLongestAd;
   while (ad_up() && world_.time() < until) frame();
-  if (ad_up()) stuck(fmt::format("the {} on the screen to go (waited {:.0f} s)", title, kLongestAd));
+  if (ad_up())
+    stuck(fmt::format("the {} on the screen to go (waited {:.0f} s)", title, kLongestAd));
 }
 
 }  // namespace sk::player

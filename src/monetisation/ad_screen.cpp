@@ -131,9 +131,8 @@ void AdScreenMirror::mirror() {
   set_shown(*ad_, shown.has_value());
   if (!shown) return;
   set_text(*title_, ad_screen_title(shown->kind));
-  set_text(*note_, shown->gives_reward
-                       ? "Watch it to the end: your reward comes once you close it."
-                       : "An advertisement. The game goes on once you close it.");
+  set_text(*note_, shown->gives_reward ? "Watch it to the end: your reward comes once you close it."
+                                       : "An advertisement. The game goes on once you close it.");
   const bool closable = network_.can_close();
   const double up = network_.now() - shown->shown_at;
   const double left = network_.settings().closable_after_seconds - up;

@@ -162,8 +162,7 @@ void InputSystem::set_game_held_off(bool held_off) {
 void InputSystem::let_go_of_everything() {
   using Kind = InputEvent::Kind;
   for (std::size_t key = 0; key < key_count; ++key)
-    if (keyboard_.keys().held(static_cast<Key>(key)))
-      apply({Kind::key_up, static_cast<int>(key)});
+    if (keyboard_.keys().held(static_cast<Key>(key))) apply({Kind::key_up, static_cast<int>(key)});
   for (int button = 0; button <= static_cast<int>(MouseButton::middle); ++button)
     apply({Kind::mouse_button, button, {0.0f, 0.0f}});
   for (int button = 0; button <= static_cast<int>(GamepadButton::dpad_right); ++button)

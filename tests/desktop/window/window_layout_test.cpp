@@ -245,10 +245,9 @@ class WindowLayout : public WindowPlayer, public ::testing::WithParamInterface<g
   void show_ad() {
     ad_shown_ = true;
     LocalAdNetwork& ads = app().session().ads();
-    ASSERT_TRUE(put_up_an_ad(ads, FullScreenAdKind::interstitial,
-                             [this](const auto& done, double limit) {
-                               return run_until(done, limit);
-                             }));
+    ASSERT_TRUE(
+        put_up_an_ad(ads, FullScreenAdKind::interstitial,
+                     [this](const auto& done, double limit) { return run_until(done, limit); }));
     check("shown-ad");
     ASSERT_TRUE(run_until([&] { return ads.can_close(); }, 10.0));
     run(0.1);

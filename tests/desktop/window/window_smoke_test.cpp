@@ -121,8 +121,9 @@ TEST_F(WindowInputs, TheGamepadWalksLooksAndPauses) {
 TEST_F(WindowInputs, AFullScreenAdIsDrawnOverTheGameAndItsCloseButtonClosesIt) {
   open_shop();
   LocalAdNetwork& ads = app().session().ads();
-  ASSERT_TRUE(put_up_an_ad(ads, FullScreenAdKind::interstitial,
-                           [this](const auto& done, double limit) { return run_until(done, limit); }));
+  ASSERT_TRUE(
+      put_up_an_ad(ads, FullScreenAdKind::interstitial,
+                   [this](const auto& done, double limit) { return run_until(done, limit); }));
   run(0.2);
   shot("ad_shown");
   auto drawn_text = [&](std::string_view words) {
