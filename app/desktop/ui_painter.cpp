@@ -59,7 +59,7 @@ ImU32 sprite_color(const std::string& sprite) {
   if (sprite == "main_button") return rgba(0.13f, 0.62f, 0.3f);
   // An ad reads as an ad, apart from the shop's own screens.
   if (sprite == "ad_poster") return rgba(0.36f, 0.16f, 0.52f);
-  if (sprite == "ad_banner") return rgba(0.93f, 0.93f, 0.88f);
+  if (sprite == "ad_banner") return rgba(0.24f, 0.26f, 0.32f);
   std::uint32_t h = 2166136261u;
   for (const char c : sprite) h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
   const float hue = static_cast<float>(h % 360u) / 360.0f;
