@@ -49,8 +49,8 @@ class AdScreen : public ::testing::Test {
   }
   float dp() { return Screen::of(world).size.y / 720.0f; }
 
+  LocalAdNetwork network{{.closable_after_seconds = 2.0}};  // outlives the world
   World world;
-  LocalAdNetwork network{{.closable_after_seconds = 2.0}};
 };
 
 TEST_F(AdScreen, EachKindNamesItselfAndSaysWhetherClosingItPays) {
