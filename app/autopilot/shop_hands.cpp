@@ -25,6 +25,8 @@ constexpr double kVideoLimit = 40.0;
 /// How long a tapped video may take to come up; and taps on a video button before giving up.
 constexpr double kVideoComes = 3.0;
 constexpr int kVideoAttempts = 3;
+/// From a video's close to its reward.
+constexpr double kRewardComes = 1.0;
 }  // namespace
 
 template <Mode M>
@@ -78,8 +80,9 @@ void ShopHands<M>::clear_screen() {
 }
 
 template <Mode M>
-bool ShopHands<M>::watch_video(const std::string& button, const std::string& key, float amount,
-                               std::string_view what) {
+typename ShopHands<M>::Video ShopHands<M>::watch_video(const std::string& button,
+                                                       const std::string& key, float amount,
+                                                       std::string_view what) {
   if (amount <= 0.0f) this->player().stuck(fmt::format("what the video at '{}' pays", button));
   Player& player = this->player();
   Store& store = player.world().store();
@@ -89,10 +92,15 @@ bool ShopHands<M>::watch_video(const std::string& button, const std::string& key
   player.click(button);
   // The video comes up over the shop (without ads the reward comes at once); nothing comes
   // when the network has none ready yet.
-  if (!player.run_until([&] { return paid() || player.ad_up(); }, kVideoComes)) return false;
-  // The frames close it once its close button shows; the reward comes as it closes.
-  player.wait_for(paid, kVideoLimit, fmt::format("the video's {} of {:.2f}", what, amount));
+  if (!player.run_until([&] { return paid() || player.ad_up(); }, kVideoComes))
+    return Video::none_came;
+  // The frames close it once its close button shows; the reward comes as it closes, if the
+  // network pays it.
+  player.wait_for([&] { return paid() || !player.ad_up(); }, kVideoLimit,
+                  fmt::format("the video's {} of {:.2f}", what, amount));
+  player.run_until(paid, kRewardComes);
   ++record_.videos_watched;
+  if (!paid()) return Video::unpaid;
   // An offer answered while no video was ready is paid by the next video that comes.
   const double own = key == keys_for(M).cash ? amount : 0.0;
   const double more = dollars_of(this->sight().cash()) - cash_before - own;
@@ -101,7 +109,7 @@ bool ShopHands<M>::watch_video(const std::string& button, const std::string& key
     record_.rewards += offer_owed_;
     offer_owed_ = 0.0;
   }
-  return true;
+  return Video::paid;
 }
 
 template <Mode M>
@@ -113,13 +121,12 @@ bool ShopHands<M>::watch_video_at(const std::string& button, const std::string& 
     if (!this->player().reachable(button)) return false;
     const float amount =
         Player::amount_in(this->player().require(button).template get_component<Text>()->text);
-    if (watch_video(button, key, amount, what)) {
-      if (key == keys_for(M).cash) {
-        audit(MoneyAudit::Entry::reward, amount);
-        record_.rewards += amount;
-      }
-      return true;
+    const Video video = watch_video(button, key, amount, what);
+    if (video == Video::paid && key == keys_for(M).cash) {
+      audit(MoneyAudit::Entry::reward, amount);
+      record_.rewards += amount;
     }
+    if (video != Video::none_came) return true;
   }
   return false;
 }
@@ -139,10 +146,9 @@ void ShopHands<M>::answer_offer() {
   this->player().run(std::max(0.0, kVideoComes - this->player().seconds_since_an_ad()));
   if (!this->player().reachable(kOfferWatch)) return;
   // Without a video ready the offer is gone, owed until the next video.
-  if (!watch_video(kOfferWatch, keys_for(M).cash, amount, "cash")) {
-    offer_owed_ += amount;
-    return;
-  }
+  const Video video = watch_video(kOfferWatch, keys_for(M).cash, amount, "cash");
+  if (video == Video::none_came) offer_owed_ += amount;
+  if (video != Video::paid) return;
   audit(MoneyAudit::Entry::reward, amount);
   record_.rewards += amount;
 }
@@ -151,16 +157,14 @@ template <Mode M>
 bool ShopHands<M>::watch_video_for_cash() {
   if (!this->player().reachable(kVideoForCash)) return false;
   this->player().set_step("watching a video for cash");
-  watch_video_at(kVideoForCash, keys_for(M).cash, "cash");
-  return true;
+  return watch_video_at(kVideoForCash, keys_for(M).cash, "cash");
 }
 
 template <Mode M>
 bool ShopHands<M>::watch_video_for_energy() {
   if (!this->player().reachable(kVideoForEnergy)) return false;
   this->player().set_step("watching a video for energy");
-  watch_video_at(kVideoForEnergy, keys_for(M).energy, "energy");
-  return true;
+  return watch_video_at(kVideoForEnergy, keys_for(M).energy, "energy");
 }
 
 template <Mode M>

@@ -153,6 +153,8 @@ bool Player::clear_screen() {
   clearing_ = true;
   clearer_();
   clearing_ = false;
+  // What was closed may bring an ad (a dismissed offer an interstitial): it goes first.
+  wait_out_ad();
   return true;
 }
 
