@@ -25,6 +25,8 @@ constexpr double kVideoLimit = 40.0;
 /// How long a tapped video may take to come up; and taps on a video button before giving up.
 constexpr double kVideoComes = 3.0;
 constexpr int kVideoAttempts = 3;
+/// Videos in a row closed without their reward, after which the autopilot watches no more.
+constexpr int kUnpaidVideosToGiveUp = 3;
 /// From a video's close to its reward.
 constexpr double kRewardComes = 1.0;
 }  // namespace
@@ -115,6 +117,8 @@ typename ShopHands<M>::Video ShopHands<M>::watch_video(const std::string& button
 template <Mode M>
 bool ShopHands<M>::watch_video_at(const std::string& button, const std::string& key,
                                   std::string_view what) {
+  // Videos that never pay are given up on, as a person would.
+  if (unpaid_in_a_row_ >= kUnpaidVideosToGiveUp) return false;
   // A person taps again a moment later when no video came.
   for (int attempt = 0; attempt < kVideoAttempts; ++attempt) {
     if (attempt > 0) this->player().run(kVideoComes);
@@ -122,6 +126,7 @@ bool ShopHands<M>::watch_video_at(const std::string& button, const std::string& 
     const float amount =
         Player::amount_in(this->player().require(button).template get_component<Text>()->text);
     const Video video = watch_video(button, key, amount, what);
+    unpaid_in_a_row_ = video == Video::unpaid ? unpaid_in_a_row_ + 1 : 0;
     if (video == Video::paid && key == keys_for(M).cash) {
       audit(MoneyAudit::Entry::reward, amount);
       record_.rewards += amount;

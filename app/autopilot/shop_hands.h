@@ -62,6 +62,7 @@ class ShopHands : public player::ShopHands<M> {
   MoneyAudit& audit_;
   ModeRecord& record_;
   double offer_owed_ = 0.0;  // offers answered while no video was ready
+  int unpaid_in_a_row_ = 0;  // the shop's videos closed without their reward
 };
 
 extern template class ShopHands<Mode::grocery>;

@@ -302,6 +302,7 @@ void Player::choose_field_of_view(float degrees) {
 }
 
 void Player::move_pointer(glm::vec2 delta) {
+  wait_out_ad();
   input_of(world_).pointer_moved(delta);
 }
 

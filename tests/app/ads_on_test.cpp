@@ -1,6 +1,7 @@
 // The runner's autopilot with every ad switched on by the server: it closes each full-screen ad
 // with its close button as it comes, plays both shops to the end with the money audit clean,
-// earns the videos' rewards, and its recorded game replays through every hash.
+// earns the videos' rewards, and its recorded game replays through every hash; a network that
+// fills, shows or pays nothing does not stop its day.
 #include <fstream>
 #include <regex>
 
@@ -70,6 +71,31 @@ TEST(EveryAdOn, TheAutopilotClosesEachAdPlaysBothShopsAndItsGameReplays) {
                                           folder_with_every_ad_on(temp / "replay").string()});
   EXPECT_EQ(replay.exit_code, 0) << replay.out << replay.err;
   EXPECT_THAT(replay.out, HasSubstr("replay: the same game"));
+}
+
+// A network that lets the player down: a tapped video that never comes is given up on, one
+// closed without its reward is not booked, and the day is played to its end all the same.
+TEST(EveryAdOn, AVideoThatNeverComesOrNeverPaysDoesNotStopTheDay) {
+  struct Case {
+    const char* name;
+    const char* network;  // "ad_network" in services.json
+  };
+  const Case cases[] = {
+      {"never fills", R"({"fill_rate": 0.0})"},
+      {"never shows", R"({"show_failure_rate": 1.0})"},
+      {"never pays", R"({"reward_rate": 0.0})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir temp;
+    const path data = folder_with_every_ad_on(temp / "data");
+    std::ofstream(data / "services.json") << R"({"ad_network": )" << c.network << "}";
+    const RunnerResult r = run_runner(day(data, temp / "day.skr"));
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_THAT(r.out, HasSubstr("GpHandlerElec > MainMenu"));
+    EXPECT_THAT(r.out, HasSubstr("clean to the cent"));
+    EXPECT_EQ(figure(r.out, R"(\(rewards)"), 0.0) << r.out;
+  }
 }
 
 }  // namespace
