@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a played test does what no player can: places the player, clicks a button object,
-# touches past the touch router, presses a key by name, writes a stored key or a field, or makes
-# an object. Played tests act through the player library (app/player); a shop in a given state
+# touches past the touch router, presses a key by name, writes a stored key or a field, makes
+# an object, or closes an ad by calling the network rather than tapping its close button.
+# Played tests act through the player library (app/player); a shop in a given state
 # comes from playing there or from a data folder a played run wrote (tests/fixtures/saves).
 # Names every such line as file:line.
 set -euo pipefail
@@ -21,6 +22,7 @@ patterns=(
   '\bset_(int|float|string)\('     # a stored key written
   '\bfinish_guide\('               # stored keys written for the guide
   '\binstantiate\('                # an object made
+  '\bads\(\)\.close\('             # an ad closed by the network, not by its close button
   '->[a-z_][a-z0-9_]*(\[[^]]*\])?[[:space:]]*([-+*/]?=[^=])'  # a field written through a handle
   '\b[A-Z][A-Za-z0-9_]*::[a-z_][a-z0-9_]*[[:space:]]*=[^=]'   # a component's static field written
 )

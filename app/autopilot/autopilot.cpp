@@ -86,6 +86,9 @@ Outcome run(const Options& options) {
     // A new process: the menu's chosen mode starts over.
     MainMenuManager::current_mode = 0;
     Player player(session.world(), options.frame_seconds, options.session.seed);
+    // What comes up over the game (the app-open ad, interstitials, the videos it chose to
+    // watch) is closed as it comes, with its close button.
+    player.close_ads_as_they_come(true);
     Progress progress(player, out.record, options.progress, launched);
     player.on_frame([&progress] { progress.after_frame(); });
     if (options.stop_signal)
@@ -115,6 +118,7 @@ Outcome run(const Options& options) {
     }
     for (const Mode m : {Mode::grocery, Mode::electronics})
       if (out.record.of(m).played) note_standing(session.world(), m, out.record.of(m));
+    out.record.ads_closed = player.ads_closed();
     if (recorder) out.recording = recorder->finish();
     out.kept_aside = session.kept_aside_notice();
     out.game_seconds = session.world().time();

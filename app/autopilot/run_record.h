@@ -64,6 +64,7 @@ struct RunRecord {
   ModeRecord& of(Mode mode) { return mode == Mode::grocery ? grocery : electronics; }
   const ModeRecord& of(Mode mode) const { return mode == Mode::grocery ? grocery : electronics; }
   std::vector<std::string> scenes;  // in the order they ran
+  int ads_closed = 0;               // full-screen ads the player closed
   double game_seconds = 0.0;
 };
 

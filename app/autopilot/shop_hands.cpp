@@ -1,5 +1,8 @@
 #include "app/autopilot/shop_hands.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "core/bonus_coin.h"
@@ -17,8 +20,15 @@ constexpr const char* kVideoForCash = "VideoRewards/Cash";
 constexpr const char* kVideoForEnergy = "VideoRewards/Energy";
 /// One timed offer in four is declined.
 constexpr int kDeclineOfferOneIn = 4;
-/// How long a rewarded video may take to pay.
+/// How long a rewarded video may take to pay, once it is up.
 constexpr double kVideoLimit = 40.0;
+/// How long a tapped video may take to come up; and taps on a video button before giving up.
+constexpr double kVideoComes = 3.0;
+constexpr int kVideoAttempts = 3;
+/// Videos in a row closed without their reward, after which the autopilot watches no more.
+constexpr int kUnpaidVideosToGiveUp = 3;
+/// From a video's close to its reward.
+constexpr double kRewardComes = 1.0;
 }  // namespace
 
 template <Mode M>
@@ -72,16 +82,58 @@ void ShopHands<M>::clear_screen() {
 }
 
 template <Mode M>
-void ShopHands<M>::watch_video(const std::string& button, const std::string& key, float amount,
-                               std::string_view what) {
+typename ShopHands<M>::Video ShopHands<M>::watch_video(const std::string& button,
+                                                       const std::string& key, float amount,
+                                                       std::string_view what) {
   if (amount <= 0.0f) this->player().stuck(fmt::format("what the video at '{}' pays", button));
-  Store& store = this->player().world().store();
+  Player& player = this->player();
+  Store& store = player.world().store();
   const double before = store.get_double(key);
-  this->player().click(button);
-  this->player().wait_for(
-      [&] { return store.get_double(key) >= before + amount - MoneyAudit::kCent; }, kVideoLimit,
-      fmt::format("the video's {} of {:.2f}", what, amount));
+  const auto paid = [&] { return store.get_double(key) >= before + amount - MoneyAudit::kCent; };
+  const double cash_before = dollars_of(this->sight().cash());
+  player.click(button);
+  // The video comes up over the shop (without ads the reward comes at once); nothing comes
+  // when the network has none ready yet.
+  if (!player.run_until([&] { return paid() || player.ad_up(); }, kVideoComes))
+    return Video::none_came;
+  // The frames close it once its close button shows; the reward comes as it closes, if the
+  // network pays it.
+  player.wait_for([&] { return paid() || !player.ad_up(); }, kVideoLimit,
+                  fmt::format("the video's {} of {:.2f}", what, amount));
+  player.run_until(paid, kRewardComes);
   ++record_.videos_watched;
+  if (!paid()) return Video::unpaid;
+  // An offer answered while no video was ready is paid by the next video that comes.
+  const double own = key == keys_for(M).cash ? amount : 0.0;
+  const double more = dollars_of(this->sight().cash()) - cash_before - own;
+  if (offer_owed_ > 0.0 && std::abs(more - offer_owed_) < MoneyAudit::kCent) {
+    audit(MoneyAudit::Entry::reward, offer_owed_);
+    record_.rewards += offer_owed_;
+    offer_owed_ = 0.0;
+  }
+  return Video::paid;
+}
+
+template <Mode M>
+bool ShopHands<M>::watch_video_at(const std::string& button, const std::string& key,
+                                  std::string_view what) {
+  // Videos that never pay are given up on, as a person would.
+  if (unpaid_in_a_row_ >= kUnpaidVideosToGiveUp) return false;
+  // A person taps again a moment later when no video came.
+  for (int attempt = 0; attempt < kVideoAttempts; ++attempt) {
+    if (attempt > 0) this->player().run(kVideoComes);
+    if (!this->player().reachable(button)) return false;
+    const float amount =
+        Player::amount_in(this->player().require(button).template get_component<Text>()->text);
+    const Video video = watch_video(button, key, amount, what);
+    unpaid_in_a_row_ = video == Video::unpaid ? unpaid_in_a_row_ + 1 : 0;
+    if (video == Video::paid && key == keys_for(M).cash) {
+      audit(MoneyAudit::Entry::reward, amount);
+      record_.rewards += amount;
+    }
+    if (video != Video::none_came) return true;
+  }
+  return false;
 }
 
 template <Mode M>
@@ -89,12 +141,19 @@ void ShopHands<M>::answer_offer() {
   this->player().set_step("answering the video offer");
   if (!this->player().reachable(kOfferWatch) ||
       this->player().choices().range(0, kDeclineOfferOneIn) == 0) {
+    // An interstitial may come up for it: the frames close it as it comes.
     this->player().click(kOfferDismiss);
     return;
   }
   const float amount =
       Player::amount_in(this->player().require(kOfferMessage).template get_component<Text>()->text);
-  watch_video(kOfferWatch, keys_for(M).cash, amount, "cash");
+  // Right after another ad the network may have no video ready yet: a moment's look first.
+  this->player().run(std::max(0.0, kVideoComes - this->player().seconds_since_an_ad()));
+  if (!this->player().reachable(kOfferWatch)) return;
+  // Without a video ready the offer is gone, owed until the next video.
+  const Video video = watch_video(kOfferWatch, keys_for(M).cash, amount, "cash");
+  if (video == Video::none_came) offer_owed_ += amount;
+  if (video != Video::paid) return;
   audit(MoneyAudit::Entry::reward, amount);
   record_.rewards += amount;
 }
@@ -103,22 +162,14 @@ template <Mode M>
 bool ShopHands<M>::watch_video_for_cash() {
   if (!this->player().reachable(kVideoForCash)) return false;
   this->player().set_step("watching a video for cash");
-  const float amount =
-      Player::amount_in(this->player().require(kVideoForCash).template get_component<Text>()->text);
-  watch_video(kVideoForCash, keys_for(M).cash, amount, "cash");
-  audit(MoneyAudit::Entry::reward, amount);
-  record_.rewards += amount;
-  return true;
+  return watch_video_at(kVideoForCash, keys_for(M).cash, "cash");
 }
 
 template <Mode M>
 bool ShopHands<M>::watch_video_for_energy() {
   if (!this->player().reachable(kVideoForEnergy)) return false;
   this->player().set_step("watching a video for energy");
-  const float amount = Player::amount_in(
-      this->player().require(kVideoForEnergy).template get_component<Text>()->text);
-  watch_video(kVideoForEnergy, keys_for(M).energy, amount, "energy");
-  return true;
+  return watch_video_at(kVideoForEnergy, keys_for(M).energy, "energy");
 }
 
 template <Mode M>

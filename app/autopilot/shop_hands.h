@@ -36,9 +36,10 @@ class ShopHands : public player::ShopHands<M> {
   /// (collected), the store's error notes.
   void clear_screen();
   /// A video for cash from the shop's video button, when the shop shows one (its face says how
-  /// much); booked as a reward. False when there is no such button.
+  /// much); booked as a reward. False when there is no such button or no video came.
   bool watch_video_for_cash();
-  /// A video for energy from the shop's video button, when it shows one. False when not.
+  /// A video for energy from the shop's video button, when it shows one. False when not, or
+  /// when no video came.
   bool watch_video_for_energy();
   /// Books a payment, order or bonus with the audit; stuck with the figures when it is off.
   void audit(MoneyAudit::Entry entry, double amount);
@@ -48,12 +49,20 @@ class ShopHands : public player::ShopHands<M> {
  private:
   /// The timed offer of a video for cash: watched, or now and then declined, as the seed says.
   void answer_offer();
-  /// Taps the video button at `button` and waits for `amount` more of the stored `key`.
-  void watch_video(const std::string& button, const std::string& key, float amount,
-                   std::string_view what);
+  enum class Video { none_came, unpaid, paid };
+  /// Taps the video button at `button` and waits for `amount` more of the stored `key`, the
+  /// video closed as it comes: whether a video came up (none was ready, or it failed to show)
+  /// and whether it paid.
+  Video watch_video(const std::string& button, const std::string& key, float amount,
+                    std::string_view what);
+  /// The shop's video button at `button`, tapped again a little later while no video comes;
+  /// a video for cash booked as a reward. False when none came.
+  bool watch_video_at(const std::string& button, const std::string& key, std::string_view what);
 
   MoneyAudit& audit_;
   ModeRecord& record_;
+  double offer_owed_ = 0.0;  // offers answered while no video was ready
+  int unpaid_in_a_row_ = 0;  // the shop's videos closed without their reward
 };
 
 extern template class ShopHands<Mode::grocery>;

@@ -88,6 +88,7 @@ std::string game_summary(const SummaryInput& in) {
                       file_text(in.store_integrity, in.unsaved.values, "value"),
                       file_text(in.saves_integrity, in.unsaved.snapshots, "snapshot"));
   text += fmt::format("game time: {}\n", clock_time(r.game_seconds));
+  text += fmt::format("full-screen ads closed: {}\n", r.ads_closed);
   if (in.stuck)
     text += fmt::format("STOPPED in {} at '{}': {}\n", in.stuck->scene, in.stuck->step,
                         in.stuck->looking_for);

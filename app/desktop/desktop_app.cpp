@@ -148,19 +148,19 @@ bool DesktopApp::frame(double dt) {
   const glm::vec2 pixels = Screen::of(world()).size;
   int w = 0, h = 0;
   SDL_GetWindowSize(window_->sdl(), &w, &h);
-  // A shown ad takes every press; otherwise the desktop's own panel keeps the presses that
-  // land on it, judged by where each one lands rather than by last frame's hover.
-  const bool ad_up = ad_source_ != nullptr && ad_source_->shown().has_value();
+  // The desktop's own panel keeps the presses that land on it, judged by where each one lands
+  // rather than by last frame's hover; under a full-screen ad it is not there to keep them.
+  const bool panel_there = !ad_up();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     ImGui_ImplSDL2_ProcessEvent(&event);
     bool panels_own = false;
     if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
-      panels_own = ad_up || settings_panel_->covers(static_cast<float>(event.button.x),
-                                                    static_cast<float>(event.button.y));
+      panels_own = panel_there && settings_panel_->covers(static_cast<float>(event.button.x),
+                                                          static_cast<float>(event.button.y));
     if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP)
-      panels_own = ad_up || settings_panel_->covers(event.tfinger.x * static_cast<float>(w),
-                                                    event.tfinger.y * static_cast<float>(h));
+      panels_own = panel_there && settings_panel_->covers(event.tfinger.x * static_cast<float>(w),
+                                                          event.tfinger.y * static_cast<float>(h));
     follow_window_keys(event);
     if (!panels_own) input_->handle(event, pixels, glm::vec2(w, h));
     follow_lifecycle(event);
@@ -299,17 +299,8 @@ void DesktopApp::draw() {
 
 void DesktopApp::draw_overlays() {
   const float dp = std::max(1.0f, ImGui::GetIO().DisplaySize.y / 720.0f);
-  if (ad_source_ != nullptr) {
-    // A full-screen ad covers the game, its banners and the desktop's own panels.
-    if (const std::optional<ShownAdView> ad = ad_source_->shown()) {
-      if (draw_shown_ad(*ad, dp, drawn_)) {
-        if (recorder_) recorder_->ad_closed();
-        ad_source_->close();
-      }
-      return;
-    }
-    for (const BannerView& banner : ad_source_->banners()) draw_banner(banner, dp, drawn_);
-  }
+  // A full-screen ad, drawn with the game's UI, covers the desktop's own panels as well.
+  if (ad_up()) return;
   if (settings_panel_->draw(settings_, world(), dp, drawn_)) {
     settings_changed();
     save_settings(config_dir_, settings_);

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "app/desktop/ad_overlay.h"
 #include "app/desktop/drawn_layout.h"
 #include "app/desktop/screen_messages.h"
 #include "app/desktop/settings.h"
@@ -76,14 +75,13 @@ class DesktopApp {
   int last_drawn_parts() const;
   /// Where the last drawn frame put its texts, controls, labels and panels.
   const DrawnLayout& drawn_layout() const { return drawn_; }
-  /// Where the window learns of a full-screen ad on the screen; the game's ad network plugs
-  /// in here through an adapter. Without one no ad is ever drawn.
-  void set_ad_source(std::unique_ptr<ShownAdSource> source) { ad_source_ = std::move(source); }
 
  private:
   DesktopApp() = default;
   void sync_screen();
   void draw_overlays();
+  /// Whether a full-screen ad is up: it covers the desktop's own panels too.
+  bool ad_up() { return session_->ads().showing().has_value(); }
   /// The window's close, the phone's or the session's end, the move to the background.
   void follow_lifecycle(const SDL_Event& event);
   /// The window's own keys: F1 the options, F11 full screen, F12 a screenshot.
@@ -106,7 +104,6 @@ class DesktopApp {
   std::unique_ptr<InputMapper> input_;
   std::unique_ptr<AudioOutput> audio_;
   std::unique_ptr<SettingsPanel> settings_panel_;
-  std::unique_ptr<ShownAdSource> ad_source_;
   DrawnLayout drawn_;
   std::optional<std::filesystem::path> record_file_;
   std::optional<GameClock> clock_;

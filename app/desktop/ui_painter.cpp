@@ -57,6 +57,9 @@ ImU32 sprite_color(const std::string& sprite) {
   if (sprite == "level_bar" || sprite == "intro_progress") return rgba(0.30f, 0.78f, 0.35f);
   if (sprite == "loading_background") return rgba(0.10f, 0.16f, 0.24f);
   if (sprite == "main_button") return rgba(0.13f, 0.62f, 0.3f);
+  // An ad reads as an ad, apart from the shop's own screens.
+  if (sprite == "ad_poster") return rgba(0.36f, 0.16f, 0.52f);
+  if (sprite == "ad_banner") return rgba(0.24f, 0.26f, 0.32f);
   std::uint32_t h = 2166136261u;
   for (const char c : sprite) h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
   const float hue = static_cast<float>(h % 360u) / 360.0f;
@@ -171,7 +174,13 @@ void UiPainter::paint(World& world, glm::vec2 pixels, float dp, DrawnLayout& dra
   for (const SceneId scene : {kPersistentScene, world.active_scene()})
     for (const ObjectRef& root : world.roots(scene))
       if (root->active_self() && is_ui_tree(*root)) paint_object(*root, 0);
-  // Set aside on the way, the top layer goes over everything else.
+  // Set aside on the way, the top layers go over everything else, the highest last. A layer
+  // met while painting one goes after it, as it is nested in it.
+  std::stable_sort(on_top_.begin(), on_top_.end(), [](const auto& a, const auto& b) {
+    const GameObject* x = a.first.get();
+    const GameObject* y = b.first.get();
+    return (x != nullptr ? top_layer_order(*x) : 0) < (y != nullptr ? top_layer_order(*y) : 0);
+  });
   for (std::size_t i = 0; i < on_top_.size(); ++i)
     if (const GameObject* top = on_top_[i].first.get()) paint_object(*top, on_top_[i].second, true);
   on_top_.clear();

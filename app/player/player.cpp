@@ -21,6 +21,8 @@ namespace {
 // Finger numbers: taps on the shop and clicks use their own, held keys count up from 10.
 constexpr int kTapFinger = 0;
 constexpr int kClickFinger = 1;
+// The longest a wait is drawn out by the full-screen ads that come meanwhile.
+constexpr double kLongestWaitUnderAds = 120.0;
 }  // namespace
 
 Player::Player(World& world, double frame_seconds, std::uint64_t seed)
@@ -33,6 +35,8 @@ void Player::frame() {
   // A shipped file that cannot be read is an install fault no player gets past.
   if (const auto& fault = world_.content_fault())
     stuck(fmt::format("readable content: {}", *fault));
+  if (closing_ads_ && ad_up()) seconds_under_ads_ += frame_;
+  close_a_closable_ad();
   for (const auto& observer : observers_) observer();
 }
 
@@ -42,8 +46,10 @@ void Player::run(double seconds) {
 }
 
 bool Player::run_until(const std::function<bool()>& done, double seconds) {
+  // A person under an ad waits it out before waiting on.
   const double until = world_.time() + seconds;
-  while (world_.time() < until) {
+  const double under_ads = seconds_under_ads_;
+  while (world_.time() < until + std::min(seconds_under_ads_ - under_ads, kLongestWaitUnderAds)) {
     if (done()) return true;
     frame();
   }
@@ -116,6 +122,7 @@ bool Player::reachable(std::string_view path) {
 }
 
 bool Player::try_click(std::string_view path) {
+  wait_out_ad();
   if (!reachable(path)) return false;
   GameObject& o = *object_at(path);
   TouchRouter& router = touch_router_of(world_);
@@ -146,6 +153,8 @@ bool Player::clear_screen() {
   clearing_ = true;
   clearer_();
   clearing_ = false;
+  // What was closed may bring an ad (a dismissed offer an interstitial): it goes first.
+  wait_out_ad();
   return true;
 }
 
@@ -182,6 +191,7 @@ void Player::hold_key(std::string_view path, bool down) {
     return;
   }
   if (held != held_.end()) return;
+  wait_out_ad();
   if (!reachable(path)) clear_screen();
   if (!reachable(path)) stuck(fmt::format("the key '{}' is not on the screen", path));
   const glm::vec2 at = router.rect_of(*object_at(path)).centre();
@@ -191,6 +201,7 @@ void Player::hold_key(std::string_view path, bool down) {
 }
 
 void Player::drag_slider(std::string_view path, float value) {
+  wait_out_ad();
   if (!reachable(path)) clear_screen();
   if (!reachable(path)) stuck(fmt::format("the slider '{}' cannot be reached", path));
   GameObject& o = *object_at(path);
@@ -221,6 +232,7 @@ void Player::hold_finger(glm::vec2 pixel, bool down) {
     return;
   }
   if (free_finger_) return;
+  wait_out_ad();
   free_finger_ = HeldFinger{next_finger_++, {}, pixel};
   router.began(free_finger_->id, pixel);
 }
@@ -230,6 +242,7 @@ glm::vec2 Player::where(std::string_view path) {
 }
 
 void Player::tap_pixel(glm::vec2 pixel) {
+  wait_out_ad();
   TouchRouter& router = touch_router_of(world_);
   if (router.control_at(pixel) != nullptr) clear_screen();
   if (const GameObject* over = router.control_at(pixel))
@@ -266,6 +279,7 @@ std::string Player::tap_lands_on(const Camera& camera, glm::vec3 point) {
 void Player::hold(Key key, bool down) {
   if (down == (keys_.count(key) != 0)) return;
   if (down) {
+    wait_out_ad();
     input_of(world_).key_down(key);
     keys_.insert(key);
   } else {
@@ -288,6 +302,7 @@ void Player::choose_field_of_view(float degrees) {
 }
 
 void Player::move_pointer(glm::vec2 delta) {
+  wait_out_ad();
   input_of(world_).pointer_moved(delta);
 }
 

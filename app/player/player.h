@@ -102,6 +102,25 @@ class Player {
   /// What a tap where `camera` shows `point` lands on first, for a report.
   std::string tap_lands_on(const Camera& camera, glm::vec3 point);
 
+  // ---- Full-screen ads -------------------------------------------------------------------
+  /// Whether a full-screen ad is on the screen, over everything, as a person sees it.
+  bool ad_up();
+  /// What the ad up says it is ("Rewarded video", "Ad"); empty when none is up.
+  std::string ad_title();
+  /// Whether the ad's close button shows and takes a tap.
+  bool ad_closable();
+  /// Waits for the ad's close button (at most `seconds`) and taps it; stuck when no ad is up
+  /// or its close button never shows.
+  void close_ad(double seconds = 30.0);
+  /// From now on every full-screen ad is closed as soon as its close button shows, whatever the
+  /// player waits for meanwhile; a touch waits until the ad is gone, and time under an ad does
+  /// not count against a wait.
+  void close_ads_as_they_come(bool on) { closing_ads_ = on; }
+  /// Full-screen ads this player closed.
+  int ads_closed() const { return ads_closed_; }
+  /// Game seconds since an ad was last on the screen (a day when none was).
+  double seconds_since_an_ad() const;
+
   // ---- Options ---------------------------------------------------------------------------
   /// The Options panel's field of view, set to `degrees` (vertical; 0 for the cameras' own),
   /// as the window passes the player's choice on.
@@ -116,6 +135,10 @@ class Player {
 
  private:
   GameObject* find_object(std::string_view path);
+  /// Closes the ad up when its close button shows and ads are closed as they come.
+  void close_a_closable_ad();
+  /// Before a touch or a key: with ads closed as they come, waits until none is up.
+  void wait_out_ad();
 
   World& world_;
   double frame_;
@@ -135,6 +158,11 @@ class Player {
   std::optional<HeldFinger> free_finger_;
   int next_finger_ = 10;
   // Objects found by path in the running scene: looking them up walks every object.
+  bool closing_ads_ = false;
+  bool in_ad_close_ = false;
+  int ads_closed_ = 0;
+  double seconds_under_ads_ = 0.0;  // with ads closed as they come
+  double ad_last_seen_at_ = -86400.0;
   std::unordered_map<std::string, ObjectRef> found_;
   SceneId found_in_ = 0;
 };

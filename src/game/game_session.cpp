@@ -2,6 +2,7 @@
 
 #include "game/former_names.h"
 #include "game/game_components.h"
+#include "monetisation/ad_screen.h"
 #include "monetisation/services_settings.h"
 #include "platform/savegame/save_game.h"
 #include "platform/services/log.h"
@@ -27,6 +28,8 @@ GameSession::GameSession(const SessionOptions& options)
   world_->set_store(store_.get());
   world_->random().reseed(options.seed);
   register_game_components(world_->registry());
+  // The full-screen ad and the banners the local network keeps up, drawn and closed as UI.
+  install_ad_screen(*world_, *services_.ad_network);
   // Snapshots of the delivered boxes and customers live beside the store.
   SaveGame::install(*world_, data_dir_ / "saves").set_former_names(version_1_names());
   world_->scenes().set_content_root(resolve_content_dir(options.content_dir));

@@ -39,7 +39,7 @@ class GameSession {
   World& world() { return *world_; }
   Store& store() { return *store_; }
   const std::filesystem::path& data_dir() const { return data_dir_; }
-  /// The local ad network, whose full-screen ad the front end draws and the player closes.
+  /// The local ad network; its ads are on the screen as the ad screen's UI (ad_screen.h).
   LocalAdNetwork& ads() { return *services_.ad_network; }
   LocalPushMessaging& push() { return *services_.push_messaging; }
   /// For the player: the shop's saved files found damaged and set aside so far (the store at

@@ -14,7 +14,8 @@ struct LocalServices {
 };
 
 /// Installs a local ad network, remote configuration and push messaging made from `settings`,
-/// and the ad unit ids. The front end keeps the returned handles to draw and close the ads.
+/// and the ad unit ids. The front end keeps the returned handles; the ad screen
+/// (ad_screen.h) puts the network's ads on the screen.
 LocalServices install_local_services(const ServicesSettings& settings);
 
 /// Back to the null services and no unit ids: the game as on a device without network.

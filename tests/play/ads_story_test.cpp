@@ -1,7 +1,11 @@
 // A returning player's visit to each shop with every ad switched on by the server, played only
-// through the buttons: the splash's app-open ad and the menu's interstitial closed as they
-// come, then in the shop the timed offer: a video watched for 5.00, a dismissal that brings an
-// interstitial, each next offer later than the last, and the energy button's video.
+// through the buttons: each full-screen ad closed with its close button in the corner once it
+// shows (the splash's app-open ad, the loading screen's interstitial, under which the shop
+// takes no tap and no key), then in the shop the timed offer: a video watched for 5.00, a
+// dismissal that brings an interstitial, each next offer later than the last, and the energy
+// button's video.
+#include <glm/geometric.hpp>
+
 #include "core/money.h"
 #include "monetisation/ad_manager.h"
 #include "monetisation/local_services.h"
@@ -41,14 +45,18 @@ class AdsStory : private OnAPhone, public PlayedShop<ModeConstant> {
 
   World& world() { return this->player().world(); }
   std::string scene() { return this->player().scene_name(); }
-  /// The ad on the screen stays until its close button shows; the player taps it then.
-  void close_the_ad(FullScreenAdKind kind) {
-    ASSERT_TRUE(this->ads().showing()) << "no " << ad_kind_name(kind) << " on the screen";
+  /// The ad on the screen, named as it is, stays until its close button shows; the player
+  /// taps that then.
+  void close_the_ad(FullScreenAdKind kind, const char* title) {
+    ASSERT_TRUE(this->player().ad_up()) << "no " << ad_kind_name(kind) << " on the screen";
+    ASSERT_TRUE(this->ads().showing());
     EXPECT_EQ(this->ads().showing()->kind, kind);
-    EXPECT_FALSE(this->ads().close()) << "no close button at first";
-    this->run_until([&] { return this->ads().can_close(); }, 30.0);
-    ASSERT_TRUE(this->ads().close());
+    EXPECT_EQ(this->player().ad_title(), title);
+    EXPECT_FALSE(this->player().ad_closable()) << "no close button at first";
+    this->player().close_ad();
+    EXPECT_FALSE(this->ads().showing()) << "its close button closed it";
     this->frame();
+    EXPECT_FALSE(this->player().ad_up());
   }
   bool visible(BannerView view) {
     for (const auto& banner : this->ads().banners())
@@ -71,7 +79,7 @@ TYPED_TEST(AdsStory, TheOfferPaysForAVideoComesLaterEachTimeAndTheEnergyButtonPa
   this->open_app();
   this->run_until([&] { return this->ads().showing().has_value(); }, 10.0);
   EXPECT_TRUE(this->visible(BannerView::smart));
-  this->close_the_ad(FullScreenAdKind::app_open);
+  this->close_the_ad(FullScreenAdKind::app_open, "Ad");
 
   // The menu: the shop of this mode; its loading screen brings an interstitial.
   this->run_until([&] { return this->scene() == kMainMenuScene; }, 20.0);
@@ -86,7 +94,20 @@ TYPED_TEST(AdsStory, TheOfferPaysForAVideoComesLaterEachTimeAndTheEnergyButtonPa
                   20.0);
   ASSERT_EQ(this->scene(), profile_of(TypeParam::value).gameplay_scene);
   const double entered = this->world().time();
-  this->close_the_ad(FullScreenAdKind::interstitial);
+  // Under the ad the shop takes no finger on its pause button, and no key walks it.
+  player::Player& player = this->player();
+  const glm::vec3 stood = this->sight().walker().position();
+  player.hold_finger(player.where("HUD/Pause"), true);
+  this->frame();
+  player.hold_finger({}, false);
+  player.hold(Key::w, true);
+  this->run(0.5);
+  player.hold(Key::w, false);
+  this->frame();
+  EXPECT_FALSE(this->shown_at("HUD/PausePanel")) << "a tap reached the game under the ad";
+  EXPECT_NEAR(glm::distance(this->sight().walker().position(), stood), 0.0f, 1e-4f)
+      << "W walked the shop under the ad";
+  this->close_the_ad(FullScreenAdKind::interstitial, "Ad");
   this->hands().enter();
   EXPECT_TRUE(this->visible(BannerView::center)) << "the shop's banner";
   EXPECT_FALSE(this->visible(BannerView::smart));
@@ -104,7 +125,7 @@ TYPED_TEST(AdsStory, TheOfferPaysForAVideoComesLaterEachTimeAndTheEnergyButtonPa
   EXPECT_FLOAT_EQ(this->cash(), cash) << "nothing before the video is closed";
   ASSERT_TRUE(this->ads().showing());
   EXPECT_TRUE(this->ads().showing()->gives_reward) << "its close says it pays";
-  this->close_the_ad(FullScreenAdKind::rewarded);
+  this->close_the_ad(FullScreenAdKind::rewarded, "Rewarded video");
   EXPECT_FLOAT_EQ(this->cash(), cash + 5.0f);
   EXPECT_EQ(this->sight().cash_shown(), format_cash(cash + 5.0f));
 
@@ -114,7 +135,7 @@ TYPED_TEST(AdsStory, TheOfferPaysForAVideoComesLaterEachTimeAndTheEnergyButtonPa
   this->run(0.6);
   const double dismissed = this->world().time();
   ASSERT_TRUE(this->click("AdOffer/Panel/Dismiss"));
-  this->close_the_ad(FullScreenAdKind::interstitial);
+  this->close_the_ad(FullScreenAdKind::interstitial, "Ad");
   EXPECT_FLOAT_EQ(this->cash(), cash + 5.0f) << "a dismissal pays nothing";
 
   // And the one after that later still.
@@ -125,7 +146,7 @@ TYPED_TEST(AdsStory, TheOfferPaysForAVideoComesLaterEachTimeAndTheEnergyButtonPa
   // The energy button: another video, three more energy.
   const float before = this->energy();
   ASSERT_TRUE(this->click("VideoRewards/Energy"));
-  this->close_the_ad(FullScreenAdKind::rewarded);
+  this->close_the_ad(FullScreenAdKind::rewarded, "Rewarded video");
   EXPECT_FLOAT_EQ(this->energy(), before + 3.0f);
   EXPECT_EQ(this->sight().energy_shown(), format_plain(before + 3.0f));
   EXPECT_FLOAT_EQ(this->cash(), cash + 5.0f) << "the offer's reward took itself off";

@@ -67,6 +67,9 @@ const std::vector<ObjectRef>& TouchRouter::controls() const {
   std::vector<ObjectRef> on_top;
   for (const SceneId scene : {kPersistentScene, world_.active_scene()})
     for (const ObjectRef& root : world_.roots(scene)) list_controls(*root, &on_top);
+  std::stable_sort(on_top.begin(), on_top.end(), [](const ObjectRef& a, const ObjectRef& b) {
+    return top_layer_order(*a) < top_layer_order(*b);
+  });
   for (const ObjectRef& top : on_top) list_controls(*top, nullptr);
   listed_version_ = world_.tree_version();
   return controls_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -12,6 +13,35 @@
 #include "platform/services/log.h"
 
 namespace sk {
+
+namespace {
+// What still reaches a game held off: touches (the touch router keeps them off it), the
+// on-screen keys (the same), and every letting go, so nothing stays held.
+bool reaches_a_held_off_game(const InputEvent& event) {
+  using Kind = InputEvent::Kind;
+  switch (event.kind) {
+    case Kind::touch_began:
+    case Kind::touch_moved:
+    case Kind::touch_ended:
+    case Kind::button_down:
+    case Kind::button_up:
+    case Kind::key_up:
+      return true;
+    case Kind::mouse_button:
+    case Kind::gamepad_button:
+      return event.value.x <= 0.5f;
+    case Kind::gamepad_axis:
+      return event.value.x == 0.0f;
+    case Kind::stick_moved:
+      return event.value == glm::vec2(0.0f);
+    case Kind::key_down:
+    case Kind::pointer_moved:
+    case Kind::mouse_moved:
+      return false;
+  }
+  return false;
+}
+}  // namespace
 
 InputSystem::InputSystem() {
   // Enough room that a busy frame does not grow the queues in steady play.
@@ -111,8 +141,10 @@ void InputSystem::update() {
   std::erase(initial_checks_, nullptr);
 
   notify(mouse_.begin_frame());
+  if (std::exchange(letting_go_, false)) let_go_of_everything();
   applying_.swap(queue_);
-  for (const InputEvent& event : applying_) apply(event);
+  for (const InputEvent& event : applying_)
+    if (!held_off_ || reaches_a_held_off_game(event)) apply(event);
   applying_.clear();
   // Interactions that wait (a hold's time, a tap's limit) look at the clock once the events
   // are in; one disabled by a callback meanwhile has blanked its entry.
@@ -120,6 +152,24 @@ void InputSystem::update() {
     if (InputAction* action = timed_[i]) action->on_time(time_);
   std::erase(timed_, nullptr);
   updating_ = false;
+}
+
+void InputSystem::set_game_held_off(bool held_off) {
+  if (held_off && !held_off_) letting_go_ = true;
+  held_off_ = held_off;
+}
+
+void InputSystem::let_go_of_everything() {
+  using Kind = InputEvent::Kind;
+  for (std::size_t key = 0; key < key_count; ++key)
+    if (keyboard_.keys().held(static_cast<Key>(key))) apply({Kind::key_up, static_cast<int>(key)});
+  for (int button = 0; button <= static_cast<int>(MouseButton::middle); ++button)
+    apply({Kind::mouse_button, button, {0.0f, 0.0f}});
+  for (int button = 0; button <= static_cast<int>(GamepadButton::dpad_right); ++button)
+    apply({Kind::gamepad_button, button, {0.0f, 0.0f}});
+  for (int axis = 0; axis <= static_cast<int>(GamepadAxis::right_trigger); ++axis)
+    apply({Kind::gamepad_axis, axis, {0.0f, 0.0f}});
+  stick_ = glm::vec2(0.0f);
 }
 
 void InputSystem::apply(const InputEvent& event) {

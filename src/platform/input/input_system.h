@@ -60,6 +60,13 @@ class InputSystem {
   void queue(const InputEvent& event);
   /// Tells `observer` (not owned; null for none) of every event queued from now on.
   void set_observer(InputObserver* observer) { observer_ = observer; }
+  /// A screen the game cannot be seen behind (a full-screen ad) holds the game off its keys,
+  /// mouse, gamepad and walking stick, as a phone's ad holds off the game under it: once on,
+  /// whatever is held is let go at the next update, and what comes meanwhile is dropped, all
+  /// but a letting go. Touches and on-screen keys come through the touch router, which keeps
+  /// them off the covered game itself.
+  void set_game_held_off(bool held_off);
+  bool game_held_off() const { return held_off_; }
 
   /// Starts a frame: forgets last frame's keys that went down or up and its pointer movement,
   /// lets freshly enabled actions look at their controls, then applies the queued events in
@@ -96,6 +103,8 @@ class InputSystem {
   void forget(InputAction& action);
 
   void apply(const InputEvent& event);
+  /// Lets go of every key, button and stick the game holds.
+  void let_go_of_everything();
   void notify(const ChangedControls& changed);
   void add_timed(InputAction& action);
   void remove_timed(InputAction& action);
@@ -120,6 +129,8 @@ class InputSystem {
   std::vector<InputAction*> initial_checks_;
   std::vector<InputActionAsset*> assets_;
   bool updating_ = false;
+  bool held_off_ = false;
+  bool letting_go_ = false;
   InputObserver* observer_ = nullptr;
 };
 

@@ -91,10 +91,6 @@ void GameRecorder::touched(Phase phase, int finger, glm::vec2 pixel) {
   note({kinds[static_cast<int>(phase)], finger, pixel});
 }
 
-void GameRecorder::ad_closed() {
-  note({PlayerInput::Kind::ad_closed});
-}
-
 Recording GameRecorder::finish() {
   note_changes();
   Recording out = recording_;

@@ -43,8 +43,6 @@ class GameRecorder final : public FrameHook, public InputObserver, public TouchO
   GameRecorder(const GameRecorder&) = delete;
   GameRecorder& operator=(const GameRecorder&) = delete;
 
-  /// The player closed the full-screen ad (a front end's own overlay).
-  void ad_closed();
   /// The recording so far, with the input since the last frame as trailing input and the
   /// state hash now as the final one. Recording goes on if the game does.
   Recording finish();
@@ -71,7 +69,8 @@ class GameRecorder final : public FrameHook, public InputObserver, public TouchO
 };
 
 /// Gives `input` to `world` as the front end first did. False for an input the world has no
-/// layer for (`ad_closed`), which the front end's replay gives its services.
+/// layer for (`ad_closed`, written by versions whose window drew the ads itself; a tap on
+/// the ad's close button is a touch now), which the front end's replay gives its services.
 bool apply_input(World& world, const PlayerInput& input);
 
 }  // namespace sk

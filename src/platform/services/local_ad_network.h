@@ -51,7 +51,7 @@ class LocalAdNetwork final : public AdNetwork {
   void destroy(AdId ad) override;
   void dispatch_events(double elapsed_seconds) override;
 
-  // ---- What a front end draws and what the player does -------------------------------------
+  // ---- What the screen shows, and the close button's call -----------------------------------
   /// The full-screen ad on the screen.
   struct ShownAd {
     AdId ad;

@@ -21,7 +21,7 @@
 #include "app/desktop/drawn_layout.h"
 #include "app/player/player.h"
 #include "core/gameplay_manager.h"
-#include "desktop/window/shown_ad.h"
+#include "desktop/window/ad_on_screen.h"
 #include "desktop/window/window_player.h"
 #include "platform/runtime/ui/text.h"
 
@@ -244,10 +244,17 @@ class WindowLayout : public WindowPlayer, public ::testing::WithParamInterface<g
   /// A full-screen ad over the shop as it first opens, then closed again.
   void show_ad() {
     ad_shown_ = true;
-    int closes = 0;
-    app().set_ad_source(std::make_unique<ShownAd>(closes));
+    LocalAdNetwork& ads = app().session().ads();
+    ASSERT_TRUE(
+        put_up_an_ad(ads, FullScreenAdKind::interstitial,
+                     [this](const auto& done, double limit) { return run_until(done, limit); }));
     check("shown-ad");
-    app().set_ad_source(nullptr);
+    ASSERT_TRUE(run_until([&] { return ads.can_close(); }, 10.0));
+    run(0.1);
+    check("shown-ad-closable");
+    // The window's player closes it as a person does.
+    click_button("AdScreen/Ad/Close");
+    ASSERT_FALSE(ads.showing());
   }
 
   std::vector<std::string> checked_;

@@ -2,7 +2,7 @@
 // stick and look with a swipe, the gamepad walks, looks and pauses, and the left-handed layout
 // swaps the halves. Also the other shop's picture.
 #include "core/gameplay_manager.h"
-#include "desktop/window/shown_ad.h"
+#include "desktop/window/ad_on_screen.h"
 #include "desktop/window/window_player.h"
 #include "interaction/player_rig.h"
 #include "platform/actors/first_person_controller.h"
@@ -118,16 +118,49 @@ TEST_F(WindowInputs, TheGamepadWalksLooksAndPauses) {
   EXPECT_FALSE(shown("HUD/PausePanel")) << "escape closes the pause panel again";
 }
 
-TEST_F(WindowInputs, AShownAdCoversTheGameUntilItsCloseButtonIsClicked) {
+TEST_F(WindowInputs, AFullScreenAdIsDrawnOverTheGameAndItsCloseButtonClosesIt) {
   open_shop();
-  int closes = 0;
-  app().set_ad_source(std::make_unique<ShownAd>(closes));
+  LocalAdNetwork& ads = app().session().ads();
+  ASSERT_TRUE(
+      put_up_an_ad(ads, FullScreenAdKind::interstitial,
+                   [this](const auto& done, double limit) { return run_until(done, limit); }));
   run(0.2);
-  shot("shown_ad");
-  // The close button sits at the top right, where the game's pause button is under the ad.
+  shot("ad_shown");
+  auto drawn_text = [&](std::string_view words) {
+    for (const auto& part : app().drawn_layout())
+      if (part.kind == desktop::DrawnPart::Kind::text && part.text.find(words) != std::string::npos)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(drawn_text("Ad")) << "the ad names itself";
+  EXPECT_TRUE(drawn_text("You can close it in")) << "and says when it can be closed";
+  EXPECT_FALSE(drawn_text("$ ")) << "the HUD's cash is under the ad, not over it";
+  // The poster's own colour where the shop's floor and the walking stick were.
+  EXPECT_LT(region({0.02f, 0.02f}, {0.2f, 0.15f}).distance_to(RegionStats{92, 41, 133, 0}), 12.0)
+      << "the ad's picture covers the screen";
+
+  // Under the ad the game takes neither clicks nor keys.
+  click_button("HUD/Pause");
+  EXPECT_FALSE(shown("HUD/PausePanel")) << "a click on the pause button's place did not reach it";
+  const glm::vec3 before = walker().position();
+  push_key(SDL_SCANCODE_W, true);
+  run(0.5);
+  push_key(SDL_SCANCODE_W, false);
+  frames(2);
+  EXPECT_NEAR(glm::distance(walker().position(), before), 0.0f, 1e-4f) << "W walked under the ad";
+
+  ASSERT_TRUE(run_until([&] { return shown("AdScreen/Ad/Close"); }, 10.0));
+  shot("ad_closable");
+  // The close button, a finger's width at least, in the top right corner.
+  const ScreenRect close = touch_router_of(world()).rect_of(*find("AdScreen/Ad/Close"));
   const float dp = screen().y / 720.0f;
-  click_at({screen().x - 16.0f * dp - 70.0f * dp, screen().y - 48.0f * dp});
-  EXPECT_EQ(closes, 1) << "the close button closed the ad";
+  EXPECT_GE(close.size().x, 48.0f * dp);
+  EXPECT_GE(close.size().y, 48.0f * dp);
+  EXPECT_GT(close.min.x, screen().x * 0.8f);
+  EXPECT_GT(close.min.y, screen().y * 0.8f);
+  click_at(close.centre());
+  EXPECT_FALSE(ads.showing()) << "the close button closed the ad";
+  EXPECT_FALSE(shown("AdScreen/Ad"));
   EXPECT_FALSE(shown("HUD/PausePanel")) << "the click did not reach the game behind the ad";
   click_button("HUD/Pause");
   EXPECT_TRUE(shown("HUD/PausePanel")) << "with the ad gone the game takes clicks again";

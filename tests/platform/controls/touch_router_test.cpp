@@ -151,6 +151,26 @@ TEST_F(Touches, AScreenOverEverythingTakesEveryPress) {
   EXPECT_EQ(pauses, 2) << "gone, the screen lets the presses through again";
 }
 
+TEST_F(Touches, OfTwoScreensOverEverythingTheHigherOrderIsOnTop) {
+  int closes = 0, loading_clicks = 0;
+  // The higher one stands first among the roots, as the ad screen does in its own scene.
+  GameObject& ad = element("Ad", {0.0f, 0.0f}, {1.0f, 1.0f});
+  ad.add_component<Image>().sprite = "ad_poster";
+  ad.add_component<TopLayer>().order = 100;
+  button(element("Close", {0.9f, 0.9f}, {1.0f, 1.0f}, &ad), closes);
+  GameObject& loading = element("LoadingScreen", {0.0f, 0.0f}, {1.0f, 1.0f});
+  loading.add_component<Image>().sprite = "loading_background";
+  loading.add_component<TopLayer>();
+  button(element("Tip", {0.8f, 0.8f}, {1.0f, 1.0f}, &loading), loading_clicks);
+
+  tap({950.0f, 480.0f});
+  EXPECT_EQ(closes, 1) << "the higher layer's button is over the loading screen";
+  EXPECT_EQ(loading_clicks, 0);
+  ad.set_active(false);
+  tap({950.0f, 480.0f});
+  EXPECT_EQ(loading_clicks, 1);
+}
+
 // The router keeps its list of controls between taps: each change to the trees below must
 // reach the next tap all the same.
 TEST_F(Touches, TheTopmostButtonFollowsTheTreesAsTheyChange) {
