@@ -16,8 +16,9 @@ ProgramDescription window_program() {
       "Storekeeper, a first-person shop-keeping game, in a window: order boxes of stock on the "
       "shop's laptop, carry them to the shelves, set the prices, open the shop and serve the "
       "customers at the checkout, in a grocery and an electronics shop. Touch, the mouse, the "
-      "keyboard (WASD or the arrows, E, T, P, R, Escape, F1) and a gamepad all play. Without a "
-      "display, storekeeper-headless plays the game.",
+      "keyboard (WASD or the arrows, E, T, P, R, Escape, F1) and a gamepad all play; F11 fills "
+      "the screen and F12 saves a screenshot. Without a display, storekeeper-headless plays the "
+      "game.",
       {"[--data-dir DIR] [--content-dir DIR] [--config-dir DIR]",
        " [--scene NAME] [--seed N] [--size WxH] [--mute] [--record FILE]",
        "--check-display [--size WxH]", "--help | --version"},
