@@ -41,10 +41,12 @@ double figure(const std::string& summary, const std::string& label) {
   return sum;
 }
 
-std::vector<std::string> day(const path& data, const path& recording) {
-  return {
-      "--customers",  "8", "--quiet", "--data-dir", data.string(), "--record", recording.string(),
-      "--hash-every", "1"};
+/// A short day in both shops, or in one; recorded with a hash every second of play.
+std::vector<std::string> day(const path& data, const path& recording, const char* mode = nullptr) {
+  std::vector<std::string> args = {"--customers", "8",        "--quiet",         "--data-dir",
+                                   data.string(), "--record", recording.string()};
+  if (mode != nullptr) args.insert(args.end(), {"--mode", mode});
+  return args;
 }
 
 TEST(EveryAdOn, TheAutopilotClosesEachAdPlaysBothShopsAndItsGameReplays) {
@@ -90,9 +92,10 @@ TEST(EveryAdOn, AVideoThatNeverComesOrNeverPaysDoesNotStopTheDay) {
     TempDir temp;
     const path data = folder_with_every_ad_on(temp / "data");
     std::ofstream(data / "services.json") << R"({"ad_network": )" << c.network << "}";
-    const RunnerResult r = run_runner(day(data, temp / "day.skr"));
+    // One shop is enough to meet every video and interstitial the day has.
+    const RunnerResult r = run_runner(day(data, temp / "day.skr", "grocery"));
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-    EXPECT_THAT(r.out, HasSubstr("GpHandlerElec > MainMenu"));
+    EXPECT_THAT(r.out, HasSubstr("GamePlay > MainMenu"));
     EXPECT_THAT(r.out, HasSubstr("clean to the cent"));
     EXPECT_EQ(figure(r.out, R"(\(rewards)"), 0.0) << r.out;
   }
