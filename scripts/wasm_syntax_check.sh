@@ -5,7 +5,7 @@
 # assumption or a missing piece of the standard library shows before a web build is tried.
 #
 #   scripts/wasm_syntax_check.sh                  # every .cpp under src/
-#   scripts/wasm_syntax_check.sh src/core app/headless/options.cpp
+#   scripts/wasm_syntax_check.sh src/core app/headless app/player/walker.cpp
 #   JOBS=8 scripts/wasm_syntax_check.sh           # files checked at once (4 by default)
 #   WERROR=0 scripts/wasm_syntax_check.sh         # report warnings without failing on them
 #
@@ -38,9 +38,21 @@ for name in nlohmann glm fmt sqlite3.h sqlite3ext.h; do
     exit 2
   fi
 done
+# The front ends' command line parser and the tests' framework, for a check of app/ or tests/.
+for name in CLI gtest gmock; do
+  [[ -e "/usr/include/$name" ]] && ln -s "/usr/include/$name" "$work/include/$name"
+done
+
+# The front ends' version header is made by CMake; the check makes its own.
+mkdir -p "$work/generated/app"
+sed 's/@PROJECT_VERSION@/0.0-wasm-check/' app/version.h.in >"$work/generated/app/version.h"
 
 flags=(-std=c++20 -fsyntax-only -fexceptions -DFMT_HEADER_ONLY
-       -I"$root/src" -I"$root/app" -isystem /usr/include/bullet -isystem "$work/include"
+       -I"$root/src" -I"$root" -I"$root/tests" -I"$work/generated" -isystem /usr/include/bullet
+       -isystem "$work/include"
+       # Where CMake tells the tests their folders and the runner; any name does for a check.
+       -DSK_TEST_FIXTURES_DIR='"fixtures"' -DSK_CONTENT_DIR='"content"'
+       -DSK_HEADLESS_RUNNER='"storekeeper-headless"'
        -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
 [[ "${WERROR:-1}" == 1 ]] && flags+=(-Werror)
 
