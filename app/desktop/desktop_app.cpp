@@ -5,6 +5,9 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 #include <stb_image_write.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <ctime>
 #include <optional>
@@ -67,7 +70,7 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, std
   auto fonts = load_fonts(std::round(22.0f * dp), error);
   if (!fonts) return nullptr;
   ImGui_ImplSDL2_InitForOpenGL(app->window_->sdl(), app->window_->context());
-  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui_ImplOpenGL3_Init(kGlslVersion);
   app->imgui_ready_ = true;
 
   app->session_ = std::make_unique<GameSession>(options.session);
@@ -329,18 +332,41 @@ bool DesktopApp::screenshot(const std::filesystem::path& file) {
   return true;
 }
 
-int DesktopApp::run() {
+bool DesktopApp::frame_at_wall_clock() {
   // Game time follows the wall clock in steps of at most a tenth of a second, so a stall
   // does not throw the player across the shop.
-  Uint64 last = SDL_GetPerformanceCounter();
-  while (true) {
-    const Uint64 now = SDL_GetPerformanceCounter();
-    double dt =
-        static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
-    last = now;
-    dt = std::clamp(dt, 1.0 / 240.0, 0.1);
-    if (!frame(dt)) break;
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (last_counter_ == 0) last_counter_ = now;
+  double dt =
+      static_cast<double>(now - last_counter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  last_counter_ = now;
+  dt = std::clamp(dt, 1.0 / 240.0, 0.1);
+  return frame(dt);
+}
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// The page's animation frame: one game frame each; once the game has ended there are no more.
+// The page hears of each frame drawn (its loading screen goes once the first is up).
+void browser_frame(void* app) {
+  if (!static_cast<DesktopApp*>(app)->frame_at_wall_clock()) emscripten_cancel_main_loop();
+  EM_ASM(if (Module.onGameFrame) Module.onGameFrame(););
+}
+
+}  // namespace
+#endif
+
+int DesktopApp::run() {
+  last_counter_ = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop and calls back once per animation frame; this does not return,
+  // and the app lives on with the page.
+  emscripten_set_main_loop_arg(browser_frame, this, 0, true);
+#else
+  while (frame_at_wall_clock()) {
   }
+#endif
   return 0;
 }
 
