@@ -171,7 +171,24 @@ build_game() {
   emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DSK_WEB_DEPS="$prefix" -DSK_BUILD_TESTS=OFF -DSK_BUILD_BENCH=OFF >/dev/null
   cmake --build "$out" -j "$jobs"
+  keep_for_offline
   say "built: $out/index.html"
+}
+
+# The service worker keeps the page's files (those beside the program) in a cache named by
+# their bytes: a new build is a new cache, and the old one goes.
+keep_for_offline() {
+  local files version
+  files=$(cd "$out" && {
+    find . -maxdepth 1 -type f \( -name index.html -o -name '*.js' -o -name '*.wasm' \
+      -o -name '*.data' -o -name '*.css' -o -name '*.webmanifest' \) ! -name sw.js
+    find ./icons -type f -name '*.png' 2>/dev/null || true
+  } | sed 's|^\./||' | sort)
+  # shellcheck disable=SC2086 # one name a line, none with spaces
+  version=$(cd "$out" && cat $files | sha256sum | cut -c1-16)
+  sed -e "s|@STOREKEEPER_BUILD_VERSION@|$version|" \
+    -e "s|@STOREKEEPER_BUILD_FILES@|$(printf '"%s",' $files | sed 's/,$//; s/.*/[&]/')|" \
+    "$root/web/sw.js" >"$out/sw.js"
 }
 
 case "${1:-}" in
