@@ -2,7 +2,8 @@
 # The game in a phone's browser.
 #   scripts/web.sh build          the libraries once (from Debian's source packages, into
 #                                 build/web-deps), then the game into build/web
-#   scripts/web.sh serve [PORT]   serves build/web on this machine (--lan: to the network too)
+#   scripts/web.sh serve [PORT] [--lan]
+#                                 serves build/web on this machine (--lan: to the network too)
 #   scripts/web.sh test           the browser tests under tests/web/ in headless Chromium
 set -euo pipefail
 
@@ -191,6 +192,30 @@ keep_for_offline() {
     "$root/web/sw.js" >"$out/sw.js"
 }
 
+serve() {
+  [ -f "$out/index.html" ] || { say "nothing to serve: run scripts/web.sh build first"; exit 1; }
+  command -v python3 >/dev/null || { say "serving needs python3"; exit 1; }
+  exec python3 "$root/scripts/web/serve.py" "$out" "$@"
+}
+
+# The browser tests: node's own runner with playwright-core from npm, driving Debian's
+# Chromium. The driver is installed into build/web-test; the tests find it through a link.
+run_tests() {
+  [ -f "$out/index.html" ] || { say "nothing to test: run scripts/web.sh build first"; exit 1; }
+  local work=$root/build/web-test
+  mkdir -p "$work"
+  if ! cmp -s "$root/tests/web/package.json" "$work/package.json" ||
+    [ ! -d "$work/node_modules/playwright-core" ]; then
+    say "installing the browser driver into build/web-test"
+    cp "$root/tests/web/package.json" "$work/"
+    [ -f "$root/tests/web/package-lock.json" ] && cp "$root/tests/web/package-lock.json" "$work/"
+    (cd "$work" && npm install --no-audit --no-fund --loglevel=error)
+  fi
+  ln -sfn "$work/node_modules" "$root/tests/web/node_modules"
+  local tests=("$root"/tests/web/*.test.mjs)
+  node --test --test-concurrency=1 "${tests[@]}"
+}
+
 case "${1:-}" in
   build)
     ensure_packages
@@ -201,8 +226,16 @@ case "${1:-}" in
     ensure_packages
     build_deps
     ;;
+  serve)
+    shift
+    serve "$@"
+    ;;
+  test)
+    ensure_packages
+    run_tests
+    ;;
   *)
-    sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
     ;;
 esac
