@@ -37,8 +37,10 @@
     }
     note.textContent = MESSAGE;
     note.hidden = false;
-    var canvas = document.getElementById("canvas");
-    if (canvas) canvas.hidden = true;
+    ["canvas", "loading"].forEach(function (id) {
+      var element = document.getElementById(id);
+      if (element) element.hidden = true;
+    });
   }
 
   // Where Web Locks are missing, the first tab answers on a channel to every tab that asks.

@@ -4,7 +4,7 @@
 #include <utility>
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten/em_js.h>
+#include <emscripten.h>
 
 // web/saves.js copies the data folder into IndexedDB, one copy at a time.
 EM_JS(void, sk_sync_data_folder_to_page_storage, (), {
