@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/services/std_compat.h"
+
 namespace sk {
 
 inline bool all_digits(std::string_view text) {
@@ -21,7 +23,7 @@ inline std::optional<double> plain_number(std::string_view text) {
   if (point != std::string_view::npos && !all_digits(text.substr(point + 1))) return std::nullopt;
   double value = 0;
   const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+      from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
   if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return value;
 }

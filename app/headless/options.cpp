@@ -67,6 +67,12 @@ const std::vector<JobOptions>& jobs() {
 
 const char* const kJobChoices[] = {"--autopilot", "--idle", "--replay"};
 
+// Whether `list` holds `name`. (Not std::ranges::count: the browser build's library lacks it.)
+template <class List>
+bool holds(const List& list, const std::string& name) {
+  return std::find(std::begin(list), std::end(list), name) != std::end(list);
+}
+
 void add_options(CommandLine& line, RunnerOptions& options) {
   CLI::App& app = line.app();
   app.add_flag("--autopilot")
@@ -127,11 +133,11 @@ std::string job_problem(const CommandLine& line, Job& job) {
                                          [job](const JobOptions& j) { return j.job == job; });
   for (const CLI::Option* option : line.app().get_options()) {
     const std::string name = option->get_name();
-    if (option->count() == 0 || std::ranges::count(kJobChoices, name) > 0) continue;
-    if (std::ranges::count(mine.takes, name) > 0) continue;
+    if (option->count() == 0 || holds(kJobChoices, name)) continue;
+    if (holds(mine.takes, name)) continue;
     std::string others;
     for (const JobOptions& other : jobs())
-      if (std::ranges::count(other.takes, name) > 0)
+      if (holds(other.takes, name))
         others += std::string(others.empty() ? "" : " and ") + other.name;
     return name + " does not apply to " + mine.name + " (only to " + others + ")";
   }

@@ -50,16 +50,16 @@ double Till<M>::scan_items() {
 }
 
 template <Mode M>
-std::vector<std::pair<long, std::string>> Till<M>::money_buttons() {
-  std::vector<std::pair<long, std::string>> buttons;
+std::vector<std::pair<Cents, std::string>> Till<M>::money_buttons() {
+  std::vector<std::pair<Cents, std::string>> buttons;
   for (const auto& [group, unit, prefix] :
-       {std::tuple{"Notes", 100L, "Note"}, std::tuple{"Coins", 1L, "Coin"}}) {
+       {std::tuple{"Notes", Cents{100}, "Note"}, std::tuple{"Coins", Cents{1}, "Coin"}}) {
     const std::string path = fmt::format("{}/{}", kCashPanel, group);
     for (const ObjectRef& b : player().require(path).children()) {
       // The face of each button says what it is worth: "Note20", "Coin25".
       const std::string& name = b->name();
       if (name.rfind(prefix, 0) != 0) continue;
-      buttons.emplace_back(std::atol(name.c_str() + std::string(prefix).size()) * unit,
+      buttons.emplace_back(std::atoll(name.c_str() + std::string(prefix).size()) * unit,
                            path + "/" + name);
     }
   }
@@ -69,7 +69,7 @@ std::vector<std::pair<long, std::string>> Till<M>::money_buttons() {
 }
 
 template <Mode M>
-void Till<M>::lay_out(long cents) {
+void Till<M>::lay_out(Cents cents) {
   for (const auto& [value, path] : money_buttons())
     while (value > 0 && cents >= value) {
       player().click(path);
@@ -88,9 +88,9 @@ void Till<M>::take_cash() {
   const std::optional<Cents> shown = amount_in(change->text);
   if (!shown)
     player().stuck(fmt::format("an amount on the change label, which reads '{}'", change->text));
-  const long due = static_cast<long>(*shown);
+  const Cents due = *shown;
   // The laid-out change turns green when it is right; off by a cent, try the cents around it.
-  for (const long off : {0L, 1L, -1L}) {
+  for (const Cents off : {Cents{0}, Cents{1}, Cents{-1}}) {
     if (due + off < 0) continue;
     lay_out(due + off);
     if (given->color == CashCounterT<M>::kMatchColour) break;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/player/shop_hands.h"
+#include "core/money.h"
 
 namespace sk::player {
 
@@ -35,9 +36,9 @@ class Till {
   void take_cash();
   void take_card();
   /// Presses the note and coin buttons for `cents`, the fewest pieces first.
-  void lay_out(long cents);
+  void lay_out(Cents cents);
   /// Note and coin buttons of the cash panel with their values in cents, largest first.
-  std::vector<std::pair<long, std::string>> money_buttons();
+  std::vector<std::pair<Cents, std::string>> money_buttons();
 
   Player& player() { return hands_.player(); }
   ShopSight<M>& sight() { return hands_.sight(); }

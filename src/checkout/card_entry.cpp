@@ -1,7 +1,8 @@
 #include "checkout/card_entry.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/services/std_compat.h"
 
 namespace sk {
 
@@ -20,7 +21,7 @@ std::optional<float> parse_card_entry(std::string_view entry) {
   if (!digit) return std::nullopt;
   float amount = 0.0f;
   const char* end = entry.data() + entry.size();
-  const auto [stop, error] = std::from_chars(entry.data(), end, amount, std::chars_format::fixed);
+  const auto [stop, error] = from_chars(entry.data(), end, amount, std::chars_format::fixed);
   if (error != std::errc{} || stop != end || !std::isfinite(amount)) return std::nullopt;
   return amount;
 }

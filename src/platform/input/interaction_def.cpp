@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/input/text_compare.h"
+#include "platform/services/std_compat.h"
 #include "platform/services/text_excerpt.h"
 
 namespace sk {
@@ -12,7 +13,7 @@ namespace {
 
 std::optional<float> to_float(std::string_view text) {
   float value = 0.0f;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, error] = from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }

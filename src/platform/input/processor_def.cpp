@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/input/text_compare.h"
+#include "platform/services/std_compat.h"
 #include "platform/services/text_excerpt.h"
 
 namespace sk {
@@ -21,7 +22,7 @@ constexpr ProcessorKind kAll[] = {ProcessorKind::normalize,     ProcessorKind::n
 
 std::optional<float> to_float(std::string_view text) {
   float value = 0.0f;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, error] = from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
     return std::nullopt;
   return value;

@@ -1,6 +1,5 @@
 #include "platform/replay/recording.h"
 
-#include <bit>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -9,6 +8,7 @@
 
 #include "platform/replay/state_hash.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/std_compat.h"
 #include "platform/services/text_file.h"
 
 // The file, all numbers little-endian:
@@ -40,8 +40,8 @@ class Writer {
   void u8(std::uint8_t v) { out_.push_back(v); }
   void u32(std::uint32_t v) { fixed(v, 4); }
   void u64(std::uint64_t v) { fixed(v, 8); }
-  void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
-  void f64(double v) { u64(std::bit_cast<std::uint64_t>(v)); }
+  void f32(float v) { u32(bit_cast<std::uint32_t>(v)); }
+  void f64(double v) { u64(bit_cast<std::uint64_t>(v)); }
   void varint(std::uint64_t v) {
     while (v >= 0x80) {
       u8(static_cast<std::uint8_t>(v | 0x80));
@@ -98,8 +98,8 @@ class Reader {
   }
   std::uint32_t u32() { return static_cast<std::uint32_t>(fixed(4)); }
   std::uint64_t u64() { return fixed(8); }
-  float f32() { return std::bit_cast<float>(u32()); }
-  double f64() { return std::bit_cast<double>(u64()); }
+  float f32() { return bit_cast<float>(u32()); }
+  double f64() { return bit_cast<double>(u64()); }
   std::uint64_t varint() {
     std::uint64_t v = 0;
     for (int shift = 0; shift < 64; shift += 7) {
@@ -199,7 +199,7 @@ std::vector<std::uint8_t> encode_recording(const Recording& r) {
   w.varint(r.frames.size());
   double dt = 0.0;
   for (const RecordedFrame& f : r.frames) {
-    const bool new_dt = std::bit_cast<std::uint64_t>(f.dt) != std::bit_cast<std::uint64_t>(dt);
+    const bool new_dt = bit_cast<std::uint64_t>(f.dt) != bit_cast<std::uint64_t>(dt);
     w.u8(new_dt ? kDtFollows : 0);
     if (new_dt) w.f64(f.dt);
     dt = f.dt;

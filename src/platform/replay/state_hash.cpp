@@ -1,7 +1,6 @@
 #include "platform/replay/state_hash.h"
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <map>
@@ -12,6 +11,7 @@
 #include "platform/bodies/rigidbody.h"
 #include "platform/runtime/world.h"
 #include "platform/savegame/saveable_object.h"
+#include "platform/services/std_compat.h"
 #include "platform/store/store.h"
 
 namespace sk {
@@ -34,13 +34,13 @@ void StateHasher::u64(std::uint64_t value) {
 void StateHasher::f32(float value) {
   if (value == 0.0f) value = 0.0f;
   if (std::isnan(value)) value = std::numeric_limits<float>::quiet_NaN();
-  u64(std::bit_cast<std::uint32_t>(value));
+  u64(bit_cast<std::uint32_t>(value));
 }
 
 void StateHasher::f64(double value) {
   if (value == 0.0) value = 0.0;
   if (std::isnan(value)) value = std::numeric_limits<double>::quiet_NaN();
-  u64(std::bit_cast<std::uint64_t>(value));
+  u64(bit_cast<std::uint64_t>(value));
 }
 
 void StateHasher::text(std::string_view value) {

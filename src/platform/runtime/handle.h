@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace sk {
@@ -21,6 +22,20 @@ struct SlotId {
 };
 
 std::uint32_t next_generation();
+
+/// A slot's hash, `Hash` bits wide. Index and generation are mixed as one 64-bit number before
+/// it is cut down, so slots that differ only in their generation, or only in high bits, hash
+/// apart where size_t has 32 bits (a phone's browser, 32-bit ARM) as well as 64.
+template <class Hash = std::size_t>
+constexpr Hash slot_hash(SlotId id) {
+  static_assert(std::is_unsigned_v<Hash>);
+  std::uint64_t x = (std::uint64_t{id.generation} << 32) | id.index;
+  // splitmix64's finaliser: every bit of the input reaches every bit of the low half.
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  x ^= x >> 31;
+  return static_cast<Hash>(x);
+}
 
 /// Resolves through the current world; defined in world.cpp.
 GameObject* resolve_object(SlotId id);
@@ -112,7 +127,5 @@ class Ref {
 
 template <>
 struct std::hash<sk::SlotId> {
-  std::size_t operator()(const sk::SlotId& id) const noexcept {
-    return (static_cast<std::size_t>(id.generation) << 32) ^ id.index;
-  }
+  std::size_t operator()(const sk::SlotId& id) const noexcept { return sk::slot_hash(id); }
 };

@@ -2,10 +2,11 @@
 // Timed routines as C++20 coroutines:
 //   Routine spawn() { while (true) { co_await wait_seconds(6); ... } }
 //   start_routine(spawn(), "spawn");
-#include <coroutine>
 #include <cstddef>
 #include <exception>
 #include <utility>
+
+#include "platform/services/std_compat.h"
 
 namespace sk {
 
@@ -26,12 +27,12 @@ class Routine {
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    suspend_always initial_suspend() noexcept { return {}; }
+    suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

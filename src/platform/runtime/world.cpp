@@ -644,10 +644,12 @@ void World::run_routines() {
         e.resume_frame != 0 ? frame_ >= e.resume_frame : time_ + kTimeEpsilon >= e.resume_at;
     if (ready) resume(e);
   }
-  std::erase_if(routines_, [](const RoutineEntry& e) {
-    if (e.handle && e.stopped && !e.running) e.handle.destroy();
-    return (!e.handle || e.stopped) && !e.running;
-  });
+  for (RoutineEntry& e : routines_)
+    if (e.handle && e.stopped && !e.running) {
+      e.handle.destroy();
+      e.handle = {};
+    }
+  std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle && !e.running; });
 }
 
 void World::stop_routines(SlotId owner, std::string_view name, bool all) {

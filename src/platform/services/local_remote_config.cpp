@@ -106,17 +106,10 @@ RemoteConfigAnswer read_remote_config_answer(const LocalRemoteConfigSettings& se
 LocalRemoteConfig::LocalRemoteConfig(LocalRemoteConfigSettings settings)
     : settings_(std::move(settings)) {}
 
-LocalRemoteConfig::~LocalRemoteConfig() {
-  if (reading_.valid()) reading_.wait();
-}
-
 void LocalRemoteConfig::fetch(const UserAttributes&, const AppAttributes&) {
   ++fetches_;
-  if (reading_.valid()) return;  // joins the fetch under way
+  if (due_) return;  // joins the fetch under way
   due_ = now_ + settings_.fetch_seconds;
-  // The worker gets its own copy of the settings and touches nothing else of this object.
-  reading_ = std::async(std::launch::async,
-                        [settings = settings_] { return read_remote_config_answer(settings); });
 }
 
 bool LocalRemoteConfig::get_bool(std::string_view key, bool default_value) const {
@@ -127,9 +120,9 @@ bool LocalRemoteConfig::get_bool(std::string_view key, bool default_value) const
 
 void LocalRemoteConfig::dispatch_events(double elapsed_seconds) {
   now_ += elapsed_seconds;
-  if (!reading_.valid() || now_ + kTimeSlack < due_) return;
-  // A few small files: by now the worker is done, or all but.
-  RemoteConfigAnswer answer = reading_.get();
+  if (!due_ || now_ + kTimeSlack < *due_) return;
+  due_.reset();
+  RemoteConfigAnswer answer = read_remote_config_answer(settings_);
   for (const auto& [level, line] : answer.log) Log::write(level, line);
   origin_ = answer.origin;
   values_ = std::move(answer.values);

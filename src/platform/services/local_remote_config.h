@@ -2,11 +2,12 @@
 // A remote configuration service that runs on this machine: a JSON file stands for the
 // server's answer, an object of keys and booleans such as {"_adsEnabler": true}. A missing
 // file is a server that cannot be reached; the last good answer is cached (in the cache folder)
-// for such starts. The files are read on a worker thread; the answer is delivered on the main
-// thread.
+// for such starts. The files are read on the main thread on the frame the answer is due, as
+// one short read of a few small local files: no thread, so the same everywhere, the browser
+// included, and the answer comes at the same game time on every machine.
 #include <filesystem>
-#include <future>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,6 @@ RemoteConfigAnswer read_remote_config_answer(const LocalRemoteConfigSettings& se
 class LocalRemoteConfig final : public RemoteConfig {
  public:
   explicit LocalRemoteConfig(LocalRemoteConfigSettings settings);
-  /// Waits for a read still under way.
-  ~LocalRemoteConfig() override;
 
   void fetch(const UserAttributes& user, const AppAttributes& app) override;
   bool get_bool(std::string_view key, bool default_value) const override;
@@ -55,8 +54,8 @@ class LocalRemoteConfig final : public RemoteConfig {
  private:
   LocalRemoteConfigSettings settings_;
   double now_ = 0.0;
-  double due_ = 0.0;
-  std::future<RemoteConfigAnswer> reading_;
+  /// When the fetch under way is answered; nothing while none is.
+  std::optional<double> due_;
   ConfigOrigin origin_ = ConfigOrigin::defaults;
   std::map<std::string, bool, std::less<>> values_;
   int fetches_ = 0;

@@ -38,7 +38,7 @@ std::optional<std::string> read_plain_file(const std::filesystem::path& path, st
   if (!in) return std::nullopt;
   const auto size = std::filesystem::file_size(path, error);
   if (error) return std::nullopt;
-  std::string bytes(std::min<std::uintmax_t>(size, limit), '\0');
+  std::string bytes(static_cast<std::size_t>(std::min<std::uintmax_t>(size, limit)), '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(limit));
   bytes.resize(static_cast<std::size_t>(in.gcount()));
   return bytes;

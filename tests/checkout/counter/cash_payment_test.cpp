@@ -17,14 +17,14 @@ using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
 
 // The cash panel's buttons, largest first, with their value in cents.
-constexpr std::pair<long, const char*> kMoneyButtons[] = {
+constexpr std::pair<Cents, const char*> kMoneyButtons[] = {
     {5000, "Notes/Note50"}, {2000, "Notes/Note20"}, {1000, "Notes/Note10"}, {500, "Notes/Note5"},
     {100, "Notes/Note1"},   {50, "Coins/Coin50"},   {25, "Coins/Coin25"},   {10, "Coins/Coin10"},
     {5, "Coins/Coin5"},     {1, "Coins/Coin1"}};
 
 /// Lays out `cents` with the panel's buttons, largest first.
 template <Mode M>
-void lay_out(CheckoutShop<M>& shop, long cents) {
+void lay_out(CheckoutShop<M>& shop, Cents cents) {
   for (const auto& [value, button] : kMoneyButtons)
     while (cents >= value) {
       ASSERT_TRUE(shop.press(button));
@@ -33,8 +33,8 @@ void lay_out(CheckoutShop<M>& shop, long cents) {
 }
 
 template <Mode M>
-long change_due_in_cents(CheckoutShop<M>& shop) {
-  return std::lround(shop.counter().change_due_rounded * 100.0);
+Cents change_due_in_cents(CheckoutShop<M>& shop) {
+  return std::llround(shop.counter().change_due_rounded * 100.0);
 }
 
 template <class P>
@@ -129,7 +129,7 @@ TYPED_TEST(CashPayment, ChangeOneCentOffStaysRedAndOkSaysItIsNotRight) {
   auto& shop = this->shop_;
   shop.store().set_float(shop.keys().cash, 20.0f);
   shop.customer_ready_to_pay(2, 3.7f, Pays::cash);
-  const long due = change_due_in_cents(shop);
+  const Cents due = change_due_in_cents(shop);
   const Text& line = *shop.part("CashPanelText").template get_component<Text>();
   const std::string words = line.text;
 

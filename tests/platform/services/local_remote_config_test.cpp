@@ -178,5 +178,21 @@ TEST_F(LocalConfig, NothingIsReadBeforeAFetch) {
   EXPECT_FALSE(fs::exists(cache()));
 }
 
+// The files are read on the frame the answer is due, on the game's own thread: the fetch's
+// frame costs nothing, and a machine without threads (the browser) fetches as any other.
+TEST_F(LocalConfig, TheFilesAreReadWhenTheAnswerIsDueNotAtTheFetch) {
+  service = std::make_unique<LocalRemoteConfig>(LocalRemoteConfigSettings{answer(), cache(), 0.5});
+  std::optional<ConfigOrigin> origin;
+  service->fetch_completed().add([&](const ConfigResponse& r) { origin = r.origin; });
+  service->fetch({}, {});
+  service->dispatch_events(0.25);
+  write(answer(), R"({"_adsEnabler": true})");  // the server answers while the fetch waits
+  EXPECT_FALSE(fs::exists(cache())) << "nothing read or written yet";
+  service->dispatch_events(0.25);
+  EXPECT_EQ(origin, ConfigOrigin::server);
+  EXPECT_TRUE(service->get_bool("_adsEnabler", false));
+  EXPECT_TRUE(fs::exists(cache()));
+}
+
 }  // namespace
 }  // namespace sk

@@ -1,11 +1,12 @@
 #include "store_value_cases.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include <gtest/gtest.h>
+
+#include "platform/services/std_compat.h"
 
 namespace sk::test {
 
@@ -75,12 +76,12 @@ void expect_holds(const Store& store, const std::string& key, const StoreValue& 
     if (std::isnan(*want_double))
       EXPECT_TRUE(std::isnan(got)) << "key \"" << key << "\" read " << got;
     else
-      EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(*want_double))
+      EXPECT_EQ(bit_cast<std::uint64_t>(got), bit_cast<std::uint64_t>(*want_double))
           << "key \"" << key << "\" read " << got << ", wrote " << *want_double;
     if (is_exact_float(*want_double) && !std::isnan(*want_double)) {
       const float got_float = store.get_float(key, 99.0f);
-      EXPECT_EQ(std::bit_cast<std::uint32_t>(got_float),
-                std::bit_cast<std::uint32_t>(static_cast<float>(*want_double)))
+      EXPECT_EQ(bit_cast<std::uint32_t>(got_float),
+                bit_cast<std::uint32_t>(static_cast<float>(*want_double)))
           << "key \"" << key << "\" read as a float " << got_float;
     }
   } else {
