@@ -18,6 +18,7 @@
 #include "app/desktop/input_mapping.h"
 #include "app/desktop/looks.h"
 #include "app/desktop/models.h"
+#include "app/desktop/page_web_browser.h"
 #include "app/desktop/renderer.h"
 #include "app/desktop/screen_messages.h"
 #include "app/desktop/screenshot_file.h"
@@ -56,7 +57,11 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, std
   app->windowed_.size = {window.width, window.height};
   app->windowed_.position = window.position;
   // The menus' pages (rate the game, more games) open in the player's browser.
+#ifdef __EMSCRIPTEN__
+  set_web_browser(std::make_shared<PageWebBrowser>());
+#else
   set_web_browser(std::make_shared<SystemWebBrowser>());
+#endif
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
@@ -158,12 +163,15 @@ bool DesktopApp::frame(double dt) {
   while (SDL_PollEvent(&event) != 0) {
     ImGui_ImplSDL2_ProcessEvent(&event);
     bool panels_own = false;
+    // The panel is drawn in the picture's pixels; the window's points may be fewer.
+    const float scale = w > 0 ? pixels.x / static_cast<float>(w) : 1.0f;
     if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
-      panels_own = panel_there && settings_panel_->covers(static_cast<float>(event.button.x),
-                                                          static_cast<float>(event.button.y));
+      panels_own =
+          panel_there && settings_panel_->covers(static_cast<float>(event.button.x) * scale,
+                                                 static_cast<float>(event.button.y) * scale);
     if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP)
-      panels_own = panel_there && settings_panel_->covers(event.tfinger.x * static_cast<float>(w),
-                                                          event.tfinger.y * static_cast<float>(h));
+      panels_own = panel_there &&
+                   settings_panel_->covers(event.tfinger.x * pixels.x, event.tfinger.y * pixels.y);
     follow_window_keys(event);
     if (!panels_own) input_->handle(event, pixels, glm::vec2(w, h));
     follow_lifecycle(event);
@@ -291,6 +299,16 @@ void DesktopApp::draw() {
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  // The UI is laid out in the picture's pixels. Where the window's points are fewer (a
+  // high-density screen, a phone's browser at its pixel ratio), ImGui is given the pixels and
+  // the pointer in them.
+  if (const float scale = window_->pixel_scale(); scale != 1.0f) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(pixels.x), static_cast<float>(pixels.y));
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    if (ImGui::IsMousePosValid(&io.MousePos))
+      io.MousePos = ImVec2(io.MousePos.x * scale, io.MousePos.y * scale);
+  }
   ImGui::NewFrame();
   const float dp = std::max(1.0f, static_cast<float>(pixels.y) / 720.0f);
   drawn_.clear();
