@@ -4,8 +4,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
   servedToAPhone,
-  keepScreenshot,
-  colourCount,
+  keepDrawnScreenshot,
   waitForSavesLoaded,
   waitForGameStarted,
 } from "./phone.mjs";
@@ -65,9 +64,7 @@ test("the service worker serves the game with the network off", async () => {
     await page.reload();
     await waitForSavesLoaded(page);
     await waitForGameStarted(page);
-    await page.waitForTimeout(3000);
-    const picture = await keepScreenshot(page, "offline-start");
-    assert.ok((await colourCount(page, picture)) > 8, "the offline page is blank");
+    await keepDrawnScreenshot(page, "offline-start");
   } finally {
     await browser.context.setOffline(false);
   }

@@ -181,3 +181,13 @@ export async function waitForGameStarted(page, timeout = 120000) {
     { timeout },
   );
 }
+
+/// Takes pictures of the page until one shows more than a few colours (the game's first
+/// screens fade in from the page's own colour), and keeps that one as <name>.png.
+export async function keepDrawnScreenshot(page, name, timeout = 60000) {
+  for (const end = Date.now() + timeout; ; await sleep(2000)) {
+    const picture = await keepScreenshot(page, name);
+    if ((await colourCount(page, picture)) > 8) return picture;
+    if (Date.now() > end) throw new Error(`${name}: nothing is drawn`);
+  }
+}

@@ -5,6 +5,7 @@ import assert from "node:assert/strict";
 import {
   servedToAPhone,
   keepScreenshot,
+  keepDrawnScreenshot,
   colourCount,
   pageState,
   waitForSavesLoaded,
@@ -45,6 +46,6 @@ test("a second tab is refused and plays nothing", async () => {
   await second.reload();
   await waitForSavesLoaded(second);
   await waitForGameStarted(second);
-  await keepScreenshot(second, "second-tab-after-the-first-closed");
+  await keepDrawnScreenshot(second, "second-tab-after-the-first-closed");
   await second.close();
 });
