@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import {
   servedToAPhone,
   keepScreenshot,
-  colourCount,
+  keepDrawnScreenshot,
   waitForSavesLoaded,
   waitForSavesCopied,
   waitForGameStarted,
@@ -40,11 +40,11 @@ async function waitUntilStoreHolds(page, text, timeout = 60000) {
   assert.fail(`the store never held "${text}"`);
 }
 
-// Waits until the splash is over and the menu stands still on the screen.
+// Waits until the splash is over and the menu is on the screen.
 async function waitForMenu(page, name) {
-  await page.waitForTimeout(6000);
-  const picture = await keepScreenshot(page, name);
-  assert.ok((await colourCount(page, picture)) > 8, `${name}: the menu is not drawn`);
+  await keepDrawnScreenshot(page, name);
+  await page.waitForTimeout(3000);
+  await keepScreenshot(page, name);
 }
 
 test("a reload finds the shop as it was", async () => {
@@ -64,8 +64,7 @@ test("a reload finds the shop as it was", async () => {
   await page.waitForTimeout(2000);
   await keepScreenshot(page, "grocery-cut-scene");
   await waitUntilStoreHolds(page, "StartScene");
-  await page.waitForTimeout(4000);
-  await keepScreenshot(page, "grocery-first-visit");
+  await keepDrawnScreenshot(page, "grocery-first-visit", 90000);
   await waitForSavesCopied(page);
 
   await page.reload();
@@ -79,8 +78,6 @@ test("a reload finds the shop as it was", async () => {
   await tap(page, buttons.supermarket);
   await page.waitForTimeout(1000);
   await keepScreenshot(page, "grocery-after-reload-loading");
-  await page.waitForTimeout(6000);
-  const shop = await keepScreenshot(page, "grocery-after-reload");
-  assert.ok((await colourCount(page, shop)) > 8, "the grocery is not drawn");
+  await keepDrawnScreenshot(page, "grocery-after-reload", 90000);
   await page.close();
 });
