@@ -16,7 +16,7 @@
 #include <experimental/coroutine>
 #define SK_COROUTINE_NAMESPACE std::experimental
 // clang warns at every coroutine that the experimental names are going; this library has no
-// others. Left off for the rest of the file that includes this, where the coroutines are.
+// others. Switched off for the rest of the file that includes this, where the coroutines are.
 #if defined(__clang__)
 #pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
 #endif
