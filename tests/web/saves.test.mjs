@@ -6,6 +6,7 @@ import {
   servedToAPhone,
   keepScreenshot,
   keepDrawnScreenshot,
+  screenOnceDrawn,
   waitForSavesLoaded,
   waitForSavesCopied,
   waitForGameStarted,
@@ -16,8 +17,8 @@ const served = servedToAPhone();
 // Where the menu's buttons are on a phone held sideways (844x390 CSS pixels): Play under the
 // title, and the mode panel's Supermarket.
 const buttons = {
-  play: { x: 422, y: 86 },
-  supermarket: { x: 422, y: 175 },
+  play: { x: 422, y: 94 },
+  supermarket: { x: 422, y: 195 },
 };
 
 const tap = (page, { x, y }) => page.touchscreen.tap(x, y);
@@ -40,12 +41,8 @@ async function waitUntilStoreHolds(page, text, timeout = 60000) {
   assert.fail(`the store never held "${text}"`);
 }
 
-// Waits until the splash is over and the menu is on the screen.
-async function waitForMenu(page, name) {
-  await keepDrawnScreenshot(page, name);
-  await page.waitForTimeout(3000);
-  await keepScreenshot(page, name);
-}
+// Waits until the splash is over and the menu is on the screen: a scene, not a loading screen.
+const waitForMenu = (page, name) => screenOnceDrawn(page, name);
 
 test("a reload finds the shop as it was", async () => {
   const { site, browser } = served;

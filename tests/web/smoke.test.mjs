@@ -5,7 +5,14 @@ import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { createServer } from "node:net";
 import { join } from "node:path";
-import { launchPhone, keepScreenshot, colourCount, phone, sleep } from "./phone.mjs";
+import {
+  launchPhone,
+  keepScreenshot,
+  colourCount,
+  phone,
+  sleep,
+  screenOnceDrawn,
+} from "./phone.mjs";
 import { fileURLToPath } from "node:url";
 
 const root = fileURLToPath(new URL("../..", import.meta.url));
@@ -59,41 +66,7 @@ async function waitForFrames(page, frames, timeout = 120000) {
   );
 }
 
-// How much of a picture its commonest colour covers (of a sample of its pixels): most of a
-// loading screen, little of a scene.
-async function commonestShare(page, png) {
-  return page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = "data:image/png;base64," + data;
-    await image.decode();
-    const canvas = document.createElement("canvas");
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const context = canvas.getContext("2d");
-    context.drawImage(image, 0, 0);
-    const pixels = context.getImageData(0, 0, image.width, image.height).data;
-    const counts = new Map();
-    let sampled = 0;
-    for (let i = 0; i < pixels.length; i += 4 * 97, ++sampled) {
-      const colour = (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
-      counts.set(colour, (counts.get(colour) || 0) + 1);
-    }
-    return Math.max(...counts.values()) / sampled;
-  }, png.toString("base64"));
-}
 
-// The page's picture once it shows a scene rather than a loading screen, and one other than
-// `unlike`, kept as build/screenshots/web/<name>.png.
-async function screenOnceDrawn(page, name, unlike = null, timeout = 90000) {
-  const until = Date.now() + timeout;
-  for (;;) {
-    const shot = await keepScreenshot(page, name);
-    const scene = (await commonestShare(page, shot)) < 0.5 && (await colourCount(page, shot)) > 20;
-    if (scene && !(unlike && unlike.equals(shot))) return shot;
-    if (Date.now() > until) assert.fail(`${name}: no scene drawn within ${timeout / 1000} s`);
-    await sleep(1000);
-  }
-}
 
 test("the server gives the browser the types it insists on", async () => {
   const page = await held.browser.context.newPage();
