@@ -5,7 +5,6 @@ import assert from "node:assert/strict";
 import {
   servedToAPhone,
   keepScreenshot,
-  keepDrawnScreenshot,
   screenOnceDrawn,
   waitForSavesLoaded,
   waitForSavesCopied,
@@ -61,7 +60,7 @@ test("a reload finds the shop as it was", async () => {
   await page.waitForTimeout(2000);
   await keepScreenshot(page, "grocery-cut-scene");
   await waitUntilStoreHolds(page, "StartScene");
-  await keepDrawnScreenshot(page, "grocery-first-visit", 90000);
+  await screenOnceDrawn(page, "grocery-first-visit", null, 90000);
   await waitForSavesCopied(page);
 
   await page.reload();
@@ -75,6 +74,6 @@ test("a reload finds the shop as it was", async () => {
   await tap(page, buttons.supermarket);
   await page.waitForTimeout(1000);
   await keepScreenshot(page, "grocery-after-reload-loading");
-  await keepDrawnScreenshot(page, "grocery-after-reload", 90000);
+  await screenOnceDrawn(page, "grocery-after-reload", null, 90000);
   await page.close();
 });
