@@ -5,6 +5,9 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 #include <stb_image_write.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <ctime>
 #include <optional>
@@ -15,6 +18,7 @@
 #include "app/desktop/input_mapping.h"
 #include "app/desktop/looks.h"
 #include "app/desktop/models.h"
+#include "app/desktop/page_web_browser.h"
 #include "app/desktop/renderer.h"
 #include "app/desktop/screen_messages.h"
 #include "app/desktop/screenshot_file.h"
@@ -53,7 +57,11 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, std
   app->windowed_.size = {window.width, window.height};
   app->windowed_.position = window.position;
   // The menus' pages (rate the game, more games) open in the player's browser.
+#ifdef __EMSCRIPTEN__
+  set_web_browser(std::make_shared<PageWebBrowser>());
+#else
   set_web_browser(std::make_shared<SystemWebBrowser>());
+#endif
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
@@ -67,7 +75,7 @@ std::unique_ptr<DesktopApp> DesktopApp::start(const DesktopOptions& options, std
   auto fonts = load_fonts(std::round(22.0f * dp), error);
   if (!fonts) return nullptr;
   ImGui_ImplSDL2_InitForOpenGL(app->window_->sdl(), app->window_->context());
-  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui_ImplOpenGL3_Init(kGlslVersion);
   app->imgui_ready_ = true;
 
   app->session_ = std::make_unique<GameSession>(options.session);
@@ -155,12 +163,15 @@ bool DesktopApp::frame(double dt) {
   while (SDL_PollEvent(&event) != 0) {
     ImGui_ImplSDL2_ProcessEvent(&event);
     bool panels_own = false;
+    // The panel is drawn in the picture's pixels; the window's points may be fewer.
+    const float scale = w > 0 ? pixels.x / static_cast<float>(w) : 1.0f;
     if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
-      panels_own = panel_there && settings_panel_->covers(static_cast<float>(event.button.x),
-                                                          static_cast<float>(event.button.y));
+      panels_own =
+          panel_there && settings_panel_->covers(static_cast<float>(event.button.x) * scale,
+                                                 static_cast<float>(event.button.y) * scale);
     if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP)
-      panels_own = panel_there && settings_panel_->covers(event.tfinger.x * static_cast<float>(w),
-                                                          event.tfinger.y * static_cast<float>(h));
+      panels_own = panel_there &&
+                   settings_panel_->covers(event.tfinger.x * pixels.x, event.tfinger.y * pixels.y);
     follow_window_keys(event);
     if (!panels_own) input_->handle(event, pixels, glm::vec2(w, h));
     follow_lifecycle(event);
@@ -288,6 +299,16 @@ void DesktopApp::draw() {
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  // The UI is laid out in the picture's pixels. Where the window's points are fewer (a
+  // high-density screen, a phone's browser at its pixel ratio), ImGui is given the pixels and
+  // the pointer in them.
+  if (const float scale = window_->pixel_scale(); scale != 1.0f) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(pixels.x), static_cast<float>(pixels.y));
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    if (ImGui::IsMousePosValid(&io.MousePos))
+      io.MousePos = ImVec2(io.MousePos.x * scale, io.MousePos.y * scale);
+  }
   ImGui::NewFrame();
   const float dp = std::max(1.0f, static_cast<float>(pixels.y) / 720.0f);
   drawn_.clear();
@@ -329,18 +350,41 @@ bool DesktopApp::screenshot(const std::filesystem::path& file) {
   return true;
 }
 
-int DesktopApp::run() {
+bool DesktopApp::frame_at_wall_clock() {
   // Game time follows the wall clock in steps of at most a tenth of a second, so a stall
   // does not throw the player across the shop.
-  Uint64 last = SDL_GetPerformanceCounter();
-  while (true) {
-    const Uint64 now = SDL_GetPerformanceCounter();
-    double dt =
-        static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
-    last = now;
-    dt = std::clamp(dt, 1.0 / 240.0, 0.1);
-    if (!frame(dt)) break;
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (last_counter_ == 0) last_counter_ = now;
+  double dt =
+      static_cast<double>(now - last_counter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  last_counter_ = now;
+  dt = std::clamp(dt, 1.0 / 240.0, 0.1);
+  return frame(dt);
+}
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// The page's animation frame: one game frame each; once the game has ended there are no more.
+// The page hears of each frame drawn (its loading screen goes once the first is up).
+void browser_frame(void* app) {
+  if (!static_cast<DesktopApp*>(app)->frame_at_wall_clock()) emscripten_cancel_main_loop();
+  EM_ASM(if (Module.onGameFrame) Module.onGameFrame(););
+}
+
+}  // namespace
+#endif
+
+int DesktopApp::run() {
+  last_counter_ = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop and calls back once per animation frame; this does not return,
+  // and the app lives on with the page.
+  emscripten_set_main_loop_arg(browser_frame, this, 0, true);
+#else
+  while (frame_at_wall_clock()) {
   }
+#endif
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // The desktop game: one window over the same world the headless runner plays, in the same
 // frame order. Each frame: SDL's events go to the input (touch router, keys, gamepad), the
 // world ticks once, then the scene, the UI model and the desktop's own panels are drawn.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -47,8 +48,11 @@ class DesktopApp {
   DesktopApp(const DesktopApp&) = delete;
   DesktopApp& operator=(const DesktopApp&) = delete;
 
-  /// Plays until the window closes or the game quits; the process's exit code.
+  /// Plays until the window closes or the game quits; the process's exit code. In the
+  /// browser the page's animation frames drive the game and this does not return.
   int run();
+  /// One frame whose game time is the wall clock's since the last one.
+  bool frame_at_wall_clock();
   /// One frame of `dt` game seconds: the pending SDL events, the world's tick, the drawing.
   /// False once the player closed the window or the game asked to quit.
   bool frame(double dt);
@@ -108,6 +112,7 @@ class DesktopApp {
   std::optional<std::filesystem::path> record_file_;
   std::optional<GameClock> clock_;
   std::optional<GameRecorder> recorder_;
+  std::uint64_t last_counter_ = 0;  // SDL's performance counter at the last frame
   bool imgui_ready_ = false;
   bool quit_ = false;
   bool to_background_ = false;      // the day is kept at the end of this frame

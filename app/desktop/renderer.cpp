@@ -20,9 +20,9 @@
 namespace sk::desktop {
 namespace {
 
-// Written for GLSL 3.30 core; the bodies use nothing GLSL ES 3.00 lacks, so a phone build only
-// swaps the first line for "#version 300 es" and a precision statement.
-const char* kVertex = R"(#version 330 core
+// The bodies use nothing GLSL ES 3.00 lacks; compile() puts the version line of the GL in use
+// (gl.h) before them.
+const char* kVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -45,7 +45,7 @@ void main() {
 
 // Kept cheap per pixel, since under a software renderer every pixel is paid for: one texture
 // read, a sun, a sky-and-floor ambient, one lamp, and a highlight only on shiny materials.
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -79,7 +79,8 @@ void main() {
 
 unsigned compile(GLenum kind, const char* source) {
   const unsigned shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[] = {kGlslVersion, "\n", kGlslPrecision, source};
+  glShaderSource(shader, 4, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -9,6 +9,7 @@
 #include "platform/runtime/builtin_components.h"
 #include "platform/runtime/clone.h"
 #include "platform/runtime/scene_manager.h"
+#include "platform/services/durable_storage.h"
 #include "platform/services/log.h"
 #include "platform/services/outside_services.h"
 #include "platform/store/memory_store.h"
@@ -579,6 +580,8 @@ void World::tick(double dt) {
   run_hooks([](FrameHook& hook, World& world) { hook.after_update(world); });
   flush_destroyed();
   scenes_->complete_pending_load();
+  // The frame's commits reach lasting storage together.
+  flush_durable_sync();
 }
 
 // ---- Routines ---------------------------------------------------------------------------

@@ -111,7 +111,8 @@ class World {
   ///   1. time advances; 2. outside services' callbacks, then hooks before update (input,
   ///   fixed-step physics, contacts);
   ///   3. start for components that have not started; 4. update; 5. routines, then delayed
-  ///   calls; 6. hooks after update; 7. destroy flush; 8. a pending scene load completes.
+  ///   calls; 6. hooks after update; 7. destroy flush; 8. a pending scene load completes;
+  ///   9. the frame's commits go to lasting storage (`flush_durable_sync`).
   void tick(double dt);
   double time() const { return time_; }
   float delta_time() const { return static_cast<float>(delta_); }

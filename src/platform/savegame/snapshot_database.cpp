@@ -8,6 +8,7 @@
 
 #include "platform/savegame/snapshot_format.h"
 #include "platform/savegame/snapshot_key.h"
+#include "platform/services/durable_storage.h"
 #include "platform/services/log.h"
 #include "platform/store/sqlite_room.h"
 
@@ -137,6 +138,7 @@ int SnapshotDatabase::upsert(sqlite3* db, std::string_view key, std::string_view
   if (db == nullptr) return SQLITE_CANTOPEN;
   int rc = run(db, kUpsert, {key, body});
   if (!succeeded(rc) && sqlite::give_room_back(db, rc)) rc = run(db, kUpsert, {key, body});
+  if (succeeded(rc)) request_durable_sync();
   return rc;
 }
 
@@ -193,6 +195,7 @@ Result<std::string> SnapshotDatabase::move_aside(std::string_view key,
     const int changed =
         rewrite != nullptr ? run(db, kRewrite, {key, *rewrite}) : run(db, kRemove, {key});
     if (!succeeded(changed) || !transaction.commit()) return failed();
+    request_durable_sync();
     return aside;
   }
   return Error{

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "platform/services/damaged_file.h"
+#include "platform/services/durable_storage.h"
 #include "platform/services/log.h"
 #include "platform/store/leftover_log.h"
 #include "platform/store/sqlite_fault.h"
@@ -129,6 +130,15 @@ SqliteFile Opening::in_memory(std::string_view problem, std::filesystem::path da
   return {nullptr, SqliteFileOutcome::in_memory, std::move(text), std::move(damaged_copy)};
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's file system has no shared memory for the log's index, and its files are
+// copied into IndexedDB whole between frames, when no transaction is open: a rollback
+// journal, there only while a commit runs, keeps the file alone and every copy whole.
+constexpr std::string_view kJournalMode = "delete";
+#else
+constexpr std::string_view kJournalMode = "wal";
+#endif
+
 // WAL keeps every commit in the file the moment it returns, while the game goes on reading.
 // NORMAL syncs the log at checkpoints, not at every commit: a killed process loses nothing it
 // committed; a power cut or OS crash may lose the last commits but never corrupts the file. A
@@ -137,14 +147,17 @@ void Opening::configure(sqlite3* db) const {
   if (sqlite3_db_readonly(db, "main") == 1) return;
   std::string mode = "unknown";
   std::string error;
-  if (sqlite::Statement statement = sqlite::prepare(db, "PRAGMA journal_mode = WAL", error);
+  if (sqlite::Statement statement =
+          sqlite::prepare(db, fmt::format("PRAGMA journal_mode = {}", kJournalMode), error);
       statement && sqlite3_step(statement.get()) == SQLITE_ROW) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
     if (text != nullptr) mode = text;
   }
-  if (mode != "wal")
-    Log::warning(line(fmt::format(
-        "could not switch to WAL mode (left in \"{}\" mode); writes still commit whole", mode)));
+  if (mode != kJournalMode)
+    Log::warning(
+        line(fmt::format("could not switch to {} mode (left in \"{}\" mode); writes "
+                         "still commit whole",
+                         kJournalMode == "wal" ? "WAL" : kJournalMode, mode)));
   sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
   sqlite::keep_log_within_room(db, file_);
 }
@@ -390,7 +403,10 @@ SqliteFile open_sqlite_file(const std::filesystem::path& given, const SqliteLayo
   // does, so a folder chosen on the command line stays a folder.
   std::filesystem::path file = std::filesystem::absolute(given, error);
   if (error) return Opening(given, layout).in_memory("could not be located: " + error.message());
-  return Opening(std::move(file), layout).run();
+  // Opening may have made the file, moved a damaged one aside or moved it to a new layout.
+  SqliteFile opened = Opening(std::move(file), layout).run();
+  request_durable_sync();
+  return opened;
 }
 
 sqlite::Connection open_in_memory(const SqliteLayout& layout) {

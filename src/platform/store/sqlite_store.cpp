@@ -12,6 +12,7 @@
 #include <fmt/ranges.h>
 
 #include "platform/services/damaged_file.h"
+#include "platform/services/durable_storage.h"
 #include "platform/services/log.h"
 #include "platform/store/sqlite_handle.h"
 #include "platform/store/sqlite_room.h"
@@ -303,6 +304,7 @@ int SqliteStore::write_row(std::string_view key, const StoreValue& value) {
   int rc = sqlite::bind_text(upsert_, 1, key);
   if (rc == SQLITE_OK) rc = bind_value(upsert_, value);
   if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
+  if (rc == SQLITE_DONE) request_durable_sync();
   return rc;
 }
 

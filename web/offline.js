@@ -1,0 +1,10 @@
+// The game's files are kept by a service worker, so the game starts again without a network.
+(function () {
+  "use strict";
+  if (!("serviceWorker" in navigator)) return;
+  window.addEventListener("load", function () {
+    navigator.serviceWorker.register("sw.js").catch(function (error) {
+      console.warn("offline: the game's files could not be kept for offline play: " + error);
+    });
+  });
+})();
