@@ -38,14 +38,16 @@ void Player::close_ad(double seconds) {
   wait_for([&] { return ad_closable() || !ad_up(); }, seconds,
            fmt::format("the close button of the {} on the screen", title));
   if (!ad_up()) return;  // closed as it came
-  in_ad_close_ = true;
-  const bool tapped = try_click(AdScreenPaths::kClose);
-  in_ad_close_ = false;
-  if (tapped) ++ads_closed_;
+  tap_ad_close();
 }
 
 void Player::close_a_closable_ad() {
   if (!closing_ads_ || in_ad_close_ || !ad_closable()) return;
+  tap_ad_close();
+}
+
+void Player::tap_ad_close() {
+  // The tap's own frames must not try to close the same ad again.
   in_ad_close_ = true;
   const bool tapped = try_click(AdScreenPaths::kClose);
   in_ad_close_ = false;

@@ -137,6 +137,8 @@ class Player {
   GameObject* find_object(std::string_view path);
   /// Closes the ad up when its close button shows and ads are closed as they come.
   void close_a_closable_ad();
+  /// Taps the shown ad's close button once, counting the ad closed when the tap lands.
+  void tap_ad_close();
   /// Before a touch or a key: with ads closed as they come, waits until none is up.
   void wait_out_ad();
 

@@ -111,8 +111,9 @@ export async function keepScreenshot(page, name) {
   return bytes;
 }
 
-/// How many distinct colours a picture shows (of a sample of its pixels), decoded by the page.
-export async function colourCount(page, png) {
+/// The colours of a sample of a picture's pixels, decoded by the page: how many distinct ones,
+/// and how much of the sample the commonest covers (most of a loading screen, little of a scene).
+async function sampledColours(page, png) {
   return page.evaluate(async (data) => {
     const image = new Image();
     image.src = "data:image/png;base64," + data;
@@ -123,11 +124,19 @@ export async function colourCount(page, png) {
     const context = canvas.getContext("2d");
     context.drawImage(image, 0, 0);
     const pixels = context.getImageData(0, 0, image.width, image.height).data;
-    const seen = new Set();
-    for (let i = 0; i < pixels.length; i += 4 * 97)
-      seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
-    return seen.size;
+    const counts = new Map();
+    let sampled = 0;
+    for (let i = 0; i < pixels.length; i += 4 * 97, ++sampled) {
+      const colour = (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
+      counts.set(colour, (counts.get(colour) || 0) + 1);
+    }
+    return { distinct: counts.size, commonestShare: Math.max(...counts.values()) / sampled };
   }, png.toString("base64"));
+}
+
+/// How many distinct colours a picture shows (of a sample of its pixels).
+export async function colourCount(page, png) {
+  return (await sampledColours(page, png)).distinct;
 }
 
 /// The page's own account of the lock and the saves, as it shows them (read, never written).
@@ -193,28 +202,6 @@ export async function keepDrawnScreenshot(page, name, timeout = 60000) {
   }
 }
 
-// How much of a picture its commonest colour covers (of a sample of its pixels): most of a
-// loading screen, little of a scene.
-export async function commonestShare(page, png) {
-  return page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = "data:image/png;base64," + data;
-    await image.decode();
-    const canvas = document.createElement("canvas");
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const context = canvas.getContext("2d");
-    context.drawImage(image, 0, 0);
-    const pixels = context.getImageData(0, 0, image.width, image.height).data;
-    const counts = new Map();
-    let sampled = 0;
-    for (let i = 0; i < pixels.length; i += 4 * 97, ++sampled) {
-      const colour = (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
-      counts.set(colour, (counts.get(colour) || 0) + 1);
-    }
-    return Math.max(...counts.values()) / sampled;
-  }, png.toString("base64"));
-}
 
 // The page's picture once it shows a scene rather than a loading screen, and one other than
 // `unlike`, kept as build/screenshots/web/<name>.png.
@@ -222,7 +209,8 @@ export async function screenOnceDrawn(page, name, unlike = null, timeout = 90000
   const until = Date.now() + timeout;
   for (;;) {
     const shot = await keepScreenshot(page, name);
-    const scene = (await commonestShare(page, shot)) < 0.5 && (await colourCount(page, shot)) > 20;
+    const colours = await sampledColours(page, shot);
+    const scene = colours.commonestShare < 0.5 && colours.distinct > 20;
     if (scene && !(unlike && unlike.equals(shot))) return shot;
     if (Date.now() > until) assert.fail(`${name}: no scene drawn within ${timeout / 1000} s`);
     await sleep(1000);
