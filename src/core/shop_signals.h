@@ -15,6 +15,9 @@ struct ShopSignals {
   Signal<> customers_wanted;
   /// The customer whose body is `customer` (or an object under its root) has paid and walks on.
   Signal<ObjectRef> customer_paid;
+  /// The day numbered by the argument has ended: the sign closed and the last customer gone.
+  /// Its wages are paid and its report drawn up while it is told.
+  Signal<int> day_ended;
 };
 
 /// The signals of mode `M` in `world`, made on first use.

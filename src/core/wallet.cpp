@@ -63,6 +63,12 @@ bool Wallet::pay_order(Cents total) {
   return true;
 }
 
+bool Wallet::pay_wages(Cents total) {
+  if (!can_pay(total)) return false;
+  book(WalletEntry::wages, -total);
+  return true;
+}
+
 void Wallet::add_bonus(Cents amount) {
   book(WalletEntry::bonus, amount);
 }

@@ -15,7 +15,7 @@ class Store;
 class World;
 
 /// What moved the cash or the energy.
-enum class WalletEntry { payment, order, bonus, reward, energy_reward, speed_up };
+enum class WalletEntry { payment, order, bonus, reward, energy_reward, speed_up, wages };
 
 /// One change, as the listeners hear it: the mode's totals after it.
 struct WalletChange {
@@ -67,6 +67,8 @@ class Wallet {
   Cents take_payment(double bill);
   /// Pays an order of `total`; refuses (false, nothing changes) what `can_pay` refuses.
   bool pay_order(Cents total);
+  /// Pays the staff's wages for a day; refuses (false, nothing changes) what `can_pay` refuses.
+  bool pay_wages(Cents total);
   /// A bonus coin or a reward video's cash.
   void add_bonus(Cents amount);
   void add_reward(Cents amount);

@@ -52,6 +52,8 @@ TEST_F(WalletTest, EachWayMoneyMovesBooksItToTheCentAndTellsTheListeners) {
        WalletEntry::order},
       {"an order of all the cash", 3400, 3, [](Wallet& w) { return w.pay_order(3400); }, true, 0, 3,
        WalletEntry::order},
+      {"a day's wages", 5000, 3, [](Wallet& w) { return w.pay_wages(1200); }, true, 3800, 3,
+       WalletEntry::wages},
       {"a bonus coin", 50, 3,
        [](Wallet& w) {
          w.add_bonus(100);
@@ -101,6 +103,7 @@ TEST_F(WalletTest, WhatItCannotPayItRefusesAndNothingMoves) {
       {"an order a cent beyond the cash", 3399, [](Wallet& w) { return w.pay_order(3400); }},
       {"an empty order", 3400, [](Wallet& w) { return w.pay_order(0); }},
       {"a negative order", 3400, [](Wallet& w) { return w.pay_order(-100); }},
+      {"wages beyond the cash", 1199, [](Wallet& w) { return w.pay_wages(1200); }},
       {"a speed-up without the energy", 3400, [](Wallet& w) { return w.spend_energy(4); }},
   };
   for (const Case& c : cases) {
