@@ -70,11 +70,13 @@ double cos_near(double r) {
   return horner(kCosine, r * r);
 }
 
-// x less the nearest multiple of pi/2, and which multiple it was, modulo 4.
+// x less the nearest multiple of pi/2, and which multiple it was, modulo 4. Past 2^20 radians
+// the angle is first taken modulo the double nearest 2 pi (exactly, as fmod is everywhere):
+// off by at most x * 2^-51 radians, where a float's own step is already 2^-4 or more.
 double reduce(float x, int& quadrant) {
-  const double xd = x;
+  double xd = x;
+  if (__builtin_fabs(xd) >= 0x1p20) xd = __builtin_fmod(xd, 2.0 * kPi);
   const double k = __builtin_rint(xd * kTwoOverPi);
-  // Exact for every whole number k, however large.
   quadrant = static_cast<int>(k - 4.0 * __builtin_floor(k * 0.25));
   return ((xd - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
 }

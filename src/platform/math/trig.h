@@ -7,7 +7,7 @@
 //
 // Each is worked out in double precision from IEEE operations alone (no fused multiply-add, no
 // library call) and rounded once to float: within half a unit in the last place but in the
-// rarest of cases. Angles past 2^19 radians are reduced with less care, alike everywhere.
+// rarest of cases. Angles past 2^20 radians are reduced with less care, alike everywhere.
 namespace sk::trig {
 
 float sin(float x);
