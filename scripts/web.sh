@@ -4,7 +4,8 @@
 #                                 build/web-deps), then the game into build/web
 #   scripts/web.sh serve [PORT] [--lan]
 #                                 serves build/web on this machine (--lan: to the network too)
-#   scripts/web.sh test           the browser tests under tests/web/ in headless Chromium
+#   scripts/web.sh test           the browser tests under tests/web/ in headless Chromium, and
+#                                 native recordings replayed in the browser build under node
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
