@@ -17,9 +17,9 @@ struct CName {
 
 TEST(SharedMath, TheCNamesBulletCallsAreTheProgramsOwn) {
   const CName names[] = {
-      {"sinf", reinterpret_cast<void*>(&::sinf)},   {"cosf", reinterpret_cast<void*>(&::cosf)},
-      {"tanf", reinterpret_cast<void*>(&::tanf)},   {"asinf", reinterpret_cast<void*>(&::asinf)},
-      {"acosf", reinterpret_cast<void*>(&::acosf)}, {"atanf", reinterpret_cast<void*>(&::atanf)},
+      {"sinf", reinterpret_cast<void*>(&::sinf)},     {"cosf", reinterpret_cast<void*>(&::cosf)},
+      {"tanf", reinterpret_cast<void*>(&::tanf)},     {"asinf", reinterpret_cast<void*>(&::asinf)},
+      {"acosf", reinterpret_cast<void*>(&::acosf)},   {"atanf", reinterpret_cast<void*>(&::atanf)},
       {"atan2f", reinterpret_cast<void*>(&::atan2f)},
   };
   // What a shared library's call is bound to: the first definition in the global scope.
