@@ -72,7 +72,7 @@ double cos_near(double r) {
 
 // x less the nearest multiple of pi/2, and which multiple it was, modulo 4. Past 2^20 radians
 // the angle is first taken modulo the double nearest 2 pi (exactly, as fmod is everywhere):
-// off by at most x * 2^-51 radians, where a float's own step is already 2^-4 or more.
+// off by at most x * 2^-51 radians, where a float's own step is already 2^-3 or more.
 double reduce(float x, int& quadrant) {
   double xd = x;
   if (__builtin_fabs(xd) >= 0x1p20) xd = __builtin_fmod(xd, 2.0 * kPi);
