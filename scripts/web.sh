@@ -4,7 +4,8 @@
 #                                 build/web-deps), then the game into build/web
 #   scripts/web.sh serve [PORT] [--lan]
 #                                 serves build/web on this machine (--lan: to the network too)
-#   scripts/web.sh test           the browser tests under tests/web/ in headless Chromium
+#   scripts/web.sh test           the browser tests under tests/web/ in headless Chromium, and
+#                                 native recordings replayed in the browser build under node
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -235,7 +236,7 @@ case "${1:-}" in
     run_tests
     ;;
   *)
-    sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
     ;;
 esac

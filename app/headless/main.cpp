@@ -111,7 +111,10 @@ int replay(const sk::RunnerOptions& options) {
     std::fprintf(stderr, "storekeeper-headless: %s\n", recording.error().c_str());
     return 4;
   }
-  const sk::ReplayOutcome outcome = sk::replay_game(recording.value(), options.session);
+  std::optional<std::uint64_t> state_at;
+  if (options.state_at != 0) state_at = options.state_at;
+  const sk::ReplayOutcome outcome = sk::replay_game(recording.value(), options.session, state_at);
+  std::fputs(outcome.state_listing.c_str(), stdout);
   std::fputs(sk::describe(outcome, recording.value()).c_str(), stdout);
   if (!outcome.cannot.empty()) return 4;
   return outcome.ok() ? 0 : 1;

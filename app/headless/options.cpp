@@ -24,7 +24,8 @@ ProgramDescription runner_program() {
        " [--seed N] [--record FILE] [--hash] [--hash-every N]",
        " [--data-dir DIR] [--content-dir DIR]", "--idle [--mode MODE] [--seconds S] [--seed N]",
        " [--data-dir DIR] [--content-dir DIR]",
-       "--replay FILE [--data-dir DIR] [--content-dir DIR]", " [--quiet]", "--help | --version"},
+       "--replay FILE [--data-dir DIR] [--content-dir DIR]", " [--state-at N] [--quiet]",
+       "--help | --version"},
       {{"0",
         "played to the end with the files sound and the chart written; for --replay, every "
         "hash agrees"},
@@ -60,7 +61,7 @@ const std::vector<JobOptions>& jobs() {
       {Job::idle, "--idle", {"--mode", "--seconds", "--seed", "--data-dir", "--content-dir"}},
       // A replay prints no progress lines: --quiet asks for what it does anyway, so a script
       // may give it to every run.
-      {Job::replay, "--replay", {"--data-dir", "--content-dir", "--quiet"}},
+      {Job::replay, "--replay", {"--data-dir", "--content-dir", "--state-at", "--quiet"}},
   };
   return all;
 }
@@ -118,6 +119,10 @@ void add_options(CommandLine& line, RunnerOptions& options) {
                                 "a whole number of frames",
                                 "print the state hash every N frames too, and record it as "
                                 "often (60 with --record)");
+  line.add_whole<std::uint32_t>("--state-at", options.state_at, 1,
+                                std::numeric_limits<std::uint32_t>::max(), "a frame's number",
+                                "--replay lists on stdout the state the hash takes at the start "
+                                "of frame N, a value a line, to compare two builds' games");
 }
 
 // Why the command line's options do not make one job, or empty.

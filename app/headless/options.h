@@ -20,6 +20,7 @@ struct RunnerOptions {
   bool quiet = false;                 // autopilot: no progress lines
   std::optional<std::string> record;  // autopilot: the recording's file
   std::optional<std::string> replay;  // replay: the recording to play back
+  std::uint32_t state_at = 0;         // replay: list the state at this frame (0: none)
   bool hash = false;                  // autopilot: print the final state hash
   std::uint32_t hash_every = 0;       // autopilot: print (and record) the hash every N frames
 };

@@ -27,7 +27,8 @@ bool is_setup(const PlayerInput& input) {
 
 }  // namespace
 
-ReplayOutcome replay_game(const Recording& recording, const SessionOptions& options) {
+ReplayOutcome replay_game(const Recording& recording, const SessionOptions& options,
+                          std::optional<std::uint64_t> list_state_at) {
   ReplayOutcome out;
   SessionOptions session_options = options;
   session_options.seed = recording.seed;
@@ -70,6 +71,11 @@ ReplayOutcome replay_game(const Recording& recording, const SessionOptions& opti
                              out.recorded_hash = it->second;
                              out.replayed_hash = hash;
                            });
+  // Its first turn is the frame asked for, at the very point where the hashes are taken.
+  const auto list_every = static_cast<std::uint32_t>(list_state_at.value_or(0));
+  const FrameHashes listing(world, list_every, [&](std::uint64_t frame, std::uint64_t) {
+    if (frame == list_state_at) hash_state(world, &out.state_listing);
+  });
   auto give = [&](const PlayerInput& input) {
     if (!apply_input(world, input) && input.kind == PlayerInput::Kind::ad_closed)
       session.ads().close();

@@ -20,13 +20,17 @@ struct ReplayOutcome {
   std::uint64_t last_agreeing_frame = 0;  // 0 when none agreed before it
   std::uint64_t frames = 0;               // frames played
   std::size_t hashes_checked = 0;
+  /// The state as the hash takes it at the frame asked for, when the replay got there.
+  std::string state_listing;
   bool ok() const { return cannot.empty() && !differs_at; }
 };
 
 /// Replays `recording` on `session` (with its data and content folders; the seed is the
 /// recording's). Stops at the first difference. The last frame's number stands for the final
-/// hash, taken after the last frame's trailing input.
-ReplayOutcome replay_game(const Recording& recording, const SessionOptions& session);
+/// hash, taken after the last frame's trailing input. With `list_state_at`, the state at the
+/// start of that frame (where a hash is taken) is listed value by value.
+ReplayOutcome replay_game(const Recording& recording, const SessionOptions& session,
+                          std::optional<std::uint64_t> list_state_at = std::nullopt);
 
 /// The outcome in a few lines for a person.
 std::string describe(const ReplayOutcome& outcome, const Recording& recording);

@@ -69,17 +69,21 @@ TEST_F(RecordedGame, ReplaysFromAnEmptyFolderThroughEveryRecordedHash) {
   EXPECT_THAT(result.out, HasSubstr("replay: the same game"));
 }
 
-TEST_F(RecordedGame, OneChangedTouchIsFoundAtTheFrameItChangesTheGame) {
-  Recording r = recording();
-  // The first finger put down past the game's middle lands in the far corner instead.
-  std::size_t changed = 0;
-  for (std::size_t f = r.frames.size() / 2; f < r.frames.size() && changed == 0; ++f)
+// The first finger put down past the game's middle lands in the far corner instead; the frame
+// it was given in, counted from 1, or 0 when there was none.
+std::size_t move_a_touch(Recording& r) {
+  for (std::size_t f = r.frames.size() / 2; f < r.frames.size(); ++f)
     for (PlayerInput& in : r.frames[f].inputs)
       if (in.kind == PlayerInput::Kind::touch_began) {
         in.value = {1.0f, 1.0f};
-        changed = f + 1;  // frames count from 1
-        break;
+        return f + 1;
       }
+  return 0;
+}
+
+TEST_F(RecordedGame, OneChangedTouchIsFoundAtTheFrameItChangesTheGame) {
+  Recording r = recording();
+  const std::size_t changed = move_a_touch(r);
   ASSERT_NE(changed, 0u) << "no touch in the second half of the game";
   const path edited = fresh_ / "edited.skr";
   ASSERT_TRUE(write_recording(edited, r).ok());
@@ -96,6 +100,31 @@ TEST_F(RecordedGame, OneChangedTouchIsFoundAtTheFrameItChangesTheGame) {
                   HasSubstr("the last that agreed was at frame " + std::to_string(f - 1)));
     }
   EXPECT_TRUE(found) << "changed frame " << changed << ": " << result.out;
+}
+
+// Where two games part, each one's state at that frame is listed value by value: the same
+// game lists the same lines, the changed one other lines.
+TEST_F(RecordedGame, ListsTheStateWhereTwoGamesPart) {
+  Recording r = recording();
+  ASSERT_NE(move_a_touch(r), 0u);
+  const path edited = fresh_ / "edited.skr";
+  ASSERT_TRUE(write_recording(edited, r).ok());
+  const std::string said = replay(edited).out;
+  const std::size_t at = said.find("differs first at frame ");
+  ASSERT_NE(at, std::string::npos) << said;
+  const std::string frame = said.substr(at + 23, said.find(' ', at + 23) - at - 23);
+
+  auto listing = [&](const path& recording, const char* folder) {
+    const RunnerResult result = run_runner({"--replay", recording.string(), "--data-dir",
+                                            (fresh_ / folder).string(), "--state-at", frame});
+    // The summary line ends what it says; the listing comes before it.
+    return result.out.substr(0, result.out.rfind("replay: "));
+  };
+  const std::string original = listing(file(), "a");
+  for (const char* part : {"== objects\n", "== physics\n", "== store\n", "== time\n"})
+    EXPECT_THAT(original, HasSubstr(part));
+  EXPECT_EQ(listing(file(), "b"), original) << "the same game lists the same state";
+  EXPECT_NE(listing(edited, "c"), original) << "frame " << frame;
 }
 
 TEST_F(RecordedGame, RefusesAFolderThatIsNotWhereTheGameStarted) {

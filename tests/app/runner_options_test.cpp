@@ -53,6 +53,8 @@ TEST_F(RunnerOptions, ValuesThatAreNotPlainNumbersAreRefusedWithTheUsageLine) {
       {"--customers", "1e3"},
       {"--customers", "2147483648"},
       {"--mode", "Grocery"},
+      {"--state-at", "0"},
+      {"--state-at", "-3"},
   };
   for (const OptionCase& c : cases) {
     for (const bool joined : {false, true}) {
@@ -102,6 +104,7 @@ TEST_F(RunnerOptions, OptionsThatDoNotApplyToTheJobAreRefused) {
       {{"--replay", recording, "--mode", "grocery"}, "--mode does not apply to --replay"},
       {{"--replay", recording, "--seconds", "3"}, "--seconds does not apply to --replay"},
       {{"--replay", recording, "--hash"}, "--hash does not apply to --replay"},
+      {{"--idle", "--state-at", "60"}, "--state-at does not apply to --idle (only to --replay)"},
       {{"--seconds", "3"}, "--seconds does not apply to the autopilot (only to --idle)"},
       {{"--autopilot", "--seconds=3"}, "--seconds does not apply to the autopilot"},
       {{"--autopilot", "--idle"}, "--autopilot and --idle are two jobs"},

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/bodies/physics_scene.h"
 #include "platform/bodies/rigidbody.h"
 #include "platform/runtime/world.h"
@@ -16,7 +18,7 @@
 
 namespace sk {
 
-void StateHasher::bytes(const void* data, std::size_t size) {
+void StateHasher::hash_bytes(const void* data, std::size_t size) {
   const auto* p = static_cast<const unsigned char*>(data);
   for (std::size_t i = 0; i < size; ++i) {
     value_ ^= p[i];
@@ -24,28 +26,52 @@ void StateHasher::bytes(const void* data, std::size_t size) {
   }
 }
 
-void StateHasher::u64(std::uint64_t value) {
+void StateHasher::hash_u64(std::uint64_t value) {
   // Little-endian by construction, whatever the machine.
   unsigned char le[8];
   for (int i = 0; i < 8; ++i) le[i] = static_cast<unsigned char>(value >> (8 * i));
-  bytes(le, sizeof le);
+  hash_bytes(le, sizeof le);
 }
 
+void StateHasher::bytes(const void* data, std::size_t size) {
+  hash_bytes(data, size);
+  if (listing_ == nullptr) return;
+  *listing_ += "bytes";
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) *listing_ += fmt::format(" {:02x}", p[i]);
+  *listing_ += '\n';
+}
+
+void StateHasher::u64(std::uint64_t value) {
+  hash_u64(value);
+  if (listing_ != nullptr) *listing_ += fmt::format("{}\n", value);
+}
+
+// The value as it reads and its bits, which tell apart two floats that print alike.
 void StateHasher::f32(float value) {
   if (value == 0.0f) value = 0.0f;
   if (std::isnan(value)) value = std::numeric_limits<float>::quiet_NaN();
-  u64(bit_cast<std::uint32_t>(value));
+  const auto bits = bit_cast<std::uint32_t>(value);
+  hash_u64(bits);
+  if (listing_ != nullptr) *listing_ += fmt::format("f32 {} {:08x}\n", value, bits);
 }
 
 void StateHasher::f64(double value) {
   if (value == 0.0) value = 0.0;
   if (std::isnan(value)) value = std::numeric_limits<double>::quiet_NaN();
-  u64(bit_cast<std::uint64_t>(value));
+  const auto bits = bit_cast<std::uint64_t>(value);
+  hash_u64(bits);
+  if (listing_ != nullptr) *listing_ += fmt::format("f64 {} {:016x}\n", value, bits);
 }
 
 void StateHasher::text(std::string_view value) {
-  u64(value.size());
-  bytes(value.data(), value.size());
+  hash_u64(value.size());
+  hash_bytes(value.data(), value.size());
+  if (listing_ == nullptr) return;
+  *listing_ += '"';
+  for (const char c : value)
+    *listing_ += c == '\n' ? std::string_view("\\n") : std::string_view(&c, 1);
+  *listing_ += "\"\n";
 }
 
 std::uint64_t StateHash::combined() const {
@@ -199,8 +225,8 @@ void hash_bodies(World& world, const GameObject& object, PhysicsWorld& physics, 
 
 }  // namespace
 
-std::uint64_t hash_store(const Store& store) {
-  StateHasher h;
+std::uint64_t hash_store(const Store& store, std::string* listing) {
+  StateHasher h(listing);
   store.visit_entries([&h](std::string_view key, const StoreValue& value) {
     h.text(key);
     h.u64(value.index());
@@ -219,25 +245,30 @@ std::uint64_t hash_store(const Store& store) {
   return h.value();
 }
 
-StateHash hash_state(World& world) {
+StateHash hash_state(World& world, std::string* listing) {
+  auto part = [listing](std::string_view name) {
+    if (listing != nullptr) *listing += fmt::format("== {}\n", name);
+    return StateHasher(listing);
+  };
   StateHash out;
-  StateHasher objects;
+  StateHasher objects = part("objects");
   each_scene_root(world, [&](SceneId scene, const GameObject& root) {
     objects.u64(scene);
     hash_tree(world, root, objects);
   });
   out.objects = objects.value();
 
-  StateHasher physics;
+  StateHasher physics = part("physics");
   if (PhysicsScene* scene = world.service<PhysicsScene>())
     each_scene_root(world, [&](SceneId, const GameObject& root) {
       hash_bodies(world, root, scene->physics(), physics);
     });
   out.physics = physics.value();
 
-  out.store = hash_store(world.store());
+  if (listing != nullptr) *listing += "== store\n";
+  out.store = hash_store(world.store(), listing);
 
-  StateHasher time;
+  StateHasher time = part("time");
   time.u64(world.frame_count());
   time.f64(world.time());
   out.time = time.value();

@@ -2,6 +2,7 @@
 // A fingerprint of the game's state: the same seed and the same input give the same hash on
 // every compiler and build, and one changed value anywhere gives another.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace sk {
@@ -13,6 +14,11 @@ class Store;
 /// every NaN one NaN, so equal values always hash alike.
 class StateHasher {
  public:
+  StateHasher() = default;
+  /// Also writes every value it takes to `listing`, one a line, so that two builds' states can
+  /// be laid side by side where their hashes differ.
+  explicit StateHasher(std::string* listing) : listing_(listing) {}
+
   void bytes(const void* data, std::size_t size);
   void u64(std::uint64_t value);
   void i64(std::int64_t value) { u64(static_cast<std::uint64_t>(value)); }
@@ -23,7 +29,11 @@ class StateHasher {
   std::uint64_t value() const { return value_; }
 
  private:
+  void hash_bytes(const void* data, std::size_t size);
+  void hash_u64(std::uint64_t value);
+
   std::uint64_t value_ = 14695981039346656037ULL;
+  std::string* listing_ = nullptr;
 };
 
 /// The parts of the state, each hashed on its own so a difference can be placed.
@@ -40,10 +50,11 @@ struct StateHash {
 /// The hash of the world now. Objects are walked scene by scene (the persistent one, then the
 /// loaded ones in load order), roots and children in their own order, components in the order
 /// they were added; references hash as the path of what they point at, not slot numbers.
-StateHash hash_state(World& world);
+/// With a `listing`, every value hashed is written there too, part by part.
+StateHash hash_state(World& world, std::string* listing = nullptr);
 
 /// The store's keys and values, in key order.
-std::uint64_t hash_store(const Store& store);
+std::uint64_t hash_store(const Store& store, std::string* listing = nullptr);
 
 /// What a save keeps and a reload brings back: the store's values and every saved object of the
 /// loaded scenes (placement, active flag and its components' fields), in the order of their
