@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/bullet_memory.h"
 #include "platform/physics/bullet_shapes.h"
 #include "platform/services/log.h"
 
@@ -53,6 +54,7 @@ void refuse(std::string_view what, std::string_view why) {
 }
 
 BulletScene::BulletScene(const PhysicsWorldDef& def) {
+  install_bullet_memory();
   const PhysicsWorldDef defaults = default_physics_world_def();
   fixed_step = def.fixed_step;
   if (!std::isfinite(fixed_step) || fixed_step <= 0.0f) {
