@@ -483,15 +483,23 @@ std::vector<RaycastHit> PhysicsWorld::sphere_cast_all(glm::vec3 origin, float ra
                                                       glm::vec3 direction, float max_distance,
                                                       LayerMask mask, TriggerQuery triggers) const {
   std::vector<RaycastHit> hits;
+  sphere_cast_all(origin, radius, direction, max_distance, mask, triggers, hits);
+  return hits;
+}
+
+void PhysicsWorld::sphere_cast_all(glm::vec3 origin, float radius, glm::vec3 direction,
+                                   float max_distance, LayerMask mask, TriggerQuery triggers,
+                                   std::vector<RaycastHit>& hits) const {
+  hits.clear();
   const float length = glm::length(direction);
   if (!is_finite(origin) || !is_finite(direction) || !std::isfinite(radius) || radius <= 0.0f ||
       !std::isfinite(max_distance) || max_distance < 0.0f || length == 0.0f) {
     refuse("sphere cast",
            "origin, direction and distance must be finite, the direction not zero "
            "and the radius above zero");
-    return hits;
+    return;
   }
-  if (max_distance == 0.0f) return hits;
+  if (max_distance == 0.0f) return;
   physics_detail::SweepRequest sweep;
   sweep.origin = origin;
   sweep.radius = radius;
@@ -500,7 +508,6 @@ std::vector<RaycastHit> PhysicsWorld::sphere_cast_all(glm::vec3 origin, float ra
   sweep.mask = mask;
   sweep.hit_triggers = scene_->hits_triggers(triggers);
   physics_detail::sweep_sphere_all(scene_->world, scene_->registry, sweep, hits);
-  return hits;
 }
 
 void PhysicsWorld::raycast_all(glm::vec3 origin, glm::vec3 direction, float max_distance,
