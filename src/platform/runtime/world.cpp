@@ -518,9 +518,11 @@ void World::remove_hook(FrameHook* hook) {
 }
 
 void World::run_start_pass() {
-  // Components that become ready during this pass start next frame.
-  auto pending = std::move(pending_start_);
-  pending_start_.clear();
+  // Components that become ready during this pass start next frame. The two lists trade
+  // buffers, so neither is made anew each frame.
+  std::vector<SlotId> pending = std::move(spare_start_);
+  pending.clear();
+  pending.swap(pending_start_);
   for (const SlotId& id : pending) {
     Component* c = component(id);
     if (c == nullptr || c->started_ || c->destroying_) continue;
@@ -528,6 +530,8 @@ void World::run_start_pass() {
     c->started_ = true;
     c->start();
   }
+  pending.clear();
+  spare_start_ = std::move(pending);
 }
 
 void World::list_updater(Component& c) {

@@ -258,6 +258,7 @@ class World {
 
   std::vector<SlotId> updaters_;       // components with a per-frame callback
   std::vector<SlotId> pending_start_;  // awoken components still to start
+  std::vector<SlotId> spare_start_;    // the start pass's other buffer, kept between frames
   std::vector<ObjectRef> destroy_queue_;
   std::vector<SlotId> component_destroy_queue_;
   std::vector<RoutineEntry> routines_;
@@ -268,6 +269,14 @@ class World {
   std::vector<ObjectRef> moved_placements_;  // watched objects moved since last taken
   // Lists of an activation change, one set per level of changes made from its callbacks.
   struct ActivationScratch {
+    // Room for a shop's larger trees from the start: a panel shown for the first time in a
+    // frame then allocates nothing.
+    static constexpr std::size_t kRoom = 64;
+    ActivationScratch() {
+      tree.reserve(kRoom);
+      changed.reserve(kRoom);
+      ids.reserve(kRoom);
+    }
     std::vector<GameObject*> tree;
     std::vector<std::pair<GameObject*, bool>> changed;
     std::vector<SlotId> ids;
