@@ -14,7 +14,8 @@
 //   c_allocator: 1 when the C allocator itself is counted (0 under the sanitizers)
 //   customers, banners: customers in the shop and banners on the screen at the end
 // SK_TRACE_STEADY_ALLOCATIONS=1 prints the call stack of each allocation in the counted frames,
-// each frame closed by a line that says whether it was steady.
+// each frame closed by a line that says whether it was steady; SK_TRACE_AUTOPILOT_ALLOCATIONS=N
+// that of every Nth allocation of the autopilot's run.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -213,6 +214,8 @@ std::filesystem::path fresh_folder() {
 // The autopilot from a fresh install through both shops, the chart and the checks included:
 // every allocation of the run over its frames.
 void BM_AutopilotAllocations(benchmark::State& state) {
+  const char* every = std::getenv("SK_TRACE_AUTOPILOT_ALLOCATIONS");
+  const std::uint64_t trace_every = every != nullptr ? std::strtoull(every, nullptr, 10) : 0;
   Log::set_echo(false);
   std::uint64_t allocations = 0;
   double frames = 0.0;
@@ -222,9 +225,11 @@ void BM_AutopilotAllocations(benchmark::State& state) {
     options.session.data_dir = folder.string();
     options.customers = static_cast<int>(state.range(0));
     options.progress = nullptr;
+    trace_allocations(trace_every > 0, trace_every);
     const AllocationWatch watch;
     const autopilot::Outcome out = autopilot::run(options);
     allocations += watch.count();
+    trace_allocations(false);
     std::filesystem::remove_all(folder);
     if (out.stuck) {
       state.SkipWithError(out.stuck->what());

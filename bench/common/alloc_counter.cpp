@@ -28,6 +28,7 @@ namespace {
 
 std::atomic<std::uint64_t> g_allocations{0};
 std::atomic<bool> g_tracing{false};
+std::atomic<std::uint64_t> g_trace_every{1};
 thread_local bool t_in_trace = false;
 
 void print_call_stack() {
@@ -43,8 +44,10 @@ void print_call_stack() {
 }
 
 void count_one() {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (g_tracing.load(std::memory_order_relaxed)) print_call_stack();
+  const std::uint64_t n = g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (g_tracing.load(std::memory_order_relaxed) &&
+      n % g_trace_every.load(std::memory_order_relaxed) == 0)
+    print_call_stack();
 }
 
 void* aligned_block(std::size_t alignment, std::size_t size) {
@@ -116,7 +119,8 @@ bool counts_c_allocator() {
 #endif
 }
 
-void trace_allocations(bool on) {
+void trace_allocations(bool on, std::uint64_t every) {
+  g_trace_every.store(every != 0 ? every : 1, std::memory_order_relaxed);
   if (on) {
     // The first call loads the unwinder, which allocates: do it before the trace starts.
     void* frame[1];

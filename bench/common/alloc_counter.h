@@ -14,9 +14,10 @@ std::uint64_t allocation_count();
 /// Whether the count sees the C allocator itself, or only operator new and Bullet's blocks.
 bool counts_c_allocator();
 
-/// While on, each counted allocation prints its call stack to stderr: the way to find what a
-/// frame that should allocate nothing allocated. Resolve the "(+0x...)" offsets with addr2line.
-void trace_allocations(bool on);
+/// While on, each counted allocation (or each `every`th, to sample a long run) prints its call
+/// stack to stderr: the way to find what a frame that should allocate nothing allocated.
+/// Resolve the "(+0x...)" offsets with addr2line.
+void trace_allocations(bool on, std::uint64_t every = 1);
 
 /// Allocations made between its construction and `count()`.
 class AllocationWatch {
