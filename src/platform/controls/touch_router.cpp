@@ -66,8 +66,10 @@ const std::vector<ObjectRef>& TouchRouter::controls() const {
   controls_.clear();
   std::vector<ObjectRef>& on_top = on_top_;
   on_top.clear();
-  for (const SceneId scene : {kPersistentScene, world_.active_scene()})
-    for (const ObjectRef& root : world_.roots(scene)) list_controls(*root, &on_top);
+  for (const SceneId scene : {kPersistentScene, world_.active_scene()}) {
+    world_.roots(scene, roots_);
+    for (const ObjectRef& root : roots_) list_controls(*root, &on_top);
+  }
   // By their order, those of one order as listed: an insertion sort, since the layers on top are
   // few and std::stable_sort borrows from the heap each time the tree changes.
   for (std::size_t i = 1; i < on_top.size(); ++i) {

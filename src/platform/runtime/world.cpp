@@ -452,11 +452,16 @@ std::vector<ObjectRef> World::find_all_with_tag(std::string_view tag) const {
 
 std::vector<ObjectRef> World::roots(SceneId scene) const {
   std::vector<ObjectRef> found;
+  roots(scene, found);
+  return found;
+}
+
+void World::roots(SceneId scene, std::vector<ObjectRef>& found) const {
+  found.clear();
   for (const auto& slot : objects_) {
     const GameObject* o = slot.object.get();
     if (o != nullptr && o->scene_ == scene && !o->parent_) found.push_back(o->ref());
   }
-  return found;
 }
 
 ObjectRef World::find(std::string_view path) const {

@@ -61,6 +61,8 @@ class World {
   ObjectRef find(std::string_view path) const;
   /// Root objects of `scene`.
   std::vector<ObjectRef> roots(SceneId scene) const;
+  /// The same into `found` (cleared first), keeping its capacity.
+  void roots(SceneId scene, std::vector<ObjectRef>& found) const;
 
   /// A copy of the tree under `original` (a template or a scene object) at `position` and
   /// `rotation`, in the active scene. References inside the tree point into the copy.
