@@ -58,6 +58,7 @@ struct Pool {
   std::mutex mutex;
   BulletBlockSource source{take_from_c, give_back_to_c};
   std::array<FreeBlock*, kClasses> free{};
+  std::array<std::size_t, kClasses> free_count{};
   BulletMemoryUse use;
 };
 
@@ -83,6 +84,7 @@ void* take(std::size_t size, int alignment_asked) {
   if (size_class != kNotKept) {
     if (FreeBlock* kept = p.free[size_class]) {
       p.free[size_class] = kept->next;
+      --p.free_count[size_class];
       --p.use.kept;
       return kept;
     }
@@ -114,6 +116,7 @@ void give_back(void* block) {
   auto* kept = static_cast<FreeBlock*>(block);
   kept->next = p.free[header.size_class];
   p.free[header.size_class] = kept;
+  ++p.free_count[header.size_class];
   ++p.use.kept;
 }
 
@@ -143,6 +146,28 @@ void set_bullet_block_source(BulletBlockSource source) {
   Pool& p = pool();
   std::lock_guard lock(p.mutex);
   p.source = source;
+}
+
+void keep_bullet_blocks(std::size_t size, std::size_t count) {
+  if (!kKeepBlocks) return;
+  const std::uint32_t size_class = class_of(std::max<std::size_t>(size, 1));
+  if (size_class == kNotKept) return;
+  Pool& p = pool();
+  std::lock_guard lock(p.mutex);
+  while (p.free_count[size_class] < count) {
+    auto* base =
+        static_cast<char*>(p.source.take(alignof(Header) + bytes_of(size_class), alignof(Header)));
+    if (base == nullptr) return;
+    char* block = base + alignof(Header);
+    auto* header = reinterpret_cast<Header*>(block) - 1;
+    header->base = base;
+    header->size_class = size_class;
+    auto* kept = reinterpret_cast<FreeBlock*>(block);
+    kept->next = p.free[size_class];
+    p.free[size_class] = kept;
+    ++p.free_count[size_class];
+    ++p.use.kept;
+  }
 }
 
 BulletMemoryUse bullet_memory_use() {

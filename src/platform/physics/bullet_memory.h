@@ -26,6 +26,10 @@ struct BulletBlockSource {
 /// blocks go back where they came from.
 void set_bullet_block_source(BulletBlockSource source);
 
+/// Makes sure at least `count` blocks big enough for `size` bytes are kept ready, so the first
+/// busy moment of a world finds them.
+void keep_bullet_blocks(std::size_t size, std::size_t count);
+
 /// Blocks Bullet holds now, and those kept for it to use again.
 struct BulletMemoryUse {
   std::size_t held = 0;

@@ -120,6 +120,7 @@ ColliderHandle PhysicsWorld::create_collider(const ColliderDef& def) {
   record.bt_shape = physics_detail::make_bullet_shape(def.shape);
   record.bt_object = std::make_unique<btCollisionObject>();
   record.bt_object->setCollisionShape(record.bt_shape.get());
+  w.keep_spare_tree_nodes();
   const ColliderHandle handle = w.registry.colliders.insert(std::move(record));
   const std::uint32_t slot = slot_of(handle);
   ColliderRecord& collider = w.collider_at(slot);
@@ -311,6 +312,7 @@ BodyHandle PhysicsWorld::create_body(const BodyDef& def) {
   info.m_angularDamping = def.angular_damping;
   record.rigid = std::make_unique<btRigidBody>(info);
   if (!def.is_kinematic) record.rigid->setLinearVelocity(to_bt(def.linear_velocity));
+  w.keep_spare_tree_nodes();
   const BodyHandle handle = w.registry.bodies.insert(std::move(record));
   const std::uint32_t slot = slot_of(handle);
   w.registry.tag_object(*w.body_at(slot).rigid, slot, std::nullopt);

@@ -60,6 +60,18 @@ TEST(BulletMemory, AFreedBlockIsHandedOutAgainForTheSameSize) {
   btAlignedFree(again);
 }
 
+TEST(BulletMemory, SparesKeptReadyAreHandedOutWithoutNewBlocks) {
+  keep_bullet_blocks(200, 8);
+  const BulletMemoryUse ready = bullet_memory_use();
+  if (ready.kept < 8) GTEST_SKIP() << "this build gives every block back at once";
+  keep_bullet_blocks(200, 8);  // already there: nothing more is taken
+  EXPECT_EQ(bullet_memory_use().kept, ready.kept);
+  std::vector<void*> blocks;
+  for (int i = 0; i < 8; ++i) blocks.push_back(btAlignedAlloc(200, 16));
+  EXPECT_EQ(bullet_memory_use().kept, ready.kept - 8);
+  for (void* block : blocks) btAlignedFree(block);
+}
+
 TEST(BulletMemory, BlocksTooLargeToKeepGoBackAtOnce) {
   const BulletMemoryUse before = bullet_memory_use();
   void* large = btAlignedAlloc(3 << 20, 16);
