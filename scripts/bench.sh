@@ -93,3 +93,36 @@ awk '
     printf "  money audit clean in %d of %d runs\n", clean, runs
   }
 ' "$autopilot_log"
+
+# What a steady frame allocates, counted at the C allocator, and the autopilot's allocations a
+# frame. The counts do not depend on the machine's load: one run each.
+echo
+echo "== Allocations (C allocator, core $core)"
+"${pin[@]}" "$bench/bench_alloc" --benchmark_counters_tabular=false 2>/dev/null |
+  awk '
+  # Counters print as name=value, with a k or M after large numbers and an m or u after small.
+  function counter(name,   i, kv, v) {
+    for (i = 1; i <= NF; ++i) if (index($i, name "=") == 1) {
+      split($i, kv, "="); v = kv[2] + 0
+      if (kv[2] ~ /k$/) v *= 1e3
+      if (kv[2] ~ /M$/) v *= 1e6
+      if (kv[2] ~ /m$/) v /= 1e3
+      if (kv[2] ~ /u$/) v /= 1e6
+      return v
+    }
+    return -1
+  }
+  function verdict(value, goal) { return value <= goal ? "met" : "NOT met" }
+  BEGIN { scene[0] = "idle"; scene[1] = "busy at the till"; scene[2] = "busy on the floor"
+          ads[0] = "ads off"; ads[1] = "banners on" }
+  /^BM_SteadyFrameAllocations\// {
+    split($1, part, /[\/:]/)
+    printf "steady frame, %-17s %-10s: %d allocations in %d steady frames of %d, at most %d in one (goal 0, %s)\n",
+      scene[part[3]], ads[part[5]], counter("steady_allocs"), counter("steady_frames"),
+      counter("frames"), counter("steady_max_allocs"), verdict(counter("steady_allocs"), 0)
+  }
+  /^BM_AutopilotAllocations\// {
+    printf "autopilot: %.2f allocations a frame over %d frames (reported, no goal)\n",
+      counter("allocs_per_frame"), counter("frames")
+  }
+  '

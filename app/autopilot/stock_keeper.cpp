@@ -103,7 +103,7 @@ std::array<int, 3> StockKeeper<M>::order_wanted(bool* short_of_cash) {
   auto& sight = hands_.sight();
   if (sight.order_on_its_way() || !sight.boxes_standing().empty() || sight.held_box() != nullptr)
     return boxes;
-  const auto shelves = sight.shelves();
+  const auto& shelves = sight.shelves();
   const bool a_shelf_empty =
       std::any_of(shelves.begin(), shelves.end(), [](const auto* s) { return s->item_count == 0; });
   if (shelved_items() > kLowStock && !a_shelf_empty) return boxes;
@@ -159,7 +159,7 @@ std::array<int, 3> StockKeeper<M>::order_wanted(bool* short_of_cash) {
 
 template <Mode M>
 bool StockKeeper<M>::price_wanted(int* shelf_index) {
-  const auto shelves = hands_.sight().shelves();
+  const auto& shelves = hands_.sight().shelves();
   for (std::size_t i = 0; i < shelves.size(); ++i) {
     const auto* s = shelves[i];
     const int p = ShopSight<M>::product(s->product_on_shelf);

@@ -76,11 +76,10 @@ GameObject* Player::object_at(std::string_view path) {
     found_.clear();
     found_in_ = world_.active_scene();
   }
-  const std::string key(path);
-  if (auto known = found_.find(key); known != found_.end() && known->second)
+  if (auto known = found_.find(path); known != found_.end() && known->second)
     return known->second.get();
   GameObject* found = find_object(path);
-  if (found != nullptr) found_[key] = found->ref();
+  if (found != nullptr) found_.insert_or_assign(std::string(path), found->ref());
   return found;
 }
 

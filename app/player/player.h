@@ -165,7 +165,14 @@ class Player {
   int ads_closed_ = 0;
   double seconds_under_ads_ = 0.0;  // with ads closed as they come
   double ad_last_seen_at_ = -86400.0;
-  std::unordered_map<std::string, ObjectRef> found_;
+  // Looked up by the path as given, with no string made for it (the player asks every frame).
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const {
+      return std::hash<std::string_view>{}(path);
+    }
+  };
+  std::unordered_map<std::string, ObjectRef, PathHash, std::equal_to<>> found_;
   SceneId found_in_ = 0;
 };
 

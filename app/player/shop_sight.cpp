@@ -153,11 +153,21 @@ int ShopSight<M>::level_tenths() {
 }
 
 template <Mode M>
-std::vector<ShelfManagerT<M>*> ShopSight<M>::shelves() {
-  std::vector<Shelf*> found;
-  for (const Ref<Shelf>& s : shelves_of(manager()))
-    if (Shelf* shelf = s.get()) found.push_back(shelf);
-  return found;
+const std::vector<ShelfManagerT<M>*>& ShopSight<M>::shelves() {
+  // Written over in place: a caller going through the list still finds the same shelves.
+  std::size_t count = 0;
+  for (const ObjectRef& o : manager().shelves) {
+    Shelf* shelf = o ? o->template get_component<Shelf>() : nullptr;
+    if (shelf == nullptr) continue;
+    if (count < shelves_.size()) {
+      shelves_[count] = shelf;
+    } else {
+      shelves_.push_back(shelf);
+    }
+    ++count;
+  }
+  shelves_.resize(count);
+  return shelves_;
 }
 
 template <Mode M>

@@ -74,7 +74,8 @@ class ShopSight {
   int level_tenths();
 
   // ---- Stock -----------------------------------------------------------------------------
-  std::vector<Shelf*> shelves();
+  /// The shelves in shelf order, kept between calls (the player asks many times a frame).
+  const std::vector<Shelf*>& shelves();
   /// Boxes on the floor, not in the player's hands.
   std::vector<Box*> boxes_standing();
   /// The box in the player's hands, or null.
@@ -109,6 +110,7 @@ class ShopSight {
   /// The heads-up display the player reads the figures from.
   const HudT<M>* hud();
   Player& player_;
+  std::vector<Shelf*> shelves_;
 };
 
 extern template class ShopSight<Mode::grocery>;

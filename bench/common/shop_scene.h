@@ -37,6 +37,7 @@ class ShopScene {
   void frame() { world().tick(kFrame); }
   void run(double seconds);
   World& world() { return session_->world(); }
+  GameSession& session() { return *session_; }
   /// Customers in the shop now.
   std::size_t customers() const;
   /// The view ray the walking player's camera casts each frame; none while the player stands

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -41,7 +42,8 @@ Text& text(World& world, GameObject& object, std::string words = {}) {
   return text;
 }
 
-void set_text(GameObject& object, const std::string& words) {
+// Compares before it copies: the mirror sets the same words every frame an ad is up.
+void set_text(GameObject& object, std::string_view words) {
   Text* shown = object.get_component<Text>();
   if (shown != nullptr && shown->text != words) shown->text = words;
 }
@@ -137,8 +139,13 @@ void AdScreenMirror::mirror() {
   const double up = network_.now() - shown->shown_at;
   const double left = network_.settings().closable_after_seconds - up;
   const int seconds = std::max(1, static_cast<int>(std::ceil(left - 1e-6)));
-  set_text(*countdown_, closable ? std::string("Tap X in the corner to close it")
-                                 : fmt::format("You can close it in {} s", seconds));
+  // Formatted on the stack: a new string each frame would allocate.
+  std::array<char, 64> countdown{};
+  const auto written =
+      fmt::format_to_n(countdown.data(), countdown.size(), "You can close it in {} s", seconds);
+  set_text(*countdown_,
+           closable ? std::string_view("Tap X in the corner to close it")
+                    : std::string_view(countdown.data(), std::min(written.size, countdown.size())));
   set_shown(*close_, closable);
   const float dp = dp_of(screen);
   const glm::vec2 side(kAdCloseSideDp * dp);
@@ -149,10 +156,10 @@ void AdScreenMirror::mirror() {
 void AdScreenMirror::mirror_banners(glm::vec2 screen) {
   const float dp = dp_of(screen);
   std::size_t used = 0;
-  for (const LocalAdNetwork::Banner& banner : network_.banners()) {
-    if (!banner.filled || !banner.visible || used == kBannerSlots) continue;
+  network_.for_each_banner([&](const LocalAdNetwork::Banner& banner) {
+    if (!banner.filled || !banner.visible || used == kBannerSlots) return;
     GameObject* slot = banners_[used++].get();
-    if (slot == nullptr) continue;
+    if (slot == nullptr) return;
     const BannerSize& size = banner.layout.size;
     glm::vec2 px(kBannerWidthDp * dp, kBannerHeightDp * dp);
     if (size.kind == BannerSizeKind::adaptive_full_width) px.x = screen.x;
@@ -164,7 +171,7 @@ void AdScreenMirror::mirror_banners(glm::vec2 screen) {
     if (banner.layout.position == BannerPosition::bottom_left) at.y = 0.0f;
     place(*slot->get_component<RectTransform>(), screen, at, px);
     set_shown(*slot, true);
-  }
+  });
   for (std::size_t i = used; i < kBannerSlots; ++i)
     if (GameObject* slot = banners_[i].get()) set_shown(*slot, false);
 }

@@ -79,8 +79,8 @@ glm::vec3 FirstPersonController::collide_and_slide(glm::vec3 from, glm::vec3 mov
     const glm::vec3 centre = at + body.rotation() * offset;
     std::optional<PhysicsHit> block;
     glm::vec3 wall(0.0f);
-    for (const PhysicsHit& hit :
-         physics->sphere_cast_all(centre, radius, direction, length + kSkin)) {
+    physics->sphere_cast_all(centre, radius, direction, length + kSkin, kDefaultRaycastMask, hits_);
+    for (const PhysicsHit& hit : hits_) {
       const GameObject* met = hit.collider.get();
       if (met == nullptr || inside(*met, body)) continue;
       const bool customer =

@@ -1,7 +1,10 @@
 #pragma once
 // The walking player: moves with the drive keys and looks round with the pointer axes.
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/bodies/physics_scene.h"
 #include "platform/runtime/component.h"
 
 namespace sk {
@@ -43,6 +46,8 @@ class FirstPersonController : public Component {
  private:
   glm::quat head_rest_{1.0f, 0.0f, 0.0f, 0.0f};
   float pitch_ = 0.0f;
+  // What the walk's sweeps met, kept between frames so walking allocates nothing.
+  mutable std::vector<PhysicsHit> hits_;
 };
 
 }  // namespace sk

@@ -155,14 +155,25 @@ std::vector<PhysicsHit> PhysicsScene::sphere_cast_all(glm::vec3 origin, float ra
                                                       glm::vec3 direction, float max_distance,
                                                       LayerMask mask) const {
   std::vector<PhysicsHit> hits;
-  for (const RaycastHit& h :
-       physics_.sphere_cast_all(origin, radius, direction, max_distance, mask))
-    hits.push_back(to_hit(h));
-  // Hits at the same distance keep the physics' order, whatever the standard library.
-  std::stable_sort(hits.begin(), hits.end(), [](const PhysicsHit& a, const PhysicsHit& b) {
-    return a.distance < b.distance;
-  });
+  sphere_cast_all(origin, radius, direction, max_distance, mask, hits);
   return hits;
+}
+
+void PhysicsScene::sphere_cast_all(glm::vec3 origin, float radius, glm::vec3 direction,
+                                   float max_distance, LayerMask mask,
+                                   std::vector<PhysicsHit>& hits) const {
+  hits.clear();
+  physics_.sphere_cast_all(origin, radius, direction, max_distance, mask, TriggerQuery::use_global,
+                           ray_hits_);
+  for (const RaycastHit& h : ray_hits_) hits.push_back(to_hit(h));
+  // Nearest first; hits at the same distance keep the physics' order, whatever the standard
+  // library. An insertion sort: the hits are few, and std::stable_sort borrows from the heap.
+  for (std::size_t i = 1; i < hits.size(); ++i) {
+    PhysicsHit hit = std::move(hits[i]);
+    std::size_t j = i;
+    for (; j > 0 && hit.distance < hits[j - 1].distance; --j) hits[j] = std::move(hits[j - 1]);
+    hits[j] = std::move(hit);
+  }
 }
 
 void PhysicsScene::raycast_all(glm::vec3 origin, glm::vec3 direction, float max_distance,

@@ -46,6 +46,9 @@ class PhysicsScene final : public FrameHook {
                                           float max_distance,
                                           LayerMask mask = kDefaultRaycastMask) const;
   /// The same into `hits` (cleared first), keeping its capacity, for queries made every frame.
+  void sphere_cast_all(glm::vec3 origin, float radius, glm::vec3 direction, float max_distance,
+                       LayerMask mask, std::vector<PhysicsHit>& hits) const;
+  /// The same into `hits` (cleared first), keeping its capacity, for queries made every frame.
   void raycast_all(glm::vec3 origin, glm::vec3 direction, float max_distance, LayerMask mask,
                    std::vector<PhysicsHit>& hits) const;
   /// Objects of the colliders that overlap the sphere.

@@ -64,12 +64,21 @@ void TouchRouter::list_controls(const GameObject& object, std::vector<ObjectRef>
 const std::vector<ObjectRef>& TouchRouter::controls() const {
   if (listed_version_ && *listed_version_ == world_.tree_version()) return controls_;
   controls_.clear();
-  std::vector<ObjectRef> on_top;
-  for (const SceneId scene : {kPersistentScene, world_.active_scene()})
-    for (const ObjectRef& root : world_.roots(scene)) list_controls(*root, &on_top);
-  std::stable_sort(on_top.begin(), on_top.end(), [](const ObjectRef& a, const ObjectRef& b) {
-    return top_layer_order(*a) < top_layer_order(*b);
-  });
+  std::vector<ObjectRef>& on_top = on_top_;
+  on_top.clear();
+  for (const SceneId scene : {kPersistentScene, world_.active_scene()}) {
+    world_.roots(scene, roots_);
+    for (const ObjectRef& root : roots_) list_controls(*root, &on_top);
+  }
+  // By their order, those of one order as listed: an insertion sort, since the layers on top are
+  // few and std::stable_sort borrows from the heap each time the tree changes.
+  for (std::size_t i = 1; i < on_top.size(); ++i) {
+    const ObjectRef top = on_top[i];
+    const int order = top_layer_order(*top);
+    std::size_t j = i;
+    for (; j > 0 && order < top_layer_order(*on_top[j - 1]); --j) on_top[j] = on_top[j - 1];
+    on_top[j] = top;
+  }
   for (const ObjectRef& top : on_top) list_controls(*top, nullptr);
   listed_version_ = world_.tree_version();
   return controls_;

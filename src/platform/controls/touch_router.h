@@ -108,6 +108,8 @@ class TouchRouter {
   TouchObserver* observer_ = nullptr;
   int routing_ = 0;
   mutable std::vector<ObjectRef> controls_;
+  mutable std::vector<ObjectRef> on_top_;  // the layers drawn over the rest, kept between lists
+  mutable std::vector<ObjectRef> roots_;   // each scene's roots, kept between lists
   mutable std::optional<std::uint64_t> listed_version_;
 };
 

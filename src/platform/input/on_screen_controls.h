@@ -17,6 +17,8 @@ namespace sk {
 /// buttons is held.
 class OnScreenControls {
  public:
+  // Room for the shop's keys from the start, so the first showing of one allocates nothing.
+  OnScreenControls() { buttons_.reserve(8); }
   /// Adds a button raising `key`. An empty or already used name is an error naming it.
   InputResult<void> add_button(std::string name, Key key);
   /// Removes every button (a scene change); a held key is released.

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/bullet_memory.h"
 #include "platform/physics/bullet_shapes.h"
 #include "platform/services/log.h"
 
@@ -42,6 +44,26 @@ class BodyWaker final : public btBroadphaseAabbCallback {
   PhysicsRegistry& registry_;
 };
 
+// Room for a busy shop's pairs of things whose bounds meet from the start, so its first busy
+// moment allocates nothing.
+constexpr int kRoomForPairs = 1024;
+
+// Grows the pair cache's tables to `pairs` with pairs of stand-ins, then takes them out again;
+// the tables keep their size. Before the game's pair filter is set, which knows only real
+// objects.
+void grow_pair_cache(btOverlappingPairCache& cache, btDispatcher& dispatcher, int pairs) {
+  std::vector<btBroadphaseProxy> stand_ins(static_cast<std::size_t>(pairs) + 1);
+  for (std::size_t i = 0; i < stand_ins.size(); ++i) {
+    stand_ins[i].m_uniqueId = -1 - static_cast<int>(i);
+    stand_ins[i].m_collisionFilterGroup = kAnyGroup;
+    stand_ins[i].m_collisionFilterMask = kAnyGroup;
+  }
+  for (std::size_t i = 1; i < stand_ins.size(); ++i)
+    cache.addOverlappingPair(&stand_ins[0], &stand_ins[i]);
+  for (std::size_t i = 1; i < stand_ins.size(); ++i)
+    cache.removeOverlappingPair(&stand_ins[0], &stand_ins[i], &dispatcher);
+}
+
 }  // namespace
 
 bool is_finite(glm::vec3 v) {
@@ -53,6 +75,7 @@ void refuse(std::string_view what, std::string_view why) {
 }
 
 BulletScene::BulletScene(const PhysicsWorldDef& def) {
+  install_bullet_memory();
   const PhysicsWorldDef defaults = default_physics_world_def();
   fixed_step = def.fixed_step;
   if (!std::isfinite(fixed_step) || fixed_step <= 0.0f) {
@@ -75,6 +98,7 @@ BulletScene::BulletScene(const PhysicsWorldDef& def) {
   world.setGravity(to_bt(gravity));
   // Static colliders sleep and keep their bounds; only moving things are refreshed.
   world.setForceUpdateAllAabbs(false);
+  grow_pair_cache(*world.getPairCache(), dispatcher, kRoomForPairs);
   world.getPairCache()->setOverlapFilterCallback(&filter);
   install_child_shape_filter();
   // Room for a busy shop's moving things from the start: a step then allocates nothing.
@@ -107,6 +131,10 @@ void BulletScene::wake_bodies_around(const btCollisionObject& object) {
   object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
   BodyWaker waker(registry);
   broadphase.aabbTest(low, high, waker);
+}
+
+void BulletScene::keep_spare_tree_nodes() {
+  keep_bullet_blocks(sizeof(btDbvtNode), kSpareTreeNodes);
 }
 
 void BulletScene::insert_single(std::uint32_t slot) {

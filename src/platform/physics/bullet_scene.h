@@ -41,6 +41,12 @@ class BulletScene final : public ContactSides {
   /// Enabled, and on no body or an enabled one.
   bool wants_world(const ColliderRecord& collider) const;
 
+  /// Spare nodes for the broad phase's trees, for the frames in which things only start and
+  /// stop moving (each moves a node from one tree to the other). Topped up when a collider or
+  /// body is made, in a frame that makes things and allocates anyway.
+  static constexpr std::size_t kSpareTreeNodes = 64;
+  void keep_spare_tree_nodes();
+
   /// Wakes the bodies whose bounds meet the object's, as when what they rest on goes.
   void wake_bodies_around(const btCollisionObject& object);
 

@@ -120,6 +120,7 @@ ColliderHandle PhysicsWorld::create_collider(const ColliderDef& def) {
   record.bt_shape = physics_detail::make_bullet_shape(def.shape);
   record.bt_object = std::make_unique<btCollisionObject>();
   record.bt_object->setCollisionShape(record.bt_shape.get());
+  w.keep_spare_tree_nodes();
   const ColliderHandle handle = w.registry.colliders.insert(std::move(record));
   const std::uint32_t slot = slot_of(handle);
   ColliderRecord& collider = w.collider_at(slot);
@@ -311,6 +312,7 @@ BodyHandle PhysicsWorld::create_body(const BodyDef& def) {
   info.m_angularDamping = def.angular_damping;
   record.rigid = std::make_unique<btRigidBody>(info);
   if (!def.is_kinematic) record.rigid->setLinearVelocity(to_bt(def.linear_velocity));
+  w.keep_spare_tree_nodes();
   const BodyHandle handle = w.registry.bodies.insert(std::move(record));
   const std::uint32_t slot = slot_of(handle);
   w.registry.tag_object(*w.body_at(slot).rigid, slot, std::nullopt);
@@ -483,15 +485,23 @@ std::vector<RaycastHit> PhysicsWorld::sphere_cast_all(glm::vec3 origin, float ra
                                                       glm::vec3 direction, float max_distance,
                                                       LayerMask mask, TriggerQuery triggers) const {
   std::vector<RaycastHit> hits;
+  sphere_cast_all(origin, radius, direction, max_distance, mask, triggers, hits);
+  return hits;
+}
+
+void PhysicsWorld::sphere_cast_all(glm::vec3 origin, float radius, glm::vec3 direction,
+                                   float max_distance, LayerMask mask, TriggerQuery triggers,
+                                   std::vector<RaycastHit>& hits) const {
+  hits.clear();
   const float length = glm::length(direction);
   if (!is_finite(origin) || !is_finite(direction) || !std::isfinite(radius) || radius <= 0.0f ||
       !std::isfinite(max_distance) || max_distance < 0.0f || length == 0.0f) {
     refuse("sphere cast",
            "origin, direction and distance must be finite, the direction not zero "
            "and the radius above zero");
-    return hits;
+    return;
   }
-  if (max_distance == 0.0f) return hits;
+  if (max_distance == 0.0f) return;
   physics_detail::SweepRequest sweep;
   sweep.origin = origin;
   sweep.radius = radius;
@@ -500,7 +510,6 @@ std::vector<RaycastHit> PhysicsWorld::sphere_cast_all(glm::vec3 origin, float ra
   sweep.mask = mask;
   sweep.hit_triggers = scene_->hits_triggers(triggers);
   physics_detail::sweep_sphere_all(scene_->world, scene_->registry, sweep, hits);
-  return hits;
 }
 
 void PhysicsWorld::raycast_all(glm::vec3 origin, glm::vec3 direction, float max_distance,

@@ -181,6 +181,9 @@ class PhysicsWorld {
   /// allocates nothing once the buffer has grown.
   void raycast_all(glm::vec3 origin, glm::vec3 direction, float max_distance, LayerMask mask,
                    TriggerQuery triggers, std::vector<RaycastHit>& hits) const;
+  /// The same into `hits` (cleared first), keeping its capacity.
+  void sphere_cast_all(glm::vec3 origin, float radius, glm::vec3 direction, float max_distance,
+                       LayerMask mask, TriggerQuery triggers, std::vector<RaycastHit>& hits) const;
   /// Colliders whose shape overlaps the sphere (an exact test, touching counts), with their
   /// layer in `mask`, sorted by handle index.
   std::vector<ColliderHandle> overlap_sphere(

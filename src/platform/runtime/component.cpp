@@ -1,5 +1,6 @@
 #include "platform/runtime/component.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <limits>
@@ -12,11 +13,12 @@ namespace {
 // value is the byte offset of the target part.
 constexpr std::int32_t kUnknownClass = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kOtherClass = kUnknownClass + 1;
+// Class indices handed out so far.
+std::atomic<std::uint32_t> g_next_type_index{0};
 }  // namespace
 
 std::uint32_t next_component_type_index() {
-  static std::atomic<std::uint32_t> next{0};
-  return next++;
+  return g_next_type_index++;
 }
 
 void* cached_component_cast(Component* component, ComponentCastCache& cache,
@@ -25,7 +27,10 @@ void* cached_component_cast(Component* component, ComponentCastCache& cache,
   // Not attached to a world yet: it has no class record to file the answer under.
   if (component->type_ == nullptr) return cast(component);
   const std::uint32_t index = component->type_->index;
-  if (index >= cache.offsets.size()) cache.offsets.resize(index + 1, kUnknownClass);
+  // Room for every class known so far at once, so a lookup of a class not met before costs
+  // no allocation in the middle of a frame.
+  if (index >= cache.offsets.size())
+    cache.offsets.resize(std::max<std::size_t>(index + 1, g_next_type_index.load()), kUnknownClass);
   std::int32_t& offset = cache.offsets[index];
   auto* bytes = reinterpret_cast<char*>(component);
   if (offset == kUnknownClass) {

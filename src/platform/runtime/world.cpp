@@ -452,11 +452,16 @@ std::vector<ObjectRef> World::find_all_with_tag(std::string_view tag) const {
 
 std::vector<ObjectRef> World::roots(SceneId scene) const {
   std::vector<ObjectRef> found;
+  roots(scene, found);
+  return found;
+}
+
+void World::roots(SceneId scene, std::vector<ObjectRef>& found) const {
+  found.clear();
   for (const auto& slot : objects_) {
     const GameObject* o = slot.object.get();
     if (o != nullptr && o->scene_ == scene && !o->parent_) found.push_back(o->ref());
   }
-  return found;
 }
 
 ObjectRef World::find(std::string_view path) const {
@@ -518,9 +523,11 @@ void World::remove_hook(FrameHook* hook) {
 }
 
 void World::run_start_pass() {
-  // Components that become ready during this pass start next frame.
-  auto pending = std::move(pending_start_);
-  pending_start_.clear();
+  // Components that become ready during this pass start next frame. The two lists trade
+  // buffers, so neither is made anew each frame.
+  std::vector<SlotId> pending = std::move(spare_start_);
+  pending.clear();
+  pending.swap(pending_start_);
   for (const SlotId& id : pending) {
     Component* c = component(id);
     if (c == nullptr || c->started_ || c->destroying_) continue;
@@ -528,6 +535,8 @@ void World::run_start_pass() {
     c->started_ = true;
     c->start();
   }
+  pending.clear();
+  spare_start_ = std::move(pending);
 }
 
 void World::list_updater(Component& c) {

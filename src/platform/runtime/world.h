@@ -61,6 +61,8 @@ class World {
   ObjectRef find(std::string_view path) const;
   /// Root objects of `scene`.
   std::vector<ObjectRef> roots(SceneId scene) const;
+  /// The same into `found` (cleared first), keeping its capacity.
+  void roots(SceneId scene, std::vector<ObjectRef>& found) const;
 
   /// A copy of the tree under `original` (a template or a scene object) at `position` and
   /// `rotation`, in the active scene. References inside the tree point into the copy.
@@ -258,6 +260,7 @@ class World {
 
   std::vector<SlotId> updaters_;       // components with a per-frame callback
   std::vector<SlotId> pending_start_;  // awoken components still to start
+  std::vector<SlotId> spare_start_;    // the start pass's other buffer, kept between frames
   std::vector<ObjectRef> destroy_queue_;
   std::vector<SlotId> component_destroy_queue_;
   std::vector<RoutineEntry> routines_;
@@ -268,6 +271,14 @@ class World {
   std::vector<ObjectRef> moved_placements_;  // watched objects moved since last taken
   // Lists of an activation change, one set per level of changes made from its callbacks.
   struct ActivationScratch {
+    // Room for a shop's larger trees from the start: a panel shown for the first time in a
+    // frame then allocates nothing.
+    static constexpr std::size_t kRoom = 64;
+    ActivationScratch() {
+      tree.reserve(kRoom);
+      changed.reserve(kRoom);
+      ids.reserve(kRoom);
+    }
     std::vector<GameObject*> tree;
     std::vector<std::pair<GameObject*, bool>> changed;
     std::vector<SlotId> ids;

@@ -135,7 +135,7 @@ bool LocalAdNetwork::close() {
 
 AdId LocalAdNetwork::create_banner(const BannerLayout& layout, std::string_view unit_id) {
   const AdId banner = next_id();
-  banners_.emplace(banner.value, BannerAd{layout, std::string(unit_id), false, false});
+  banners_.emplace(banner.value, Banner{banner, layout, std::string(unit_id), false, false});
   return banner;
 }
 
@@ -166,8 +166,7 @@ void LocalAdNetwork::destroy(AdId ad) {
 
 std::vector<LocalAdNetwork::Banner> LocalAdNetwork::banners() const {
   std::vector<Banner> views;
-  for (const auto& [id, view] : banners_)
-    views.push_back({AdId{id}, view.layout, view.unit_id, view.filled, view.visible});
+  for_each_banner([&views](const Banner& view) { views.push_back(view); });
   return views;
 }
 

@@ -78,7 +78,14 @@ class LocalAdNetwork final : public AdNetwork {
     bool filled = false;   // its load brought an ad
     bool visible = false;  // shown; drawn only when also filled
   };
+  /// A copy of every banner view, in the order they were made.
   std::vector<Banner> banners() const;
+  /// Calls `see(const Banner&)` for each banner view in the same order, copying nothing: for
+  /// the screen, which reads them every frame.
+  template <class See>
+  void for_each_banner(See&& see) const {
+    for (const auto& [id, view] : banners_) see(view);
+  }
 
   bool initialized() const { return initialized_; }
   /// Game seconds the network has been told about since it was made.
@@ -94,12 +101,6 @@ class LocalAdNetwork final : public AdNetwork {
     bool shown = false;
     FullScreenAdEvents events;
     std::function<void()> on_earned_reward;
-  };
-  struct BannerAd {
-    BannerLayout layout;
-    std::string unit_id;
-    bool filled = false;
-    bool visible = false;
   };
   struct Pending {
     double due;
@@ -121,7 +122,7 @@ class LocalAdNetwork final : public AdNetwork {
   std::uint64_t posted_ = 0;
   int loads_requested_ = 0;
   std::map<std::uint32_t, FullScreenAd> ads_;
-  std::map<std::uint32_t, BannerAd> banners_;
+  std::map<std::uint32_t, Banner> banners_;
   std::optional<ShownAd> showing_;
   std::vector<Pending> pending_;
   std::vector<std::function<void()>> on_initialized_;

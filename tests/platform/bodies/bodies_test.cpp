@@ -95,6 +95,20 @@ TEST_F(Bodies, AHitOnAChildColliderIsOwnedByTheRigidBodysObject) {
   EXPECT_EQ(physics().raycast_all({0, 0, 0}, {0, 0, 1}).size(), 2u);
 }
 
+TEST_F(Bodies, SweepsComeNearestFirstIntoTheCallersBuffer) {
+  for (float z : {8.0f, 3.0f, 5.0f}) box("At" + std::to_string(static_cast<int>(z)), {0, 0, z});
+  run(0.1);
+  std::vector<PhysicsHit> hits(4);  // what an earlier sweep left goes first
+  physics().sphere_cast_all({0, 0, 0}, 0.3f, {0, 0, 1}, 20.0f, kAllLayers, hits);
+  std::vector<std::string> met;
+  for (const PhysicsHit& hit : hits) met.push_back(hit.collider->name());
+  EXPECT_EQ(met, (std::vector<std::string>{"At3", "At5", "At8"}));
+  EXPECT_NEAR(hits.front().distance, 3.0f - 0.5f - 0.3f, 0.05f);
+  // A sweep that meets nothing leaves the buffer empty.
+  physics().sphere_cast_all({0, 0, 0}, 0.3f, {0, 0, -1}, 20.0f, kAllLayers, hits);
+  EXPECT_TRUE(hits.empty());
+}
+
 TEST_F(Bodies, AKinematicWalkerMeetsAStaticZoneAndLeavesItWhenDeactivated) {
   GameObject& zone = box("Zone", {0, 0, 5}, glm::vec3(2.0f), true);
   auto& zone_log = zone.add_component<ContactLog>();
