@@ -192,6 +192,7 @@ void SceneRenderer::draw_part(const Part& part, bool silhouette, float grow) {
     bound_vao_ = mesh.vao;
   }
   glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
+  ++draw_calls_;
 }
 
 void SceneRenderer::draw(World& world, glm::ivec2 pixels, const ViewSettings& view) {
@@ -200,6 +201,7 @@ void SceneRenderer::draw(World& world, glm::ivec2 pixels, const ViewSettings& vi
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   drawn_ = 0;
+  draw_calls_ = 0;
   Camera* camera = current_camera(world);
   if (camera == nullptr || pixels.x <= 0 || pixels.y <= 0) return;
 

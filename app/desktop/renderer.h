@@ -37,6 +37,8 @@ class SceneRenderer {
   void draw(World& world, glm::ivec2 pixels, const ViewSettings& view);
   /// Parts drawn by the last `draw`.
   int drawn_parts() const { return drawn_; }
+  /// GL draw calls made by the last `draw`.
+  int draw_calls() const { return draw_calls_; }
 
  private:
   struct Part {
@@ -59,6 +61,7 @@ class SceneRenderer {
       u_uv_scale_ = -1, u_grow_ = -1;
   std::vector<Part> parts_;  // kept between frames so steady frames allocate nothing
   int drawn_ = 0;
+  int draw_calls_ = 0;
   unsigned bound_texture_ = 0;  // state already set, so runs of one look set it once
   unsigned bound_vao_ = 0;
   glm::vec3 last_eye_{0.0f};
