@@ -21,66 +21,88 @@ namespace sk::desktop {
 namespace {
 
 // The bodies use nothing GLSL ES 3.00 lacks; compile() puts the version line of the GL in use
-// (gl.h) before them.
+// (gl.h) and the variant's defines before them. Each variant does only what its parts need,
+// since under a software renderer every pixel is paid for and a branch costs both ways:
+// SILHOUETTE the outline's flat colour; SHINY the sun's highlight; HAZE the haze far outside.
 const char* kVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat4 u_view_proj;
-uniform vec2 u_uv_scale;
+#ifdef SILHOUETTE
 uniform float u_grow;
+void main() {
+  gl_Position = u_view_proj * (u_model * vec4(a_position + a_normal * u_grow, 1.0));
+}
+#else
+uniform vec2 u_uv_scale;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
+out vec3 v_light;
+const vec3 kSun = vec3(0.3410, 0.8282, -0.3897);
 void main() {
-  vec3 local = a_position + a_normal * u_grow;
-  vec4 world = u_model * vec4(local, 1.0);
+  vec4 world = u_model * vec4(a_position, 1.0);
   v_world = world.xyz;
-  v_normal = mat3(u_model) * a_normal;
+  vec3 n = normalize(mat3(u_model) * a_normal);
+  v_normal = n;
+  // The sky-and-floor ambient and the sun hang on the facing alone: the same at every pixel of
+  // a flat face, so they are worked out at its corners.
+  v_light = mix(vec3(0.32, 0.30, 0.28), vec3(0.55, 0.58, 0.62), n.y * 0.5 + 0.5) +
+            max(dot(n, kSun), 0.0) * vec3(0.75, 0.72, 0.66);
   v_uv = a_uv * u_uv_scale;
   gl_Position = u_view_proj * world;
 }
+#endif
 )";
 
-// Kept cheap per pixel, since under a software renderer every pixel is paid for: one texture
-// read, a sun, a sky-and-floor ambient, one lamp, and a highlight only on shiny materials.
+// Per pixel: one texture read, the lamp's pool (it changes across a wall or the floor), and
+// the highlight and the haze where the variant has them.
 const char* kFragment = R"(
+out vec4 o_color;
+#ifdef SILHOUETTE
+uniform vec3 u_color;
+void main() { o_color = vec4(u_color, 1.0); }
+#else
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
+in vec3 v_light;
 uniform sampler2D u_texture;
-uniform vec3 u_color;
-uniform float u_flat;
-uniform float u_shine;
 uniform vec3 u_eye;
-out vec4 o_color;
+uniform float u_shine;
 const vec3 kSun = vec3(0.3410, 0.8282, -0.3897);
 void main() {
-  if (u_flat > 0.5) { o_color = vec4(u_color, 1.0); return; }
   vec3 base = texture(u_texture, v_uv).rgb;
   vec3 n = normalize(v_normal);
-  vec3 ambient = mix(vec3(0.32, 0.30, 0.28), vec3(0.55, 0.58, 0.62), n.y * 0.5 + 0.5);
-  float diffuse = max(dot(n, kSun), 0.0);
   vec3 lamp_dir = vec3(0.0, 3.2, 0.0) - v_world;
   float d2 = dot(lamp_dir, lamp_dir);
   float lamp = max(dot(n, lamp_dir), 0.0) * inversesqrt(d2 + 0.01) * 1.6 / (1.0 + 0.25 * d2);
-  vec3 lit = base * (ambient + diffuse * vec3(0.75, 0.72, 0.66) + lamp * vec3(0.9, 0.85, 0.7));
-  if (u_shine > 0.05) {
-    float s = max(dot(n, normalize(kSun + normalize(u_eye - v_world))), 0.0);
-    s *= s; s *= s; s *= s; s *= s;
-    lit += vec3(s * u_shine * 1.5);
-  }
-  // Haze far outside the shop; the ground is one big quad, so this is worked out per pixel.
+  vec3 lit = base * (v_light + lamp * vec3(0.9, 0.85, 0.7));
+#ifdef SHINY
+  float s = max(dot(n, normalize(kSun + normalize(u_eye - v_world))), 0.0);
+  s *= s; s *= s; s *= s; s *= s;
+  lit += vec3(s * u_shine * 1.5);
+#endif
+#ifdef HAZE
   float fog = clamp((length(u_eye - v_world) - 30.0) / 120.0, 0.0, 0.6);
-  o_color = vec4(mix(lit, vec3(0.62, 0.74, 0.86), fog), 1.0);
+  lit = mix(lit, vec3(0.62, 0.74, 0.86), fog);
+#endif
+  o_color = vec4(lit, 1.0);
 }
+#endif
 )";
 
-unsigned compile(GLenum kind, const char* source) {
+// Looks this dull show no highlight.
+constexpr float kLeastShine = 0.05f;
+// The haze begins this far from the eye.
+constexpr float kHazeStart = 30.0f;
+
+unsigned compile(GLenum kind, const std::string& defines, const char* source) {
   const unsigned shader = glCreateShader(kind);
-  const char* parts[] = {kGlslVersion, "\n", kGlslPrecision, source};
-  glShaderSource(shader, 4, parts, nullptr);
+  const char* parts[] = {kGlslVersion, "\n", defines.c_str(), kGlslPrecision, source};
+  glShaderSource(shader, 5, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -115,27 +137,31 @@ Camera* current_camera(World& world) {
 
 SceneRenderer::SceneRenderer(LookLibrary& looks, ModelLibrary& models)
     : looks_(looks), models_(models) {
-  const unsigned vs = compile(GL_VERTEX_SHADER, kVertex);
-  const unsigned fs = compile(GL_FRAGMENT_SHADER, kFragment);
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  u_model_ = glGetUniformLocation(program_, "u_model");
-  u_view_proj_ = glGetUniformLocation(program_, "u_view_proj");
-  u_color_ = glGetUniformLocation(program_, "u_color");
-  u_flat_ = glGetUniformLocation(program_, "u_flat");
-  u_shine_ = glGetUniformLocation(program_, "u_shine");
-  u_eye_ = glGetUniformLocation(program_, "u_eye");
-  u_uv_scale_ = glGetUniformLocation(program_, "u_uv_scale");
-  u_grow_ = glGetUniformLocation(program_, "u_grow");
+  const char* defines[kVariants] = {"#define SILHOUETTE\n", "", "#define SHINY\n", "#define HAZE\n",
+                                    "#define SHINY\n#define HAZE\n"};
+  for (int i = 0; i < kVariants; ++i) {
+    const unsigned vs = compile(GL_VERTEX_SHADER, defines[i], kVertex);
+    const unsigned fs = compile(GL_FRAGMENT_SHADER, defines[i], kFragment);
+    Program& p = programs_[i];
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    p.u_model = glGetUniformLocation(p.id, "u_model");
+    p.u_view_proj = glGetUniformLocation(p.id, "u_view_proj");
+    p.u_color = glGetUniformLocation(p.id, "u_color");
+    p.u_shine = glGetUniformLocation(p.id, "u_shine");
+    p.u_eye = glGetUniformLocation(p.id, "u_eye");
+    p.u_uv_scale = glGetUniformLocation(p.id, "u_uv_scale");
+    p.u_grow = glGetUniformLocation(p.id, "u_grow");
+  }
   parts_.reserve(1024);
 }
 
 SceneRenderer::~SceneRenderer() {
-  glDeleteProgram(program_);
+  for (const Program& p : programs_) glDeleteProgram(p.id);
 }
 
 void SceneRenderer::collect(const GameObject& object, bool outlined, glm::vec3 outline_color) {
@@ -166,26 +192,32 @@ void SceneRenderer::collect(const GameObject& object, bool outlined, glm::vec3 o
   for (const ObjectRef& child : object.children()) collect(*child, outlined, outline_color);
 }
 
+void SceneRenderer::use(int variant) {
+  if (variant == used_) return;
+  glUseProgram(programs_[variant].id);
+  used_ = variant;
+}
+
 void SceneRenderer::draw_part(const Part& part, bool silhouette, float grow) {
-  const GpuMesh& mesh = meshes_.get(part.shape);
-  glUniformMatrix4fv(u_model_, 1, GL_FALSE, glm::value_ptr(part.model));
-  glUniform1f(u_grow_, grow);
+  const GpuMesh& mesh = meshes_.get(part.shape, part.detail);
+  use(silhouette ? kSilhouette : part.variant);
+  const Program& p = programs_[used_];
+  glUniformMatrix4fv(p.u_model, 1, GL_FALSE, glm::value_ptr(part.model));
   if (silhouette) {
-    glUniform1f(u_flat_, 1.0f);
-    glUniform3fv(u_color_, 1, glm::value_ptr(part.outline_color));
+    glUniform1f(p.u_grow, grow);
+    glUniform3fv(p.u_color, 1, glm::value_ptr(part.outline_color));
   } else {
-    glUniform1f(u_flat_, 0.0f);
     const LookLibrary::Look& look = looks_.get(*part.texture);
     if (look.texture != bound_texture_) {
       glBindTexture(GL_TEXTURE_2D, look.texture);
-      glUniform1f(u_shine_, look.shine);
       bound_texture_ = look.texture;
     }
+    if (p.u_shine >= 0) glUniform1f(p.u_shine, look.shine);
     // About one repeat of the texture per metre on big parts.
     const float largest =
         std::max({glm::length(glm::vec3(part.model[0])), glm::length(glm::vec3(part.model[1])),
                   glm::length(glm::vec3(part.model[2])), 1.0f});
-    glUniform2f(u_uv_scale_, std::round(largest), std::round(largest));
+    glUniform2f(p.u_uv_scale, std::round(largest), std::round(largest));
   }
   if (mesh.vao != bound_vao_) {
     glBindVertexArray(mesh.vao);
@@ -193,6 +225,40 @@ void SceneRenderer::draw_part(const Part& part, bool silhouette, float grow) {
   }
   glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
   ++draw_calls_;
+}
+
+void SceneRenderer::arrange(const glm::mat4& view_proj, glm::vec3 eye, float pixels_per_unit) {
+  // The view's sides, from the rows of the projection; a part wholly outside one is not seen.
+  const glm::mat4 m = glm::transpose(view_proj);
+  glm::vec4 sides[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
+                        m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (glm::vec4& side : sides) side /= glm::length(glm::vec3(side));
+  std::size_t kept = 0;
+  for (Part& part : parts_) {
+    const float x = glm::length(glm::vec3(part.model[0])),
+                y = glm::length(glm::vec3(part.model[1])),
+                z = glm::length(glm::vec3(part.model[2]));
+    const glm::vec3 centre(part.model[3]);
+    // Round enough for the unit shapes however they are turned and stretched, with room for
+    // the outline's grown silhouette.
+    const float radius = 0.5f * (x + y + z) + 0.05f;
+    bool seen = true;
+    for (const glm::vec4& side : sides)
+      seen = seen && glm::dot(glm::vec3(side), centre) + side.w > -radius;
+    if (!seen) continue;
+    const float extent = std::max({x, y, z});
+    const float distance = glm::distance(centre, eye);
+    // Near parts first and the room's big surfaces last, so the depth test turns away most
+    // hidden pixels before they are shaded (a software renderer pays for every one).
+    part.order = distance + (extent > 4.0f ? 1000.0f : 0.0f);
+    const float near = std::max(distance - 0.5f * extent, 0.01f);
+    part.detail = detail_for(extent * pixels_per_unit / near);
+    const bool shiny = looks_.get(*part.texture).shine > kLeastShine;
+    const bool hazy = distance + radius > kHazeStart;
+    part.variant = hazy ? (shiny ? kShinyHazy : kMatteHazy) : (shiny ? kShiny : kMatte);
+    parts_[kept++] = part;
+  }
+  parts_.resize(kept);
 }
 
 void SceneRenderer::draw(World& world, glm::ivec2 pixels, const ViewSettings& view) {
@@ -232,11 +298,19 @@ void SceneRenderer::draw(World& world, glm::ivec2 pixels, const ViewSettings& vi
   }
   const glm::mat4 view_proj = lens.projection_matrix() * CameraLens::view_matrix(eye, turn);
 
-  glUseProgram(program_);
+  const glm::mat4 projection = lens.projection_matrix();
+  arrange(view_proj, eye, projection[1][1] * 0.5f * static_cast<float>(pixels.y));
+  std::sort(parts_.begin(), parts_.end(),
+            [](const Part& a, const Part& b) { return a.order < b.order; });
+
+  for (const Program& p : programs_) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.u_view_proj, 1, GL_FALSE, glm::value_ptr(view_proj));
+    if (p.u_eye >= 0) glUniform3fv(p.u_eye, 1, glm::value_ptr(eye));
+  }
+  used_ = kVariants - 1;
   bound_texture_ = 0;
   bound_vao_ = 0;
-  glUniformMatrix4fv(u_view_proj_, 1, GL_FALSE, glm::value_ptr(view_proj));
-  glUniform3fv(u_eye_, 1, glm::value_ptr(eye));
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -244,16 +318,6 @@ void SceneRenderer::draw(World& world, glm::ivec2 pixels, const ViewSettings& vi
   glFrontFace(GL_CW);
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
 
-  // Near parts first and the room's big surfaces last, so the depth test turns away most
-  // hidden pixels before they are shaded (a software renderer pays for every one).
-  for (Part& part : parts_) {
-    const float extent =
-        std::max({glm::length(glm::vec3(part.model[0])), glm::length(glm::vec3(part.model[1])),
-                  glm::length(glm::vec3(part.model[2]))});
-    part.order = glm::distance(glm::vec3(part.model[3]), eye) + (extent > 4.0f ? 1000.0f : 0.0f);
-  }
-  std::sort(parts_.begin(), parts_.end(),
-            [](const Part& a, const Part& b) { return a.order < b.order; });
   // Highlighted parts mark the stencil; their grown silhouette is drawn only around the mark.
   // Only highlighted parts touch the stencil; the rest skip the test.
   bool any_outline = false;

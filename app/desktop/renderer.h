@@ -41,6 +41,14 @@ class SceneRenderer {
   int draw_calls() const { return draw_calls_; }
 
  private:
+  /// One compiled variant of the shaders and where its uniforms are.
+  struct Program {
+    unsigned id = 0;
+    int u_model = -1, u_view_proj = -1, u_color = -1, u_shine = -1, u_eye = -1, u_uv_scale = -1,
+        u_grow = -1;
+  };
+  // The variants: the outline's silhouette, then the lit ones by highlight and haze.
+  enum Variant { kSilhouette, kMatte, kShiny, kMatteHazy, kShinyHazy, kVariants };
   struct Part {
     Shape shape;
     const std::string* texture;  // the part's own, or its material's
@@ -49,20 +57,24 @@ class SceneRenderer {
     bool outlined;
     glm::vec3 outline_color;
     float order = 0.0f;  // drawing order: near first, the room last
+    Detail detail = Detail::fine;
+    int variant = kMatte;
   };
   void collect(const GameObject& object, bool outlined, glm::vec3 outline_color);
+  /// Works out each part's order, detail and variant, and drops those out of view.
+  void arrange(const glm::mat4& view_proj, glm::vec3 eye, float pixels_per_unit);
+  void use(int variant);
   void draw_part(const Part& part, bool silhouette, float grow);
 
   LookLibrary& looks_;
   ModelLibrary& models_;
   MeshLibrary meshes_;
-  unsigned program_ = 0;
-  int u_model_ = -1, u_view_proj_ = -1, u_color_ = -1, u_flat_ = -1, u_shine_ = -1, u_eye_ = -1,
-      u_uv_scale_ = -1, u_grow_ = -1;
+  Program programs_[kVariants];
   std::vector<Part> parts_;  // kept between frames so steady frames allocate nothing
   int drawn_ = 0;
   int draw_calls_ = 0;
-  unsigned bound_texture_ = 0;  // state already set, so runs of one look set it once
+  int used_ = -1;  // state already set, so runs of one look or variant set it once
+  unsigned bound_texture_ = 0;
   unsigned bound_vao_ = 0;
   glm::vec3 last_eye_{0.0f};
   float walked_ = 0.0f;  // metres walked, for the head bob
