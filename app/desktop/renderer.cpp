@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -28,30 +30,30 @@ const char* kVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
+layout(location = 3) in mat4 a_model;
+layout(location = 7) in vec2 a_uv_scale;
 uniform mat4 u_view_proj;
 #ifdef SILHOUETTE
 uniform float u_grow;
 void main() {
-  gl_Position = u_view_proj * (u_model * vec4(a_position + a_normal * u_grow, 1.0));
+  gl_Position = u_view_proj * (a_model * vec4(a_position + a_normal * u_grow, 1.0));
 }
 #else
-uniform vec2 u_uv_scale;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec3 v_light;
 const vec3 kSun = vec3(0.3410, 0.8282, -0.3897);
 void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
+  vec4 world = a_model * vec4(a_position, 1.0);
   v_world = world.xyz;
-  vec3 n = normalize(mat3(u_model) * a_normal);
+  vec3 n = normalize(mat3(a_model) * a_normal);
   v_normal = n;
   // The sky-and-floor ambient and the sun hang on the facing alone: the same at every pixel of
   // a flat face, so they are worked out at its corners.
   v_light = mix(vec3(0.32, 0.30, 0.28), vec3(0.55, 0.58, 0.62), n.y * 0.5 + 0.5) +
             max(dot(n, kSun), 0.0) * vec3(0.75, 0.72, 0.66);
-  v_uv = a_uv * u_uv_scale;
+  v_uv = a_uv * a_uv_scale;
   gl_Position = u_view_proj * world;
 }
 #endif
@@ -93,6 +95,9 @@ void main() {
 }
 #endif
 )";
+
+// The shader's a_model (four columns) and a_uv_scale.
+constexpr unsigned kFirstInstanceAttribute = 3;
 
 // Looks this dull show no highlight.
 constexpr float kLeastShine = 0.05f;
@@ -149,19 +154,33 @@ SceneRenderer::SceneRenderer(LookLibrary& looks, ModelLibrary& models)
     glLinkProgram(p.id);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    p.u_model = glGetUniformLocation(p.id, "u_model");
     p.u_view_proj = glGetUniformLocation(p.id, "u_view_proj");
     p.u_color = glGetUniformLocation(p.id, "u_color");
     p.u_shine = glGetUniformLocation(p.id, "u_shine");
     p.u_eye = glGetUniformLocation(p.id, "u_eye");
-    p.u_uv_scale = glGetUniformLocation(p.id, "u_uv_scale");
     p.u_grow = glGetUniformLocation(p.id, "u_grow");
   }
+  // Each shape's vertex array reads a part's matrix and texture repeats from the instances.
+  glGenBuffers(1, &instance_buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+  for (int shape = 0; shape < 6; ++shape)
+    for (int detail = 0; detail < kDetails; ++detail) {
+      glBindVertexArray(meshes_.get(static_cast<Shape>(shape), static_cast<Detail>(detail)).vao);
+      for (unsigned a = kFirstInstanceAttribute; a < kFirstInstanceAttribute + 5; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+      }
+    }
+  glBindVertexArray(0);
   parts_.reserve(1024);
+  batches_.reserve(256);
+  instances_.reserve(1024);
+  sent_.reserve(1024);
 }
 
 SceneRenderer::~SceneRenderer() {
   for (const Program& p : programs_) glDeleteProgram(p.id);
+  glDeleteBuffers(1, &instance_buffer_);
 }
 
 void SceneRenderer::collect(const GameObject& object, bool outlined, glm::vec3 outline_color) {
@@ -187,7 +206,7 @@ void SceneRenderer::collect(const GameObject& object, bool outlined, glm::vec3 o
     const std::string& own = material != nullptr ? material->main_texture() : kNone;
     for (const ModelPart& part : models_.get(renderer->mesh).parts)
       parts_.push_back({part.shape, part.texture.empty() ? &own : &part.texture,
-                        placed * part.local, 1.0f, outlined, outline_color});
+                        placed * part.local, outlined, outline_color});
   }
   for (const ObjectRef& child : object.children()) collect(*child, outlined, outline_color);
 }
@@ -198,32 +217,35 @@ void SceneRenderer::use(int variant) {
   used_ = variant;
 }
 
-void SceneRenderer::draw_part(const Part& part, bool silhouette, float grow) {
-  const GpuMesh& mesh = meshes_.get(part.shape, part.detail);
-  use(silhouette ? kSilhouette : part.variant);
+void SceneRenderer::draw_batch(const Batch& batch, bool silhouette) {
+  const GpuMesh& mesh = meshes_.get(batch.shape, batch.detail);
+  use(silhouette ? kSilhouette : batch.variant);
   const Program& p = programs_[used_];
-  glUniformMatrix4fv(p.u_model, 1, GL_FALSE, glm::value_ptr(part.model));
   if (silhouette) {
-    glUniform1f(p.u_grow, grow);
+    const Part& part = *batch.outlined;
+    glUniform1f(p.u_grow, 0.025f / std::max(0.05f, glm::length(glm::vec3(part.model[0]))));
     glUniform3fv(p.u_color, 1, glm::value_ptr(part.outline_color));
   } else {
-    const LookLibrary::Look& look = looks_.get(*part.texture);
-    if (look.texture != bound_texture_) {
-      glBindTexture(GL_TEXTURE_2D, look.texture);
-      bound_texture_ = look.texture;
+    if (batch.texture != bound_texture_) {
+      glBindTexture(GL_TEXTURE_2D, batch.texture);
+      bound_texture_ = batch.texture;
     }
-    if (p.u_shine >= 0) glUniform1f(p.u_shine, look.shine);
-    // About one repeat of the texture per metre on big parts.
-    const float largest =
-        std::max({glm::length(glm::vec3(part.model[0])), glm::length(glm::vec3(part.model[1])),
-                  glm::length(glm::vec3(part.model[2])), 1.0f});
-    glUniform2f(p.u_uv_scale, std::round(largest), std::round(largest));
+    if (p.u_shine >= 0) glUniform1f(p.u_shine, batch.shine);
   }
   if (mesh.vao != bound_vao_) {
     glBindVertexArray(mesh.vao);
     bound_vao_ = mesh.vao;
   }
-  glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
+  // Without a first-instance argument in GL 3.3 and ES 3.0, the instances are found by
+  // pointing the vertex array at the batch's first.
+  const std::size_t at = static_cast<std::size_t>(batch.first) * sizeof(Instance);
+  for (unsigned column = 0; column < 4; ++column)
+    glVertexAttribPointer(
+        kFirstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+        reinterpret_cast<void*>(at + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+  glVertexAttribPointer(kFirstInstanceAttribute + 4, 2, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        reinterpret_cast<void*>(at + offsetof(Instance, uv_scale)));
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr, batch.count);
   ++draw_calls_;
 }
 
@@ -250,7 +272,8 @@ void SceneRenderer::arrange(const glm::mat4& view_proj, glm::vec3 eye, float pix
     const float distance = glm::distance(centre, eye);
     // Near parts first and the room's big surfaces last, so the depth test turns away most
     // hidden pixels before they are shaded (a software renderer pays for every one).
-    part.order = distance + (extent > 4.0f ? 1000.0f : 0.0f);
+    part.big = extent > 4.0f;
+    part.order = distance + (part.big ? 1000.0f : 0.0f);
     const float near = std::max(distance - 0.5f * extent, 0.01f);
     part.detail = detail_for(extent * pixels_per_unit / near);
     const bool shiny = looks_.get(*part.texture).shine > kLeastShine;
@@ -259,6 +282,62 @@ void SceneRenderer::arrange(const glm::mat4& view_proj, glm::vec3 eye, float pix
     parts_[kept++] = part;
   }
   parts_.resize(kept);
+}
+
+void SceneRenderer::batch() {
+  batches_.clear();
+  for (Part& part : parts_) {
+    const LookLibrary::Look& look = looks_.get(*part.texture);
+    const Batch key{part.shape,
+                    part.detail,
+                    look.texture,
+                    look.shine,
+                    part.variant,
+                    part.big,
+                    part.outlined ? &part : nullptr};
+    auto same = [&](const Batch& b) {
+      return b.outlined == nullptr && key.outlined == nullptr && b.shape == key.shape &&
+             b.detail == key.detail && b.texture == key.texture && b.variant == key.variant &&
+             b.big == key.big;
+    };
+    auto it = std::find_if(batches_.begin(), batches_.end(), same);
+    if (it == batches_.end()) it = batches_.insert(batches_.end(), key);
+    part.batch = static_cast<int>(it - batches_.begin());
+    ++it->count;
+  }
+  int first = 0;
+  for (Batch& b : batches_) {
+    b.first = first;
+    first += b.count;
+    b.count = 0;
+  }
+  instances_.resize(parts_.size());
+  for (const Part& part : parts_) {
+    Batch& b = batches_[static_cast<std::size_t>(part.batch)];
+    // About one repeat of the texture per metre on big parts.
+    const float largest = std::round(
+        std::max({glm::length(glm::vec3(part.model[0])), glm::length(glm::vec3(part.model[1])),
+                  glm::length(glm::vec3(part.model[2])), 1.0f}));
+    instances_[static_cast<std::size_t>(b.first + b.count++)] = {part.model, glm::vec2(largest)};
+  }
+  // What stands still is not sent again; what moved is sent from its first change to its last.
+  glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+  if (instances_.size() > instance_room_) {
+    instance_room_ = std::max(instances_.size(), 2 * instance_room_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_room_ * sizeof(Instance)),
+                 nullptr, GL_DYNAMIC_DRAW);
+    sent_.clear();
+  }
+  const auto differs = [&](std::size_t i) {
+    return i >= sent_.size() || std::memcmp(&instances_[i], &sent_[i], sizeof(Instance)) != 0;
+  };
+  std::size_t from = 0, to = instances_.size();
+  while (from < to && !differs(from)) ++from;
+  while (to > from && !differs(to - 1)) --to;
+  if (from < to)
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(from * sizeof(Instance)),
+                    static_cast<GLsizeiptr>((to - from) * sizeof(Instance)), &instances_[from]);
+  sent_ = instances_;
 }
 
 void SceneRenderer::draw(World& world, glm::ivec2 pixels, const ViewSettings& view) {
@@ -302,6 +381,7 @@ void SceneRenderer::draw(World& world, glm::ivec2 pixels, const ViewSettings& vi
   arrange(view_proj, eye, projection[1][1] * 0.5f * static_cast<float>(pixels.y));
   std::sort(parts_.begin(), parts_.end(),
             [](const Part& a, const Part& b) { return a.order < b.order; });
+  batch();
 
   for (const Program& p : programs_) {
     glUseProgram(p.id);
@@ -321,14 +401,14 @@ void SceneRenderer::draw(World& world, glm::ivec2 pixels, const ViewSettings& vi
   // Highlighted parts mark the stencil; their grown silhouette is drawn only around the mark.
   // Only highlighted parts touch the stencil; the rest skip the test.
   bool any_outline = false;
-  for (const Part& part : parts_) {
-    if (part.outlined) {
+  for (const Batch& b : batches_) {
+    if (b.outlined != nullptr) {
       glEnable(GL_STENCIL_TEST);
       glStencilFunc(GL_ALWAYS, 1, 0xFF);
       any_outline = true;
     }
-    draw_part(part, false, 0.0f);
-    if (part.outlined) glDisable(GL_STENCIL_TEST);
+    draw_batch(b, false);
+    if (b.outlined != nullptr) glDisable(GL_STENCIL_TEST);
   }
   if (!any_outline) {
     glBindVertexArray(0);
@@ -341,9 +421,8 @@ void SceneRenderer::draw(World& world, glm::ivec2 pixels, const ViewSettings& vi
   // The silhouette keeps the depth test, so what stands in front of a highlighted object (the
   // box in hand before a shelf) is not painted over; it writes no depth of its own.
   glDepthMask(GL_FALSE);
-  for (const Part& part : parts_)
-    if (part.outlined)
-      draw_part(part, true, 0.025f / std::max(0.05f, glm::length(glm::vec3(part.model[0]))));
+  for (const Batch& b : batches_)
+    if (b.outlined != nullptr) draw_batch(b, true);
   glStencilMask(0xFF);
   glDepthMask(GL_TRUE);
   glDisable(GL_STENCIL_TEST);

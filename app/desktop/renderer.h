@@ -53,24 +53,52 @@ class SceneRenderer {
     Shape shape;
     const std::string* texture;  // the part's own, or its material's
     glm::mat4 model;
-    float shine_scale;
     bool outlined;
     glm::vec3 outline_color;
     float order = 0.0f;  // drawing order: near first, the room last
     Detail detail = Detail::fine;
     int variant = kMatte;
+    bool big = false;  // one of the room's big surfaces
+    int batch = 0;
+  };
+  /// What the vertex shader reads per part drawn.
+  struct Instance {
+    glm::mat4 model;
+    glm::vec2 uv_scale;
+  };
+  /// Parts drawn in one call: one shape at one detail in one look and variant. A highlighted
+  /// part is a batch of its own, for the stencil around it.
+  struct Batch {
+    Shape shape;
+    Detail detail;
+    unsigned texture;
+    float shine;
+    int variant;
+    bool big;
+    const Part* outlined;  // the highlighted part, or null
+    int first = 0;         // the first of its instances
+    int count = 0;
   };
   void collect(const GameObject& object, bool outlined, glm::vec3 outline_color);
   /// Works out each part's order, detail and variant, and drops those out of view.
   void arrange(const glm::mat4& view_proj, glm::vec3 eye, float pixels_per_unit);
+  /// Gathers the sorted parts into batches, in the order of each batch's nearest part, and
+  /// their instances into the buffer, sent only when they changed.
+  void batch();
   void use(int variant);
-  void draw_part(const Part& part, bool silhouette, float grow);
+  void draw_batch(const Batch& batch, bool silhouette);
 
   LookLibrary& looks_;
   ModelLibrary& models_;
   MeshLibrary meshes_;
   Program programs_[kVariants];
-  std::vector<Part> parts_;  // kept between frames so steady frames allocate nothing
+  // Kept between frames so steady frames allocate nothing.
+  std::vector<Part> parts_;
+  std::vector<Batch> batches_;
+  std::vector<Instance> instances_;
+  std::vector<Instance> sent_;  // what the instance buffer holds
+  unsigned instance_buffer_ = 0;
+  std::size_t instance_room_ = 0;  // instances the buffer has room for
   int drawn_ = 0;
   int draw_calls_ = 0;
   int used_ = -1;  // state already set, so runs of one look or variant set it once
