@@ -3,7 +3,8 @@
 // is Mesa's software renderer; the budget is 60 frames a second (16.7 ms). Two places: the
 // stocked shop with three customers in it, seen from the floor, and the till with the queue.
 // Run: xvfb-run -a -s "-screen 0 1280x720x24" ./build/default/bench/bench_window
-// On one core: LP_NUM_THREADS=1 taskset -c N ./build/default/bench/bench_window
+// On one core: LP_NUM_THREADS=0 taskset -c N ./build/default/bench/bench_window (the software
+// renderer then draws on the game's own thread)
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -148,16 +149,20 @@ class WindowShop {
   bool ready_ = false;
 };
 
+// One measured frame, a function of its own so that an instruction count can be limited to it
+// (valgrind --tool=callgrind --toggle-collect='*measured_frame*').
+[[gnu::noinline]] void measured_frame(sk::desktop::DesktopApp& app) {
+  app.frame(kFrame);
+  glFinish();  // the picture is done, not only queued
+}
+
 void window_frames(benchmark::State& state, bool at_till) {
   WindowShop shop(at_till);
   if (!shop.ready()) {
     state.SkipWithError(shop.error().c_str());
     return;
   }
-  for (auto _ : state) {
-    shop.app().frame(kFrame);
-    glFinish();  // the picture is done, not only queued
-  }
+  for (auto _ : state) measured_frame(shop.app());
   state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   // What was measured, to be looked at.
   if (const char* dir = std::getenv("STOREKEEPER_SCREENSHOT_DIR"); dir != nullptr && *dir != 0)
