@@ -25,7 +25,8 @@ namespace {
 // The bodies use nothing GLSL ES 3.00 lacks; compile() puts the version line of the GL in use
 // (gl.h) and the variant's defines before them. Each variant does only what its parts need,
 // since under a software renderer every pixel is paid for and a branch costs both ways:
-// SILHOUETTE the outline's flat colour; SHINY the sun's highlight; HAZE the haze far outside.
+// SILHOUETTE the outline's flat colour; SHINY the sun's highlight; HAZE the haze far outside;
+// PLAIN a look of one colour, without a texture read.
 const char* kVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -71,12 +72,20 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec3 v_light;
-uniform sampler2D u_texture;
 uniform vec3 u_eye;
 uniform float u_shine;
 const vec3 kSun = vec3(0.3410, 0.8282, -0.3897);
+#ifdef PLAIN
+uniform vec3 u_color;
+#else
+uniform sampler2D u_texture;
+#endif
 void main() {
+#ifdef PLAIN
+  vec3 base = u_color;
+#else
   vec3 base = texture(u_texture, v_uv).rgb;
+#endif
   vec3 n = normalize(v_normal);
   vec3 lamp_dir = vec3(0.0, 3.2, 0.0) - v_world;
   float d2 = dot(lamp_dir, lamp_dir);
@@ -142,11 +151,14 @@ Camera* current_camera(World& world) {
 
 SceneRenderer::SceneRenderer(LookLibrary& looks, ModelLibrary& models)
     : looks_(looks), models_(models) {
-  const char* defines[kVariants] = {"#define SILHOUETTE\n", "", "#define SHINY\n", "#define HAZE\n",
-                                    "#define SHINY\n#define HAZE\n"};
   for (int i = 0; i < kVariants; ++i) {
-    const unsigned vs = compile(GL_VERTEX_SHADER, defines[i], kVertex);
-    const unsigned fs = compile(GL_FRAGMENT_SHADER, defines[i], kFragment);
+    std::string defines;
+    if (i == kSilhouette) defines = "#define SILHOUETTE\n";
+    if (i != kSilhouette && ((i - 1) & kShinyFlag) != 0) defines += "#define SHINY\n";
+    if (i != kSilhouette && ((i - 1) & kHazyFlag) != 0) defines += "#define HAZE\n";
+    if (i != kSilhouette && ((i - 1) & kPlainFlag) != 0) defines += "#define PLAIN\n";
+    const unsigned vs = compile(GL_VERTEX_SHADER, defines, kVertex);
+    const unsigned fs = compile(GL_FRAGMENT_SHADER, defines, kFragment);
     Program& p = programs_[i];
     p.id = glCreateProgram();
     glAttachShader(p.id, vs);
@@ -226,7 +238,9 @@ void SceneRenderer::draw_batch(const Batch& batch, bool silhouette) {
     glUniform1f(p.u_grow, 0.025f / std::max(0.05f, glm::length(glm::vec3(part.model[0]))));
     glUniform3fv(p.u_color, 1, glm::value_ptr(part.outline_color));
   } else {
-    if (batch.texture != bound_texture_) {
+    if (p.u_color >= 0) {
+      glUniform3fv(p.u_color, 1, glm::value_ptr(batch.color));
+    } else if (batch.texture != bound_texture_) {
       glBindTexture(GL_TEXTURE_2D, batch.texture);
       bound_texture_ = batch.texture;
     }
@@ -276,9 +290,11 @@ void SceneRenderer::arrange(const glm::mat4& view_proj, glm::vec3 eye, float pix
     part.order = distance + (part.big ? 1000.0f : 0.0f);
     const float near = std::max(distance - 0.5f * extent, 0.01f);
     part.detail = detail_for(extent * pixels_per_unit / near);
-    const bool shiny = looks_.get(*part.texture).shine > kLeastShine;
+    const LookLibrary::Look& look = looks_.get(*part.texture);
+    const bool shiny = look.shine > kLeastShine;
     const bool hazy = distance + radius > kHazeStart;
-    part.variant = hazy ? (shiny ? kShinyHazy : kMatteHazy) : (shiny ? kShiny : kMatte);
+    part.variant =
+        1 + (shiny ? kShinyFlag : 0) + (hazy ? kHazyFlag : 0) + (look.plain ? kPlainFlag : 0);
     parts_[kept++] = part;
   }
   parts_.resize(kept);
@@ -288,13 +304,8 @@ void SceneRenderer::batch() {
   batches_.clear();
   for (Part& part : parts_) {
     const LookLibrary::Look& look = looks_.get(*part.texture);
-    const Batch key{part.shape,
-                    part.detail,
-                    look.texture,
-                    look.shine,
-                    part.variant,
-                    part.big,
-                    part.outlined ? &part : nullptr};
+    const Batch key{part.shape,      part.detail,  look.texture, look.shine,
+                    look.mean_color, part.variant, part.big,     part.outlined ? &part : nullptr};
     auto same = [&](const Batch& b) {
       return b.outlined == nullptr && key.outlined == nullptr && b.shape == key.shape &&
              b.detail == key.detail && b.texture == key.texture && b.variant == key.variant &&

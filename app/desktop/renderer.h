@@ -47,8 +47,10 @@ class SceneRenderer {
     int u_model = -1, u_view_proj = -1, u_color = -1, u_shine = -1, u_eye = -1, u_uv_scale = -1,
         u_grow = -1;
   };
-  // The variants: the outline's silhouette, then the lit ones by highlight and haze.
-  enum Variant { kSilhouette, kMatte, kShiny, kMatteHazy, kShinyHazy, kVariants };
+  // The variants: the outline's silhouette, then the lit ones, one for each choice of
+  // highlight, haze and plain colour (1 + the sum of the flags).
+  static constexpr int kSilhouette = 0, kShinyFlag = 1, kHazyFlag = 2, kPlainFlag = 4,
+                       kVariants = 1 + kShinyFlag + kHazyFlag + kPlainFlag + 1;
   struct Part {
     Shape shape;
     const std::string* texture;  // the part's own, or its material's
@@ -57,7 +59,7 @@ class SceneRenderer {
     glm::vec3 outline_color;
     float order = 0.0f;  // drawing order: near first, the room last
     Detail detail = Detail::fine;
-    int variant = kMatte;
+    int variant = 1;
     bool big = false;  // one of the room's big surfaces
     int batch = 0;
   };
@@ -73,6 +75,7 @@ class SceneRenderer {
     Detail detail;
     unsigned texture;
     float shine;
+    glm::vec3 color;  // a plain look's
     int variant;
     bool big;
     const Part* outlined;  // the highlighted part, or null
