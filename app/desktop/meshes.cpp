@@ -10,8 +10,8 @@
 namespace sk::desktop {
 namespace {
 
-// Segments round and rings from pole to pole, by detail. The rings stay even, so a capsule's
-// straight part starts on a ring.
+// Segments round and rings from pole to pole, by detail; the rings stay even, as the fine cut
+// has them, so a sphere keeps a ring on its equator.
 struct Cuts {
   int segments;
   int rings;
