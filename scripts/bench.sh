@@ -126,3 +126,51 @@ echo "== Allocations (C allocator, core $core)"
       counter("allocs_per_frame"), counter("frames")
   }
   '
+
+# The window's frames at 1280x720 under a virtual screen and Mesa's software renderer, pinned
+# to the one core: with LP_NUM_THREADS=0 the renderer draws on the game's own thread, so it has
+# no other core to lean on.
+echo
+echo "== The window (bench_window under Xvfb, one core)"
+window_log="$(mktemp)"
+trap 'rm -rf "$log" "$autopilot_log" "$scratch" "$window_log"' EXIT
+screen=()
+if command -v xvfb-run >/dev/null; then
+  screen=(xvfb-run -a -s "-screen 0 1280x720x24")
+elif [ -z "${DISPLAY:-}" ]; then
+  screen=(false)
+fi
+if [ -x "$bench/bench_window" ] &&
+  LP_NUM_THREADS=0 SDL_AUDIODRIVER=dummy "${screen[@]}" "${pin[@]}" "$bench/bench_window" \
+    --benchmark_min_time=3 --benchmark_counters_tabular=false \
+    --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+    >"$window_log" 2>&1; then
+  awk '
+    function counter(name,   i, kv) {
+      for (i = 1; i <= NF; ++i) if (index($i, name "=") == 1) { split($i, kv, "="); return kv[2] + 0 }
+      return -1
+    }
+    /^BM_Window/ {
+      split($1, part, "/"); kind = $1; sub(/.*_/, "", kind)
+      fps[part[1], kind] = counter("fps"); calls[part[1]] = counter("draw_calls")
+      drawn[part[1]] = counter("parts_drawn")
+      renderer = $0; sub(/.*parts_drawn=[0-9.]+ */, "", renderer)
+    }
+    END {
+      n = split("BM_WindowShopWithCustomers BM_WindowAtTheTill", names, " ")
+      split("the shop with three customers|at the till", shown, "|")
+      for (i = 1; i <= n; ++i) {
+        b = names[i]
+        if (!((b, "median") in fps)) { printf "window, %s: not measured (NOT met)\n", shown[i]; continue }
+        printf "window, %s: %.1f fps (%.1f/%.1f/%.1f) goal: >= 60 fps, %s\n", shown[i],
+          fps[b, "median"], fps[b, "min"], fps[b, "median"], fps[b, "max"],
+          (fps[b, "median"] >= 60 ? "met" : "NOT met")
+        printf "  %d draw calls a frame, %d parts drawn\n", calls[b], drawn[b]
+      }
+      if (renderer != "") printf "  renderer: %s\n", renderer
+    }
+  ' "$window_log"
+else
+  echo "window: not measured, no virtual screen or no window build (NOT met)"
+  tail -n 5 "$window_log"
+fi

@@ -315,6 +315,9 @@ void DesktopApp::draw() {
   painter_->paint(world(), glm::vec2(pixels), dp, drawn_);
   draw_overlays();
   ImGui::Render();
+  const ImDrawData* ui = ImGui::GetDrawData();
+  draw_calls_ = renderer_->draw_calls();
+  for (int i = 0; i < ui->CmdListsCount; ++i) draw_calls_ += ui->CmdLists[i]->CmdBuffer.Size;
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

@@ -77,6 +77,8 @@ class DesktopApp {
   /// The message the settings load left for the player, or empty.
   const std::string& settings_message() const { return settings_message_; }
   int last_drawn_parts() const;
+  /// The GL draw calls of the last drawn frame: the scene's and the UI's.
+  int last_draw_calls() const { return draw_calls_; }
   /// Where the last drawn frame put its texts, controls, labels and panels.
   const DrawnLayout& drawn_layout() const { return drawn_; }
 
@@ -113,6 +115,7 @@ class DesktopApp {
   std::optional<GameClock> clock_;
   std::optional<GameRecorder> recorder_;
   std::uint64_t last_counter_ = 0;  // SDL's performance counter at the last frame
+  int draw_calls_ = 0;
   bool imgui_ready_ = false;
   bool quit_ = false;
   bool to_background_ = false;      // the day is kept at the end of this frame

@@ -137,6 +137,11 @@ const LookLibrary::Look& LookLibrary::get(std::string_view texture) {
     }
   Look look;
   look.shine = def.shine;
+  look.plain = def.pattern == "plain";
+  glm::vec3 sum(0.0f);
+  for (std::size_t i = 0; i < pixels.size(); i += 4)
+    sum += glm::vec3(pixels[i], pixels[i + 1], pixels[i + 2]);
+  look.mean_color = sum / (255.0f * static_cast<float>(kSize * kSize));
   glGenTextures(1, &look.texture);
   glBindTexture(GL_TEXTURE_2D, look.texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,

@@ -30,6 +30,10 @@ class LookLibrary {
   struct Look {
     unsigned texture = 0;
     float shine = 0.1f;
+    // A plain look's grain is a few percent at most: drawn in its mean colour, it shows the
+    // same without a texture read at every pixel.
+    bool plain = false;
+    glm::vec3 mean_color{0.6f};
   };
   explicit LookLibrary(std::filesystem::path content_root) : root_(std::move(content_root)) {}
   ~LookLibrary();

@@ -25,9 +25,19 @@ struct MeshData {
 
 enum class Shape { cube, sphere, cylinder, capsule, cone, plane };
 
+/// How finely a round shape is cut: fine near the eye, coarser where it is a few pixels
+/// across, so no more triangles are paid for than the screen can show. Flat shapes are the
+/// same at every detail.
+enum class Detail { fine, medium, coarse };
+inline constexpr int kDetails = 3;
+
+/// The detail a round part needs when it is `pixels` across on the screen: its outline then
+/// strays less than a pixel from the true curve.
+Detail detail_for(float pixels);
+
 /// "Cube", "Sphere", "Cylinder", "Capsule", "Cone" or "Plane"; anything else is a cube.
 Shape shape_named(std::string_view name);
-MeshData build_mesh(Shape shape);
+MeshData build_mesh(Shape shape, Detail detail = Detail::fine);
 
 /// A mesh on the GPU: its vertex array and the count of indices to draw.
 struct GpuMesh {
@@ -35,17 +45,19 @@ struct GpuMesh {
   int index_count = 0;
 };
 
-/// Every shape, uploaded once while a context is current.
+/// Every shape at every detail, uploaded once while a context is current.
 class MeshLibrary {
  public:
   MeshLibrary();
   ~MeshLibrary();
   MeshLibrary(const MeshLibrary&) = delete;
   MeshLibrary& operator=(const MeshLibrary&) = delete;
-  const GpuMesh& get(Shape shape) const { return meshes_[static_cast<std::size_t>(shape)]; }
+  const GpuMesh& get(Shape shape, Detail detail = Detail::fine) const {
+    return meshes_[static_cast<std::size_t>(shape)][static_cast<std::size_t>(detail)];
+  }
 
  private:
-  GpuMesh meshes_[6];
+  GpuMesh meshes_[6][kDetails];
 };
 
 }  // namespace sk::desktop
