@@ -25,6 +25,13 @@ struct DayRecord {
   std::int64_t profit = 0;
 };
 
+/// How long the autopilot plays each shop after its guide: `days` days when more than 0,
+/// else until `customers` more have been served.
+struct ShopGoal {
+  int customers = 100;
+  int days = 0;
+};
+
 /// What the shop looked like when the autopilot came in, or went home.
 struct ShopFound {
   bool seen = false;
@@ -70,6 +77,7 @@ struct RunRecord {
   std::uint64_t seed = 1;
   std::string date;  // the day the run began, "2027-01-04", for the chart's title
   int customers_per_mode = 0;
+  int days_per_mode = 0;  // 0: customers were counted, not days
   ModeRecord grocery;
   ModeRecord electronics;
   ModeRecord& of(Mode mode) { return mode == Mode::grocery ? grocery : electronics; }

@@ -136,7 +136,9 @@ void ShopDayT<M>::update() {
   }
   if (closing()) {
     CustomerSpawnerT<M>* spawner = CustomerSpawnerT<M>::instance.get();
-    if (spawner == nullptr || spawner->customers_present() == 0) end_day();
+    const bool empty = spawner == nullptr || spawner->customers_present() == 0;
+    empty_seconds_ = empty ? empty_seconds_ + world().delta_time() : 0.0f;
+    if (empty_seconds_ >= kEmptySeconds) end_day();
   }
   show_clock();
 }
@@ -163,6 +165,7 @@ void ShopDayT<M>::end_day() {
   today_ = DayFigures{};
   today_.day = ended + 1;
   open_seconds_ = 0.0f;
+  empty_seconds_ = 0.0f;
   report_waiting_ = true;
   store.set_float(k.day_seconds, 0.0f);
   store.set_int(k.day_report_waiting, 1);

@@ -21,6 +21,8 @@ class ShopDayT : public Component {
   static constexpr Mode kMode = M;
   /// The day of the running scene; set when it is created.
   static inline Ref<ShopDayT> instance;
+  /// The shop stands empty this long before the sign closes: the last customer walks out.
+  static constexpr float kEmptySeconds = 3.0f;
 
   float day_seconds = 180.0f;           // seconds of open sign a day lasts
   ObjectRef sign;                       // the open sign's object
@@ -58,6 +60,7 @@ class ShopDayT : public Component {
 
   DayFigures today_;
   float open_seconds_ = 0.0f;
+  float empty_seconds_ = 0.0f;  // how long the shop has stood empty at closing time
   bool report_waiting_ = false;
   float energy_seen_ = 0.0f;
   int clock_shown_ = -1;  // the whole seconds the clock shows, to redraw it only on a change
