@@ -66,6 +66,19 @@ void start_next_day(Player& player) {
   player.click(kNextDay);
 }
 
+AccountsRead read_accounts_page(Player& player) {
+  if (!player.shown(kAccountsPage)) player.stuck("the accounts page on the screen");
+  const std::string page(kAccountsPage);
+  AccountsRead read;
+  read.title = text_at(player, page + "/Title");
+  for (const auto& day : player.require(page + "/Days").children())
+    read.days.push_back(text_at(player, page + "/Days/" + day->name()));
+  for (int p = 0; p < 3; ++p)
+    read.items.push_back(text_at(player, fmt::format("{}/Items{}", page, p)));
+  read.totals = text_at(player, page + "/Totals");
+  return read;
+}
+
 std::string day_clock(Player& player) {
   return player.object_at(kDayClock) != nullptr ? text_at(player, kDayClock) : std::string();
 }
