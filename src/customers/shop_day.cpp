@@ -205,7 +205,7 @@ void ShopDayT<M>::show_clock() {
   } else if (shown == -2) {
     set_text(clock_text, fmt::format("Day {} ended", today_.day - 1));
   } else if (shown == -3) {
-    set_text(clock_text, fmt::format("Day {}: closing, serve the last customers", today_.day));
+    set_text(clock_text, fmt::format("Day {}: closing time", today_.day));
   } else {
     set_text(clock_text, fmt::format("Day {}: {} left", today_.day, minutes_and_seconds(shown)));
   }

@@ -61,9 +61,9 @@ void AccountsPageT<M>::draw() {
   const std::size_t columns = takings_bars.size();
   const std::vector<DayFigures> days = last_days(all, columns);
   const ChartScale scale = chart_scale(days);
-  set_text(title_text, days.empty() ? std::string("No day has ended yet")
-                                    : fmt::format("The last {} day{}", days.size(),
-                                                  days.size() == 1 ? "" : "s"));
+  set_text(title_text, days.empty()       ? std::string("No day has ended yet")
+                       : days.size() == 1 ? std::string("The last day")
+                                          : fmt::format("The last {} days", days.size()));
   for (std::size_t i = 0; i < columns; ++i) {
     const bool has_day = i < days.size();
     for (const auto* bars : {&takings_bars, &cost_bars, &profit_bars})
