@@ -52,6 +52,9 @@ TEST_F(RunnerOptions, ValuesThatAreNotPlainNumbersAreRefusedWithTheUsageLine) {
       {"--customers", "1.5"},
       {"--customers", "1e3"},
       {"--customers", "2147483648"},
+      {"--days", "0"},
+      {"--days", "1001"},
+      {"--days", "2.5"},
       {"--mode", "Grocery"},
   };
   for (const OptionCase& c : cases) {
@@ -97,6 +100,8 @@ TEST_F(RunnerOptions, OptionsThatDoNotApplyToTheJobAreRefused) {
       {{"--idle", "--hash"}, "--hash does not apply to --idle"},
       {{"--idle", "--hash-every=10"}, "--hash-every does not apply to --idle"},
       {{"--idle", "--quiet"}, "--quiet does not apply to --idle"},
+      {{"--idle", "--days", "2"}, "--days does not apply to --idle"},
+      {{"--days", "2", "--customers", "3"}, "--customers and --days are two ends"},
       {{"--replay", recording, "--customers", "3"}, "--customers does not apply to --replay"},
       {{"--replay", recording, "--seed", "3"}, "--seed does not apply to --replay"},
       {{"--replay", recording, "--mode", "grocery"}, "--mode does not apply to --replay"},
