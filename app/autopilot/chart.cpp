@@ -95,6 +95,19 @@ class Painter {
   cairo_t* cr_;
 };
 
+// The value axis's ticks on the left of `box`, with their lines across it.
+template <class Y>
+void value_grid(Painter& p, const AxisTicks& y, Y py, Box box) {
+  constexpr double kTick = 6.0;
+  for (const double v : y.ticks) {
+    p.colour(kGrid);
+    p.line(box.x, py(v), box.x + box.w, py(v), 1.0);
+    p.colour(kInk);
+    p.line(box.x - kTick, py(v), box.x, py(v), 1.0);
+    p.text(fmt::format("{:.{}f}", v, y.decimals), box.x - kTick - 4.0, py(v) + 5.0, 1.0);
+  }
+}
+
 // One series of one mode over game time in minutes, in `box`; the time axis's title under it
 // when `last` (the panel's bottom plot).
 void plot(Painter& p, const ModeRecord& mode, const Series& series, Box box, bool last) {
@@ -124,13 +137,7 @@ void plot(Painter& p, const ModeRecord& mode, const Series& series, Box box, boo
     p.line(px(t), box.y + box.h, px(t), box.y + box.h + kTick, 1.0);
     p.text(fmt::format("{:.{}f}", t, x.decimals), px(t), box.y + box.h + kTick + 15.0, 0.5);
   }
-  for (const double v : y.ticks) {
-    p.colour(kGrid);
-    p.line(box.x, py(v), box.x + box.w, py(v), 1.0);
-    p.colour(kInk);
-    p.line(box.x - kTick, py(v), box.x, py(v), 1.0);
-    p.text(fmt::format("{:.{}f}", v, y.decimals), box.x - kTick - 4.0, py(v) + 5.0, 1.0);
-  }
+  value_grid(p, y, py, box);
   cairo_set_line_width(p.cr(), 1.2);
   cairo_rectangle(p.cr(), box.x, box.y, box.w, box.h);
   cairo_stroke(p.cr());
@@ -172,15 +179,8 @@ void day_bars(Painter& p, const std::vector<DayRecord>& days, Box box) {
     }
   const AxisTicks y = ticks_around(lo, hi + (hi - lo) * 0.05 + 0.01, 4);
   auto py = [&](double v) { return box.y + box.h - (v - y.lo) / (y.hi - y.lo) * box.h; };
-  constexpr double kTick = 6.0;
   p.font(14.0);
-  for (const double v : y.ticks) {
-    p.colour(kGrid);
-    p.line(box.x, py(v), box.x + box.w, py(v), 1.0);
-    p.colour(kInk);
-    p.line(box.x - kTick, py(v), box.x, py(v), 1.0);
-    p.text(fmt::format("{:.{}f}", v, y.decimals), box.x - kTick - 4.0, py(v) + 5.0, 1.0);
-  }
+  value_grid(p, y, py, box);
   const double slot = box.w / double(days.size());
   // Every day named while the names fit, else every so many.
   const std::size_t every = std::max<std::size_t>(1, static_cast<std::size_t>(70.0 / slot) + 1);

@@ -1,5 +1,8 @@
 #include "core/day_figures.h"
 
+#include <iterator>
+
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/services/json_text.h"
@@ -7,19 +10,6 @@
 namespace sk {
 namespace {
 using nlohmann::json;
-
-json to_json(const DayFigures& d) {
-  return json{{"day", d.day},
-              {"customers", d.customers},
-              {"items_sold", d.items_sold},
-              {"takings", d.takings},
-              {"stock", d.stock},
-              {"rewards", d.rewards},
-              {"wages", d.wages},
-              {"speed_ups", d.speed_ups},
-              {"energy_spent", d.energy_spent},
-              {"longest_wait", d.longest_wait}};
-}
 
 template <class T>
 bool read_whole(const json& j, const char* key, T& out) {
@@ -117,14 +107,29 @@ DayFigures total_of(const std::vector<DayFigures>& days) {
   return total;
 }
 
+void write_day_text(const DayFigures& d, std::string& out) {
+  out.clear();
+  fmt::format_to(std::back_inserter(out),
+                 R"({{"day":{},"customers":{},"items_sold":[{},{},{}],"takings":{},"stock":{},)"
+                 R"("rewards":{},"wages":{},"speed_ups":{},"energy_spent":{},"longest_wait":{}}})",
+                 d.day, d.customers, d.items_sold[0], d.items_sold[1], d.items_sold[2], d.takings,
+                 d.stock, d.rewards, d.wages, d.speed_ups, d.energy_spent, d.longest_wait);
+}
+
 std::string day_text(const DayFigures& day) {
-  return to_json(day).dump();
+  std::string text;
+  write_day_text(day, text);
+  return text;
 }
 
 std::string accounts_text(const std::vector<DayFigures>& days) {
-  json all = json::array();
-  for (const DayFigures& d : days) all.push_back(to_json(d));
-  return all.dump();
+  std::string all = "[";
+  std::string one;
+  for (const DayFigures& d : days) {
+    write_day_text(d, one);
+    all += (all.size() > 1 ? "," : "") + one;
+  }
+  return all + "]";
 }
 
 std::optional<DayFigures> parse_day(std::string_view text) {

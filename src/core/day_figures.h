@@ -45,6 +45,9 @@ DayFigures total_of(const std::vector<DayFigures>& days);
 
 /// The stored forms: one day as a JSON object, the accounts as a JSON array of them.
 std::string day_text(const DayFigures& day);
+/// `day_text` into `out`, replacing what it held: no allocation once `out` has room, so the
+/// day so far can be kept at every booking.
+void write_day_text(const DayFigures& day, std::string& out);
 std::string accounts_text(const std::vector<DayFigures>& days);
 /// The day or the accounts in `text`; nothing when the text is not what `day_text` or
 /// `accounts_text` writes (a figure missing, of the wrong type or out of range).

@@ -40,10 +40,11 @@ DayFigures stored_today(Store& store, Mode mode) {
   return fresh;
 }
 
-void store_today(Store& store, Mode mode, const DayFigures& today) {
+void store_today(Store& store, Mode mode, const DayFigures& today, std::string& text) {
   const StoredKeys& k = keys_for(mode);
   store.set_int(k.day_number, today.day);
-  store.set_string(k.day_so_far, day_text(today));
+  write_day_text(today, text);
+  store.set_string(k.day_so_far, text);
 }
 
 }  // namespace sk

@@ -19,6 +19,7 @@ void store_accounts(Store& store, Mode mode, const std::vector<DayFigures>& days
 /// The figures of the day running; a fresh day of the stored day number when there are none
 /// or they cannot be read.
 DayFigures stored_today(Store& store, Mode mode);
-void store_today(Store& store, Mode mode, const DayFigures& today);
+/// Keeps `today`, written through `text`: no allocation once `text` has room.
+void store_today(Store& store, Mode mode, const DayFigures& today, std::string& text);
 
 }  // namespace sk

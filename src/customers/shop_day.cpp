@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -40,6 +41,9 @@ void ShopDayT<M>::awake() {
 
 template <Mode M>
 void ShopDayT<M>::start() {
+  // Room for the texts kept and shown while the shop runs, so a frame makes none.
+  today_text_.reserve(kTextRoom);
+  clock_words_.reserve(kTextRoom);
   Store& store = world().store();
   const StoredKeys& k = keys_for(M);
   today_ = stored_today(store, M);
@@ -107,7 +111,7 @@ void ShopDayT<M>::hear_scan(int product) {
 
 template <Mode M>
 void ShopDayT<M>::keep_today() {
-  store_today(world().store(), M, today_);
+  store_today(world().store(), M, today_, today_text_);
 }
 
 template <Mode M>
@@ -200,15 +204,15 @@ void ShopDayT<M>::show_clock() {
                             : static_cast<int>(std::ceil(day_seconds - open_seconds_));
   if (shown == clock_shown_) return;
   clock_shown_ = shown;
-  if (shown == -1) {
-    set_text(clock_text, "");
-  } else if (shown == -2) {
-    set_text(clock_text, fmt::format("Day {} ended", today_.day - 1));
-  } else if (shown == -3) {
-    set_text(clock_text, fmt::format("Day {}: closing time", today_.day));
-  } else {
-    set_text(clock_text, fmt::format("Day {}: {} left", today_.day, minutes_and_seconds(shown)));
-  }
+  clock_words_.clear();
+  auto words = std::back_inserter(clock_words_);
+  if (shown == -2)
+    fmt::format_to(words, "Day {} ended", today_.day - 1);
+  else if (shown == -3)
+    fmt::format_to(words, "Day {}: closing time", today_.day);
+  else if (shown >= 0)
+    fmt::format_to(words, "Day {}: {}:{:02} left", today_.day, shown / 60, shown % 60);
+  set_text(clock_text, clock_words_);
 }
 
 template <Mode M>

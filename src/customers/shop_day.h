@@ -3,6 +3,7 @@
 // are served, the sign closes itself, the day's end is told (the wages are paid then) and the
 // report panel shows the day until the player starts the next one.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/day_figures.h"
@@ -58,7 +59,10 @@ class ShopDayT : public Component {
   void show_clock();
   void keep_today();
 
+  static constexpr std::size_t kTextRoom = 512;
   DayFigures today_;
+  std::string today_text_;   // the day so far as it is stored
+  std::string clock_words_;  // what the clock shows
   float open_seconds_ = 0.0f;
   float empty_seconds_ = 0.0f;  // how long the shop has stood empty at closing time
   bool report_waiting_ = false;
