@@ -63,6 +63,8 @@ void ShopDayT<M>::start() {
   ShopSignals<M>& signals = shop_signals<M>(world());
   customer_paid_ = signals.customer_paid.connect(*this, [this](ObjectRef) { hear_paid(); });
   item_scanned_ = signals.item_scanned.connect(*this, [this](int product) { hear_scan(product); });
+  // Kept at once, so the store holds the day's entry before the first booking rewrites it.
+  if (counting()) keep_today();
   show_clock();
 }
 
