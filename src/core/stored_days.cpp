@@ -1,5 +1,7 @@
 #include "core/stored_days.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/stored_keys.h"

@@ -49,7 +49,6 @@ void ShopDayT<M>::start() {
   today_ = stored_today(store, M);
   open_seconds_ = std::max(0.0f, store.get_float(k.day_seconds));
   report_waiting_ = store.get_int(k.day_report_waiting) == 1;
-  energy_seen_ = Wallet(world(), M).energy();
   show(report_panel, false);
   if (report_waiting_) {
     const std::vector<DayFigures> days = stored_accounts(store, M);
@@ -58,8 +57,6 @@ void ShopDayT<M>::start() {
     else
       report_waiting_ = false;
   }
-  wallet_ = Wallet::listeners(world()).connect(
-      [this](const WalletChange& change) { hear_booking(change); });
   ShopSignals<M>& signals = shop_signals<M>(world());
   customer_paid_ = signals.customer_paid.connect(*this, [this](ObjectRef) { hear_paid(); });
   item_scanned_ = signals.item_scanned.connect(*this, [this](int product) { hear_scan(product); });
@@ -69,8 +66,17 @@ void ShopDayT<M>::start() {
 }
 
 template <Mode M>
-void ShopDayT<M>::on_destroy() {
-  if (wallet_ != 0) Wallet::listeners(world()).disconnect(wallet_);
+void ShopDayT<M>::on_enable() {
+  energy_seen_ = Wallet(world(), M).energy();
+  const Ref<ShopDayT> self(this);
+  wallet_ = Wallet::listeners(world()).connect([self](const WalletChange& change) {
+    if (ShopDayT* day = self.get()) day->hear_booking(change);
+  });
+}
+
+template <Mode M>
+void ShopDayT<M>::on_disable() {
+  Wallet::listeners(world()).disconnect(wallet_);
   wallet_ = 0;
 }
 

@@ -46,7 +46,8 @@ class ShopDayT : public Component {
   void awake() override;
   void start() override;
   void update() override;
-  void on_destroy() override;
+  void on_enable() override;
+  void on_disable() override;
   void visit(FieldVisitor& v) override;
 
  private:
