@@ -41,6 +41,11 @@ void ShopDayT<M>::awake() {
 
 template <Mode M>
 void ShopDayT<M>::start() {
+  if (!(day_seconds > 0.0f)) {
+    Log::error(fmt::format("{} on '{}': day_seconds must be more than 0, not {}; a day lasts {}",
+                           kTypeName, game_object().name(), day_seconds, kDefaultDaySeconds));
+    day_seconds = kDefaultDaySeconds;
+  }
   // Room for the texts kept and shown while the shop runs, so a frame makes none.
   today_text_.reserve(kTextRoom);
   clock_words_.reserve(kTextRoom);

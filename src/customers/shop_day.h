@@ -25,12 +25,13 @@ class ShopDayT : public Component {
   /// The shop stands empty this long before the sign closes: the last customer walks out.
   static constexpr float kEmptySeconds = 3.0f;
 
-  float day_seconds = 180.0f;           // seconds of open sign a day lasts
-  ObjectRef sign;                       // the open sign's object
-  ObjectRef clock_text;                 // the day and its time left, over the HUD
-  ObjectRef report_panel;               // shown from the day's end until the next day starts
-  std::vector<ObjectRef> report_lines;  // texts, in the order of `report_lines`
-  ObjectRef next_day_text;              // the report's button's words
+  static constexpr float kDefaultDaySeconds = 180.0f;
+  float day_seconds = kDefaultDaySeconds;  // seconds of open sign a day lasts
+  ObjectRef sign;                          // the open sign's object
+  ObjectRef clock_text;                    // the day and its time left, over the HUD
+  ObjectRef report_panel;                  // shown from the day's end until the next day starts
+  std::vector<ObjectRef> report_lines;     // texts, in the order of `report_lines`
+  ObjectRef next_day_text;                 // the report's button's words
 
   /// The day running, or the one about to start while the report is shown.
   int day() const { return today_.day; }
