@@ -5,7 +5,8 @@
 # shops, each screen it checked, named after what it shows: each step of both guides
 # (guide-grocery-1-pick-up-the-box-in-front-of-you.png, ...), each step of the purchase drive
 # (drive-1-walk-to-the-car.png, ...), the loading screens, the pause panel, the laptop, the
-# till, the keypad and a shown ad; the same at 4:3 in 960x720/. Installs what is missing, like
+# till, the keypad and a shown ad; the same at 4:3 in 960x720/; and a day played in days/: its
+# clock, closing time, the report, the next day, the laptop's Accounts tab and the page. Installs what is missing, like
 # the other scripts.
 # Usage: scripts/screenshots.sh
 set -euo pipefail

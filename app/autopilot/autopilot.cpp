@@ -75,6 +75,7 @@ Outcome run(const Options& options) {
   Outcome out;
   out.record.seed = options.session.seed;
   out.record.customers_per_mode = options.customers;
+  out.record.days_per_mode = options.days;
   out.record.date = today();
   std::filesystem::path data_dir;
   double wall = 0.0;
@@ -109,7 +110,8 @@ Outcome run(const Options& options) {
       player.set_step("starting the game");
       if (auto loaded = session.world().scenes().load(kFirstScene); !loaded)
         player.stuck("the first scene to load: " + loaded.error());
-      SceneChain(player, out.audit, out.record).play(options.modes, options.customers);
+      SceneChain(player, out.audit, out.record)
+          .play(options.modes, {.customers = options.customers, .days = options.days});
     } catch (const Stuck& stuck) {
       out.stuck = stuck;
     } catch (const StopSignal& stop) {

@@ -21,6 +21,7 @@ using player::Stuck;
 struct Options {
   SessionOptions session;  // data folder, content folder, seed
   int customers = 100;     // per mode
+  int days = 0;            // per mode, after the guide, in place of the customers when above 0
   std::vector<Mode> modes{Mode::grocery, Mode::electronics};
   /// Progress lines go here; null for none.
   std::FILE* progress = stderr;

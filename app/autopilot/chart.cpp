@@ -3,6 +3,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <span>
 #include <vector>
@@ -93,6 +95,19 @@ class Painter {
   cairo_t* cr_;
 };
 
+// The value axis's ticks on the left of `box`, with their lines across it.
+template <class Y>
+void value_grid(Painter& p, const AxisTicks& y, Y py, Box box) {
+  constexpr double kTick = 6.0;
+  for (const double v : y.ticks) {
+    p.colour(kGrid);
+    p.line(box.x, py(v), box.x + box.w, py(v), 1.0);
+    p.colour(kInk);
+    p.line(box.x - kTick, py(v), box.x, py(v), 1.0);
+    p.text(fmt::format("{:.{}f}", v, y.decimals), box.x - kTick - 4.0, py(v) + 5.0, 1.0);
+  }
+}
+
 // One series of one mode over game time in minutes, in `box`; the time axis's title under it
 // when `last` (the panel's bottom plot).
 void plot(Painter& p, const ModeRecord& mode, const Series& series, Box box, bool last) {
@@ -122,13 +137,7 @@ void plot(Painter& p, const ModeRecord& mode, const Series& series, Box box, boo
     p.line(px(t), box.y + box.h, px(t), box.y + box.h + kTick, 1.0);
     p.text(fmt::format("{:.{}f}", t, x.decimals), px(t), box.y + box.h + kTick + 15.0, 0.5);
   }
-  for (const double v : y.ticks) {
-    p.colour(kGrid);
-    p.line(box.x, py(v), box.x + box.w, py(v), 1.0);
-    p.colour(kInk);
-    p.line(box.x - kTick, py(v), box.x, py(v), 1.0);
-    p.text(fmt::format("{:.{}f}", v, y.decimals), box.x - kTick - 4.0, py(v) + 5.0, 1.0);
-  }
+  value_grid(p, y, py, box);
   cairo_set_line_width(p.cr(), 1.2);
   cairo_rectangle(p.cr(), box.x, box.y, box.w, box.h);
   cairo_stroke(p.cr());
@@ -148,33 +157,102 @@ void plot(Painter& p, const ModeRecord& mode, const Series& series, Box box, boo
   cairo_restore(p.cr());
 }
 
-// The mode's name over its three plots, one under the other on one time axis.
+// A day's bars: takings, costs and profit, as the shop's accounts keep them.
+struct DayBar {
+  const char* title;
+  Colour colour;
+  std::int64_t (*cents)(const DayRecord&);
+};
+const DayBar kDayBars[] = {
+    {"takings", {0.30, 0.70, 0.35}, [](const DayRecord& d) { return d.takings; }},
+    {"costs", {0.84, 0.30, 0.28}, [](const DayRecord& d) { return d.costs; }},
+    {"profit", {0.20, 0.45, 0.85}, [](const DayRecord& d) { return d.profit; }},
+};
+
+// The days ended, side by side in `box`: three bars each, losses below the line of nothing.
+void day_bars(Painter& p, const std::vector<DayRecord>& days, Box box) {
+  double lo = 0.0, hi = 0.0;
+  for (const DayRecord& d : days)
+    for (const DayBar& bar : kDayBars) {
+      lo = std::min(lo, double(bar.cents(d)) / 100.0);
+      hi = std::max(hi, double(bar.cents(d)) / 100.0);
+    }
+  const AxisTicks y = ticks_around(lo, hi + (hi - lo) * 0.05 + 0.01, 4);
+  auto py = [&](double v) { return box.y + box.h - (v - y.lo) / (y.hi - y.lo) * box.h; };
+  p.font(14.0);
+  value_grid(p, y, py, box);
+  const double slot = box.w / double(days.size());
+  // Every day named while the names fit, else every so many.
+  const std::size_t every = std::max<std::size_t>(1, static_cast<std::size_t>(70.0 / slot) + 1);
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const double x = box.x + slot * double(i);
+    for (std::size_t b = 0; b < std::size(kDayBars); ++b) {
+      const double v = double(kDayBars[b].cents(days[i])) / 100.0;
+      p.colour(kDayBars[b].colour);
+      const double left = x + slot * (0.12 + 0.26 * double(b));
+      cairo_rectangle(p.cr(), left, std::min(py(0.0), py(v)), slot * 0.24,
+                      std::abs(py(v) - py(0.0)));
+      cairo_fill(p.cr());
+    }
+    p.colour(kInk);
+    if (i % every == 0)
+      p.text(fmt::format("day {}", days[i].day), x + slot / 2.0, box.y + box.h + 20.0, 0.5);
+  }
+  p.colour(kInk);
+  p.line(box.x, py(0.0), box.x + box.w, py(0.0), 1.2);
+  cairo_set_line_width(p.cr(), 1.2);
+  cairo_rectangle(p.cr(), box.x, box.y, box.w, box.h);
+  cairo_stroke(p.cr());
+  p.font(15.0);
+  p.text_upwards("per day ($)", box.x - 62.0, box.y + box.h / 2.0);
+}
+
+// The mode's name over its three plots, one under the other on one time axis, and under them
+// the days it ended, when it ended any.
 void panel(Painter& p, Mode m, const ModeRecord& mode, Box box) {
   p.colour(kInk);
   p.font(18.0, true);
   p.text(mode_name(m), box.x + box.w / 2.0, box.y + 18.0, 0.5);
   constexpr double kLeft = 90.0, kRight = 30.0, kTop = 34.0, kGap = 44.0, kBottom = 58.0;
-  const std::size_t rows = std::size(kSeries);
-  const double h = (box.h - kTop - kBottom - kGap * double(rows - 1)) / double(rows);
-  for (std::size_t i = 0; i < rows; ++i)
+  constexpr double kDaysGap = 64.0, kDaysBottom = 34.0;
+  const bool days = !mode.days.empty();
+  const std::size_t rows = std::size(kSeries) + (days ? 1 : 0);
+  const double gaps = kGap * double(std::size(kSeries) - 1) + (days ? kDaysGap : 0.0);
+  const double h = (box.h - kTop - (days ? kDaysBottom : kBottom) - gaps) / double(rows);
+  for (std::size_t i = 0; i < std::size(kSeries); ++i)
     plot(p, mode, kSeries[i],
          {box.x + kLeft, box.y + kTop + double(i) * (h + kGap), box.w - kLeft - kRight, h},
-         i + 1 == rows);
+         i + 1 == std::size(kSeries));
+  if (days)
+    day_bars(
+        p, mode.days,
+        {box.x + kLeft, box.y + kTop + double(std::size(kSeries)) * (h + kGap) - kGap + kDaysGap,
+         box.w - kLeft - kRight, h});
 }
 
-// The three series' colours and names in a row, centred at `y`.
-void legend(Painter& p, double y) {
+// The three series' colours and names in a row, centred at `y`, and the day's bars' when
+// `days`.
+void legend(Painter& p, double y, bool days) {
   constexpr double kSwatch = 28.0, kSpace = 10.0, kBetween = 36.0;
+  struct Key {
+    const char* title;
+    Colour colour;
+    double thickness;
+  };
+  std::vector<Key> keys;
+  for (const Series& s : kSeries) keys.push_back({s.title, s.colour, 3.0});
+  if (days)
+    for (const DayBar& b : kDayBars) keys.push_back({b.title, b.colour, 12.0});
   p.font(15.0);
   double width = 0.0;
-  for (const Series& s : kSeries) width += kSwatch + kSpace + p.width_of(s.title) + kBetween;
+  for (const Key& k : keys) width += kSwatch + kSpace + p.width_of(k.title) + kBetween;
   double x = (kChartWidth - (width - kBetween)) / 2.0;
-  for (const Series& s : kSeries) {
-    p.colour(s.colour);
-    p.line(x, y - 5.0, x + kSwatch, y - 5.0, 3.0);
+  for (const Key& k : keys) {
+    p.colour(k.colour);
+    p.line(x, y - 5.0, x + kSwatch, y - 5.0, k.thickness);
     p.colour(kInk);
-    p.text(s.title, x + kSwatch + kSpace, y);
-    x += kSwatch + kSpace + p.width_of(s.title) + kBetween;
+    p.text(k.title, x + kSwatch + kSpace, y);
+    x += kSwatch + kSpace + p.width_of(k.title) + kBetween;
   }
 }
 
@@ -190,7 +268,9 @@ std::string draw(const RunRecord& record, const std::vector<Mode>& modes, std::s
   p.font(24.0, true);
   const std::string title = chart_title(record);
   p.text(title, kChartWidth / 2.0, 40.0, 0.5);
-  legend(p, 74.0);
+  bool days = false;
+  for (const Mode m : modes) days = days || !record.of(m).days.empty();
+  legend(p, 74.0, days);
   const double column = double(kChartWidth) / double(modes.size());
   constexpr double kPanelsTop = 96.0;
   for (std::size_t i = 0; i < modes.size(); ++i)

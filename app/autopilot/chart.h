@@ -1,6 +1,7 @@
 #pragma once
 // The run's chart: cash, level and customers served over game time, one panel for each mode
-// played, drawn with cairo into a PNG titled with the modes, the seed and the date.
+// played, with the takings, costs and profit of each day it ended under them, drawn with cairo
+// into a PNG titled with the modes, the seed and the date.
 #include <filesystem>
 #include <string>
 

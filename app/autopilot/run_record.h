@@ -1,5 +1,6 @@
 #pragma once
 // What happened in a run, mode by mode: the figures of the summary and the chart's samples.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,22 @@ struct Sample {
   double cash = 0.0;
   double level = 0.0;  // the level and the bar's tenths: 3.4 is level 3, four tenths on
   int served = 0;
+};
+
+/// A day's end as the report panel showed it, and as the store's accounts hold it.
+struct DayRecord {
+  int day = 0;
+  int customers = 0;
+  std::int64_t takings = 0;  // cents, as every amount here
+  std::int64_t costs = 0;    // stock and wages
+  std::int64_t profit = 0;
+};
+
+/// How long the autopilot plays each shop after its guide: `days` days when more than 0,
+/// else until `customers` more have been served.
+struct ShopGoal {
+  int customers = 100;
+  int days = 0;
 };
 
 /// What the shop looked like when the autopilot came in, or went home.
@@ -53,12 +70,14 @@ struct ModeRecord {
   int level_tenths = 0;
   bool from_store = false;
   std::vector<Sample> samples;
+  std::vector<DayRecord> days;  // the days ended in this run, as their reports read
 };
 
 struct RunRecord {
   std::uint64_t seed = 1;
   std::string date;  // the day the run began, "2027-01-04", for the chart's title
   int customers_per_mode = 0;
+  int days_per_mode = 0;  // 0: customers were counted, not days
   ModeRecord grocery;
   ModeRecord electronics;
   ModeRecord& of(Mode mode) { return mode == Mode::grocery ? grocery : electronics; }

@@ -37,7 +37,7 @@ void SceneChain::choose(Mode mode) {
 }
 
 template <Mode M>
-void SceneChain::day(int customers) {
+void SceneChain::day(ShopGoal goal) {
   ModeRecord& mode = record_.of(M);
   const std::string shop(profile_of(M).gameplay_scene);
   if constexpr (M == Mode::grocery) {
@@ -65,19 +65,19 @@ void SceneChain::day(int customers) {
       wait_for_scene(shop, 20.0, 0.0);
     }
   }
-  Shopkeeper<M>(player_, audit_, mode).play(customers);
+  Shopkeeper<M>(player_, audit_, mode).play(goal);
   wait_for_scene(kMenu, 30.0);
 }
 
-void SceneChain::play(const std::vector<Mode>& modes, int customers) {
+void SceneChain::play(const std::vector<Mode>& modes, ShopGoal goal) {
   record_.scenes.push_back(player_.scene_name());
   wait_for_scene(kMenu, 30.0);
   for (const Mode mode : modes) {
     choose(mode);
     if (mode == Mode::grocery)
-      day<Mode::grocery>(customers);
+      day<Mode::grocery>(goal);
     else
-      day<Mode::electronics>(customers);
+      day<Mode::electronics>(goal);
   }
   player_.set_step("back at the main menu");
 }

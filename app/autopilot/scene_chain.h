@@ -19,14 +19,14 @@ class SceneChain {
 
   /// From the splash (already loaded) through `modes` in turn, `customers` served in each,
   /// back at the main menu at the end.
-  void play(const std::vector<Mode>& modes, int customers);
+  void play(const std::vector<Mode>& modes, ShopGoal goal);
 
  private:
   /// Frames until the scene `name` runs with no loading screen up, then `settle` seconds more.
   void wait_for_scene(const std::string& name, double limit, double settle = 0.1);
   void choose(Mode mode);
   template <Mode M>
-  void day(int customers);
+  void day(ShopGoal goal);
 
   Player& player_;
   MoneyAudit& audit_;

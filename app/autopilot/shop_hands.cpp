@@ -50,7 +50,12 @@ void ShopHands<M>::enter() {
 template <Mode M>
 void ShopHands<M>::audit(MoneyAudit::Entry entry, double amount) {
   const Cents cash = this->sight().cash();
-  if (auto off = audit_.book(M, entry, cents_of(amount), cash)) this->player().stuck(*off);
+  // A day that ended with this move paid its wages after it: its report says how much.
+  const std::optional<Cents> wages =
+      this->player().shown(player::kDayReport) ? read_the_day() : std::nullopt;
+  if (auto off = audit_.book(M, entry, cents_of(amount), cash + wages.value_or(0)))
+    this->player().stuck(*off);
+  if (wages) check_wages(*wages);
   // What the HUD shows is what is stored.
   if (this->sight().cash_shown() != format_cents(cash))
     this->player().stuck(fmt::format("the HUD shows cash {} but {} is stored",
@@ -69,6 +74,9 @@ void ShopHands<M>::clear_screen() {
       record_.bonuses += dollars_of(BonusCoinT<M>::kBonus);
     } else if (this->player().reachable(kOfferWatch) || this->player().reachable(kOfferDismiss)) {
       answer_offer();
+    } else if (player::day_report_up(this->player())) {
+      if (const std::optional<Cents> wages = read_the_day()) check_wages(*wages);
+      player::start_next_day(this->player());
     } else if (this->player().reachable("HUD/RatePanel/Cancel")) {
       this->player().click("HUD/RatePanel/Cancel");
     } else if (this->player().reachable("OrderStore/StorePanel/Errormsg/Close")) {
@@ -79,6 +87,25 @@ void ShopHands<M>::clear_screen() {
       return;
     }
   }
+}
+
+template <Mode M>
+std::optional<Cents> ShopHands<M>::read_the_day() {
+  const player::DayReportRead read = player::read_day_report(this->player());
+  if (!record_.days.empty() && record_.days.back().day == read.day) return std::nullopt;
+  record_.days.push_back({.day = read.day,
+                          .customers = read.customers,
+                          .takings = read.takings,
+                          .costs = read.stock + read.wages,
+                          .profit = read.profit});
+  this->player().set_step(fmt::format("day {} ended", read.day));
+  return read.wages;
+}
+
+template <Mode M>
+void ShopHands<M>::check_wages(Cents wages) {
+  if (auto off = audit_.book(M, MoneyAudit::Entry::wages, wages, this->sight().cash()))
+    this->player().stuck(*off);
 }
 
 template <Mode M>

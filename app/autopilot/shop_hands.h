@@ -2,11 +2,13 @@
 // The autopilot at a shop: the player's moves (the player library), with what it chooses to do
 // about what comes up on the screen (bonuses, video offers, notes), the videos it watches and
 // every amount booked with the money audit.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/autopilot/money_audit.h"
 #include "app/autopilot/run_record.h"
+#include "app/player/day_report.h"
 #include "app/player/floor_map.h"
 #include "app/player/player.h"
 #include "app/player/shop_hands.h"
@@ -47,6 +49,11 @@ class ShopHands : public player::ShopHands<M> {
   std::optional<float> set_price(Shelf& shelf, float markup);
 
  private:
+  /// Reads the day's report off the screen into the record, once a day: the day's wages, or
+  /// nothing when this report was read before.
+  std::optional<Cents> read_the_day();
+  /// Books the day's wages, the cash's last move, with the audit.
+  void check_wages(Cents wages);
   /// The timed offer of a video for cash: watched, or now and then declined, as the seed says.
   void answer_offer();
   enum class Video { none_came, unpaid, paid };

@@ -1,8 +1,11 @@
 #include "app/autopilot/shopkeeper.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/gameplay_manager.h"
+#include "core/stored_days.h"
 #include "core/stored_keys.h"
 #include "core/wallet.h"
 #include "stock/delivery_box.h"
@@ -34,9 +37,9 @@ ShopFound Shopkeeper<M>::look_round() {
 }
 
 template <Mode M>
-void Shopkeeper<M>::serve_until(int served) {
+void Shopkeeper<M>::serve_until(const std::function<bool()>& done) {
   double idle_since = player_.world().time();
-  while (record_.served < served) {
+  while (!done()) {
     hands_.clear_screen();
     if (sight_.at_counter()) {
       if (sight_.customer_waiting()) {
@@ -65,6 +68,25 @@ void Shopkeeper<M>::serve_until(int served) {
   }
 }
 
+template <Mode M>
+void Shopkeeper<M>::check_days_read() {
+  // Each report read says what the store's accounts keep for its day, to the cent.
+  const std::vector<DayFigures> kept = stored_accounts(player_.world().store(), M);
+  for (const DayRecord& read : record_.days) {
+    const auto it = std::find_if(kept.begin(), kept.end(),
+                                 [&](const DayFigures& d) { return d.day == read.day; });
+    if (it == kept.end()) player_.stuck(fmt::format("day {} in the shop's accounts", read.day));
+    if (it->customers != read.customers || it->takings != read.takings ||
+        it->costs() != read.costs || it->profit() != read.profit)
+      player_.stuck(fmt::format(
+          "the accounts of day {} as its report showed them: the report read {} customers, "
+          "takings {}, costs {}, profit {}; the accounts hold {}, {}, {}, {}",
+          read.day, read.customers, format_cents(read.takings), format_cents(read.costs),
+          format_cents(read.profit), it->customers, format_cents(it->takings),
+          format_cents(it->costs()), format_cents(it->profit())));
+  }
+}
+
 namespace {
 // Adds the game time from its making to its end to a day's time in the shop: the day may end
 // at home, stuck or stopped by a signal.
@@ -84,9 +106,10 @@ class TimeInShop {
 }  // namespace
 
 template <Mode M>
-void Shopkeeper<M>::play(int customers) {
+void Shopkeeper<M>::play(ShopGoal goal) {
   const TimeInShop timer(player_.world(), record_.shop_seconds);
-  const int target = record_.served + customers;
+  const int target = record_.served + goal.customers;
+  const std::size_t days = record_.days.size() + static_cast<std::size_t>(std::max(0, goal.days));
   record_.played = true;
   // The first frame starts the scene's components: the shelves fill from the store, before any
   // customer comes back to take from them.
@@ -98,7 +121,11 @@ void Shopkeeper<M>::play(int customers) {
   if (sight_.guide_running()) {
     GuidePlayer<M>(hands_, till_, laptop_, record_).play();
   }
-  serve_until(target);
+  if (goal.days > 0)
+    serve_until([&] { return record_.days.size() >= days; });
+  else
+    serve_until([&] { return record_.served >= target; });
+  check_days_read();
   hands_.pause_and("Home");
   // The shop runs on behind the loading screen, its customers still taking items: it is left
   // as the store has it once the menu comes. The boxes on the floor were saved with the tap.

@@ -1,6 +1,8 @@
 #pragma once
 // A day in one shop: the guide when it has not been finished, then customers served at the
 // counter between restocking, ordering and pricing, until enough have been served; then home.
+#include <functional>
+
 #include "app/autopilot/guide_player.h"
 #include "app/autopilot/laptop.h"
 #include "app/autopilot/shop_hands.h"
@@ -20,14 +22,17 @@ class Shopkeeper {
 
   Shopkeeper(Player& player, MoneyAudit& audit, ModeRecord& record);
 
-  /// Plays the shop whose scene has just been loaded (before its first frame) until
-  /// `customers` more have been served, then goes home through the pause menu.
-  void play(int customers);
+  /// Plays the shop whose scene has just been loaded (before its first frame): its guide if it
+  /// runs, then until `goal`'s customers more have been served or its days have ended, then
+  /// goes home through the pause menu.
+  void play(ShopGoal goal);
 
  private:
   /// What the shop holds now.
   ShopFound look_round();
-  void serve_until(int served);
+  void serve_until(const std::function<bool()>& done);
+  /// Stuck when a day's report read in this run differs from the store's accounts of it.
+  void check_days_read();
 
   Player& player_;
   MoneyAudit& audit_;

@@ -214,6 +214,9 @@ bool StockKeeper<M>::work_once() {
   // The shelves run low and the cash buys no box: a video for cash, where the shop offers one.
   if (short_of_cash && hands_.watch_video_for_cash()) return true;
   if (!hands_.sight().manager().shop_open()) {
+    // A day's report up over the closed sign is read first: its button opens the next day.
+    hands_.clear_screen();
+    if (hands_.sight().manager().shop_open()) return true;
     hands_.tap_sign();
     hands_.player().wait_for([&] { return hands_.sight().manager().shop_open(); }, 1.0,
                              "the sign to open the shop");

@@ -17,6 +17,19 @@ std::string found_text(const ShopFound& f) {
                      f.cash, f.level, shelves, f.boxes);
 }
 
+// "  days 2: day 1 profit 12.40 (8 customers), day 2 profit -3.00 (5 customers); total 9.40"
+std::string days_text(const std::vector<DayRecord>& days) {
+  std::string each;
+  std::int64_t total = 0;
+  for (const DayRecord& d : days) {
+    each += fmt::format("{}day {} profit {} ({} customers, takings {}, costs {})",
+                        each.empty() ? "" : ", ", d.day, format_cents(d.profit), d.customers,
+                        format_cents(d.takings), format_cents(d.costs));
+    total += d.profit;
+  }
+  return fmt::format("  days {}: {}; profit in all {}\n", days.size(), each, format_cents(total));
+}
+
 std::string mode_text(Mode m, const ModeRecord& r) {
   if (!r.played) return fmt::format("{}: not played\n", mode_name(m));
   const char* intro = m == Mode::grocery ? "cut-scene" : "purchase intro";
@@ -32,6 +45,7 @@ std::string mode_text(Mode m, const ModeRecord& r) {
       "(rewards {:.2f}), prices set {}\n",
       r.orders, r.boxes_ordered, r.spent, r.boxes_shelved, r.speed_ups, r.bonuses, r.videos_watched,
       r.rewards, r.prices_set);
+  if (!r.days.empty()) text += days_text(r.days);
   if (r.left.seen) text += fmt::format("  left {}\n", found_text(r.left));
   text += fmt::format("  cash {:.2f}, level {} ({}/10){}, game time in the shop {}\n", r.cash,
                       r.level, r.level_tenths,
@@ -43,6 +57,8 @@ std::string mode_text(Mode m, const ModeRecord& r) {
 // "3 customers per mode" when every shop played served what was asked, else what each served:
 // a new shop's guide serves its own customers first, and a run may end early.
 std::string customers_text(const RunRecord& r) {
+  if (r.days_per_mode > 0)
+    return fmt::format("{} day{} per mode", r.days_per_mode, r.days_per_mode == 1 ? "" : "s");
   std::string served;
   bool as_asked = true;
   for (const Mode m : {Mode::grocery, Mode::electronics}) {

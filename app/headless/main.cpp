@@ -79,6 +79,7 @@ int autopilot(const sk::RunnerOptions& options) {
   sk::autopilot::Options pilot;
   pilot.session = options.session;
   pilot.customers = options.customers;
+  pilot.days = options.days;
   if (options.mode) pilot.modes = {*options.mode};
   pilot.progress = options.quiet ? nullptr : stderr;
   // A recording keeps a hash every second of play unless told otherwise.

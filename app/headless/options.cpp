@@ -20,7 +20,7 @@ ProgramDescription runner_program() {
       "shops as a person would (through the player's taps, keys and pointer), prints how the "
       "day went and writes its chart into the data folder. --idle opens one shop, ticks it and "
       "prints its HUD; --replay plays a recorded game back and checks its state hashes.",
-      {"[--autopilot] [--mode MODE] [--customers N] [--quiet]",
+      {"[--autopilot] [--mode MODE] [--customers N | --days N] [--quiet]",
        " [--seed N] [--record FILE] [--hash] [--hash-every N]",
        " [--data-dir DIR] [--content-dir DIR]", "--idle [--mode MODE] [--seconds S] [--seed N]",
        " [--data-dir DIR] [--content-dir DIR]",
@@ -56,8 +56,8 @@ const std::vector<JobOptions>& jobs() {
   static const std::vector<JobOptions> all = {
       {Job::autopilot,
        "the autopilot",
-       {"--mode", "--customers", "--seed", "--data-dir", "--content-dir", "--quiet", "--record",
-        "--hash", "--hash-every"}},
+       {"--mode", "--customers", "--days", "--seed", "--data-dir", "--content-dir", "--quiet",
+        "--record", "--hash", "--hash-every"}},
       {Job::idle, "--idle", {"--mode", "--seconds", "--seed", "--data-dir", "--content-dir"}},
       // A replay prints no progress lines: --quiet asks for what it does anyway, so a script
       // may give it to every run.
@@ -106,6 +106,9 @@ void add_options(CommandLine& line, RunnerOptions& options) {
                    });
   line.add_whole("--customers", options.customers, 1, 100000, "a whole number",
                  "the autopilot serves N customers in each shop (100)");
+  line.add_whole("--days", options.days, 1, 1000, "a whole number",
+                 "the autopilot plays N days in each shop after its guide, reading each day's "
+                 "report, in place of --customers");
   line.add_number("--seconds", options.seconds, 86400, "a number of seconds",
                   "the idle shop ticks S seconds of game time (1)");
   line.add_session(options.session);
@@ -146,6 +149,8 @@ std::string job_problem(const CommandLine& line, Job& job) {
         others += std::string(others.empty() ? "" : " and ") + other.name;
     return name + " does not apply to " + mine.name + " (only to " + others + ")";
   }
+  if (line.given("--customers") && line.given("--days"))
+    return "--customers and --days are two ends of the autopilot's play: give one";
   return {};
 }
 

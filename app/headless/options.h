@@ -16,6 +16,7 @@ struct RunnerOptions {
   SessionOptions session;
   std::optional<Mode> mode;           // autopilot: only this one; idle: the one to open (grocery)
   int customers = 100;                // autopilot, per mode
+  int days = 0;                       // autopilot, per mode; 0: --customers counts
   double seconds = 1.0;               // idle
   bool quiet = false;                 // autopilot: no progress lines
   std::optional<std::string> record;  // autopilot: the recording's file

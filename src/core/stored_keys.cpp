@@ -17,6 +17,11 @@ StoredKeys make_keys(Mode mode) {
       .rated = "RateUs",
       .boxes_on_the_way = "deliveryboxes" + s,
       .delivery_seconds_left = "deliverytime" + s,
+      .day_number = "dayno" + s,
+      .day_seconds = "dayseconds" + s,
+      .day_so_far = "daytoday" + s,
+      .accounts = "dayaccounts" + s,
+      .day_report_waiting = "dayreport" + s,
   };
 }
 }  // namespace

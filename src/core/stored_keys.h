@@ -22,6 +22,11 @@ struct StoredKeys {
   std::string rated;             // text "No" / "Yes", shared by both modes
   std::string boxes_on_the_way;  // text, the boxes of a paid order on its way, by template name
   std::string delivery_seconds_left;  // float, seconds left until that order arrives
+  std::string day_number;             // int, the shop's day after the guide; 1 when absent
+  std::string day_seconds;            // float, seconds the sign was open on that day
+  std::string day_so_far;             // text, that day's figures as they stand (JSON)
+  std::string accounts;               // text, the days ended, oldest first (JSON array)
+  std::string day_report_waiting;     // int, 1 while the report of the day ended is shown
 };
 
 /// The keys of `mode`, built once.

@@ -116,6 +116,32 @@ TEST_F(Autopilot, ASecondRunOnTheSameFolderGoesOnFromWhereTheFirstLeftOff) {
   }
 }
 
+TEST_F(Autopilot, GivenDaysItPlaysThemAndEachDaysReportIsWhatTheAccountsKeep) {
+  // From a shop whose guide is over, so the days start at once.
+  std::filesystem::copy(SK_TEST_FIXTURES_DIR "/saves/autopilot_day", folder.path(),
+                        std::filesystem::copy_options::recursive);
+  Options options;
+  options.session.data_dir = folder.path().string();
+  options.days = 2;
+  options.modes = {Mode::electronics};
+  options.progress = nullptr;
+  LogCapture quiet;
+  const Outcome out = run(options);
+  ASSERT_FALSE(out.stuck) << out.summary << out.stuck->what();
+  EXPECT_TRUE(out.ok()) << out.summary;
+  const ModeRecord& r = out.record.of(Mode::electronics);
+  ASSERT_EQ(r.days.size(), 2u);
+  EXPECT_EQ(r.days[0].day, 1);
+  EXPECT_EQ(r.days[1].day, 2);
+  // The run stops when a report read differs from the store's accounts of its day.
+  EXPECT_NE(out.summary.find("2 days per mode"), std::string::npos) << out.summary;
+  EXPECT_NE(out.summary.find("day 2 profit " + format_cents(r.days[1].profit)), std::string::npos)
+      << out.summary;
+  EXPECT_NE(out.summary.find("clean to the cent"), std::string::npos) << out.summary;
+  StoreOpening store = SqliteStore::open(folder / std::string(kStoreFileName));
+  EXPECT_EQ(store.store->get_int(keys_for(Mode::electronics).day_number), 3);
+}
+
 TEST_F(Autopilot, TheSameSeedPlaysTheSameGame) {
   test::TempDir other;
   const Outcome a = play(folder.path(), 5);

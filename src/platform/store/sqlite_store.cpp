@@ -239,7 +239,8 @@ void SqliteStore::set_double(std::string_view key, double value) {
   put(key, value);
 }
 void SqliteStore::set_string(std::string_view key, std::string_view value) {
-  put(key, std::string(value));
+  std::get<std::string>(text_).assign(value);
+  put(key, text_);
 }
 
 bool SqliteStore::has_key(std::string_view key) const {
@@ -281,7 +282,7 @@ void SqliteStore::remember(std::string_view key, const StoreValue& value) {
     known_.emplace(std::string(key), value);
 }
 
-void SqliteStore::put(std::string_view key, StoreValue value) {
+void SqliteStore::put(std::string_view key, const StoreValue& value) {
   if (db_ != nullptr) {
     int rc = write_row(key, value);
     if (rc != SQLITE_DONE && sqlite::give_room_back(db_, rc)) rc = write_row(key, value);
@@ -294,9 +295,9 @@ void SqliteStore::put(std::string_view key, StoreValue value) {
     report_failure("save", key, rc);
   }
   if (auto it = unsaved_.find(key); it != unsaved_.end())
-    it->second = std::move(value);
+    it->second = value;
   else
-    unsaved_.emplace(std::string(key), std::move(value));
+    unsaved_.emplace(std::string(key), value);
 }
 
 int SqliteStore::write_row(std::string_view key, const StoreValue& value) {

@@ -87,7 +87,7 @@ class SqliteStore : public Store {
   bool read_row(std::string_view key, std::optional<StoreValue>& value) const;
   /// `value` is what the file now holds under `key`.
   void remember(std::string_view key, const StoreValue& value);
-  void put(std::string_view key, StoreValue value);
+  void put(std::string_view key, const StoreValue& value);
   int write_row(std::string_view key, const StoreValue& value);
   void save_unsaved();
   void report_failure(std::string_view action, std::string_view key, int rc) const;
@@ -99,6 +99,9 @@ class SqliteStore : public Store {
   sqlite3_stmt* upsert_ = nullptr;
   // Written values the file has not taken yet; they win over what the file holds.
   std::map<std::string, StoreValue, std::less<>> unsaved_;
+  // Texts are written through this one value, so rewriting a text as it changes makes no
+  // copy of it once the buffer and the key's remembered value have room.
+  StoreValue text_ = std::string();
   // What the file holds under each key read or written so far (empty: no such key). Only this
   // store writes the file while it is open, and the game reads the same keys every frame.
   mutable std::map<std::string, std::optional<StoreValue>, std::less<>> known_;

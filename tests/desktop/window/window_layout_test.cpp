@@ -273,7 +273,8 @@ TEST_P(WindowLayout, EveryScreenOfAFirstRunIsLaidOutForFingers) {
   autopilot::MoneyAudit audit;
   autopilot::RunRecord record;
   try {
-    autopilot::SceneChain(player, audit, record).play({Mode::grocery, Mode::electronics}, 3);
+    autopilot::SceneChain(player, audit, record)
+        .play({Mode::grocery, Mode::electronics}, {.customers = 3});
   } catch (const player::Stuck& stuck) {
     FAIL() << "the run stopped: " << stuck.what();
   }

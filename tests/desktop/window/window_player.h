@@ -176,7 +176,10 @@ class WindowPlayer : public ::testing::Test {
     const char* dir = std::getenv("STOREKEEPER_SCREENSHOT_DIR");
     const std::filesystem::path folder =
         dir != nullptr && *dir != '\0' ? std::filesystem::path(dir) : data_.path();
-    EXPECT_TRUE(app_->screenshot(folder / (name + ".png")));
+    // A name may hold a folder of its own ("days/report").
+    const std::filesystem::path file = folder / (name + ".png");
+    std::filesystem::create_directories(file.parent_path());
+    EXPECT_TRUE(app_->screenshot(file));
   }
   /// Statistics of the last shot's rectangle (fractions of the screen, from the bottom left).
   RegionStats region(glm::vec2 min, glm::vec2 max) const {
