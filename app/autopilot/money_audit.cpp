@@ -14,6 +14,8 @@ const char* name_of(MoneyAudit::Entry entry) {
       return "reward";
     case MoneyAudit::Entry::order:
       return "order";
+    case MoneyAudit::Entry::wages:
+      return "wages";
   }
   return "?";
 }
@@ -21,9 +23,10 @@ const char* mode_name(Mode mode) {
   return mode == Mode::grocery ? "grocery" : "electronics";
 }
 std::string account_text(const MoneyAudit::Account& a) {
-  return fmt::format("start {} + bills {} + bonuses {} + rewards {} - orders {} = {}",
+  return fmt::format("start {} + bills {} + bonuses {} + rewards {} - orders {} - wages {} = {}",
                      format_cents(a.start), format_cents(a.bills), format_cents(a.bonuses),
-                     format_cents(a.rewards), format_cents(a.orders), format_cents(a.expected()));
+                     format_cents(a.rewards), format_cents(a.orders), format_cents(a.wages),
+                     format_cents(a.expected()));
 }
 }  // namespace
 
@@ -60,12 +63,16 @@ std::optional<std::string> MoneyAudit::book(Mode mode, Entry entry, Cents amount
     case Entry::order:
       a.orders += amount;
       break;
+    case Entry::wages:
+      a.wages += amount;
+      break;
   }
   ++checks_;
   money_checked_ += amount;
   a.last_cash = cash_now;
   const Cents moved = cash_now - before;
-  const Cents should_move = entry == Entry::order ? -amount : amount;
+  const bool paid_out = entry == Entry::order || entry == Entry::wages;
+  const Cents should_move = paid_out ? -amount : amount;
   if (moved == should_move && cash_now == a.expected()) return std::nullopt;
   return fmt::format("money audit, {}: a {} of {} took the cash from {} to {} (by {}{}); {}",
                      mode_name(mode), name_of(entry), format_cents(amount), format_cents(before),

@@ -1,7 +1,7 @@
 #pragma once
 // The money audit: at every payment and order the cash must be the starting cash plus the bills,
-// bonuses and rewards taken, minus the orders paid, exactly to the cent. The wallet keeps whole
-// cents, so the audit allows no tolerance at all.
+// bonuses and rewards taken, minus the orders and the staff's wages paid, exactly to the cent. The
+// wallet keeps whole cents, so the audit allows no tolerance at all.
 #include <optional>
 #include <string>
 
@@ -23,10 +23,11 @@ class MoneyAudit {
     Cents bonuses = 0;
     Cents rewards = 0;
     Cents orders = 0;
+    Cents wages = 0;
     Cents last_cash = 0;  // the cash at the last check
-    Cents expected() const { return start + bills + bonuses + rewards - orders; }
+    Cents expected() const { return start + bills + bonuses + rewards - orders - wages; }
   };
-  enum class Entry { bill, bonus, reward, order };
+  enum class Entry { bill, bonus, reward, order, wages };
 
   /// Opens `mode`'s account at `cash` the first time; later calls check that the cash is
   /// still what it was (nothing changes it between two visits of the shop).

@@ -21,14 +21,16 @@ TEST(StoredKeys, ElectronicsKeysAreTheGroceryKeysWithElecExceptTheSharedRating) 
       {g.intro_seen, e.intro_seen},
       {g.ad_offer_delay, e.ad_offer_delay},
       {g.boxes_on_the_way, e.boxes_on_the_way},
-      {g.delivery_seconds_left, e.delivery_seconds_left}};
+      {g.delivery_seconds_left, e.delivery_seconds_left},
+      {g.cashier_hired, e.cashier_hired},
+      {g.restocker_hired, e.restocker_hired}};
   std::set<std::string> all;
   for (const auto& [grocery, electronics] : pairs) {
     EXPECT_EQ(electronics, grocery + "Elec");
     all.insert(grocery);
     all.insert(electronics);
   }
-  EXPECT_EQ(all.size(), 22u) << "every key of a mode is its own";
+  EXPECT_EQ(all.size(), 26u) << "every key of a mode is its own";
   EXPECT_EQ(g.guide_over, "guideplayer");
   EXPECT_EQ(g.at_counter, "checkInCounter");
   EXPECT_EQ(g.rated, "RateUs");
