@@ -2,6 +2,7 @@
 
 #include "interaction/aim_hint.h"
 #include "interaction/carrying.h"
+#include "interaction/cashier.h"
 #include "interaction/on_screen_button.h"
 #include "interaction/player_rig.h"
 #include "interaction/touch_input.h"
@@ -19,6 +20,7 @@ void register_mode(ComponentRegistry& registry) {
   registry.add<TouchInputT<M>>();
   registry.add<PlayerRigT<M>>();
   registry.add<AimHintT<M>>();
+  registry.add<CashierT<M>>();
 }
 }  // namespace
 
