@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/player/shop_hands.h"
+#include "stock/staff_roster.h"
 
 namespace sk::player {
 
@@ -19,6 +20,12 @@ class Laptop {
   /// Walks to the laptop, opens its store, puts `boxes[p]` boxes of each product p in the cart
   /// and buys them. The order's cost and its boxes; stuck when the store asks another total.
   double order(const std::array<int, 3>& boxes);
+  /// Walks to the laptop, opens its store's staff page and presses the hire button of `role`
+  /// (or, with `hire` false, its let-go button), then goes back and closes the store. What the
+  /// page's notice said; stuck when the button is not there to press.
+  std::string staff(StaffRole role, bool hire);
+  /// Whether the staff page offers `role` to hire now (open on the laptop, as `staff` does).
+  bool offers(StaffRole role);
   /// Spends energy on the delivery on its way, with the timer's speed-up button; false when
   /// the button is not shown or there is not energy enough.
   bool speed_up();

@@ -1,0 +1,112 @@
+// Staff hired on the laptop, played through the player library: a cashier who serves the till
+// while the player stocks the shelves, comes back after a restart, and goes when let go.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "core/sound_board.h"
+#include "core/wallet.h"
+#include "interaction/cashier.h"
+#include "play/played_shop.h"
+#include "stock/staff_roster.h"
+
+namespace sk::test {
+namespace {
+
+/// A shop the autopilot played on to a high level, customers queued for the counter and the
+/// player at it.
+template <class ModeConstant>
+class Staff : public PlayedShop<ModeConstant> {
+ protected:
+  static constexpr Mode kMode = ModeConstant::value;
+  Staff() : PlayedShop<ModeConstant>("queue_at_counter") {}
+
+  GameObject* cashier_body() {
+    return this->player().world().find_with_tag(CashierT<kMode>::kBodyTag).get();
+  }
+  GameObject& post() { return this->player().require("Staff/CashierPost"); }
+  bool at_post() {
+    const GameObject* body = cashier_body();
+    return body != nullptr && glm::length(body->position() - post().position()) < 0.1f;
+  }
+  /// Hears each payment the shop takes, as the HUD's cash shows it.
+  void count_payments() {
+    Wallet::listeners(this->player().world()).connect([this](const WalletChange& change) {
+      if (change.mode == kMode && change.entry == WalletEntry::payment)
+        payments.push_back(change.amount);
+    });
+  }
+  int plays(Ref<AudioSource> SoundBoard::*source) {
+    return ((*SoundBoard::instance).*source)->play_count();
+  }
+  std::vector<Cents> payments;
+};
+TYPED_TEST_SUITE(Staff, BothShops, ShopName);
+
+TYPED_TEST(Staff, AHiredCashierServesWithChangeAndCardWhileThePlayerStocksTheShelves) {
+  this->open();
+  this->hands().leave_counter();
+  EXPECT_TRUE(this->laptop().offers(StaffRole::cashier)) << "the level is past the hiring level";
+  const std::string said = this->laptop().staff(StaffRole::cashier, /*hire=*/true);
+  EXPECT_NE(said.find("Cashier hired"), std::string::npos) << said;
+  ASSERT_TRUE(this->run_until([&] { return this->at_post(); }, 20.0)) << "it walks to the till";
+
+  this->count_payments();
+  const Cents before = cents_of(this->cash());
+  const int cash_sounds = this->plays(&SoundBoard::cash_payment_sound);
+  const int card_sounds = this->plays(&SoundBoard::card_payment_sound);
+  // The player orders a box, fills the emptiest shelf from it and throws the box away; the
+  // cashier has the till meanwhile.
+  const double order = this->laptop().order({1, 0, 0});
+  ASSERT_TRUE(this->run_until([&] { return !this->boxes_standing().empty(); }, 30.0));
+  this->hands().pick_up_nearest_box();
+  this->hands().open_lid();
+  EXPECT_GT(this->hands().fill_shelf(this->shelf(0)), 0);
+  this->hands().throw_into_bin();
+  auto served_both_ways = [&] {
+    return this->payments.size() >= 3 &&
+           this->plays(&SoundBoard::cash_payment_sound) > cash_sounds &&
+           this->plays(&SoundBoard::card_payment_sound) > card_sounds;
+  };
+  ASSERT_TRUE(this->run_until(served_both_ways, 300.0))
+      << this->payments.size() << " customers served";
+  EXPECT_EQ(this->store().get_int(this->keys().at_counter), 0) << "the player never took the till";
+
+  Cents taken = 0;
+  for (const Cents paid : this->payments) {
+    EXPECT_GT(paid, 0);
+    taken += paid;
+  }
+  EXPECT_EQ(cents_of(this->cash()), before - cents_of(order) + taken)
+      << "the bills and the order, to the cent: the change came out of the customers' cash";
+  EXPECT_TRUE(this->counter().money_on_tray.empty());
+}
+
+TYPED_TEST(Staff, TheCashierComesBackAfterARestartWhereItWasAndGoesWhenLetGo) {
+  this->open();
+  this->hands().leave_counter();
+  this->laptop().staff(StaffRole::cashier, /*hire=*/true);
+  ASSERT_TRUE(this->run_until([&] { return this->at_post(); }, 20.0));
+  this->hands().pause_and("Home");
+  this->wait_for_scene("MainMenu");
+
+  this->relaunch();
+  this->open();
+  ASSERT_NE(this->cashier_body(), nullptr) << "hired, it is back";
+  EXPECT_TRUE(this->at_post()) << "where it stood when the shop was saved";
+  EXPECT_TRUE(this->run_until([&] { return this->counter().items_scanned > 0; }, 120.0) ||
+              this->store().get_int(this->keys().at_counter) == 1)
+      << "and it serves again";
+
+  if (this->store().get_int(this->keys().at_counter) == 1) this->hands().leave_counter();
+  const std::string said = this->laptop().staff(StaffRole::cashier, /*hire=*/false);
+  EXPECT_NE(said.find("has gone"), std::string::npos) << said;
+  EXPECT_TRUE(this->run_until([&] { return this->cashier_body() == nullptr; }, 20.0))
+      << "it walks out";
+  this->relaunch();
+  this->open();
+  EXPECT_EQ(this->cashier_body(), nullptr) << "let go, it stays gone after a restart";
+}
+
+}  // namespace
+}  // namespace sk::test
