@@ -167,7 +167,13 @@ void CashierT<M>::act(CashCounterT<M>& counter, TillMove move) {
       scan_next_item(counter);
       return;
     case TillMove::take_payment:
+      // The panel it opens is the player's screen too: the cashier works it at once, so it
+      // never stands over the player's view or takes the player's taps.
       take_payment();
+      if (shown(counter.cash_panel))
+        give_change(counter);
+      else if (shown(counter.card_panel))
+        type_bill(counter);
       return;
     case TillMove::give_change:
       give_change(counter);

@@ -153,7 +153,7 @@ void StaffRosterT<M>::refresh() {
   const Line lines[] = {
       {StaffRole::cashier, cashier_line, hire_cashier, let_go_cashier, "serves the till"},
       {StaffRole::restocker, restocker_line, hire_restocker, let_go_restocker,
-       "fills the shelves from the delivered boxes"},
+       "fills the shelves from the boxes"},
   };
   for (const Line& line : lines) {
     const bool hired = is_hired(store, M, line.role);
