@@ -1,5 +1,6 @@
 #pragma once
 // What happened in a run, mode by mode: the figures of the summary and the chart's samples.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,15 @@ struct Sample {
   double cash = 0.0;
   double level = 0.0;  // the level and the bar's tenths: 3.4 is level 3, four tenths on
   int served = 0;
+};
+
+/// A day's end as the report panel showed it, and as the store's accounts hold it.
+struct DayRecord {
+  int day = 0;
+  int customers = 0;
+  std::int64_t takings = 0;  // cents, as every amount here
+  std::int64_t costs = 0;    // stock and wages
+  std::int64_t profit = 0;
 };
 
 /// What the shop looked like when the autopilot came in, or went home.
@@ -53,6 +63,7 @@ struct ModeRecord {
   int level_tenths = 0;
   bool from_store = false;
   std::vector<Sample> samples;
+  std::vector<DayRecord> days;  // the days ended in this run, as their reports read
 };
 
 struct RunRecord {

@@ -69,6 +69,9 @@ void ShopHands<M>::clear_screen() {
       record_.bonuses += dollars_of(BonusCoinT<M>::kBonus);
     } else if (this->player().reachable(kOfferWatch) || this->player().reachable(kOfferDismiss)) {
       answer_offer();
+    } else if (player::day_report_up(this->player())) {
+      read_the_day();
+      player::start_next_day(this->player());
     } else if (this->player().reachable("HUD/RatePanel/Cancel")) {
       this->player().click("HUD/RatePanel/Cancel");
     } else if (this->player().reachable("OrderStore/StorePanel/Errormsg/Close")) {
@@ -79,6 +82,17 @@ void ShopHands<M>::clear_screen() {
       return;
     }
   }
+}
+
+template <Mode M>
+void ShopHands<M>::read_the_day() {
+  const player::DayReportRead read = player::read_day_report(this->player());
+  record_.days.push_back({.day = read.day,
+                          .customers = read.customers,
+                          .takings = read.takings,
+                          .costs = read.stock + read.wages,
+                          .profit = read.profit});
+  this->player().set_step(fmt::format("day {} ended", read.day));
 }
 
 template <Mode M>

@@ -7,6 +7,7 @@
 
 #include "app/autopilot/money_audit.h"
 #include "app/autopilot/run_record.h"
+#include "app/player/day_report.h"
 #include "app/player/floor_map.h"
 #include "app/player/player.h"
 #include "app/player/shop_hands.h"
@@ -47,6 +48,8 @@ class ShopHands : public player::ShopHands<M> {
   std::optional<float> set_price(Shelf& shelf, float markup);
 
  private:
+  /// Reads the day's report off the screen into the record.
+  void read_the_day();
   /// The timed offer of a video for cash: watched, or now and then declined, as the seed says.
   void answer_offer();
   enum class Video { none_came, unpaid, paid };

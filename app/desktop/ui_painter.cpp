@@ -57,6 +57,11 @@ ImU32 sprite_color(const std::string& sprite) {
   if (sprite == "level_bar" || sprite == "intro_progress") return rgba(0.30f, 0.78f, 0.35f);
   if (sprite == "loading_background") return rgba(0.10f, 0.16f, 0.24f);
   if (sprite == "main_button") return rgba(0.13f, 0.62f, 0.3f);
+  // The accounts page's bars: takings green, costs red, profit blue, items amber.
+  if (sprite == "takings_bar") return rgba(0.30f, 0.78f, 0.35f);
+  if (sprite == "costs_bar") return rgba(0.86f, 0.3f, 0.28f);
+  if (sprite == "profit_bar") return rgba(0.25f, 0.55f, 0.95f);
+  if (sprite == "items_bar") return rgba(0.95f, 0.7f, 0.2f);
   // An ad reads as an ad, apart from the shop's own screens.
   if (sprite == "ad_poster") return rgba(0.36f, 0.16f, 0.52f);
   if (sprite == "ad_banner") return rgba(0.24f, 0.26f, 0.32f);

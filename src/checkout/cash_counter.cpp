@@ -115,6 +115,8 @@ void CashCounterT<M>::bill_item(CounterItemT<M>& item, bool guide) {
   scan_item_under_tap();
   item.glide_to(true, target);
   SoundBoard::play(&SoundBoard::picked_sound);
+  if (const int product = product_of_price_asset(M, item.price_records); product >= 0)
+    shop_signals<M>(world()).item_scanned.raise(product);
   // The guide counts the items sold while it runs.
   if (guide)
     if (auto* manager = GameplayManager<M>::instance.get()) manager->count_item_bought();

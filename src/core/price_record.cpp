@@ -1,5 +1,7 @@
 #include "core/price_record.h"
 
+#include <string_view>
+
 #include "platform/runtime/game_object.h"
 
 namespace sk {
@@ -18,6 +20,13 @@ template <Mode M>
 PriceRecordT<M>* price_record(const Prefab& asset) {
   GameObject* root = asset.root.get();
   return root != nullptr ? root->get_component<PriceRecordT<M>>() : nullptr;
+}
+
+int product_of_price_asset(Mode mode, const Prefab& asset) {
+  constexpr std::string_view kSuffix = "Price";
+  const std::string_view name = asset.name;
+  if (!name.ends_with(kSuffix)) return -1;
+  return product_index(mode, name.substr(0, name.size() - kSuffix.size()));
 }
 
 template class PriceRecordT<Mode::grocery>;

@@ -30,6 +30,10 @@ class PriceRecordT : public Component {
 template <Mode M>
 PriceRecordT<M>* price_record(const Prefab& asset);
 
+/// The product index of a price record asset by its template's name ("ApplePrice" is the
+/// grocery's 0), or -1.
+int product_of_price_asset(Mode mode, const Prefab& asset);
+
 extern template class PriceRecordT<Mode::grocery>;
 extern template class PriceRecordT<Mode::electronics>;
 

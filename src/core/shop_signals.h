@@ -15,6 +15,8 @@ struct ShopSignals {
   Signal<> customers_wanted;
   /// The customer whose body is `customer` (or an object under its root) has paid and walks on.
   Signal<ObjectRef> customer_paid;
+  /// An item of the product numbered by the argument was scanned at the till.
+  Signal<int> item_scanned;
   /// The day numbered by the argument has ended: the sign closed and the last customer gone.
   /// Its wages are paid and its report drawn up while it is told.
   Signal<int> day_ended;

@@ -19,6 +19,11 @@ StoredKeys make_keys(Mode mode) {
       .delivery_seconds_left = "deliverytime" + s,
       .cashier_hired = "staffcashier" + s,
       .restocker_hired = "staffrestocker" + s,
+      .day_number = "dayno" + s,
+      .day_seconds = "dayseconds" + s,
+      .day_so_far = "daytoday" + s,
+      .accounts = "dayaccounts" + s,
+      .day_report_waiting = "dayreport" + s,
   };
 }
 }  // namespace

@@ -24,6 +24,11 @@ struct StoredKeys {
   std::string delivery_seconds_left;  // float, seconds left until that order arrives
   std::string cashier_hired;          // int, 1 while a cashier is hired
   std::string restocker_hired;        // int, 1 while a restocker is hired
+  std::string day_number;             // int, the shop's day after the guide; 1 when absent
+  std::string day_seconds;            // float, seconds the sign was open on that day
+  std::string day_so_far;             // text, that day's figures as they stand (JSON)
+  std::string accounts;               // text, the days ended, oldest first (JSON array)
+  std::string day_report_waiting;     // int, 1 while the report of the day ended is shown
 };
 
 /// The keys of `mode`, built once.

@@ -6,6 +6,7 @@
 #include "customers/customer_shelf_link.h"
 #include "customers/customer_spawner.h"
 #include "customers/customer_task.h"
+#include "customers/shop_day.h"
 #include "platform/runtime/component_type.h"
 
 namespace sk {
@@ -16,6 +17,7 @@ void register_mode(ComponentRegistry& registry) {
   registry.add<CustomerAgentT<M>>();
   registry.add<CustomerTaskT<M>>();
   registry.add<ShelfGroupLinkT<M>>();
+  registry.add<ShopDayT<M>>();
 }
 }  // namespace
 

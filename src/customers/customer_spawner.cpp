@@ -7,6 +7,7 @@
 #include "core/shop_signals.h"
 #include "core/stored_keys.h"
 #include "customers/customer_spawner_actors.h"
+#include "customers/shop_day.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
 
@@ -84,8 +85,11 @@ void CustomerSpawnerT<M>::customer_paid(ObjectRef paid) {
 template <Mode M>
 bool CustomerSpawnerT<M>::may_spawn() {
   auto* manager = GameplayManager<M>::instance.get();
+  // At the day's closing time the customers inside are served and no one new comes.
+  const ShopDayT<M>* day = ShopDayT<M>::instance.get();
   return manager != nullptr && customers_present() <= kMaxListedBeforeSpawn &&
-         manager->items_on_shelves() > 0 && manager->shop_open();
+         manager->items_on_shelves() > 0 && manager->shop_open() &&
+         (day == nullptr || !day->closing());
 }
 
 template <Mode M>
@@ -155,7 +159,9 @@ void CustomerSpawnerT<M>::call_customers_now() {
     Log::error(fmt::format("{}: no gameplay manager in the scene", kTypeName));
     return;
   }
-  if (manager->items_on_shelves() > 0 && manager->shop_open()) {
+  const ShopDayT<M>* day = ShopDayT<M>::instance.get();
+  if (manager->items_on_shelves() > 0 && manager->shop_open() &&
+      (day == nullptr || !day->closing())) {
     ObjectRef customer = spawn_one();
     if (!customer) return;
     call_customers_fast = customer;

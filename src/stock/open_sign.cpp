@@ -58,11 +58,20 @@ void OpenSignT<M>::interact() {
     SoundBoard::play(&SoundBoard::key_sound);
     return;
   }
+  turn(!toggle);
+}
+
+template <Mode M>
+void OpenSignT<M>::turn(bool open) {
+  auto* manager = GameplayManager<M>::instance.get();
+  if (manager == nullptr) {
+    Log::error(fmt::format("{}: no gameplay manager in the scene", kTypeName));
+    return;
+  }
   play_animation_state(sign_animation, kAnimationState);
-  const bool open = !toggle;
   show(open);
   manager->set_shop_open(open);
-  store.set_string(k.shop_open, open ? "true" : "false");
+  world().store().set_string(keys_for(M).shop_open, open ? "true" : "false");
   SoundBoard::play(&SoundBoard::key_sound);
   // Closing calls too: the spawner then finds the shop closed and sends nobody.
   call_customers<M>(world());

@@ -24,6 +24,9 @@ class OpenSignT : public Component {
   void interact();
   /// Same as a tap.
   void unlock_toggle();
+  /// Turns the sign to open or closed after the guide, as a tap turns it, whatever it showed:
+  /// the end of a shop's day closes it, the next day opens it again.
+  void turn(bool open);
 
   void start() override;
   void visit(FieldVisitor& v) override;

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/component_type.h"
+#include "stock/accounts_page.h"
 #include "stock/cart_line.h"
 #include "stock/delivery_timer.h"
 #include "stock/laptop.h"
@@ -24,6 +25,8 @@ void register_order_components(ComponentRegistry& registry) {
   registry.add<OpenSignT<Mode::electronics>>();
   registry.add<StaffRosterT<Mode::grocery>>();
   registry.add<StaffRosterT<Mode::electronics>>();
+  registry.add<AccountsPageT<Mode::grocery>>();
+  registry.add<AccountsPageT<Mode::electronics>>();
 }
 
 }  // namespace sk

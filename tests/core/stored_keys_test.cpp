@@ -23,14 +23,19 @@ TEST(StoredKeys, ElectronicsKeysAreTheGroceryKeysWithElecExceptTheSharedRating) 
       {g.boxes_on_the_way, e.boxes_on_the_way},
       {g.delivery_seconds_left, e.delivery_seconds_left},
       {g.cashier_hired, e.cashier_hired},
-      {g.restocker_hired, e.restocker_hired}};
+      {g.restocker_hired, e.restocker_hired},
+      {g.day_number, e.day_number},
+      {g.day_seconds, e.day_seconds},
+      {g.day_so_far, e.day_so_far},
+      {g.accounts, e.accounts},
+      {g.day_report_waiting, e.day_report_waiting}};
   std::set<std::string> all;
   for (const auto& [grocery, electronics] : pairs) {
     EXPECT_EQ(electronics, grocery + "Elec");
     all.insert(grocery);
     all.insert(electronics);
   }
-  EXPECT_EQ(all.size(), 26u) << "every key of a mode is its own";
+  EXPECT_EQ(all.size(), 36u) << "every key of a mode is its own";
   EXPECT_EQ(g.guide_over, "guideplayer");
   EXPECT_EQ(g.at_counter, "checkInCounter");
   EXPECT_EQ(g.rated, "RateUs");

@@ -282,7 +282,8 @@ TEST(ShelfKeys, EveryShelfOfBothModesHasItsOwnPairOfKeysApartFromTheFixedOnes) {
     const StoredKeys& k = keys_for(mode);
     fixed.insert({k.guide_over, k.cash, k.energy, k.level_progress, k.level, k.at_counter,
                   k.shop_open, k.intro_seen, k.ad_offer_delay, k.rated, k.boxes_on_the_way,
-                  k.delivery_seconds_left});
+                  k.delivery_seconds_left, k.day_number, k.day_seconds, k.day_so_far, k.accounts,
+                  k.day_report_waiting});
   }
   std::set<std::string> names;
   std::size_t shelves = 0;
