@@ -109,6 +109,7 @@ std::string Laptop<M>::staff(StaffRole role, bool hire) {
 
 template <Mode M>
 bool Laptop<M>::offers(StaffRole role) {
+  player().set_step(fmt::format("seeing whether the laptop offers a {}", role_name(role)));
   open_store();
   player().click(std::string(kStorePanel) + "/Tabs/Staff");
   player().wait_for([&] { return player().shown(kStaffPanel); }, 1.0, "the staff page");

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/player/day_report.h"
 #include "core/sound_board.h"
 #include "core/wallet.h"
 #include "interaction/cashier.h"
@@ -36,6 +37,14 @@ class Staff : public PlayedShop<ModeConstant> {
         payments.push_back(change.amount);
     });
   }
+  /// Hears each wage the wallet pays out.
+  void count_wages() {
+    Wallet::listeners(this->player().world()).connect([this](const WalletChange& change) {
+      if (change.mode == kMode && change.entry == WalletEntry::wages)
+        wages.push_back(change.amount);
+    });
+  }
+  std::vector<Cents> wages;
   int plays(Ref<AudioSource> SoundBoard::*source) {
     return ((*SoundBoard::instance).*source)->play_count();
   }
@@ -106,6 +115,22 @@ TYPED_TEST(Staff, TheCashierComesBackAfterARestartWhereItWasAndGoesWhenLetGo) {
   this->relaunch();
   this->open();
   EXPECT_EQ(this->cashier_body(), nullptr) << "let go, it stays gone after a restart";
+}
+
+TYPED_TEST(Staff, TheCashiersWageIsPaidAtTheDaysEndAndTheReportCountsIt) {
+  this->open();
+  this->hands().leave_counter();
+  this->laptop().staff(StaffRole::cashier, /*hire=*/true);
+  this->count_wages();
+  ASSERT_TRUE(this->run_until([&] { return player::day_report_up(this->player()); }, 600.0))
+      << "the day ends: " << player::day_clock(this->player());
+  const player::DayReportRead report = player::read_day_report(this->player());
+  ASSERT_EQ(this->wages.size(), 1u) << "one wage, once";
+  EXPECT_EQ(report.wages, -this->wages[0]) << "the report counts what the wallet booked";
+  EXPECT_GT(report.wages, 0);
+  EXPECT_EQ(report.profit, report.takings - report.stock - report.wages + report.rewards);
+  player::start_next_day(this->player());
+  EXPECT_NE(this->cashier_body(), nullptr) << "paid, the cashier stays for the next day";
 }
 
 }  // namespace
