@@ -1,16 +1,12 @@
 #include "interaction/cashier.h"
 
-#include <glm/geometric.hpp>
-
 #include "checkout/card_terminal.h"
 #include "checkout/cash_counter.h"
 #include "checkout/counter_item.h"
 #include "checkout/payment_prop.h"
 #include "core/stored_keys.h"
-#include "customers/customer_tags.h"
 #include "interaction/interaction_tags.h"
-#include "platform/actors/animator.h"
-#include "platform/motion/look_rotation.h"
+#include "interaction/staff_walk.h"
 #include "platform/runtime/ui/button.h"
 #include "platform/runtime/world.h"
 #include "platform/services/log.h"
@@ -18,8 +14,6 @@
 
 namespace sk {
 namespace {
-constexpr float kArrivedWithin = 0.05f;  // metres from where it walks to
-
 bool shown(const ObjectRef& object) {
   const GameObject* o = object.get();
   return o != nullptr && o->active_in_hierarchy();
@@ -140,24 +134,12 @@ void CashierT<M>::walk(float dt) {
     going_ = Going::nowhere;
     return;
   }
-  play(customer_states::kWalk);
-  const glm::vec3 from = walker->position();
-  glm::vec3 way = to->position() - from;
-  way.y = 0.0f;
-  const float left = glm::length(way);
-  if (left <= kArrivedWithin + walk_speed * dt) {
-    walker->set_position_and_rotation(to->position(), to->rotation());
-    if (going_ == Going::out) {
-      world().destroy(staff_body);
-      staff_body = ObjectRef();
-    } else {
-      play(customer_states::kIdle);
-    }
-    going_ = Going::nowhere;
-    return;
+  if (!walk_towards(*walker, to->position(), 0.0f, to->rotation(), walk_speed, dt)) return;
+  if (going_ == Going::out) {
+    world().destroy(staff_body);
+    staff_body = ObjectRef();
   }
-  const glm::vec3 step = way / left;
-  walker->set_position_and_rotation(from + step * (walk_speed * dt), look_rotation(step));
+  going_ = Going::nowhere;
 }
 
 template <Mode M>
@@ -220,13 +202,6 @@ void CashierT<M>::type_bill(CashCounterT<M>& counter) {
   press(*panel, "Clear");
   for (const std::string& key : bill_keys(cents_of(counter.bill))) press(*panel, key);
   press(*panel, "OK");
-}
-
-template <Mode M>
-void CashierT<M>::play(std::string_view state) {
-  GameObject* b = staff_body.get();
-  Animator* animator = b != nullptr ? b->get_component<Animator>() : nullptr;
-  if (animator != nullptr && animator->current_state() != state) animator->play(state);
 }
 
 template <Mode M>

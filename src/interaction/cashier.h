@@ -45,7 +45,6 @@ class CashierT : public Component {
   void take_payment();
   void give_change(CashCounterT<M>& counter);
   void type_bill(CashCounterT<M>& counter);
-  void play(std::string_view state);
 
   Going going_ = Going::nowhere;
   double next_act_at_ = 0.0;
