@@ -45,7 +45,7 @@ void Shopkeeper<M>::serve_until(int served) {
         idle_since = player_.world().time();
         continue;
       }
-      if (stock_.work_waiting()) {
+      if (stock_.work_waiting() || laptop_.hiring_due()) {
         hands_.leave_counter();
         continue;
       }
@@ -60,6 +60,7 @@ void Shopkeeper<M>::serve_until(int served) {
       player_.run(0.25);
       continue;
     }
+    if (laptop_.hire_when_allowed()) continue;
     if (stock_.work_once()) continue;
     hands_.take_counter();
   }

@@ -108,12 +108,18 @@ std::string Laptop<M>::staff(StaffRole role, bool hire) {
 }
 
 template <Mode M>
-bool Laptop<M>::offers(StaffRole role) {
+std::optional<Cents> Laptop<M>::offers(StaffRole role) {
   player().set_step(fmt::format("seeing whether the laptop offers a {}", role_name(role)));
   open_store();
   player().click(std::string(kStorePanel) + "/Tabs/Staff");
   player().wait_for([&] { return player().shown(kStaffPanel); }, 1.0, "the staff page");
-  const bool offered = player().reachable(staff_button(role, true));
+  std::optional<Cents> offered;
+  if (player().reachable(staff_button(role, true))) {
+    // "Cashier: serves the till. $ 30.00 a day": the amount before " a day".
+    const std::string line = shown_text(fmt::format(
+        "{}/{}Line", kStaffPanel, role == StaffRole::cashier ? "Cashier" : "Restocker"));
+    offered = amount_in(std::string_view(line).substr(0, line.find(" a day")));
+  }
   player().click(std::string(kStaffPanel) + "/Back");
   player().click(std::string(kStorePanel) + "/Close");
   player().wait_for([&] { return !player().shown(kStorePanel); }, 1.0, "the store to close");

@@ -1,6 +1,7 @@
 #pragma once
 // The shop's laptop: ordering boxes in its store, and the energy speed-up of the delivery.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "app/player/shop_hands.h"
@@ -24,8 +25,9 @@ class Laptop {
   /// (or, with `hire` false, its let-go button), then goes back and closes the store. What the
   /// page's notice said; stuck when the button is not there to press.
   std::string staff(StaffRole role, bool hire);
-  /// Whether the staff page offers `role` to hire now (open on the laptop, as `staff` does).
-  bool offers(StaffRole role);
+  /// The day's wage of `role` as the staff page says it, when the page offers it to hire now
+  /// (opened on the laptop, as `staff` does); nothing when it does not.
+  std::optional<Cents> offers(StaffRole role);
   /// Spends energy on the delivery on its way, with the timer's speed-up button; false when
   /// the button is not shown or there is not energy enough.
   bool speed_up();

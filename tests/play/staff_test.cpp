@@ -59,7 +59,8 @@ TYPED_TEST_SUITE(Staff, BothShops, ShopName);
 TYPED_TEST(Staff, AHiredCashierServesWithChangeAndCardWhileThePlayerStocksTheShelves) {
   this->open();
   this->hands().leave_counter();
-  EXPECT_TRUE(this->laptop().offers(StaffRole::cashier)) << "the level is past the hiring level";
+  EXPECT_GT(this->laptop().offers(StaffRole::cashier).value_or(0), 0)
+      << "the level is past the hiring level: the page offers a cashier, and its wage";
   const std::string said = this->laptop().staff(StaffRole::cashier, /*hire=*/true);
   EXPECT_NE(said.find("Cashier hired"), std::string::npos) << said;
   ASSERT_TRUE(this->run_until([&] { return this->at_post(); }, 20.0)) << "it walks to the till";
