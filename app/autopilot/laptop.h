@@ -21,11 +21,18 @@ class Laptop {
   double order(const std::array<int, 3>& boxes);
   /// Spends energy on the delivery on its way, with the timer's speed-up button.
   void speed_up();
+  /// Whether a look at the staff page is due: the level rose since the last look and no
+  /// restocker works in the shop.
+  bool hiring_due();
+  /// At each new level, until one is hired: a look at the staff page, and a restocker hired
+  /// when it is offered and the cash covers a few days of its wage. Whether one was hired.
+  bool hire_when_allowed();
 
  private:
   ShopHands<M>& hands_;
   player::Laptop<M> laptop_;
   ModeRecord& record_;
+  int looked_at_level_ = 0;  // the level at the last look at the staff page
 };
 
 extern template class Laptop<Mode::grocery>;

@@ -71,7 +71,8 @@ std::optional<std::string> MoneyAudit::book(Mode mode, Entry entry, Cents amount
   money_checked_ += amount;
   a.last_cash = cash_now;
   const Cents moved = cash_now - before;
-  const Cents should_move = entry == Entry::order || entry == Entry::wages ? -amount : amount;
+  const bool paid_out = entry == Entry::order || entry == Entry::wages;
+  const Cents should_move = paid_out ? -amount : amount;
   if (moved == should_move && cash_now == a.expected()) return std::nullopt;
   return fmt::format("money audit, {}: a {} of {} took the cash from {} to {} (by {}{}); {}",
                      mode_name(mode), name_of(entry), format_cents(amount), format_cents(before),

@@ -1,7 +1,7 @@
 #pragma once
 // The money audit: at every payment and order the cash must be the starting cash plus the bills,
-// bonuses and rewards taken, minus the orders and the wages paid, exactly to the cent. The wallet
-// keeps whole cents, so the audit allows no tolerance at all.
+// bonuses and rewards taken, minus the orders and the staff's wages paid, exactly to the cent. The
+// wallet keeps whole cents, so the audit allows no tolerance at all.
 #include <optional>
 #include <string>
 
@@ -23,7 +23,7 @@ class MoneyAudit {
     Cents bonuses = 0;
     Cents rewards = 0;
     Cents orders = 0;
-    Cents wages = 0;      // the staff's, paid at each day's end
+    Cents wages = 0;
     Cents last_cash = 0;  // the cash at the last check
     Cents expected() const { return start + bills + bonuses + rewards - orders - wages; }
   };

@@ -70,7 +70,8 @@ struct ModeRecord {
   int level_tenths = 0;
   bool from_store = false;
   std::vector<Sample> samples;
-  std::vector<DayRecord> days;  // the days ended in this run, as their reports read
+  std::vector<DayRecord> days;           // the days ended in this run, as their reports read
+  std::vector<std::string> staff_hired;  // the jobs hired in this run, in order
 };
 
 struct RunRecord {

@@ -45,17 +45,30 @@ void ShopHands<M>::enter() {
   // Whatever comes up over the shop (an offer, a note) is closed before a touch.
   this->player().set_screen_clearer([this] { clear_screen(); });
   player::ShopHands<M>::enter();
+  // A report still up from before: its wages were paid before the cash was first seen.
+  if (player::day_report_up(this->player()))
+    wages_booked_for_ = player::read_day_report(this->player()).day;
+}
+
+template <Mode M>
+void ShopHands<M>::book_wages(const player::DayReportRead& read, Cents cash_after_them) {
+  if (read.day <= wages_booked_for_ || read.wages <= 0) return;
+  wages_booked_for_ = read.day;
+  if (auto off = audit_.book(M, MoneyAudit::Entry::wages, read.wages, cash_after_them))
+    this->player().stuck(*off);
 }
 
 template <Mode M>
 void ShopHands<M>::audit(MoneyAudit::Entry entry, double amount) {
   const Cents cash = this->sight().cash();
-  // A day that ended with this move paid its wages after it: its report says how much.
-  const std::optional<Cents> wages =
-      this->player().shown(player::kDayReport) ? read_the_day() : std::nullopt;
-  if (auto off = audit_.book(M, entry, cents_of(amount), cash + wages.value_or(0)))
-    this->player().stuck(*off);
-  if (wages) check_wages(*wages);
+  // A day that ended while this money moved (the last customer left as a payment was laid
+  // out) paid its wages first: its report, up now, says how much.
+  if (entry != MoneyAudit::Entry::wages && player::day_report_up(this->player())) {
+    const bool paid_out = entry == MoneyAudit::Entry::order;
+    book_wages(player::read_day_report(this->player()),
+               cash - (paid_out ? -cents_of(amount) : cents_of(amount)));
+  }
+  if (auto off = audit_.book(M, entry, cents_of(amount), cash)) this->player().stuck(*off);
   // What the HUD shows is what is stored.
   if (this->sight().cash_shown() != format_cents(cash))
     this->player().stuck(fmt::format("the HUD shows cash {} but {} is stored",
@@ -75,7 +88,7 @@ void ShopHands<M>::clear_screen() {
     } else if (this->player().reachable(kOfferWatch) || this->player().reachable(kOfferDismiss)) {
       answer_offer();
     } else if (player::day_report_up(this->player())) {
-      if (const std::optional<Cents> wages = read_the_day()) check_wages(*wages);
+      read_the_day();
       player::start_next_day(this->player());
     } else if (this->player().reachable("HUD/RatePanel/Cancel")) {
       this->player().click("HUD/RatePanel/Cancel");
@@ -90,22 +103,17 @@ void ShopHands<M>::clear_screen() {
 }
 
 template <Mode M>
-std::optional<Cents> ShopHands<M>::read_the_day() {
+void ShopHands<M>::read_the_day() {
   const player::DayReportRead read = player::read_day_report(this->player());
-  if (!record_.days.empty() && record_.days.back().day == read.day) return std::nullopt;
+  // The staff were paid as the day ended: the report says how much.
+  book_wages(read, this->sight().cash());
+  if (!record_.days.empty() && record_.days.back().day == read.day) return;
   record_.days.push_back({.day = read.day,
                           .customers = read.customers,
                           .takings = read.takings,
                           .costs = read.stock + read.wages,
                           .profit = read.profit});
   this->player().set_step(fmt::format("day {} ended", read.day));
-  return read.wages;
-}
-
-template <Mode M>
-void ShopHands<M>::check_wages(Cents wages) {
-  if (auto off = audit_.book(M, MoneyAudit::Entry::wages, wages, this->sight().cash()))
-    this->player().stuck(*off);
 }
 
 template <Mode M>

@@ -49,11 +49,11 @@ class ShopHands : public player::ShopHands<M> {
   std::optional<float> set_price(Shelf& shelf, float markup);
 
  private:
-  /// Reads the day's report off the screen into the record, once a day: the day's wages, or
-  /// nothing when this report was read before.
-  std::optional<Cents> read_the_day();
-  /// Books the day's wages, the cash's last move, with the audit.
-  void check_wages(Cents wages);
+  /// Reads the day's report off the screen into the record.
+  void read_the_day();
+  /// Books the wages the report of a day says were paid, once a day, the cash then being
+  /// `cash_after_them`.
+  void book_wages(const player::DayReportRead& read, Cents cash_after_them);
   /// The timed offer of a video for cash: watched, or now and then declined, as the seed says.
   void answer_offer();
   enum class Video { none_came, unpaid, paid };
@@ -68,8 +68,9 @@ class ShopHands : public player::ShopHands<M> {
 
   MoneyAudit& audit_;
   ModeRecord& record_;
-  double offer_owed_ = 0.0;  // offers answered while no video was ready
-  int unpaid_in_a_row_ = 0;  // the shop's videos closed without their reward
+  double offer_owed_ = 0.0;   // offers answered while no video was ready
+  int unpaid_in_a_row_ = 0;   // the shop's videos closed without their reward
+  int wages_booked_for_ = 0;  // the last day whose wages were booked
 };
 
 extern template class ShopHands<Mode::grocery>;

@@ -48,7 +48,7 @@ void Shopkeeper<M>::serve_until(const std::function<bool()>& done) {
         idle_since = player_.world().time();
         continue;
       }
-      if (stock_.work_waiting()) {
+      if (stock_.work_waiting() || laptop_.hiring_due()) {
         hands_.leave_counter();
         continue;
       }
@@ -63,6 +63,7 @@ void Shopkeeper<M>::serve_until(const std::function<bool()>& done) {
       player_.run(0.25);
       continue;
     }
+    if (laptop_.hire_when_allowed()) continue;
     if (stock_.work_once()) continue;
     hands_.take_counter();
   }

@@ -46,6 +46,8 @@ template <Mode M>
 bool StockKeeper<M>::box_to_shelve() {
   auto& sight = hands_.sight();
   if (sight.held_box() != nullptr) return true;
+  // A restocker at work shelves the boxes and throws them away.
+  if (sight.staff_at_work(StaffRole::restocker)) return false;
   for (const auto* box : sight.boxes_standing()) {
     if (ShopSight<M>::items_in(*box) <= 0) return true;  // an empty one goes into the bin
     for (const auto* shelf : sight.shelves())

@@ -46,6 +46,9 @@ std::string mode_text(Mode m, const ModeRecord& r) {
       r.orders, r.boxes_ordered, r.spent, r.boxes_shelved, r.speed_ups, r.bonuses, r.videos_watched,
       r.rewards, r.prices_set);
   if (!r.days.empty()) text += days_text(r.days);
+  std::string staff;
+  for (const std::string& job : r.staff_hired) staff += (staff.empty() ? "" : ", ") + job;
+  text += fmt::format("  staff hired: {}\n", staff.empty() ? "none" : staff);
   if (r.left.seen) text += fmt::format("  left {}\n", found_text(r.left));
   text += fmt::format("  cash {:.2f}, level {} ({}/10){}, game time in the shop {}\n", r.cash,
                       r.level, r.level_tenths,

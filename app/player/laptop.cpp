@@ -15,6 +15,13 @@ namespace sk::player {
 namespace {
 constexpr const char* kStorePanel = "OrderStore/StorePanel";
 constexpr const char* kSpeedUp = "OrderStore/DeliveryTimer/SpeedUp";
+constexpr const char* kStaffPanel = "OrderStore/StaffPanel";
+
+/// The staff page's button for `role`: "OrderStore/StaffPanel/HireCashier".
+std::string staff_button(StaffRole role, bool hire) {
+  return fmt::format("{}/{}{}", kStaffPanel, hire ? "Hire" : "LetGo",
+                     role == StaffRole::cashier ? "Cashier" : "Restocker");
+}
 }  // namespace
 
 template <Mode M>
@@ -84,6 +91,39 @@ double Laptop<M>::order(const std::array<int, 3>& boxes) {
   player().wait_for([&] { return !player().shown(kStorePanel); }, 1.0,
                     "the store to take the order and close");
   return cost;
+}
+
+template <Mode M>
+std::string Laptop<M>::staff(StaffRole role, bool hire) {
+  player().set_step(fmt::format("{} the {}", hire ? "hiring" : "letting go", role_name(role)));
+  open_store();
+  player().click(std::string(kStorePanel) + "/Tabs/Staff");
+  player().wait_for([&] { return player().shown(kStaffPanel); }, 1.0, "the staff page");
+  player().click(staff_button(role, hire));
+  const std::string said = shown_text(std::string(kStaffPanel) + "/Notice");
+  player().click(std::string(kStaffPanel) + "/Back");
+  player().click(std::string(kStorePanel) + "/Close");
+  player().wait_for([&] { return !player().shown(kStorePanel); }, 1.0, "the store to close");
+  return said;
+}
+
+template <Mode M>
+std::optional<Cents> Laptop<M>::offers(StaffRole role) {
+  player().set_step(fmt::format("seeing whether the laptop offers a {}", role_name(role)));
+  open_store();
+  player().click(std::string(kStorePanel) + "/Tabs/Staff");
+  player().wait_for([&] { return player().shown(kStaffPanel); }, 1.0, "the staff page");
+  std::optional<Cents> offered;
+  if (player().reachable(staff_button(role, true))) {
+    // "Cashier: serves the till. $ 30.00 a day": the amount before " a day".
+    const std::string line = shown_text(fmt::format(
+        "{}/{}Line", kStaffPanel, role == StaffRole::cashier ? "Cashier" : "Restocker"));
+    offered = amount_in(std::string_view(line).substr(0, line.find(" a day")));
+  }
+  player().click(std::string(kStaffPanel) + "/Back");
+  player().click(std::string(kStorePanel) + "/Close");
+  player().wait_for([&] { return !player().shown(kStorePanel); }, 1.0, "the store to close");
+  return offered;
 }
 
 template <Mode M>

@@ -1,9 +1,11 @@
 #pragma once
 // The shop's laptop: ordering boxes in its store, and the energy speed-up of the delivery.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "app/player/shop_hands.h"
+#include "stock/staff_roster.h"
 
 namespace sk::player {
 
@@ -19,6 +21,13 @@ class Laptop {
   /// Walks to the laptop, opens its store, puts `boxes[p]` boxes of each product p in the cart
   /// and buys them. The order's cost and its boxes; stuck when the store asks another total.
   double order(const std::array<int, 3>& boxes);
+  /// Walks to the laptop, opens its store's staff page and presses the hire button of `role`
+  /// (or, with `hire` false, its let-go button), then goes back and closes the store. What the
+  /// page's notice said; stuck when the button is not there to press.
+  std::string staff(StaffRole role, bool hire);
+  /// The day's wage of `role` as the staff page says it, when the page offers it to hire now
+  /// (opened on the laptop, as `staff` does); nothing when it does not.
+  std::optional<Cents> offers(StaffRole role);
   /// Spends energy on the delivery on its way, with the timer's speed-up button; false when
   /// the button is not shown or there is not energy enough.
   bool speed_up();

@@ -15,7 +15,9 @@
 #include "customers/customer_agent.h"
 #include "customers/customer_spawner.h"
 #include "interaction/carrying.h"
+#include "interaction/cashier.h"
 #include "interaction/player_rig.h"
+#include "interaction/restocker.h"
 #include "interaction/touch_input.h"
 #include "platform/actors/outline.h"
 #include "platform/actors/spline_follower.h"
@@ -144,6 +146,12 @@ float ShopSight<M>::energy() {
 template <Mode M>
 int ShopSight<M>::level() {
   return player_.world().store().get_int(keys_for(M).level, kFirstRunLevel);
+}
+
+template <Mode M>
+bool ShopSight<M>::staff_at_work(StaffRole role) {
+  const char* tag = role == StaffRole::cashier ? CashierT<M>::kBodyTag : RestockerT<M>::kBodyTag;
+  return static_cast<bool>(player_.world().find_with_tag(tag));
 }
 
 template <Mode M>

@@ -10,6 +10,7 @@
 #include "core/guide_steps.h"
 #include "core/mode.h"
 #include "core/money.h"
+#include "stock/staff_roster.h"
 
 namespace sk {
 class Camera;
@@ -70,6 +71,8 @@ class ShopSight {
   std::string energy_shown();
   float energy();
   int level();
+  /// Whether the member of staff of `role` is in the shop, as a person sees them about.
+  bool staff_at_work(StaffRole role);
   /// The level bar in tenths, 0 to 9.
   int level_tenths();
 

@@ -83,7 +83,19 @@ void CashCounterT<M>::scan(CounterItemT<M>& item) {
   const bool guide = store.get_int(k.guide_over) != 1;
   // After the guide, items are scanned only from the counter station.
   if (!guide && store.get_int(k.at_counter) != 1) return;
+  bill_item(item, guide);
+}
 
+template <Mode M>
+void CashCounterT<M>::scan_for_cashier(CounterItemT<M>& item) {
+  const Store& store = world().store();
+  const StoredKeys& k = keys_for(M);
+  if (store.get_int(k.guide_over) != 1 || store.get_int(k.at_counter) == 1) return;
+  bill_item(item, /*guide=*/false);
+}
+
+template <Mode M>
+void CashCounterT<M>::bill_item(CounterItemT<M>& item, bool guide) {
   // The item keeps its tag on its way to the bag: a second tap must not bill it twice.
   std::erase_if(items_in_flight_, [](const ObjectRef& scanned) { return !scanned; });
   const ObjectRef tapped = item.object();

@@ -79,6 +79,9 @@ class CashCounterT : public Component {
   /// Refused when the guide is over and the player is not at the counter, and for an item
   /// already scanned and still on its way.
   void scan(CounterItemT<M>& item);
+  /// The same scan by a hired cashier: refused during the guide and while the player stands at
+  /// the counter (the player's customer is the player's), and for an item already scanned.
+  void scan_for_cashier(CounterItemT<M>& item);
   /// Counts a scanned item; the last of the customer's items starts the payment.
   void scan_item_under_tap();
   /// Opens the cash panel and draws the customer's cash offer.
@@ -112,6 +115,7 @@ class CashCounterT : public Component {
 
  private:
   CounterCustomer* customer() const;
+  void bill_item(CounterItemT<M>& item, bool guide);
   void say_wrong_change();
   Routine restore_panel_words();
   float offer_ceiling() const;

@@ -17,6 +17,8 @@ StoredKeys make_keys(Mode mode) {
       .rated = "RateUs",
       .boxes_on_the_way = "deliveryboxes" + s,
       .delivery_seconds_left = "deliverytime" + s,
+      .cashier_hired = "staffcashier" + s,
+      .restocker_hired = "staffrestocker" + s,
       .day_number = "dayno" + s,
       .day_seconds = "dayseconds" + s,
       .day_so_far = "daytoday" + s,

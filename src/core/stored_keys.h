@@ -22,6 +22,8 @@ struct StoredKeys {
   std::string rated;             // text "No" / "Yes", shared by both modes
   std::string boxes_on_the_way;  // text, the boxes of a paid order on its way, by template name
   std::string delivery_seconds_left;  // float, seconds left until that order arrives
+  std::string cashier_hired;          // int, 1 while a cashier is hired
+  std::string restocker_hired;        // int, 1 while a restocker is hired
   std::string day_number;             // int, the shop's day after the guide; 1 when absent
   std::string day_seconds;            // float, seconds the sign was open on that day
   std::string day_so_far;             // text, that day's figures as they stand (JSON)

@@ -2,8 +2,10 @@
 
 #include "interaction/aim_hint.h"
 #include "interaction/carrying.h"
+#include "interaction/cashier.h"
 #include "interaction/on_screen_button.h"
 #include "interaction/player_rig.h"
+#include "interaction/restocker.h"
 #include "interaction/touch_input.h"
 #include "platform/runtime/component_type.h"
 #include "platform/runtime/layer_names.h"
@@ -19,6 +21,8 @@ void register_mode(ComponentRegistry& registry) {
   registry.add<TouchInputT<M>>();
   registry.add<PlayerRigT<M>>();
   registry.add<AimHintT<M>>();
+  registry.add<CashierT<M>>();
+  registry.add<RestockerT<M>>();
 }
 }  // namespace
 

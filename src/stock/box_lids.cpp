@@ -32,8 +32,7 @@ void BoxLids::offer_lid_button() {
 void BoxLids::open_box() {
   Box* box = carried_box();
   if (box == nullptr) return;
-  box->play_animation(Box::kOpenState);
-  box->is_open = true;
+  box->open_lid();
   // During the guide an opened box stays open.
   const Manager* manager = Manager::instance.get();
   if (manager != nullptr && !manager->guide_running()) show(close_box_button, true);

@@ -64,6 +64,12 @@ void DeliveryBoxT<M>::fill() {
 }
 
 template <Mode M>
+void DeliveryBoxT<M>::open_lid() {
+  play_animation(kOpenState);
+  is_open = true;
+}
+
+template <Mode M>
 void DeliveryBoxT<M>::play_animation(std::string_view state) {
   animation_state_ = std::string(state);
   if (Animator* animator = game_object().template get_component<Animator>()) animator->play(state);

@@ -45,6 +45,8 @@ class DeliveryBoxT : public Component {
   /// Makes one item of the box's product at each slot from 0 to `top_item_index`.
   void fill();
 
+  /// Electronics: opens the lid, as the lid button does for the box in hand.
+  void open_lid();
   /// Plays a state of the lid animation on the box's animator, when it has one, and remembers
   /// it as the state last played.
   void play_animation(std::string_view state);

@@ -8,6 +8,7 @@
 #include "stock/laptop.h"
 #include "stock/open_sign.h"
 #include "stock/order_store.h"
+#include "stock/staff_roster.h"
 
 namespace sk {
 
@@ -22,6 +23,8 @@ void register_order_components(ComponentRegistry& registry) {
   registry.add<DeliveryTimerT<Mode::electronics>>();
   registry.add<OpenSignT<Mode::grocery>>();
   registry.add<OpenSignT<Mode::electronics>>();
+  registry.add<StaffRosterT<Mode::grocery>>();
+  registry.add<StaffRosterT<Mode::electronics>>();
   registry.add<AccountsPageT<Mode::grocery>>();
   registry.add<AccountsPageT<Mode::electronics>>();
 }

@@ -124,34 +124,14 @@ void ShelfManagerT<M>::place_item() {
   last_box = Ref<DeliveryBoxT<M>>(box);
   const bool guide_is_over = guide_over<M>(world());
 
-  if (box->top_item_index >= 0 && item_count < capacity() && box_open(*box)) {
+  if (takes_from(*box)) {
     if (item_count == 0) {
       product_on_shelf = box->product_name;
       if (guide_is_over) write_product(product_on_shelf);
     }
     if (manager->shelf_in_view_number() != shelf_number || product_on_shelf != box->product_name)
       return;
-
-    const auto top = static_cast<std::size_t>(box->top_item_index);
-    GameObject* item = top < box->items.size() ? box->items[top].get() : nullptr;
-    // A box fills itself just after it appears; until then it has no items to give.
-    if (item == nullptr) return;
-    item->set_parent(object());
-    if (auto* mover = item->get_component<ItemMoverT<M>>())
-      mover->glide_to(true, item_spots[static_cast<std::size_t>(item_count)]);
-    item->set_layer(kShelfItemLayer);
-    items_on_shelf.push_back(box->items[top]);
-    box->items.erase(box->items.begin() + static_cast<std::ptrdiff_t>(top));
-
-    ++item_count;
-    if (guide_is_over) write_count();
-    --box->top_item_index;
-    // A store emptied by customers starts a new customer call with its next item.
-    if constexpr (M == Mode::electronics)
-      if (manager->items_on_shelves() == 0) is_calling_customers = false;
-    manager->count_item_placed();
-    refresh_label();
-    call_customers_when_stocked();
+    if (!take_top_item(*manager, *box)) return;
     // The last item out of the box, or the shelf full: the line asks for what comes next, not
     // for what is done.
     if (box->top_item_index < 0 || item_count >= capacity()) move_on_from_filling(*manager, *box);
@@ -163,6 +143,50 @@ void ShelfManagerT<M>::place_item() {
     if (!box->is_open) return;
   if (guide_is_over || !manager->guide.advance_from(GuideStep::fill_first_shelf))
     manager->guide.show_objective(Objective::throw_empty_box);
+}
+
+template <Mode M>
+bool ShelfManagerT<M>::place_item_from(DeliveryBoxT<M>& box) {
+  GameplayManager<M>* manager = GameplayManager<M>::instance.get();
+  if (manager == nullptr || !guide_over<M>(world()) || !takes_from(box)) return false;
+  if (item_count == 0) {
+    product_on_shelf = box.product_name;
+    write_product(product_on_shelf);
+  }
+  if (product_on_shelf != box.product_name) return false;
+  last_box = Ref<DeliveryBoxT<M>>(&box);
+  return take_top_item(*manager, box);
+}
+
+template <Mode M>
+bool ShelfManagerT<M>::takes_from(const DeliveryBoxT<M>& box) const {
+  return box.top_item_index >= 0 && item_count < capacity() && box_open(box);
+}
+
+template <Mode M>
+bool ShelfManagerT<M>::take_top_item(GameplayManager<M>& manager, DeliveryBoxT<M>& box) {
+  const bool guide_is_over = guide_over<M>(world());
+  const auto top = static_cast<std::size_t>(box.top_item_index);
+  GameObject* item = top < box.items.size() ? box.items[top].get() : nullptr;
+  // A box fills itself just after it appears; until then it has no items to give.
+  if (item == nullptr) return false;
+  item->set_parent(object());
+  if (auto* mover = item->get_component<ItemMoverT<M>>())
+    mover->glide_to(true, item_spots[static_cast<std::size_t>(item_count)]);
+  item->set_layer(kShelfItemLayer);
+  items_on_shelf.push_back(box.items[top]);
+  box.items.erase(box.items.begin() + static_cast<std::ptrdiff_t>(top));
+
+  ++item_count;
+  if (guide_is_over) write_count();
+  --box.top_item_index;
+  // A store emptied by customers starts a new customer call with its next item.
+  if constexpr (M == Mode::electronics)
+    if (manager.items_on_shelves() == 0) is_calling_customers = false;
+  manager.count_item_placed();
+  refresh_label();
+  call_customers_when_stocked();
+  return true;
 }
 
 template <Mode M>

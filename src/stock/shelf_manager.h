@@ -54,6 +54,13 @@ class ShelfManagerT : public Component {
 
   /// Places the carried box's top item on this shelf.
   void place_item();
+  /// The same placement from `box` in a restocker's hands, under the same rules of the shelf:
+  /// only after the guide, from an open box with items, onto a shelf with room that is empty
+  /// or holds the box's product. Whether an item went onto the shelf.
+  bool place_item_from(DeliveryBoxT<M>& box);
+  /// Whether the shelf can take the top item of `box` now (room, items, an open lid); the
+  /// product is checked apart.
+  bool takes_from(const DeliveryBoxT<M>& box) const;
   /// Puts the last placed item back into the carried box.
   void give_back_to_box();
   /// Shows the price label while the shelf holds items, hides it when empty.
@@ -75,6 +82,7 @@ class ShelfManagerT : public Component {
   int capacity() const;
   /// The box emptied or the shelf filled by a placement: the guide or the objective moves on.
   void move_on_from_filling(GameplayManager<M>& manager, const DeliveryBoxT<M>& box);
+  bool take_top_item(GameplayManager<M>& manager, DeliveryBoxT<M>& box);
   void write_count();
   void write_product(const std::string& product);
 };

@@ -14,8 +14,8 @@ TEST(MoneyAudit, AGroceryDayThatAddsUpIsClean) {
   EXPECT_FALSE(audit.open(Mode::grocery, 0));
   EXPECT_FALSE(audit.book(Mode::grocery, Entry::bill, 450, 450));
   EXPECT_FALSE(audit.book(Mode::grocery, Entry::bonus, 100, 550));
-  EXPECT_FALSE(audit.book(Mode::grocery, Entry::order, 500, 50));
-  EXPECT_FALSE(audit.book(Mode::grocery, Entry::wages, 50, 0));
+  EXPECT_FALSE(audit.book(Mode::grocery, Entry::order, 400, 150));
+  EXPECT_FALSE(audit.book(Mode::grocery, Entry::wages, 150, 0));
   EXPECT_FALSE(audit.open(Mode::grocery, 0)) << "back in the shop, the cash is as it was";
   EXPECT_EQ(audit.checks(), 5);
   EXPECT_EQ(audit.money_checked(), 1100);
@@ -34,9 +34,9 @@ TEST(MoneyAudit, EachWayMoneyGoesMissingIsCaughtWithTheFigures) {
       {"a bill paid in twice", Entry::bill, 320, 1640},
       {"an order charged twice", Entry::order, 200, 600},
       {"an order not charged", Entry::order, 200, 1000},
+      {"wages not paid out", Entry::wages, 300, 1000},
+      {"wages paid in", Entry::wages, 300, 1300},
       {"a cent short", Entry::bill, 320, 1319},
-      {"wages not paid out", Entry::wages, 500, 1000},
-      {"wages paid in", Entry::wages, 500, 1500},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.story);

@@ -22,6 +22,8 @@ TEST(StoredKeys, ElectronicsKeysAreTheGroceryKeysWithElecExceptTheSharedRating) 
       {g.ad_offer_delay, e.ad_offer_delay},
       {g.boxes_on_the_way, e.boxes_on_the_way},
       {g.delivery_seconds_left, e.delivery_seconds_left},
+      {g.cashier_hired, e.cashier_hired},
+      {g.restocker_hired, e.restocker_hired},
       {g.day_number, e.day_number},
       {g.day_seconds, e.day_seconds},
       {g.day_so_far, e.day_so_far},
@@ -33,7 +35,7 @@ TEST(StoredKeys, ElectronicsKeysAreTheGroceryKeysWithElecExceptTheSharedRating) 
     all.insert(grocery);
     all.insert(electronics);
   }
-  EXPECT_EQ(all.size(), 32u) << "every key of a mode is its own";
+  EXPECT_EQ(all.size(), 36u) << "every key of a mode is its own";
   EXPECT_EQ(g.guide_over, "guideplayer");
   EXPECT_EQ(g.at_counter, "checkInCounter");
   EXPECT_EQ(g.rated, "RateUs");

@@ -23,18 +23,12 @@ class WindowClose : public WindowPlayer {
  protected:
   void SetUp() override {
     // An open shop past its guide with stocked shelves, as a played run left it.
-    std::filesystem::copy(
-        std::filesystem::path(SK_TEST_FIXTURES_DIR) / "saves" / "queue_at_counter", data_ / "data",
-        std::filesystem::copy_options::recursive);
+    copy_saves("queue_at_counter");
     WindowPlayer::SetUp();
   }
   /// From the splash through the menu into the grocery, then a while of its day.
   void play_into_the_grocery() {
-    ASSERT_TRUE(run_until([&] { return world().scenes().active().name == "MainMenu"; }, 30.0));
-    run(0.5);
-    ASSERT_TRUE(click_button("Canvas/MainMenuPanel/Play"));
-    ASSERT_TRUE(click_button("Canvas/ModeSelectionPanel/Grocery"));
-    ASSERT_TRUE(run_until([&] { return world().scenes().active().name == "GamePlay"; }, 60.0));
+    menu_into_the_grocery();
     // Customers come in and take what they want from the shelves.
     run(40.0);
   }

@@ -144,6 +144,22 @@ class WindowPlayer : public ::testing::Test {
     frames(1);
   }
 
+  /// Starts from the data folder `fixture` under fixtures/saves, as a played run left it; called
+  /// before the window opens.
+  void copy_saves(const char* fixture) {
+    std::filesystem::copy(std::filesystem::path(SK_TEST_FIXTURES_DIR) / "saves" / fixture,
+                          data_ / "data", std::filesystem::copy_options::recursive);
+  }
+  /// From the splash through the menu's play button and its choice of the grocery, until the
+  /// grocery runs.
+  void menu_into_the_grocery() {
+    ASSERT_TRUE(run_until([&] { return world().scenes().active().name == "MainMenu"; }, 30.0));
+    run(0.5);
+    ASSERT_TRUE(click_button("Canvas/MainMenuPanel/Play"));
+    ASSERT_TRUE(click_button("Canvas/ModeSelectionPanel/Grocery"));
+    ASSERT_TRUE(run_until([&] { return world().scenes().active().name == "GamePlay"; }, 60.0));
+  }
+
   // ---- The scene, read ---------------------------------------------------------------------
   GameObject* find(const std::string& path) {
     ObjectRef o = world().find(path);
