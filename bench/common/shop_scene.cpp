@@ -18,6 +18,7 @@
 #include "interaction/carrying.h"
 #include "interaction/interaction_tags.h"
 #include "interaction/player_rig.h"
+#include "interaction/tap_reach.h"
 #include "interaction/touch_input.h"
 #include "platform/bodies/camera.h"
 #include "platform/bodies/collider.h"
@@ -210,7 +211,9 @@ std::optional<ViewLine> ShopScene::view() const {
   const auto& hands = *rig_of(manager()).carrying;
   const GameObject& camera = hands.game_object();
   if (!hands.is_active_and_enabled()) return std::nullopt;
-  return ViewLine{camera.position(), camera.forward(), hands.pick_up_range};
+  // As far as the crosshair's hint looks, past the hands' reach.
+  return ViewLine{camera.position(), camera.forward(),
+                  std::max(hands.pick_up_range, TapReach::kSight)};
 }
 
 FrameRays ShopScene::rays() {
