@@ -129,35 +129,35 @@ void BM_IdleShopFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleShopFrame)->Iterations(kPasses)->Unit(benchmark::kMillisecond);
 
-// Open, 48 items on the shelves, boxes on the floor, three customers walking and the player
-// scanning at the till: 30 seconds.
-void BM_BusyShopFrame(benchmark::State& state) {
+// Open, 48 items on the shelves, `state.range(0)` boxes on the floor, three customers walking
+// and the player as `player` says: 30 seconds.
+void play_busy_shop(benchmark::State& state, Player player) {
   constexpr std::size_t kFrames = 1800;
   FrameRecord record(kFrames);
   for (auto _ : state) {
     state.PauseTiming();
     ShopScene shop;
-    shop.make_busy(static_cast<int>(state.range(0)));
+    const int boxes = static_cast<int>(state.range(0));
+    if (player == Player::walking)
+      shop.make_walking(boxes);
+    else
+      shop.make_busy(boxes);
     state.ResumeTiming();
-    play_shop(shop, kFrames, Player::at_till, record);
+    play_shop(shop, kFrames, player, record);
   }
   record.report(state, true);
 }
+
+// The player scanning at the till, where no view ray is cast.
+void BM_BusyShopFrame(benchmark::State& state) {
+  play_busy_shop(state, Player::at_till);
+}
 BENCHMARK(BM_BusyShopFrame)->Arg(6)->Arg(50)->Iterations(kPasses)->Unit(benchmark::kMillisecond);
 
-// The same open shop with the player on the floor, walking from shelf to box and looking at
-// each, so the view ray is cast every frame: 30 seconds.
+// The player on the floor, walking from shelf to box and looking at each, so the view ray is
+// cast every frame.
 void BM_WalkingShopFrame(benchmark::State& state) {
-  constexpr std::size_t kFrames = 1800;
-  FrameRecord record(kFrames);
-  for (auto _ : state) {
-    state.PauseTiming();
-    ShopScene shop;
-    shop.make_walking(static_cast<int>(state.range(0)));
-    state.ResumeTiming();
-    play_shop(shop, kFrames, Player::walking, record);
-  }
-  record.report(state, true);
+  play_busy_shop(state, Player::walking);
 }
 BENCHMARK(BM_WalkingShopFrame)->Arg(6)->Arg(50)->Iterations(kPasses)->Unit(benchmark::kMillisecond);
 
