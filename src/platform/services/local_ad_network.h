@@ -79,6 +79,8 @@ class LocalAdNetwork final : public AdNetwork {
     bool visible = false;  // shown; drawn only when also filled
   };
   std::vector<Banner> banners() const;
+  /// Whether any banner is loaded and set visible (what the screen would show).
+  bool any_banner_shown() const;
 
   bool initialized() const { return initialized_; }
   /// Game seconds the network has been told about since it was made.
