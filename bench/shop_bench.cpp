@@ -93,14 +93,17 @@ std::pair<std::uint64_t, bool> play_frame(World& world, std::size_t frame, Frame
   return {watch.count(), world.object_count() == objects_before};
 }
 
+enum class Player { standing, at_till, walking };
+
 /// Plays `frames` frames of `shop`, each followed by a frame of its bare physics.
-void play_shop(ShopScene& shop, std::size_t frames, bool till, FrameRecord& record) {
+void play_shop(ShopScene& shop, std::size_t frames, Player player, FrameRecord& record) {
   BarePhysics bare;
-  bare.follow(shop.world(), shop.view());
+  bare.follow(shop.world(), shop.rays());
   for (std::size_t i = 0; i < frames; ++i) {
-    if (till) shop.work_the_till();
+    if (player == Player::at_till) shop.work_the_till();
+    if (player == Player::walking) shop.walk_the_floor();
     const auto [made, same_objects] = play_frame(shop.world(), i, record);
-    const bool colliders_changed = bare.follow(shop.world(), shop.view());
+    const bool colliders_changed = bare.follow(shop.world(), shop.rays());
     record.allocations(made, same_objects && !colliders_changed);
     const Clock::time_point start = Clock::now();
     bare.frame(ShopScene::kFrame);
@@ -120,27 +123,89 @@ void BM_IdleShopFrame(benchmark::State& state) {
     ShopScene shop;
     shop.make_idle();
     state.ResumeTiming();
-    play_shop(shop, kFrames, false, record);
+    play_shop(shop, kFrames, Player::standing, record);
   }
   record.report(state, true);
 }
 BENCHMARK(BM_IdleShopFrame)->Iterations(kPasses)->Unit(benchmark::kMillisecond);
 
-// Open, 48 items on the shelves, boxes on the floor, three customers walking and the player
-// scanning at the till: 30 seconds.
-void BM_BusyShopFrame(benchmark::State& state) {
+// Open, 48 items on the shelves, `state.range(0)` boxes on the floor, three customers walking
+// and the player as `player` says: 30 seconds.
+void play_busy_shop(benchmark::State& state, Player player) {
   constexpr std::size_t kFrames = 1800;
   FrameRecord record(kFrames);
   for (auto _ : state) {
     state.PauseTiming();
     ShopScene shop;
-    shop.make_busy(static_cast<int>(state.range(0)));
+    const int boxes = static_cast<int>(state.range(0));
+    if (player == Player::walking)
+      shop.make_walking(boxes);
+    else
+      shop.make_busy(boxes);
     state.ResumeTiming();
-    play_shop(shop, kFrames, true, record);
+    play_shop(shop, kFrames, player, record);
   }
   record.report(state, true);
 }
+
+// The player scanning at the till, where no view ray is cast.
+void BM_BusyShopFrame(benchmark::State& state) {
+  play_busy_shop(state, Player::at_till);
+}
 BENCHMARK(BM_BusyShopFrame)->Arg(6)->Arg(50)->Iterations(kPasses)->Unit(benchmark::kMillisecond);
+
+// The player on the floor, walking from shelf to box and looking at each, so the view ray is
+// cast every frame.
+void BM_WalkingShopFrame(benchmark::State& state) {
+  play_busy_shop(state, Player::walking);
+}
+BENCHMARK(BM_WalkingShopFrame)->Arg(6)->Arg(50)->Iterations(kPasses)->Unit(benchmark::kMillisecond);
+
+// The view ray alone, as the game casts it (through the world's physics, the hit led back to
+// its objects) against Bullet's own closest-hit ray test with the same mask on the very same
+// Bullet world: the walking player's rays over the shop with 50 boxes, each cast many times.
+// Counters: game_ns, bullet_ns per ray (the fastest of the passes); ratio: game / bullet.
+void BM_ViewRay(benchmark::State& state) {
+  ShopScene shop;
+  shop.make_walking(50);
+  std::vector<ViewLine> looks;
+  for (int i = 0; i < 240; ++i) {
+    shop.walk_the_floor();
+    shop.frame();
+    if (const std::optional<ViewLine> v = shop.view()) looks.push_back(*v);
+  }
+  if (looks.empty()) {
+    state.SkipWithError("the walking player cast no view ray");
+    return;
+  }
+  PhysicsScene& physics = PhysicsScene::of(shop.world());
+  constexpr int kRounds = 50;
+  double game_best = std::numeric_limits<double>::infinity();
+  double bullet_best = std::numeric_limits<double>::infinity();
+  int agreed = 0;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    int game_hits = 0;
+    for (int r = 0; r < kRounds; ++r)
+      for (const ViewLine& v : looks)
+        game_hits += physics.raycast(v.eye, v.direction, v.range) ? 1 : 0;
+    game_best = std::min(game_best, seconds_since(start));
+    start = Clock::now();
+    int bullet_hits = 0;
+    for (int r = 0; r < kRounds; ++r)
+      for (const ViewLine& v : looks)
+        bullet_hits += bullet_closest_hit(physics.physics(), v) ? 1 : 0;
+    bullet_best = std::min(bullet_best, seconds_since(start));
+    agreed += game_hits == bullet_hits ? 1 : 0;
+  }
+  const double rays = static_cast<double>(kRounds) * static_cast<double>(looks.size());
+  state.counters["game_ns"] = game_best / rays * 1e9;
+  state.counters["bullet_ns"] = bullet_best / rays * 1e9;
+  state.counters["ratio"] = game_best / bullet_best;
+  state.counters["same_hits"] =
+      static_cast<double>(agreed) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ViewRay)->Iterations(kPasses)->Unit(benchmark::kMillisecond);
 
 // Figures walking the bill line's stations and looking around for one another at each
 // arrival, with one who stands by a station: 60 seconds, for what it allocates.

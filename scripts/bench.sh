@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release-with-asserts preset and runs the frame and store benchmarks and the
-# autopilot, each pinned to one core and repeated, then sums up each measured ratio (the
-# medians of the repetitions) against its goal.
+# autopilot, each pinned to one core and repeated, then sums up each measured ratio against its
+# goal: the least, the median and the most of the repetitions, judged by the median.
 # Usage: scripts/bench.sh [extra benchmark flags]
 # BENCH_CORE picks the core (default: the last one), BENCH_REPETITIONS the repetitions of each
 # benchmark (default 5), BENCH_AUTOPILOT_RUNS the autopilot's runs (default 3).
@@ -16,83 +16,124 @@ pin=(taskset -c "$core")
 command -v taskset >/dev/null || pin=()
 
 log="$(mktemp)"
-autopilot_log="$(mktemp)"
+measured="$(mktemp)"
 scratch="$(mktemp -d)"
-trap 'rm -rf "$log" "$autopilot_log" "$scratch"' EXIT
+trap 'rm -rf "$log" "$measured" "$scratch"' EXIT
 
+# Each repetition's result line holds its counters as name=value; the aggregates are left out,
+# every repetition is kept.
 run() {
   echo "== $*"
   "${pin[@]}" "$@" --benchmark_counters_tabular=false --benchmark_repetitions="$repetitions" \
-    --benchmark_report_aggregates_only=true | tee -a "$log"
+    --benchmark_report_aggregates_only=false | tee -a "$log"
 }
+
+# One measured value of a goal: its name, then the value (one line each repetition or run).
+note() { echo "$1 $2" >>"$measured"; }
+
+# The counter NAME of every repetition of the benchmark whose name starts with BENCHMARK, as
+# the measured values of GOAL.
+note_counter() {
+  local goal="$1" benchmark="$2" name="$3"
+  awk -v b="$benchmark" -v n="$name" -v g="$goal" '
+    index($1, b) == 1 && $1 !~ /_(mean|median|stddev|cv)$/ {
+      for (i = 2; i <= NF; ++i) if (index($i, n "=") == 1) { split($i, kv, "="); print g, kv[2] + 0 }
+    }' "$log" >>"$measured"
+}
+
 run "$bench/bench_shop" "$@"
 run "$bench/bench_store" --benchmark_filter='AgainstRaw|OnExistingKey' "$@"
 
-# The autopilot on a fresh install each time: both shops, 100 customers each.
+note_counter "idle-frame" "BM_IdleShopFrame/" ratio
+note_counter "till-6" "BM_BusyShopFrame/6/" ratio
+note_counter "till-50" "BM_BusyShopFrame/50/" ratio
+note_counter "floor-6" "BM_WalkingShopFrame/6/" ratio
+note_counter "floor-50" "BM_WalkingShopFrame/50/" ratio
+note_counter "view-ray" "BM_ViewRay/" ratio
+note_counter "allocs-idle" "BM_IdleShopFrame/" steady_max_allocs
+note_counter "allocs-till-6" "BM_BusyShopFrame/6/" steady_max_allocs
+note_counter "allocs-till-50" "BM_BusyShopFrame/50/" steady_max_allocs
+note_counter "allocs-queue" "BM_QueueWalkersFrame/" steady_max_allocs
+note_counter "store-write" "BM_StoreWriteAgainstRawUpsert" ratio
+# The store's write and the raw upsert each alone: their times (ns), repetition by repetition.
+awk '$1 ~ /^BM_SetFloatOnExistingKey/ && $1 !~ /_(mean|median|stddev|cv)$/ { store[++s] = $2 }
+     $1 ~ /^BM_RawUpsertOnExistingKey/ && $1 !~ /_(mean|median|stddev|cv)$/ { raw[++r] = $2 }
+     END { for (i = 1; i <= s && i <= r; ++i) if (raw[i] > 0) print "store-alone", store[i] / raw[i] }' \
+  "$log" >>"$measured"
+
+# The autopilot on a fresh install each time: both shops, 100 customers each; then short runs
+# of three customers each, for the chart's share of a run.
 echo "== storekeeper-headless (autopilot), $autopilot_runs runs on core $core"
 for ((i = 1; i <= autopilot_runs; ++i)); do
-  mkdir "$scratch/$i"
-  "${pin[@]}" build/default/app/storekeeper-headless --data-dir "$scratch/$i" --quiet \
-    2>/dev/null | grep -E '^(money audit|store|start-up|speed):' | tee -a "$autopilot_log" || true
+  mkdir "$scratch/$i" "$scratch/short-$i"
+  out="$("${pin[@]}" build/default/app/storekeeper-headless --data-dir "$scratch/$i" --quiet \
+    2>/dev/null || true)"
+  grep -E '^(money audit|store|start-up|speed):' <<<"$out" || true
+  awk '/^speed:/ { print "autopilot-speed", $2 }
+       /^start-up:/ { print "start-up-ms", $2 }
+       /^money audit:/ { print "audit-clean", /clean to the cent/ ? 1 : 0 }' <<<"$out" >>"$measured"
+  short="$("${pin[@]}" build/default/app/storekeeper-headless --data-dir "$scratch/short-$i" \
+    --customers 3 --quiet 2>/dev/null || true)"
+  grep -E '^chart time:' <<<"$short" || true
+  awk '/^chart time:/ { v = $5; sub(/%.*/, "", v); print "chart-share", v / 100 }' \
+    <<<"$short" >>"$measured"
 done
 
-# Each result line holds its counters as name=value; with repetitions only the medians count.
+# The goals, one a line: the measured values' name, what is measured, the goal (<= or >=, and
+# the bound), and how to print the values. Another goal is another line here.
+goals='
+idle-frame   idle_frame_against_bare_Bullet              <= 1.2   %.2fx
+till-6       busy_frame_at_the_till,_6_boxes             <= 1.5   %.2fx
+till-50      busy_frame_at_the_till,_50_boxes            <= 1.5   %.2fx
+floor-6      busy_frame_walking_the_floor,_6_boxes       <= 1.5   %.2fx
+floor-50     busy_frame_walking_the_floor,_50_boxes      <= 1.5   %.2fx
+view-ray     view_ray_against_Bullet_rayTest             <= 1.1   %.2fx
+allocs-idle     most_allocations_in_a_steady_idle_frame        <= 0  %.0f
+allocs-till-6   most_allocations_in_a_steady_frame,_till,_6    <= 0  %.0f
+allocs-till-50  most_allocations_in_a_steady_frame,_till,_50   <= 0  %.0f
+allocs-queue    most_allocations_in_a_steady_queue_frame       <= 0  %.0f
+store-write  store_write_against_a_raw_upsert            <= 1.2   %.2fx
+store-alone  store_write_against_a_raw_upsert,_each_alone <= 1.2  %.2fx
+autopilot-speed autopilot_speed,_times_real_time_on_one_core >= 5000 %.0f
+chart-share  the_chart,_share_of_a_short_autopilot_run    <= 0.1  %.3f
+'
+
 echo
-echo "== Goals (medians, core $core)"
-awk -v repetitions="$repetitions" '
-  function counter(name,   i, kv) {
-    for (i = 1; i <= NF; ++i) if (index($i, name "=") == 1) { split($i, kv, "="); return kv[2] + 0 }
-    return -1
-  }
-  function verdict(value, goal) { return value <= goal ? "met" : "NOT MET" }
-  repetitions > 1 && $1 !~ /_median$/ { next }
-  { sub(/_median$/, "", $1) }
-  /^BM_IdleShopFrame/ {
-    printf "idle frame       %7.2f us against bare Bullet %7.2f us: %.2fx (goal <= 1.2, %s)\n",
-      counter("game_us"), counter("bare_us"), counter("ratio"), verdict(counter("ratio"), 1.2)
-  }
-  /^BM_BusyShopFrame/ {
-    split($1, part, "/")
-    printf "busy frame, %2d boxes %6.2f us against bare Bullet %6.2f us: %.2fx (goal <= 2, %s)\n",
-      part[2], counter("game_us"), counter("bare_us"), counter("ratio"),
-      verdict(counter("ratio"), 2)
-  }
-  /^BM_(Idle|Busy)ShopFrame|^BM_QueueWalkersFrame/ {
-    split($1, part, "/")
-    printf "  %-22s allocations in a steady frame: %d at most (goal 0, %s)\n", part[1],
-      counter("steady_max_allocs"), verdict(counter("steady_max_allocs"), 0)
-  }
-  /^BM_StoreWriteAgainstRawUpsert/ {
-    printf "store write      %7.2f us against a raw upsert %6.2f us: %.2fx (goal <= 1.2, %s)\n",
-      counter("store_us"), counter("raw_us"), counter("ratio"), verdict(counter("ratio"), 1.2)
-  }
-  # Each on its own: the Time column, in ns.
-  /^BM_SetFloatOnExistingKey/ { alone_store = $2 / 1000 }
-  /^BM_RawUpsertOnExistingKey/ { alone_raw = $2 / 1000 }
-  END {
-    if (alone_store > 0 && alone_raw > 0)
-      printf "  each alone       %7.2f us against %6.2f us: %.2fx (goal <= 1.2, %s)\n",
-        alone_store, alone_raw, alone_store / alone_raw, verdict(alone_store / alone_raw, 1.2)
-  }
-' "$log"
-awk '
+echo "== Goals (min / median / max, core $core; the median is judged)"
+awk -v goals="$goals" '
   function median(v, n,   i, j, t) {
     for (i = 2; i <= n; ++i) for (j = i; j > 1 && v[j - 1] > v[j]; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
     return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
   }
-  /^speed:/ { speed[++runs] = $2 }
-  /^start-up:/ { startup[++starts] = $2 }
-  /^money audit:/ && /clean to the cent/ { clean++ }
+  { n = ++count[$1]; value[$1, n] = $2 + 0 }
   END {
-    if (runs == 0) { print "autopilot: no run finished (NOT MET)"; exit }
-    s = median(speed, runs)
-    printf "autopilot        %7.0fx real time, median of %d runs on one core (goal >= 1000, %s)\n",
-      s, runs, (s >= 1000 ? "met" : "NOT MET")
-    if (starts > 0)
-      printf "  start-up to the first gameplay frame: %.0f ms (median)\n", median(startup, starts)
-    printf "  money audit clean in %d of %d runs\n", clean, runs
+    lines = split(goals, goal, "\n")
+    for (l = 1; l <= lines; ++l) {
+      if (split(goal[l], f, " ") < 5) continue
+      key = f[1]; what = f[2]; gsub(/_/, " ", what); op = f[3]; bound = f[4] + 0; shown = f[5]
+      n = count[key]
+      if (n == 0) { printf "%-50s: not measured  goal: %s %s  NOT met\n", what, op, f[4]; continue }
+      delete v
+      lo = hi = value[key, 1]
+      for (i = 1; i <= n; ++i) {
+        v[i] = value[key, i]
+        if (v[i] < lo) lo = v[i]
+        if (v[i] > hi) hi = v[i]
+      }
+      m = median(v, n)
+      met = op == "<=" ? m <= bound : m >= bound
+      printf "%-50s: " shown " (" shown " / " shown " / " shown ")  goal: %s %s  %s\n", what, m, lo,
+        m, hi, op, f[4], met ? "met" : "NOT met"
+    }
+    if (count["start-up-ms"] > 0) {
+      for (i = 1; i <= count["start-up-ms"]; ++i) s[i] = value["start-up-ms", i]
+      printf "%-50s: %.0f ms (median)\n", "start-up to the first gameplay frame", median(s, count["start-up-ms"])
+    }
+    clean = 0
+    for (i = 1; i <= count["audit-clean"]; ++i) clean += value["audit-clean", i]
+    printf "%-50s: %d of %d runs\n", "money audit clean to the cent", clean, count["audit-clean"]
   }
-' "$autopilot_log"
+' "$measured"
 
 # What a steady frame allocates, counted at the C allocator, and the autopilot's allocations a
 # frame. The counts do not depend on the machine's load: one run each.
@@ -133,7 +174,7 @@ echo "== Allocations (C allocator, core $core)"
 echo
 echo "== The window (bench_window under Xvfb, one core)"
 window_log="$(mktemp)"
-trap 'rm -rf "$log" "$autopilot_log" "$scratch" "$window_log"' EXIT
+trap 'rm -rf "$log" "$measured" "$scratch" "$window_log"' EXIT
 screen=()
 if command -v xvfb-run >/dev/null; then
   screen=(xvfb-run -a -s "-screen 0 1280x720x24")

@@ -2,6 +2,7 @@
 
 #include "app/autopilot/chart.h"
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
 
@@ -146,9 +147,11 @@ Outcome run(const Options& options) {
     std::fflush(options.summary);
   }
   out.chart = options.chart.value_or(data_dir / kChartFileName);
+  const Progress::Clock::time_point chart_start = Progress::Clock::now();
   out.chart_error = write_chart(out.record, out.chart);
+  const std::chrono::duration<double> chart_time = Progress::Clock::now() - chart_start;
   out.timing = timing_summary({out.chart.string(), out.chart_error, out.game_seconds, wall,
-                               out.startup_seconds, out.startup_game_seconds});
+                               out.startup_seconds, out.startup_game_seconds, chart_time.count()});
   return out;
 }
 

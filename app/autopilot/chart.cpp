@@ -310,7 +310,8 @@ std::string write_chart(const RunRecord& record, const std::filesystem::path& pn
   std::string error;
   const std::string bytes = draw(record, modes, error);
   if (bytes.empty()) return error;
-  if (auto refused = write_file_atomically(png, bytes))
+  // Drawn anew each run: after a power cut the last run's chart, whole, would do.
+  if (auto refused = write_file_atomically(png, bytes, RenameSync::replaceable))
     return fmt::format("cannot write the chart: {}", *refused);
   return {};
 }

@@ -13,6 +13,7 @@ constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
 constexpr std::string_view kTitleKey{"Title\0", 6};
 // A chunk: its length, its type, its data, the CRC of type and data.
 constexpr std::size_t kChunkFrame = 12;
+constexpr std::uint8_t kFilterSub = 1;
 constexpr std::uint8_t kFilterUp = 2;
 constexpr std::uint32_t kAdlerBase = 65521;
 constexpr int kLongestMatch = 258;
@@ -190,35 +191,59 @@ std::uint64_t load64(const std::uint32_t* two) {
   return value;
 }
 
-// Each row with the Up filter: the filter's byte, then R, G and B less those of the pixel above
-// (the row above the first is black). A whole row like the one above is one run.
+// How many of `row`'s pixels differ from `ref`'s in R, G or B, of one pair in every eight: a
+// line along the row shows in the count, the few pixels a curve crossing it changes hardly do.
+std::size_t sampled_unlike(const std::uint32_t* row, const std::uint32_t* ref, std::size_t width) {
+  constexpr std::size_t kStep = 16;
+  std::size_t unlike = 0;
+  for (std::size_t x = 0; x + 2 <= width; x += kStep) {
+    const std::uint64_t diff = (load64(row + x) ^ load64(ref + x)) & kTwoPixels;
+    unlike += static_cast<std::size_t>((diff & 0xFFFFFFu) != 0) + ((diff >> 32) != 0);
+  }
+  return unlike;
+}
+
+// One row as R, G and B less those of `ref`: runs of like pixels as runs of zeros.
+void pack_row(RunPacker& packer, const std::uint32_t* row, const std::uint32_t* ref,
+              std::size_t width) {
+  std::size_t x = 0;
+  while (x < width) {
+    std::size_t same = x;
+    // Two pixels at a time, then one.
+    while (same + 2 <= width && ((load64(row + same) ^ load64(ref + same)) & kTwoPixels) == 0)
+      same += 2;
+    while (same < width && ((row[same] ^ ref[same]) & 0xFFFFFFu) == 0) ++same;
+    packer.run(0, 3 * (same - x));
+    if (same == width) break;
+    for (const int shift : {16, 8, 0})
+      packer.byte(static_cast<std::uint8_t>((row[same] >> shift) - (ref[same] >> shift)));
+    x = same + 1;
+  }
+}
+
+// Each row with the Up filter (less the pixel above; the row above the first is black) or the
+// Sub filter (less the pixel to the left; black left of the first), whichever seems to leave
+// fewer pixels to send: a horizontal line differs from the row above all along it, and from itself
+// pixel to pixel only at its ends. A whole row like the one above is one run.
 std::string packed_rows(const Rgb24Image& image) {
   RunPacker packer;
   const auto words = static_cast<std::size_t>(image.stride) / 4;
   const auto width = static_cast<std::size_t>(image.width);
   const std::vector<std::uint32_t> black(width, 0u);
+  std::vector<std::uint32_t> left(width, 0u);  // the row moved one pixel right
   const std::uint32_t* above = black.data();
   for (int y = 0; y < image.height; ++y) {
     const std::uint32_t* row = image.pixels.data() + static_cast<std::size_t>(y) * words;
-    packer.byte(kFilterUp);
     if (std::memcmp(row, above, width * 4) == 0) {
+      packer.byte(kFilterUp);
       packer.run(0, 3 * width);
       above = row;
       continue;
     }
-    std::size_t x = 0;
-    while (x < width) {
-      std::size_t same = x;
-      // Two pixels at a time, then one.
-      while (same + 2 <= width && ((load64(row + same) ^ load64(above + same)) & kTwoPixels) == 0)
-        same += 2;
-      while (same < width && ((row[same] ^ above[same]) & 0xFFFFFFu) == 0) ++same;
-      packer.run(0, 3 * (same - x));
-      if (same == width) break;
-      for (const int shift : {16, 8, 0})
-        packer.byte(static_cast<std::uint8_t>((row[same] >> shift) - (above[same] >> shift)));
-      x = same + 1;
-    }
+    if (width > 1) std::memcpy(left.data() + 1, row, (width - 1) * 4);
+    const bool sub = sampled_unlike(row, left.data(), width) < sampled_unlike(row, above, width);
+    packer.byte(sub ? kFilterSub : kFilterUp);
+    pack_row(packer, row, sub ? left.data() : above, width);
     above = row;
   }
   return packer.finish();

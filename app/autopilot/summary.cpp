@@ -122,6 +122,10 @@ std::string timing_summary(const TimingInput& in) {
     text += fmt::format("start-up: {:.0f} ms to the first gameplay frame ({:.1f} s of game time)\n",
                         in.startup_seconds * 1000.0, in.startup_game_seconds);
   text += fmt::format("wall time: {:.1f} s\n", in.wall_seconds);
+  // Its share of the whole run: the chart must stay a small part of even a short one.
+  if (in.chart_error.empty() && in.chart_seconds > 0.0)
+    text += fmt::format("chart time: {:.1f} ms, {:.1f} % of the run\n", in.chart_seconds * 1000.0,
+                        100.0 * in.chart_seconds / (in.wall_seconds + in.chart_seconds));
   text += fmt::format("speed: {:.0f} times real time\n",
                       in.wall_seconds > 0.0 ? in.game_seconds / in.wall_seconds : 0.0);
   return text;

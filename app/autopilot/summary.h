@@ -31,6 +31,7 @@ struct TimingInput {
   double wall_seconds = 0.0;
   double startup_seconds = -1.0;  // to the first shop frame; negative when none ran
   double startup_game_seconds = -1.0;
+  double chart_seconds = 0.0;  // drawing and writing the chart, after the play
 };
 
 /// Where the chart is, how long the start-up took and how fast the run went.

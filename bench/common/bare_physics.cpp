@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include "platform/bodies/collider.h"
 #include "platform/bodies/physics_scene.h"
 #include "platform/bodies/rigidbody.h"
@@ -60,16 +58,19 @@ std::unique_ptr<btCollisionShape> shape_of(const Collider& c, glm::vec3 scale) {
                                           std::max(0.0f, capsule.height * scale.y - 2.0f * radius));
 }
 
-// The nearest hit, leaving out a shape around the eye (the player's own capsule).
-class ViewRay final : public btCollisionWorld::ClosestRayResultCallback {
+// Each Bullet object carries the layers of its colliders, as the game's proxies do.
+int layer_bits(const Collider& c) {
+  return static_cast<int>(layer_bit(c.game_object().layer()));
+}
+
+// Bullet's closest hit, with the game's ray mask: the player's own capsule, on the layer rays
+// ignore, is never tested.
+class MaskedRay final : public btCollisionWorld::ClosestRayResultCallback {
  public:
-  ViewRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {
-    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
-                           bool normal_in_world) override {
-    if (result.m_hitFraction <= btScalar(1e-6)) return m_closestHitFraction;
-    return ClosestRayResultCallback::addSingleResult(result, normal_in_world);
+  MaskedRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return (static_cast<LayerMask>(object->getUserIndex()) & kDefaultRaycastMask) != 0;
   }
 };
 
@@ -88,21 +89,29 @@ BarePhysics::~BarePhysics() {
   engine_.reset();
 }
 
-bool BarePhysics::follow(World& world, const std::optional<ViewLine>& view) {
-  view_ = view;
+bool BarePhysics::follow(World& world, const FrameRays& rays) {
+  rays_ = rays;
   const std::vector<Collider*> colliders = scene_colliders(world);
   seen_.clear();
   for (const Collider* c : colliders) seen_.push_back(c->handle());
   const bool changed = !engine_ || seen_ != built_from_;
   if (changed) build(world, colliders);
-  for (Mirrored& m : mirrored_)
-    if (const GameObject* source = m.source.get()) m.staged = placement_of(*source);
+  // What the game's own logic moved this frame, as a program of Bullet alone would know it.
+  moved_.clear();
+  for (std::size_t i = 0; i < mirrored_.size(); ++i) {
+    Mirrored& m = mirrored_[i];
+    const GameObject* source = m.source.get();
+    if (source == nullptr) continue;
+    m.staged = placement_of(*source);
+    if (!(m.staged == m.applied)) moved_.push_back(i);
+  }
   return changed;
 }
 
 void BarePhysics::build(World& world, const std::vector<Collider*>& colliders) {
   engine_.reset();
   mirrored_.clear();
+  awake_.clear();
   objects_.clear();
   shapes_.clear();
   engine_ = std::make_unique<Engine>();
@@ -114,6 +123,7 @@ void BarePhysics::build(World& world, const std::vector<Collider*>& colliders) {
   struct DynamicBody {
     Rigidbody* body;
     std::unique_ptr<btCompoundShape> compound;
+    int layers = 0;
   };
   std::vector<DynamicBody> dynamic;
   // The parts of one kinematic body never meet each other, as in the game.
@@ -138,6 +148,7 @@ void BarePhysics::build(World& world, const std::vector<Collider*>& colliders) {
       const btTransform local =
           placement_of(body->game_object()).inverse() * placement_of(object) * offset;
       it->compound->addChildShape(local, shape);
+      it->layers |= layer_bits(*c);
       continue;
     }
 
@@ -152,6 +163,7 @@ void BarePhysics::build(World& world, const std::vector<Collider*>& colliders) {
         moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c->is_trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
+    o.setUserIndex(layer_bits(*c));
     if (moving) {
       // Kinematic things meet the static trigger zones and each other.
       bullet.addCollisionObject(&o, btBroadphaseProxy::KinematicFilter,
@@ -170,7 +182,8 @@ void BarePhysics::build(World& world, const std::vector<Collider*>& colliders) {
       }
       parts.emplace_back(body, &o);
     }
-    mirrored_.push_back({object.ref(), offset, at, at, &o, moving});
+    mirrored_.push_back({object.ref(), offset, at, at, &o, moving, 0, moving});
+    if (moving) awake_.push_back(mirrored_.size() - 1);
     objects_.push_back(std::move(owned));
   }
 
@@ -186,6 +199,7 @@ void BarePhysics::build(World& world, const std::vector<Collider*>& colliders) {
     btRigidBody::btRigidBodyConstructionInfo info(d.body->mass, nullptr, shape, inertia);
     info.m_startWorldTransform = placement_of(d.body->game_object());
     auto rigid = std::make_unique<btRigidBody>(info);
+    rigid->setUserIndex(d.layers);
     rigid->setLinearVelocity(bt(d.body->velocity()));
     bullet.addRigidBody(rigid.get());
     if (game_physics.is_sleeping(d.body->handle())) rigid->setActivationState(ISLAND_SLEEPING);
@@ -194,39 +208,63 @@ void BarePhysics::build(World& world, const std::vector<Collider*>& colliders) {
   }
 }
 
+void BarePhysics::place(Mirrored& m) {
+  const btTransform at = m.staged * m.offset;
+  m.object->setWorldTransform(at);
+  // Kinematic bounds follow in the step; a moved static one is refreshed here.
+  if (m.moves_with_step) {
+    m.object->forceActivationState(ACTIVE_TAG);
+    m.still_frames = 0;
+    if (!m.awake) {
+      m.awake = true;
+      awake_.push_back(static_cast<std::size_t>(&m - mirrored_.data()));
+    }
+  } else {
+    m.object->setInterpolationWorldTransform(at);
+    engine_->world.updateSingleAabb(m.object);
+  }
+  m.applied = m.staged;
+}
+
 void BarePhysics::frame(double dt) {
   btDiscreteDynamicsWorld& bullet = engine_->world;
-  for (Mirrored& m : mirrored_) {
-    if (m.staged == m.applied) {
-      // A kinematic thing left where it is rests, and costs the steps nothing, once the step
-      // after its last move has placed its bounds.
-      if (m.moves_with_step && ++m.still_frames == kFramesBeforeRest)
-        m.object->forceActivationState(ISLAND_SLEEPING);
-      continue;
-    }
-    const btTransform at = m.staged * m.offset;
-    m.object->setWorldTransform(at);
-    // Kinematic bounds follow in the step; a moved static one is refreshed here.
-    if (m.moves_with_step) {
-      m.object->forceActivationState(ACTIVE_TAG);
-      m.still_frames = 0;
-    } else {
-      m.object->setInterpolationWorldTransform(at);
-      bullet.updateSingleAabb(m.object);
-    }
-    m.applied = m.staged;
-  }
+  for (std::size_t i : moved_) place(mirrored_[i]);
+  // A kinematic thing left where it is rests, and costs the steps nothing, once the step after
+  // its last move has placed its bounds.
+  std::erase_if(awake_, [this](std::size_t i) {
+    Mirrored& m = mirrored_[i];
+    if (m.still_frames++ < kFramesBeforeRest) return false;
+    m.object->forceActivationState(ISLAND_SLEEPING);
+    m.awake = false;
+    return true;
+  });
   pending_ += dt;
   while (pending_ + 1e-6 >= kFixedStep) {
     bullet.stepSimulation(kFixedStep, 0, kFixedStep);
     pending_ -= kFixedStep;
   }
-  if (!view_) return;
-  const btVector3 eye = bt(view_->eye);
-  const btVector3 end = bt(view_->eye + view_->direction * view_->range);
-  ViewRay ray(eye, end);
-  bullet.rayTest(eye, end, ray);
-  saw_ = ray.hasHit();
+  saw_ = false;
+  if (rays_.view) saw_ = cast(*rays_.view);
+  if (rays_.tap) saw_ = cast(*rays_.tap) || saw_;
+}
+
+bool bullet_closest_hit(const PhysicsWorld& world, const ViewLine& ray) {
+  const btVector3 eye = bt(ray.eye);
+  const btVector3 end = bt(ray.eye + ray.direction * ray.range);
+  btCollisionWorld::ClosestRayResultCallback test(eye, end);
+  // The game's proxies carry their colliders' layers as their group.
+  test.m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+  test.m_collisionFilterMask = static_cast<int>(kDefaultRaycastMask);
+  world.bullet_world().rayTest(eye, end, test);
+  return test.hasHit();
+}
+
+bool BarePhysics::cast(const ViewLine& ray) const {
+  const btVector3 eye = bt(ray.eye);
+  const btVector3 end = bt(ray.eye + ray.direction * ray.range);
+  MaskedRay test(eye, end);
+  engine_->world.rayTest(eye, end, test);
+  return test.hasHit();
 }
 
 }  // namespace sk::bench

@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/physics_handles.h"
+#include "platform/physics/physics_world.h"
 #include "platform/runtime/world.h"
 
 namespace sk {
@@ -19,12 +20,23 @@ class Collider;
 
 namespace sk::bench {
 
-/// The player's view ray: from the eye along its direction, `range` long.
+/// A ray the game casts in a frame: from the eye along its direction, `range` long.
 struct ViewLine {
   glm::vec3 eye{0.0f};
   glm::vec3 direction{0.0f, 0.0f, 1.0f};
   float range = 1.0f;
 };
+
+/// The rays of one frame: the view ray while the walking camera is on, and a tap's ray on the
+/// frame a finger comes down.
+struct FrameRays {
+  std::optional<ViewLine> view;
+  std::optional<ViewLine> tap;
+};
+
+/// Bullet's plain closest-hit ray test on the game's own Bullet world, with the game's ray
+/// mask as its filter: what the game's ray is measured against.
+bool bullet_closest_hit(const PhysicsWorld& world, const ViewLine& ray);
 
 class BarePhysics {
  public:
@@ -33,13 +45,15 @@ class BarePhysics {
   BarePhysics(const BarePhysics&) = delete;
   BarePhysics& operator=(const BarePhysics&) = delete;
 
-  /// Reads where the scene's colliders are now and where the player looks (nowhere: the game
-  /// casts no view ray now); the first call, and any after a collider came or went, builds the
-  /// world afresh from the scene (and says so). Not part of a frame's cost: a program of Bullet
-  /// alone would know this already.
-  bool follow(World& world, const std::optional<ViewLine>& view);
-  /// One frame of `dt`: what moved is placed, the fixed steps due are run, the view ray cast.
+  /// Reads where the scene's colliders are now, which of them moved, and the rays the game
+  /// cast; the first call, and any after a collider came or went, builds the world afresh from
+  /// the scene (and says so). Not part of a frame's cost: a program of Bullet alone would know
+  /// this already, as its own game logic moves things.
+  bool follow(World& world, const FrameRays& rays);
+  /// One frame of `dt`: what moved is placed, the fixed steps due are run, the rays cast.
   void frame(double dt);
+  /// Bullet's own closest-hit ray test, filtered by the game's ray mask, on this world.
+  bool cast(const ViewLine& ray) const;
 
   std::size_t objects() const { return objects_.size(); }
   /// Whether the last view ray hit anything (keeps the cast from being optimised away).
@@ -54,9 +68,11 @@ class BarePhysics {
     btCollisionObject* object = nullptr;
     bool moves_with_step = false;  // kinematic: Bullet updates its bounds in the step
     int still_frames = 0;          // frames since it last moved
+    bool awake = false;            // listed among the awake kinematic things
   };
 
   void build(World& world, const std::vector<Collider*>& colliders);
+  void place(Mirrored& m);
 
   struct Engine;
 
@@ -67,7 +83,9 @@ class BarePhysics {
   std::vector<Mirrored> mirrored_;
   std::vector<ColliderHandle> built_from_;
   std::vector<ColliderHandle> seen_;
-  std::optional<ViewLine> view_;
+  std::vector<std::size_t> moved_;  // mirrored things the game moved since the last frame
+  std::vector<std::size_t> awake_;  // kinematic things moved lately, not yet at rest
+  FrameRays rays_;
   double pending_ = 0.0;
   bool saw_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,7 +16,9 @@
 #include "core/stored_keys.h"
 #include "customers/customer_spawner.h"
 #include "interaction/carrying.h"
+#include "interaction/interaction_tags.h"
 #include "interaction/player_rig.h"
+#include "interaction/tap_reach.h"
 #include "interaction/touch_input.h"
 #include "platform/bodies/camera.h"
 #include "platform/bodies/collider.h"
@@ -109,7 +112,7 @@ void ShopScene::make_idle() {
   run(2.0);
 }
 
-void ShopScene::make_busy(int boxes) {
+void ShopScene::stock_the_floor(int boxes) {
   open_shop(kItemsPerShelf);
   // The delivered boxes, filled, on the floor beside the shelves.
   for (int i = 0; i < boxes; ++i) {
@@ -121,6 +124,17 @@ void ShopScene::make_busy(int boxes) {
     ObjectRef box = world().instantiate(loaded.value(), at, glm::quat(1, 0, 0, 0));
     box->get_component<Box>()->top_item_index = 5;
   }
+}
+
+void ShopScene::wait_for_customers() {
+  // Customers come one by one until three are in the shop.
+  for (int i = 0; i < 60 * 30 && customers() < kBusyCustomers; ++i) frame();
+  if (customers() < kBusyCustomers) fail("three customers never came");
+  run(0.5);
+}
+
+void ShopScene::make_busy(int boxes) {
+  stock_the_floor(boxes);
   // The player walks up behind the counter and takes it with a tap.
   GameObject& till = Counter::instance->game_object();
   const glm::vec3 c = centre(till);
@@ -128,10 +142,44 @@ void ShopScene::make_busy(int boxes) {
   tap(c);
   if (session_->store().get_int(keys_for(kMode).at_counter) != 1)
     fail("the player did not take the counter");
-  // Customers come one by one until three are in the shop.
-  for (int i = 0; i < 60 * 30 && customers() < kBusyCustomers; ++i) frame();
-  if (customers() < kBusyCustomers) fail("three customers never came");
-  run(0.5);
+  wait_for_customers();
+}
+
+void ShopScene::make_walking(int boxes) {
+  stock_the_floor(boxes);
+  // From shelf to box and back: each looked at from two metres in front, at eye height.
+  std::vector<glm::vec3> shelves;
+  for (const auto& shelf : shelves_of(manager()))
+    if (const ShelfManagerT<kMode>* s = shelf.get()) shelves.push_back(centre(s->game_object()));
+  std::vector<glm::vec3> boxes_seen;
+  for (const ObjectRef& o : world().find_all_with_tag(tags::kBox)) boxes_seen.push_back(centre(*o));
+  if (shelves.empty() || boxes_seen.empty()) fail("no shelves or boxes to look at");
+  const glm::vec3 middle{-5.0f, 0.0f, 0.0f};
+  for (std::size_t i = 0; i < 8; ++i) {
+    for (const glm::vec3& target :
+         {shelves[i % shelves.size()], boxes_seen[(7 * i) % boxes_seen.size()]}) {
+      glm::vec3 away = middle - target;
+      away.y = 0.0f;
+      const glm::vec3 eye =
+          glm::vec3(target.x, 1.6f, target.z) + 2.0f * glm::normalize(away + glm::vec3(0.01f));
+      stands_.emplace_back(eye, target);
+    }
+  }
+  aim(stands_.front().first, stands_.front().second);
+  wait_for_customers();
+}
+
+void ShopScene::walk_the_floor() {
+  constexpr int kWalking = 60;
+  constexpr int kStanding = 60;
+  const auto& [to, target] = stands_[(stand_ + 1) % stands_.size()];
+  const glm::vec3 from = stands_[stand_].first;
+  const float along = std::min(1.0f, static_cast<float>(walk_frame_) / kWalking);
+  aim(from + (to - from) * along, target);
+  if (++walk_frame_ == kWalking + kStanding) {
+    walk_frame_ = 0;
+    stand_ = (stand_ + 1) % stands_.size();
+  }
 }
 
 void ShopScene::work_the_till() {
@@ -147,6 +195,9 @@ void ShopScene::work_the_till() {
     finger_ = pixel_of(centre(*o));
     input.touch_began(0, finger_);
     finger_down_ = true;
+    // The game casts it through the counter's camera, as far as rays go.
+    const Ray ray = rig_of(manager()).touch_input->ray_camera->screen_point_to_ray(finger_);
+    tap_ = ViewLine{ray.origin, ray.direction, kLongestRay};
     return;
   }
 }
@@ -160,15 +211,27 @@ std::optional<ViewLine> ShopScene::view() const {
   const auto& hands = *rig_of(manager()).carrying;
   const GameObject& camera = hands.game_object();
   if (!hands.is_active_and_enabled()) return std::nullopt;
-  return ViewLine{camera.position(), camera.forward(), hands.pick_up_range};
+  // As far as the crosshair's hint looks, past the hands' reach.
+  return ViewLine{camera.position(), camera.forward(),
+                  std::max(hands.pick_up_range, TapReach::kSight)};
 }
 
-void ShopScene::look(glm::vec3 eye, glm::vec3 target) {
+FrameRays ShopScene::rays() {
+  FrameRays rays{view(), tap_};
+  tap_.reset();
+  return rays;
+}
+
+void ShopScene::aim(glm::vec3 eye, glm::vec3 target) {
   GameObject& camera = *rig_of(manager()).walking_camera;
   GameObject& walker = *rig_of(manager()).walking_player;
   walker.set_rotation(glm::quat(1, 0, 0, 0));
   walker.set_position(eye - camera.local_position());
   camera.set_rotation(look_rotation(target - eye));
+}
+
+void ShopScene::look(glm::vec3 eye, glm::vec3 target) {
+  aim(eye, target);
   frame();
 }
 

@@ -91,6 +91,7 @@ class AdScreenMirror final : public FrameHook {
   LocalAdNetwork& network_;
   ObjectRef ad_, title_, note_, countdown_, close_;
   std::array<ObjectRef, kBannerSlots> banners_;
+  bool was_up_ = true;  // the first mirror hides what nothing shows
 };
 
 void AdScreenMirror::build() {
@@ -126,6 +127,10 @@ void AdScreenMirror::build() {
 
 void AdScreenMirror::mirror() {
   if (!ad_ || !close_ || !title_ || !note_ || !countdown_) return;
+  // Nothing up now nor at the last mirror: the screen is still as that one left it.
+  const bool anything_up = network_.showing().has_value() || network_.any_banner_shown();
+  if (!anything_up && !was_up_) return;
+  was_up_ = anything_up;
   const glm::vec2 screen = Screen::of(world_).size;
   mirror_banners(screen);
   const auto& shown = network_.showing();

@@ -156,7 +156,8 @@ TEST(ChartWithoutSamples, IsNotWrittenAndSaysWhy) {
 }
 
 // The writer's own packing, read back by libpng and zlib: every pixel as drawn, over rows like
-// the one above, rows unlike it, and runs longer than one match.
+// the one above, rows unlike it, lines across (each pixel like the one to its left) and runs
+// longer than one match.
 TEST(ChartPng, ReadsBackPixelForPixel) {
   constexpr int kWidth = 301, kHeight = 40;
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight, 0xFFFFFFu);
@@ -167,6 +168,8 @@ TEST(ChartPng, ReadsBackPixelForPixel) {
       std::uint32_t& p = pixels[static_cast<std::size_t>(y) * kWidth + x];
       if (y % 7 == 3)
         p = word() & 0xFFFFFFu;  // noise
+      else if (y % 7 == 1 && x > 0 && x < kWidth - 1)
+        p = 0x406080u + y;  // a line across
       else if (y >= 20 && x % 50 < 3)
         p = 0x102030u + y;  // short runs
       else if (y % 7 == 5)

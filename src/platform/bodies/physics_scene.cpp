@@ -80,7 +80,7 @@ void PhysicsScene::pull_body_placements() {
     auto* b = component_cast<Rigidbody>(world_.component(id));
     if (b == nullptr || b->is_kinematic() || !b->handle()) return;
     if (auto pose = physics_.body_pose(b->handle()))
-      b->game_object().set_position_and_rotation(pose->position, pose->rotation);
+      world_.place_as_physics_has_it(b->game_object(), pose->position, pose->rotation);
   };
   // Only what the steps moved: a body asleep has not moved since it was last read.
   for (const MovedBody& moved : physics_.bodies_moved_by_last_step()) pull(unpack(moved.user));

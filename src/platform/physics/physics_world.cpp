@@ -462,6 +462,11 @@ bool PhysicsWorld::is_sleeping(BodyHandle handle) const {
          body->rigid->getActivationState() == ISLAND_SLEEPING;
 }
 
+const btCollisionWorld& PhysicsWorld::bullet_world() const {
+  scene_->refresh_bounds();
+  return scene_->world;
+}
+
 // --- Queries ----------------------------------------------------------------------------
 
 std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction,

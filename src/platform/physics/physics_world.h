@@ -29,6 +29,8 @@
 #include "platform/physics/pose.h"
 #include "platform/physics/query_types.h"
 
+class btCollisionWorld;
+
 namespace sk {
 
 namespace physics_detail {
@@ -192,6 +194,10 @@ class PhysicsWorld {
   /// The same into `found` (cleared first), keeping its capacity.
   void overlap_sphere(glm::vec3 centre, float radius, LayerMask mask, TriggerQuery triggers,
                       std::vector<ColliderHandle>& found) const;
+
+  /// Bullet's own world behind this one, read only: for measuring against Bullet's own
+  /// queries on the very same objects.
+  const btCollisionWorld& bullet_world() const;
 
   // --- Trigger contacts -----------------------------------------------------------------
 

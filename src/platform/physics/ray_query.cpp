@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/ray_shapes.h"
 
 namespace sk::physics_detail {
 namespace {
@@ -21,8 +22,8 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
   RayCollector(const PhysicsRegistry& registry, const RayRequest& ray,
                std::vector<RaycastHit>* all_hits)
       : registry_(registry), ray_(ray), all_hits_(all_hits) {
-    // Bullet's default cast is off by a centimetre on capsules and tilts box normals; the GJK
-    // cast lands on the surface.
+    // Our own shapes are met exactly (RayWalk). For any other, Bullet's default cast is off by
+    // a centimetre on capsules and tilts box normals; the GJK cast lands on the surface.
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
 
@@ -79,10 +80,74 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
   std::optional<RaycastHit> nearest_;
 };
 
+// The objects whose bounds the ray crosses, from the broad phase as Bullet's own ray test
+// finds them; each of our shapes is met exactly, anything else through Bullet's test.
+class RayWalk final : public btBroadphaseRayCallback {
+ public:
+  RayWalk(RayCollector& collector, const btVector3& from, const btVector3& to)
+      : collector_(collector), from_(from), to_(to) {
+    const btVector3 direction = (to - from).normalized();
+    for (int axis = 0; axis < 3; ++axis) {
+      m_rayDirectionInverse[axis] =
+          direction[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[axis];
+      m_signs[axis] = m_rayDirectionInverse[axis] < 0 ? 1 : 0;
+    }
+    m_lambda_max = direction.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (collector_.m_closestHitFraction == btScalar(0)) return false;
+    if (!collector_.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionShape& shape = *object.getCollisionShape();
+    const btTransform& at = object.getWorldTransform();
+    if (is_exact_ray_shape(shape)) {
+      enter(object, shape, at, -1);
+    } else if (is_compound_of_exact_shapes(shape)) {
+      const auto& compound = static_cast<const btCompoundShape&>(shape);
+      for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        enter(object, *compound.getChildShape(i), at * compound.getChildTransform(i), i);
+    } else {
+      btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
+                                      btTransform(btQuaternion::getIdentity(), to_),
+                                      const_cast<btCollisionObject*>(&object), &shape, at,
+                                      collector_);
+    }
+    return true;
+  }
+
+ private:
+  static bool is_compound_of_exact_shapes(const btCollisionShape& shape) {
+    if (!shape.isCompound()) return false;
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+      if (!is_exact_ray_shape(*compound.getChildShape(i))) return false;
+    return true;
+  }
+
+  // `child`: the compound child's index, as Bullet reports it, or -1 for a shape of its own.
+  void enter(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& at,
+             int child) {
+    const btTransform inverse = at.inverse();
+    const std::optional<SegmentEntry> entry = enter_shape(shape, inverse * from_, inverse * to_);
+    if (!entry || entry->fraction >= collector_.m_closestHitFraction) return;
+    btCollisionWorld::LocalShapeInfo part{-1, child};
+    btCollisionWorld::LocalRayResult result(&object, child >= 0 ? &part : nullptr,
+                                            at.getBasis() * entry->normal, entry->fraction);
+    collector_.addSingleResult(result, true);
+  }
+
+  RayCollector& collector_;
+  btVector3 from_;
+  btVector3 to_;
+};
+
 void cast(const btCollisionWorld& world, RayCollector& collector, const RayRequest& ray) {
   const btVector3 from = to_bt(ray.origin);
   const btVector3 to = to_bt(ray.origin + ray.direction * ray.length);
-  world.rayTest(from, to, collector);
+  RayWalk walk(collector, from, to);
+  // Bullet's own const ray test walks the same broad phase; walking it changes nothing.
+  const_cast<btBroadphaseInterface*>(world.getBroadphase())->rayTest(from, to, walk);
 }
 
 }  // namespace

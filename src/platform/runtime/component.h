@@ -86,7 +86,8 @@ class Component {
   bool live_enabled_ = false;  // on_enable ran without a matching on_disable
   bool destroying_ = false;
   bool updates_each_frame_ = true;
-  bool in_update_pass_ = false;  // listed among the world's updaters
+  bool in_update_pass_ = false;    // listed among the world's updaters
+  std::uint64_t update_turn_ = 0;  // its place in the update pass, from when it was listed
 };
 
 template <class T>

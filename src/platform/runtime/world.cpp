@@ -252,6 +252,15 @@ void World::placement_changed(GameObject& object) {
     if (GameObject* c = this->object(child.id())) placement_changed(*c);
 }
 
+void World::place_as_physics_has_it(GameObject& object, const glm::vec3& position,
+                                    const glm::quat& rotation) {
+  // Listed, it would go back to physics next frame only to be read back again, every frame.
+  const bool listed = object.placement_moved_;
+  object.placement_moved_ = true;
+  object.set_position_and_rotation(position, rotation);
+  object.placement_moved_ = listed;
+}
+
 void World::take_moved_placements(std::vector<ObjectRef>& out) {
   out.clear();
   if (out.capacity() < kMovedPlacementsRoom) out.reserve(kMovedPlacementsRoom);
@@ -406,7 +415,7 @@ void World::flush_destroyed() {
   if (!freed_components_) return;
   freed_components_ = false;
   auto dead = [this](const SlotId& id) { return component(id) == nullptr; };
-  updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), dead), updaters_.end());
+  std::erase_if(updaters_, [&dead](const Updater& u) { return dead(u.id); });
   pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(), dead),
                        pending_start_.end());
 }
@@ -533,6 +542,7 @@ void World::run_start_pass() {
     if (c == nullptr || c->started_ || c->destroying_) continue;
     if (!c->live_enabled_) continue;  // waits until it is enabled again
     c->started_ = true;
+    if (c->in_update_pass_) join_update_pass(*c);
     c->start();
   }
   pending.clear();
@@ -542,7 +552,16 @@ void World::run_start_pass() {
 void World::list_updater(Component& c) {
   if (c.in_update_pass_ || c.destroying_ || !c.type().has_update) return;
   c.in_update_pass_ = true;
-  updaters_.push_back(c.id_);
+  c.update_turn_ = next_update_turn_++;
+  if (c.started_) updaters_.push_back({c.update_turn_, c.id_});
+}
+
+void World::join_update_pass(Component& c) {
+  // Most join at the end (the latest listed); one listed long ago and started late goes back
+  // to its turn, so the pass runs in the same order as if it had been there all along.
+  auto later = [](std::uint64_t turn, const Updater& u) { return turn < u.turn; };
+  const auto at = std::upper_bound(updaters_.begin(), updaters_.end(), c.update_turn_, later);
+  updaters_.insert(at, {c.update_turn_, c.id_});
 }
 
 void World::run_update_pass() {
@@ -550,19 +569,19 @@ void World::run_update_pass() {
   const std::size_t count = updaters_.size();
   bool dropped = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = component(updaters_[i]);
+    Component* c = component(updaters_[i].id);
     if (c == nullptr) continue;
     if (!c->updates_each_frame_) {
       // Out of the pass until it asks to come back (listed anew at the end then).
       c->in_update_pass_ = false;
-      updaters_[i] = SlotId{};
+      updaters_[i].id = SlotId{};
       dropped = true;
       continue;
     }
-    if (!c->started_ || !c->live_enabled_ || c->destroying_) continue;
+    if (!c->live_enabled_ || c->destroying_) continue;
     c->update();
   }
-  if (dropped) std::erase(updaters_, SlotId{});
+  if (dropped) std::erase_if(updaters_, [](const Updater& u) { return u.id.null(); });
 }
 
 template <class Call>

@@ -171,6 +171,10 @@ class World {
   void take_moved_placements(std::vector<ObjectRef>& out);
   /// `object`'s local placement changed (GameObject calls it).
   void placement_changed(GameObject& object);
+  /// Puts `object` where its physics body already is: its watched children are listed as
+  /// moved, the object itself only if something else moved it since the list was taken.
+  void place_as_physics_has_it(GameObject& object, const glm::vec3& position,
+                               const glm::quat& rotation);
 
   // ---- Quitting --------------------------------------------------------------------------
   /// The game asks to quit (the menu's exit). Front ends end the run after the frame; headless
@@ -258,7 +262,15 @@ class World {
   std::size_t live_objects_ = 0;
   bool freed_components_ = false;  // since the lists of live components were last swept
 
-  std::vector<SlotId> updaters_;       // components with a per-frame callback
+  // The started components with a per-frame callback, in the order they were listed; a listed
+  // one joins when it starts, at its turn, so the pass never walks what has not started.
+  struct Updater {
+    std::uint64_t turn = 0;
+    SlotId id;
+  };
+  std::vector<Updater> updaters_;
+  std::uint64_t next_update_turn_ = 0;
+  void join_update_pass(Component& component);
   std::vector<SlotId> pending_start_;  // awoken components still to start
   std::vector<SlotId> spare_start_;    // the start pass's other buffer, kept between frames
   std::vector<ObjectRef> destroy_queue_;

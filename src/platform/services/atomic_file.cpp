@@ -70,7 +70,7 @@ int sync(int fd) {
 }  // namespace
 
 std::optional<std::string> write_file_atomically(const std::filesystem::path& file,
-                                                 std::string_view bytes) {
+                                                 std::string_view bytes, RenameSync rename_sync) {
   const std::string name = file.filename().string();
   if (name.empty() || name == "." || name == "..")
     return fmt::format("{} cannot be written: it names no file", file.string());
@@ -103,6 +103,7 @@ std::optional<std::string> write_file_atomically(const std::filesystem::path& fi
     return fmt::format("{} cannot be written: {}", file.string(), reason(error));
   }
   // The rename lives in the folder: without this a power cut may undo it.
+  if (rename_sync == RenameSync::replaceable) return std::nullopt;
   if (const int synced = sync(dir.get()); synced != 0 && synced != EINVAL)
     return fmt::format("{} was written but its folder cannot be synced: {}", file.string(),
                        reason(synced));

@@ -170,6 +170,12 @@ std::vector<LocalAdNetwork::Banner> LocalAdNetwork::banners() const {
   return views;
 }
 
+bool LocalAdNetwork::any_banner_shown() const {
+  for (const auto& [id, view] : banners_)
+    if (view.filled && view.visible) return true;
+  return false;
+}
+
 void LocalAdNetwork::dispatch_events(double elapsed_seconds) {
   now_ += elapsed_seconds;
   // Calls posted while these run wait for the next dispatch, even when already due.

@@ -86,6 +86,8 @@ class LocalAdNetwork final : public AdNetwork {
   void for_each_banner(See&& see) const {
     for (const auto& [id, view] : banners_) see(view);
   }
+  /// Whether any banner is loaded and set visible (what the screen would show).
+  bool any_banner_shown() const;
 
   bool initialized() const { return initialized_; }
   /// Game seconds the network has been told about since it was made.

@@ -266,6 +266,44 @@ TEST_F(RaycastTest, ShapesAreHitAtTheirTrueSurface) {
   EXPECT_NEAR(on_offset->distance, 3.5f, 1e-3f);
 }
 
+// A box is its given size to the corner: a slanting look that meets a face a few millimetres
+// from its edge hits there (Bullet rounds the edges by the margin), square to the face.
+TEST_F(RaycastTest, BoxesAreHitUpToTheirEdgesSquareToTheFace) {
+  add_static_box({0, 0.65f, 4}, glm::vec3(0.5f, 0.15f, 0.5f), 1);
+  add_static_box({0, 0.65f, 8}, glm::vec3(0.5f, 0.15f, 0.5f), 2);
+  // Down and forward, onto the near face 5 mm above its bottom edge.
+  const glm::vec3 eye{0, 1.5f, 0};
+  const glm::vec3 on_face{0, 0.505f, 3.5f};
+
+  const std::optional<RaycastHit> hit = world.raycast(eye, on_face - eye, 20.0f);
+
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider_user, 1u);
+  EXPECT_NEAR(hit->distance, glm::distance(eye, on_face), 1e-4f);
+  EXPECT_NEAR(hit->normal.z, -1.0f, 1e-5f);
+}
+
+TEST_F(RaycastTest, ATurnedBodysPartIsHitWhereItStands) {
+  const BodyHandle crate = add_body({0, 1, 4}, /*kinematic=*/true, 100);
+  ColliderDef part = default_collider_def();
+  part.shape = box_shape(glm::vec3(0.5f));
+  part.body = crate;
+  part.pose.position = {0, 1, 4};
+  // A quarter turn about the vertical, and the part set a metre aside in its own frame.
+  part.pose.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  part.centre = {0, 0, -1};
+  part.user = 7;
+  world.create_collider(part);
+
+  const std::optional<RaycastHit> hit = world.raycast({-1, 1, 0}, kForward);
+
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider_user, 7u);
+  EXPECT_EQ(hit->owner_user, 100u);
+  EXPECT_NEAR(hit->distance, 3.5f, 1e-4f);
+  EXPECT_NEAR(hit->normal.z, -1.0f, 1e-5f);
+}
+
 TEST_F(RaycastTest, DisabledAndDestroyedCollidersAreNotHit) {
   const ColliderHandle near_box = add_static_box(kEye + kForward * 2.0f, glm::vec3(0.5f), 1);
   const ColliderHandle far_box = add_static_box(kEye + kForward * 4.0f, glm::vec3(0.5f), 2);

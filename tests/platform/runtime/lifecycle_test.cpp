@@ -170,6 +170,23 @@ struct Ticker : Component {
   }
 };
 
+TEST_F(Lifecycle, AComponentThatStartsLateUpdatesInTheOrderItWasMadeIn) {
+  // A on an object switched off until later, B and C made after it and running at once.
+  GameObject& a = world.create_object("A");
+  a.set_active(false);
+  a.add_component<Recorder>().log_updates = true;
+  world.create_object("B").add_component<Recorder>().log_updates = true;
+  world.tick(0.1);
+  world.create_object("C").add_component<Recorder>().log_updates = true;
+  world.tick(0.1);
+  a.set_active(true);
+  journal().clear();
+  world.tick(0.1);
+  world.tick(0.1);
+  EXPECT_EQ(journal(), (Lines{"A:start", "A:update", "B:update", "C:update", "A:update", "B:update",
+                              "C:update"}));
+}
+
 TEST_F(Lifecycle, AComponentOutOfTheUpdatePassIsCalledAgainOnlyOnceItComesBack) {
   auto& resting = world.create_object("Resting").add_component<Ticker>();
   auto& busy = world.create_object("Busy").add_component<Ticker>();

@@ -65,19 +65,22 @@ TEST(AtomicWrite, WritesTheWholeFileAndNeverThroughALink) {
        [](const WriteFolder& f) { std::ofstream(f.data() / "x.json.writing") << "half of"; },
        {"x.json.writing"}},
   };
-  for (const Before& c : cases) {
-    SCOPED_TRACE(c.name);
-    const WriteFolder f;
-    c.make(f);
-    EXPECT_EQ(write_file_atomically(f.target(), "{\"new\": true}\n"), std::nullopt);
-    EXPECT_FALSE(fs::is_symlink(f.target())) << "the link itself is replaced";
-    EXPECT_EQ(read(f.target()), "{\"new\": true}\n");
-    EXPECT_EQ(read(f.victim()), "not the game's");
-    EXPECT_FALSE(fs::exists(f.dir / "made.txt"));
-    std::set<fs::path> expected = c.left;
-    expected.insert("x.json");
-    EXPECT_EQ(names_in(f.data()), expected) << "no temporary file of this write is left";
-  }
+  // Whether the folder is synced after the rename, the file is the same.
+  for (const RenameSync sync : {RenameSync::kept, RenameSync::replaceable})
+    for (const Before& c : cases) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(sync == RenameSync::kept ? "kept" : "replaceable");
+      const WriteFolder f;
+      c.make(f);
+      EXPECT_EQ(write_file_atomically(f.target(), "{\"new\": true}\n", sync), std::nullopt);
+      EXPECT_FALSE(fs::is_symlink(f.target())) << "the link itself is replaced";
+      EXPECT_EQ(read(f.target()), "{\"new\": true}\n");
+      EXPECT_EQ(read(f.victim()), "not the game's");
+      EXPECT_FALSE(fs::exists(f.dir / "made.txt"));
+      std::set<fs::path> expected = c.left;
+      expected.insert("x.json");
+      EXPECT_EQ(names_in(f.data()), expected) << "no temporary file of this write is left";
+    }
 }
 
 TEST(AtomicWrite, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {
