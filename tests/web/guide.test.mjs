@@ -13,9 +13,13 @@ import {
   walkAhead,
   pitch,
   heading,
+  stickRest,
+  lookRest,
 } from "./touch.mjs";
 
 const served = servedToAPhone();
+// The shop the first test played into, for the next ones to go on in.
+const shop = { page: null, player: null };
 const objective = "HUD/Objective";
 // A swipe across the look half turns the view by about this much a CSS pixel.
 const degreesPerPixel = 0.7;
@@ -149,5 +153,66 @@ test("by touch, a newcomer picks up the guide's box and fills the first shelf", 
   const frames = await page.evaluate(() => Number(document.documentElement.dataset.storekeeperFrames));
   console.log(`guide by touch: ${JSON.stringify(times)} ms, ${frames} frames drawn`);
   assert.deepEqual(problems, []);
+  shop.page = page;
+  shop.player = player;
+});
+
+const where = (view) => view.camera.position;
+const walked = (a, b) => Math.hypot(where(b)[0] - where(a)[0], where(b)[2] - where(a)[2]);
+const turned = (a, b) => Math.abs(wrap(heading(b) - heading(a)));
+// The checkout counter, as the shipped shop places it.
+const counter = [6, 1, -4];
+
+test("one finger walks, another looks, and two at once walk and turn together", async (t) => {
+  if (!shop.page) return t.skip("the guide's stretch did not get into the shop");
+  const { page, player } = shop;
+  const { fingers } = player;
+  // Facing open floor: the way to the counter.
+  let before = await player.aim(counter, -10);
+
+  await walkAhead(fingers, 300);
+  let after = await seen(page);
+  assert.ok(walked(before, after) > 0.2, "the stick walks");
+  assert.ok(turned(before, after) < 2, "the stick alone does not turn the view");
+
+  before = after;
+  await look(fingers, { x: 40, y: 0 });
+  after = await seen(page);
+  assert.ok(turned(before, after) > 5, "the swipe turns the view");
+  assert.ok(walked(before, after) < 0.05, "the swipe alone does not walk");
+
+  // Both thumbs down at once: the stick held forward while the other slides.
+  before = await player.aim(counter, -10);
+  await fingers.press(1, stickRest);
+  await fingers.press(2, lookRest);
+  await fingers.move([[1, { x: stickRest.x, y: stickRest.y - 50 }]]);
+  for (let step = 1; step <= 6; ++step) {
+    await fingers.move([
+      [1, { x: stickRest.x, y: stickRest.y - 50 }],
+      [2, { x: lookRest.x - step * 6, y: lookRest.y }],
+    ]);
+    await sleep(60);
+  }
+  await sleep(200);
+  after = await seen(page);
+  await fingers.lift(2);
+  await fingers.lift(1);
+  assert.ok(walked(before, after) > 0.2, "with two fingers down the stick still walks");
+  assert.ok(turned(before, after) > 5, "with two fingers down the swipe still turns");
+});
+
+test("the till, walked up to by touch", async (t) => {
+  if (!shop.page) return t.skip("the guide's stretch did not get into the shop");
+  const { page, player } = shop;
+  for (let steps = 0; steps < 30; ++steps) {
+    const view = await player.aim(counter, -12);
+    const [x, , z] = where(view);
+    if (Math.hypot(counter[0] - x, counter[2] - z) < 3) break;
+    await walkAhead(player.fingers, 300);
+  }
+  const view = await player.aim(counter, -20);
+  const [x, , z] = where(view);
+  assert.ok(Math.hypot(counter[0] - x, counter[2] - z) < 3.5, "at the counter");
+  await keepScreenshot(page, "till");
   await page.close();
 });
