@@ -131,3 +131,10 @@ export async function walkAhead(fingers, ms, ahead = 1) {
 
 /// A swipe on the look half of the screen by `by` CSS pixels.
 export const look = (fingers, by) => slide(fingers, 2, lookRest, by);
+
+/// Waits until the control `name` is drawn and taps its middle.
+export async function pressDrawn(page, name, timeout = 30000) {
+  const view = await waitToSee(page, (v) => controlAt(v, name), name, timeout);
+  const at = controlAt(view, name);
+  await page.touchscreen.tap(at.x, at.y);
+}
