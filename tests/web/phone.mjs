@@ -188,6 +188,17 @@ export function servedToAPhone() {
   return held;
 }
 
+/// Waits until the service worker is installed and in charge of the page.
+export async function waitForServiceWorker(page) {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller)
+      await new Promise((done) =>
+        navigator.serviceWorker.addEventListener("controllerchange", done, { once: true }),
+      );
+  });
+}
+
 /// Waits until the game itself runs in the page: it has drawn its first frame.
 export async function waitForGameStarted(page, timeout = 120000) {
   await page.waitForFunction(

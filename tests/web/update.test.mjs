@@ -3,7 +3,7 @@
 // it after another release: its service worker with another version, its page marked.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { servedToAPhone, waitForGameStarted, sleep } from "./phone.mjs";
+import { servedToAPhone, waitForGameStarted, waitForServiceWorker, sleep } from "./phone.mjs";
 
 const served = servedToAPhone();
 const newer = "newer-build-for-the-update-test";
@@ -12,22 +12,12 @@ const cacheNames = (page) => page.evaluate(() => caches.keys());
 const pageMark = (page) =>
   page.evaluate(() => document.querySelector('meta[name="storekeeper-build"]')?.content ?? null);
 
-async function waitForController(page) {
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller)
-      await new Promise((done) =>
-        navigator.serviceWorker.addEventListener("controllerchange", done, { once: true }),
-      );
-  });
-}
-
 test("the service worker takes a new build across a reload and drops the old cache", async () => {
   const { site, browser } = served;
   const page = await browser.context.newPage();
   await page.goto(site.url);
   await waitForGameStarted(page);
-  await waitForController(page);
+  await waitForServiceWorker(page);
   const old = await cacheNames(page);
   assert.equal(old.length, 1, `one cache for one build: ${old}`);
   assert.equal(await pageMark(page), null);
