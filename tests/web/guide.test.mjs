@@ -15,6 +15,7 @@ import {
   heading,
   stickRest,
   lookRest,
+  layoutFaults,
 } from "./touch.mjs";
 
 const served = servedToAPhone();
@@ -113,12 +114,15 @@ test("by touch, a newcomer picks up the guide's box and fills the first shelf", 
   const started = Date.now();
   const times = {};
 
+  const menu = await player.until((v) => controlAt(v, "Canvas/MainMenuPanel/Play"), "the menu");
+  assert.deepEqual(layoutFaults(menu), [], "the menu on a short screen");
   await player.press("Canvas/MainMenuPanel/Play");
   await player.press("Canvas/ModeSelectionPanel/Grocery");
   // The cut-scene of a first entry, the loading screen, then the shop and its guide.
   let view = await player.until((v) => drawnText(v, objective), "the shop's objective line", 150000);
   times.inTheShop = Date.now() - started;
   await keepScreenshot(page, "guide-start");
+  assert.deepEqual(layoutFaults(view), [], "the shop's screen");
   const first = drawnText(view, objective);
   assert.equal(first, "Pick up the box in front of you");
 
@@ -214,5 +218,13 @@ test("the till, walked up to by touch", async (t) => {
   const [x, , z] = where(view);
   assert.ok(Math.hypot(counter[0] - x, counter[2] - z) < 3.5, "at the counter");
   await keepScreenshot(page, "till");
+  assert.deepEqual(layoutFaults(await seen(page)), [], "the screen at the till");
+
+  // The pause panel over the shop.
+  await player.press("HUD/Pause");
+  await player.until((v) => controlAt(v, "HUD/PausePanel/Resume"), "the pause panel");
+  await keepScreenshot(page, "pause");
+  // Read once the options beside it have settled: the first frame lays them out unmeasured.
+  assert.deepEqual(layoutFaults(await seen(page)), [], "the pause panel");
   await page.close();
 });

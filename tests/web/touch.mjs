@@ -138,3 +138,28 @@ export async function pressDrawn(page, name, timeout = 30000) {
   const at = controlAt(view, name);
   await page.touchscreen.tap(at.x, at.y);
 }
+
+const overlap = (a, b) =>
+  Math.min(a[2], b[2]) - Math.max(a[0], b[0]) > 2 && Math.min(a[3], b[3]) - Math.max(a[1], b[1]) > 2;
+
+/// What is wrong with the frame's layout on the phone's screen: controls off its edges, and
+/// controls over one another (a finger there would not know which it pressed). A control under
+/// a panel that keeps every press landing on it (the options beside the pause panel) is out of
+/// a finger's reach, and so over nothing.
+export function layoutFaults(view) {
+  const parts = view.drawn;
+  const covered = (i) =>
+    parts.some((p, j) => j > i && p.kind === "panel" && overlap(p.rect, parts[i].rect));
+  const controls = parts.filter((part, i) => part.kind === "control" && !covered(i));
+  const faults = [];
+  for (const { name, rect } of controls) {
+    const [x0, y0, x1, y1] = rect;
+    if (x0 < -1 || y0 < -1 || x1 > width + 1 || y1 > height + 1)
+      faults.push(`${name} runs off the screen: ${rect.map(Math.round)}`);
+  }
+  for (let i = 0; i < controls.length; ++i)
+    for (let j = i + 1; j < controls.length; ++j)
+      if (controls[i].name !== controls[j].name && overlap(controls[i].rect, controls[j].rect))
+        faults.push(`${controls[i].name} overlaps ${controls[j].name}`);
+  return faults;
+}
