@@ -34,15 +34,14 @@ self.addEventListener("activate", (event) => {
 });
 
 // The kept files first; anything else from the network. A page opened with a query (a test's,
-// a shared link's) is still the game's page.
+// a shared link's) is still the game's page. Matched without opening the cache: an old worker
+// still answering the page while a new one takes over would make its dropped cache anew.
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET") return;
   event.respondWith(
-    caches.open(CACHE).then((cache) =>
-      cache
-        .match(request, { ignoreSearch: request.mode === "navigate" })
-        .then((kept) => kept || fetch(request)),
-    ),
+    caches
+      .match(request, { cacheName: CACHE, ignoreSearch: request.mode === "navigate" })
+      .then((kept) => kept || fetch(request)),
   );
 });

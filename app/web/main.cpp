@@ -10,6 +10,7 @@
 #include "app/desktop/desktop_app.h"
 #include "app/desktop/window_command_line.h"
 #include "app/installed_content.h"
+#include "app/web/view_query.h"
 
 int main(int argc, char** argv) {
   std::vector<const char*> args = {"storekeeper", "--content-dir", "/content"};
@@ -28,5 +29,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "storekeeper: %s\n", error.c_str());
     return 1;
   }
+  sk::web::watch_for_tests(app.get());
   return app->run();
 }

@@ -7,6 +7,7 @@ import {
   keepDrawnScreenshot,
   waitForSavesLoaded,
   waitForGameStarted,
+  waitForServiceWorker,
 } from "./phone.mjs";
 
 const served = servedToAPhone();
@@ -37,13 +38,7 @@ test("the service worker serves the game with the network off", async () => {
   await waitForSavesLoaded(page);
   await waitForGameStarted(page);
   // Kept once the worker is installed and in charge of the page.
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller)
-      await new Promise((done) =>
-        navigator.serviceWorker.addEventListener("controllerchange", done, { once: true }),
-      );
-  });
+  await waitForServiceWorker(page);
   const kept = await page.evaluate(async () => {
     const names = await caches.keys();
     const files = [];

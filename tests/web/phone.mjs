@@ -38,8 +38,10 @@ const types = {
   ".svg": "image/svg+xml",
 };
 
-/// Serves the built game on a free port of this machine; `close()` stops it.
+/// Serves the built game on a free port of this machine; `close()` stops it. The files may be
+/// changed on their way (`site.rewrite = (path, body) => body`), as a newer build would be.
 export async function serveSite() {
+  const site = { rewrite: null };
   if (!existsSync(join(siteDir, "index.html")))
     throw new Error("build/web/index.html is missing: run scripts/web.sh build first");
   const server = createServer(async (request, response) => {
@@ -50,7 +52,8 @@ export async function serveSite() {
       return;
     }
     try {
-      const body = await readFile(file);
+      let body = await readFile(file);
+      if (site.rewrite) body = site.rewrite(path, body);
       response.writeHead(200, {
         "Content-Type": types[extname(file)] || "application/octet-stream",
         "Cache-Control": "no-cache",
@@ -62,7 +65,9 @@ export async function serveSite() {
   });
   await new Promise((done) => server.listen(0, "127.0.0.1", done));
   const url = `http://127.0.0.1:${server.address().port}/`;
-  return { url, close: () => new Promise((done) => server.close(done)) };
+  site.url = url;
+  site.close = () => new Promise((done) => server.close(done));
+  return site;
 }
 
 function chromiumPath() {
@@ -181,6 +186,17 @@ export function servedToAPhone() {
     await held.site?.close();
   });
   return held;
+}
+
+/// Waits until the service worker is installed and in charge of the page.
+export async function waitForServiceWorker(page) {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller)
+      await new Promise((done) =>
+        navigator.serviceWorker.addEventListener("controllerchange", done, { once: true }),
+      );
+  });
 }
 
 /// Waits until the game itself runs in the page: it has drawn its first frame.

@@ -10,17 +10,17 @@ import {
   waitForSavesCopied,
   waitForGameStarted,
 } from "./phone.mjs";
+import { pressDrawn } from "./touch.mjs";
 
 const served = servedToAPhone();
 
-// Where the menu's buttons are on a phone held sideways (844x390 CSS pixels): Play under the
-// title, and the mode panel's Supermarket.
+// The menu's buttons, found where the page drew them.
 const buttons = {
-  play: { x: 422, y: 94 },
-  supermarket: { x: 422, y: 195 },
+  play: "Canvas/MainMenuPanel/Play",
+  supermarket: "Canvas/ModeSelectionPanel/Grocery",
 };
 
-const tap = (page, { x, y }) => page.touchscreen.tap(x, y);
+const tap = (page, name) => pressDrawn(page, name);
 
 // Whether the store file, as the page's file system holds it (and so as IndexedDB gave it
 // back), holds `text`: SQLite keeps a key's bytes as they are. Read, never written.

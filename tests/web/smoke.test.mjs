@@ -14,13 +14,13 @@ import {
   screenOnceDrawn,
 } from "./phone.mjs";
 import { fileURLToPath } from "node:url";
+import { pressDrawn } from "./touch.mjs";
 
 const root = fileURLToPath(new URL("../..", import.meta.url));
 
-// Where the menu's buttons are on a phone held sideways (844x390 CSS pixels), as the game lays
-// them out: the main menu's column (Play under the title) and the mode panel's Supermarket.
-const playButton = { x: 422, y: 94 };
-const supermarketButton = { x: 422, y: 195 };
+// The menu's buttons, found where the page drew them.
+const playButton = "Canvas/MainMenuPanel/Play";
+const supermarketButton = "Canvas/ModeSelectionPanel/Grocery";
 
 async function freePort() {
   const probe = createServer();
@@ -106,11 +106,11 @@ test("held sideways, the menu is drawn at the phone's pixels and taps reach the 
   // The splash and its loading screen (a few flat colours) give way to the menu over the
   // street; the shop's loading screen to the shop.
   const menu = await screenOnceDrawn(page, "menu");
-  await page.touchscreen.tap(playButton.x, playButton.y);
+  await pressDrawn(page, playButton);
   await sleep(1500);
   const modes = await keepScreenshot(page, "modes");
   assert.ok(!menu.equals(modes), "Play opened the choice of shops");
-  await page.touchscreen.tap(supermarketButton.x, supermarketButton.y);
+  await pressDrawn(page, supermarketButton);
   await sleep(2000);
   const shop = await screenOnceDrawn(page, "shop", modes);
   assert.ok(!menu.equals(shop), "the taps took the game off the menu");

@@ -263,6 +263,17 @@ TEST_F(Touches, ALayoutGivesEachShownChildAnEqualCell) {
   layout.direction = "grid";
   layout.columns = 1;
   EXPECT_EQ(router().rect_of(a).min, glm::vec2(0.0f, 50.0f)) << "a grid fills from the top";
+  b.set_active(true);
+  layout.columns = 2;
+  layout.title_row = true;
+  EXPECT_EQ(router().rect_of(a).min, glm::vec2(0.0f, 50.0f)) << "the title takes the top row";
+  EXPECT_EQ(router().rect_of(a).max, glm::vec2(1000.0f, 100.0f)) << "the whole of it";
+  EXPECT_EQ(router().rect_of(b).min, glm::vec2(0.0f, 0.0f)) << "the grid starts below it";
+  EXPECT_EQ(router().rect_of(c).min, glm::vec2(500.0f, 0.0f));
+  c.set_active(false);
+  a.set_active(false);
+  EXPECT_EQ(router().rect_of(b).max, glm::vec2(500.0f, 100.0f))
+      << "a lone child is no title: it takes the grid's first cell";
 }
 
 }  // namespace

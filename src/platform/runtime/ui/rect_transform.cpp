@@ -11,16 +11,24 @@ namespace {
 ScreenRect cell_of(const LayoutGroup& layout, const ScreenRect& area, int index, int count) {
   const bool grid = layout.direction == "grid";
   const bool vertical = layout.direction == "vertical";
+  const bool title = grid && layout.title_row && count > 1;
   const int columns = grid ? std::max(1, layout.columns) : (vertical ? 1 : std::max(1, count));
-  const int rows = grid ? (count + columns - 1) / columns : (vertical ? std::max(1, count) : 1);
-  const int column = index % columns;
-  const int row = index / columns;  // from the top
+  const int in_grid = title ? count - 1 : count;
+  const int rows =
+      (grid ? (in_grid + columns - 1) / columns : (vertical ? std::max(1, count) : 1)) +
+      (title ? 1 : 0);
+  const int place = title ? index - 1 : index;
+  // The title spans the top row; the grid starts below it.
+  const bool spans = title && index == 0;
+  const int column = spans ? 0 : place % columns;
+  const int row = spans ? 0 : place / columns + (title ? 1 : 0);  // from the top
   const glm::vec2 cell{area.size().x / static_cast<float>(columns),
                        area.size().y / static_cast<float>(std::max(1, rows))};
   const glm::vec2 gap = cell * std::clamp(layout.spacing, 0.0f, 0.9f) * 0.5f;
   const glm::vec2 min{area.min.x + cell.x * static_cast<float>(column),
                       area.max.y - cell.y * static_cast<float>(row + 1)};
-  return {min + gap, min + cell - gap};
+  const glm::vec2 size = spans ? glm::vec2(area.size().x, cell.y) : cell;
+  return {min + gap, min + size - gap};
 }
 
 }  // namespace

@@ -35,17 +35,20 @@ class RectTransform : public Component {
 };
 
 /// Lays the shown children out in equal cells: a row, a column, or a grid of `columns` filled
-/// from the top left. `spacing` is the gap between cells as a fraction of a cell.
+/// from the top left. `spacing` is the gap between cells as a fraction of a cell. A grid with
+/// `title_row` gives its first shown child the whole top row (a title over its buttons).
 class LayoutGroup : public Component {
  public:
   static constexpr const char* kTypeName = "LayoutGroup";
   std::string direction = "horizontal";  // "horizontal", "vertical" or "grid"
   int columns = 3;
   float spacing = 0.1f;
+  bool title_row = false;
   void visit(FieldVisitor& v) override {
     v("direction", direction);
     v("columns", columns);
     v("spacing", spacing);
+    v("title_row", title_row);
   }
 };
 
