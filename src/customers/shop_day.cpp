@@ -146,9 +146,10 @@ void ShopDayT<M>::update() {
     show(report_panel, false);
   }
   if (!report_waiting_ && manager->shop_open() && open_seconds_ < day_seconds) {
-    const int whole_before = static_cast<int>(open_seconds_);
+    const int stretch_before = static_cast<int>(open_seconds_ / kClockStoredEvery);
     open_seconds_ = std::min(day_seconds, open_seconds_ + world().delta_time());
-    if (static_cast<int>(open_seconds_) != whole_before || open_seconds_ >= day_seconds)
+    if (static_cast<int>(open_seconds_ / kClockStoredEvery) != stretch_before ||
+        open_seconds_ >= day_seconds)
       world().store().set_float(keys_for(M).day_seconds, open_seconds_);
   }
   if (closing()) {

@@ -26,6 +26,9 @@ class ShopDayT : public Component {
   static constexpr float kEmptySeconds = 3.0f;
 
   static constexpr float kDefaultDaySeconds = 180.0f;
+  /// How often the day's clock is stored while the sign is open: a game killed mid-day loses
+  /// no more of its clock than this, and the disk is not written every second.
+  static constexpr float kClockStoredEvery = 10.0f;
   float day_seconds = kDefaultDaySeconds;  // seconds of open sign a day lasts
   ObjectRef sign;                          // the open sign's object
   ObjectRef clock_text;                    // the day and its time left, over the HUD
