@@ -13,8 +13,8 @@ std::string found_text(const ShopFound& f) {
   if (!f.guide_over) return fmt::format("a new shop (cash {:.2f}), its guide to play", f.cash);
   std::string shelves;
   for (const int n : f.shelf_items) shelves += (shelves.empty() ? "" : "/") + std::to_string(n);
-  return fmt::format("a shop in progress: cash {:.2f}, level {}, shelves {}, {} box(es) standing",
-                     f.cash, f.level, shelves, f.boxes);
+  return fmt::format("a shop in progress: cash {:.2f}, level {}, shelves {}, {} {} standing",
+                     f.cash, f.level, shelves, f.boxes, f.boxes == 1 ? "box" : "boxes");
 }
 
 // "  days 2: day 1 profit 12.40 (8 customers), day 2 profit -3.00 (5 customers); total 9.40"
