@@ -7,7 +7,6 @@
 #include <glm/mat3x3.hpp>
 
 #include "platform/bodies/collider.h"
-#include "platform/runtime/scene_manager.h"
 #include "platform/runtime/world.h"
 
 namespace sk {
@@ -49,9 +48,8 @@ void gather(const GameObject& object, float floor_height, std::vector<FloorBox>&
 
 void StaffFloor::read_furniture(World& world, float floor_height) {
   std::vector<FloorBox> boxes;
-  for (const SceneInfo& scene : world.scenes().loaded())
-    for (const ObjectRef& root : world.roots(scene.id))
-      if (const GameObject* r = root.get()) gather(*r, floor_height, boxes);
+  for (const ObjectRef& root : world.roots(world.active_scene()))
+    if (const GameObject* r = root.get()) gather(*r, floor_height, boxes);
   router_.set_obstacles(std::move(boxes));
   router_.set_clearance(kStaffRadius);
   read_for_ = world.active_scene();
