@@ -82,6 +82,15 @@ TEST_F(StaffWalk, AWalkCutHalfWayGoesOnRoundTheShelfFromWhereTheBodyStands) {
   EXPECT_TRUE(arrived);
 }
 
+TEST_F(StaffWalk, ASpotCloserToTheShelfThanABodyKeepsIsStillReachedFromBehindIt) {
+  // Where a restocker stands to fill the shelf: 0.1 m from its face, inside the room a body
+  // keeps round furniture, so no route reaches it and the last stretch is walked straight.
+  body.set_position({0, 0, 3});
+  const glm::vec3 at_the_face{0, 0, -0.4f};
+  walk_to(at_the_face);
+  EXPECT_NEAR(glm::distance(body.position(), at_the_face), 0.0f, 1e-3f);
+}
+
 TEST_F(StaffWalk, WithNothingInTheWayTheWalkIsStraight) {
   const glm::vec3 beside{3, 0, -3};
   const int frames = walk_to(beside);
