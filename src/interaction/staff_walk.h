@@ -1,6 +1,6 @@
 #pragma once
-// How a member of staff walks the shop floor: straight towards a spot at a person's pace, with
-// the customers' walking and idle states on its body.
+// How a member of staff walks the shop floor: round the furniture to a spot at a person's
+// pace, with the customers' walking and idle states on its body.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
