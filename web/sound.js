@@ -35,9 +35,10 @@
   function resumeSound() {
     contexts().forEach(function (context) {
       if (context.state === "suspended" || context.state === "interrupted") {
-        context.resume().catch(function () {
-          // Not allowed yet: the next touch asks again.
-        });
+        // Refused without a touch on some phones: the next touch asks again. (Older Safari
+        // gives no promise back.)
+        var asked = context.resume();
+        if (asked && asked.catch) asked.catch(function () {});
       }
     });
   }
